@@ -1,0 +1,72 @@
+#include "core/Paths.h"
+
+#include <unistd.h>
+
+namespace core {
+namespace {
+fs::path& ProgramFolderOverride() {
+  static fs::path folder;
+  return folder;
+}
+}  // namespace
+
+fs::path DataRoot(const StoreState& s) { return fs::path(s.DataDrive) / s.DataFolder; }
+fs::path BackupRoot(const StoreState& s) { return fs::path(s.DataDrive) / (s.DataFolder + "bu"); }
+fs::path GlobalFile(const StoreState& s, std::string_view name) { return DataRoot(s) / name; }
+fs::path DeptFolder(const StoreState& s, std::string_view deptName) {
+  return DataRoot(s) / deptName;
+}
+fs::path DeptFile(const StoreState& s, std::string_view deptName, std::string_view name) {
+  return DeptFolder(s, deptName) / name;
+}
+
+std::string MonthFileName(std::string_view prefix, int year, int month) {
+  return std::string(prefix) + std::to_string(year) + std::to_string(month) + ".dat";
+}
+
+std::string ConfirmedTransferFileName(int year, int month) {
+  return std::to_string(year) + std::to_string(month) + "kt.dat";
+}
+
+fs::path ProgramFolder() {
+  if (!ProgramFolderOverride().empty()) return ProgramFolderOverride();
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+void SetProgramFolder(const fs::path& folder) { ProgramFolderOverride() = folder; }
+
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.front() == ' ' || name.back() == ' ') return false;
+  // A full-width blank at either end is a blank as well.
+  constexpr std::string_view kWideBlank = "\xE3\x80\x80";
+  if (name.substr(0, 3) == kWideBlank) return false;
+  if (name.size() >= 3 && name.substr(name.size() - 3) == kWideBlank) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f) return false;
+    switch (c) {
+      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+bool IsInside(const fs::path& root, const fs::path& path) {
+  const fs::path r = fs::absolute(root).lexically_normal();
+  const fs::path p = fs::absolute(path).lexically_normal();
+  auto rit = r.begin();
+  auto pit = p.begin();
+  for (; rit != r.end(); ++rit, ++pit) {
+    if (rit->empty()) continue;  // trailing separator
+    if (pit == p.end() || *rit != *pit) return false;
+  }
+  return true;
+}
+
+}  // namespace core

@@ -1,0 +1,44 @@
+#pragma once
+// The folder layout of the data store.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/DataModel.h"
+
+namespace core {
+
+namespace fs = std::filesystem;
+
+// DataDrive + qxvemo: every global file.
+fs::path DataRoot(const StoreState& s);
+// DataDrive + qxvemobu: the automatic backup beside the data folder.
+fs::path BackupRoot(const StoreState& s);
+// A global file of the data folder.
+fs::path GlobalFile(const StoreState& s, std::string_view name);
+// The folder of a department, named exactly as the department.
+fs::path DeptFolder(const StoreState& s, std::string_view deptName);
+// A file of a department's folder.
+fs::path DeptFile(const StoreState& s, std::string_view deptName, std::string_view name);
+
+// Month-file names: prefix + year + month + ".dat", no leading zeros
+// (vem20076.dat); the confirmed-transfer file is year + month + "kt.dat".
+std::string MonthFileName(std::string_view prefix, int year, int month);
+std::string ConfirmedTransferFileName(int year, int month);
+inline std::string MonthFile(int y, int m) { return MonthFileName("vem", y, m); }
+inline std::string DayFlagFile(int y, int m) { return MonthFileName("mt", y, m); }
+inline std::string ConfirmedPayFile(int y, int m) { return MonthFileName("kkd", y, m); }
+inline std::string ClockLogFile(int y, int m) { return MonthFileName("kiroku", y, m); }
+
+// The folder of the running executable: tax.csv, KenAll.csv and the bank database.
+fs::path ProgramFolder();
+void SetProgramFolder(const fs::path& folder);  // tests point it at their fixtures
+
+// A name typed by the user that becomes a folder or file name: refused when it
+// holds a path separator, "..", a leading or trailing blank, a control
+// character or one of \ / : * ? " < > |. Empty is refused too.
+bool IsSafeName(std::string_view name);
+// True when `path`, made absolute and normalised, lies inside `root`.
+bool IsInside(const fs::path& root, const fs::path& path);
+
+}  // namespace core

@@ -1,0 +1,242 @@
+#include "core/SeqFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/Cp932.h"
+#include "platform/FileSystem.h"
+
+namespace core {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Parses the whole of `text` as a decimal number in any of the format's forms.
+bool ParseNumber(std::string_view text, double& value) {
+  if (text.empty()) {
+    value = 0;  // an empty field reads as 0, as the old runtime did
+    return true;
+  }
+  if (text.front() == '+') text.remove_prefix(1);
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+  value = v;
+  return true;
+}
+
+template <typename Int>
+bool StoreInteger(double v, Int& out) {
+  if (!std::isfinite(v)) return false;
+  const double r = std::nearbyint(v);  // half to even under the default rounding mode
+  if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      r > static_cast<double>(std::numeric_limits<Int>::max()))
+    return false;
+  out = static_cast<Int>(r);
+  return true;
+}
+
+std::string StripLeadingZero(std::string s) {
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return s;
+}
+
+std::string FormatWithDigits(double v, int digits, double wholeLimit) {
+  if (v == 0) return "0";
+  if (std::nearbyint(v) == v && std::fabs(v) < wholeLimit) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+  return StripLeadingZero(buf);
+}
+
+}  // namespace
+
+FileResult SeqReader::Open(const std::filesystem::path& path) {
+  if (!platform::FileExists(path)) return FileResult::Missing;
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return FileResult::Damaged;
+  return OpenBytes(bytes);
+}
+
+FileResult SeqReader::OpenBytes(std::string_view cp932) {
+  pos_ = 0;
+  if (!platform::Cp932ToUtf8(cp932, text_)) {
+    text_.clear();
+    return FileResult::Damaged;
+  }
+  return FileResult::Ok;
+}
+
+bool SeqReader::AtEnd() {
+  size_t p = pos_;
+  while (p < text_.size() &&
+         (IsBlank(text_[p]) || text_[p] == '\r' || text_[p] == '\n' || text_[p] == '\x1a'))
+    ++p;
+  return p >= text_.size();
+}
+
+bool SeqReader::NextField(std::string& field, bool& quoted) {
+  // Line ends between values are separators; skip them and leading blanks.
+  while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n'))
+    ++pos_;
+  if (pos_ >= text_.size() || text_[pos_] == '\x1a') return false;
+  field.clear();
+  quoted = text_[pos_] == '"';
+  if (quoted) {
+    ++pos_;
+    for (;;) {
+      if (pos_ >= text_.size()) break;  // an unclosed string runs to the end of the file
+      char c = text_[pos_++];
+      if (c == '"') {
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+          field.push_back('"');
+          ++pos_;
+          continue;
+        }
+        break;
+      }
+      field.push_back(c);
+    }
+    // Anything after the closing quote up to the separator is dropped.
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
+      ++pos_;
+  } else {
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
+      field.push_back(text_[pos_++]);
+    while (!field.empty() && IsBlank(field.back())) field.pop_back();
+  }
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+  }
+  return true;
+}
+
+bool SeqReader::NextNumber(double& value) {
+  const size_t saved = pos_;
+  std::string field;
+  bool quoted = false;
+  if (!NextField(field, quoted) || quoted || !ParseNumber(field, value)) {
+    pos_ = saved;
+    return false;
+  }
+  return true;
+}
+
+bool SeqReader::Read(std::string& value) {
+  std::string field;
+  bool quoted = false;
+  if (!NextField(field, quoted)) return false;
+  value = std::move(field);
+  return true;
+}
+
+bool SeqReader::Read(int16_t& value) {
+  const size_t saved = pos_;
+  double v = 0;
+  if (NextNumber(v) && StoreInteger(v, value)) return true;
+  pos_ = saved;
+  return false;
+}
+
+bool SeqReader::Read(int32_t& value) {
+  const size_t saved = pos_;
+  double v = 0;
+  if (NextNumber(v) && StoreInteger(v, value)) return true;
+  pos_ = saved;
+  return false;
+}
+
+bool SeqReader::Read(int64_t& value) {
+  const size_t saved = pos_;
+  double v = 0;
+  if (NextNumber(v) && StoreInteger(v, value)) return true;
+  pos_ = saved;
+  return false;
+}
+
+bool SeqReader::Read(float& value) {
+  double v = 0;
+  if (!NextNumber(v)) return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+bool SeqReader::Read(double& value) { return NextNumber(value); }
+
+bool SeqReader::Read(bool& value) {
+  const size_t saved = pos_;
+  std::string field;
+  bool quoted = false;
+  if (!NextField(field, quoted) || quoted) {
+    pos_ = saved;
+    return false;
+  }
+  if (field == "#TRUE#") {
+    value = true;
+    return true;
+  }
+  if (field == "#FALSE#") {
+    value = false;
+    return true;
+  }
+  double v = 0;
+  if (!field.empty() && ParseNumber(field, v)) {
+    value = v != 0;
+    return true;
+  }
+  pos_ = saved;
+  return false;
+}
+
+bool SeqReader::Skip() {
+  std::string field;
+  bool quoted = false;
+  return NextField(field, quoted);
+}
+
+void SeqWriter::Write(std::string_view value) {
+  text_.push_back('"');
+  for (char c : value) {
+    if (c == '"') text_.push_back('"');
+    text_.push_back(c);
+  }
+  text_ += "\"\r\n";
+}
+
+void SeqWriter::Write(int16_t value) { text_ += std::to_string(value) + "\r\n"; }
+void SeqWriter::Write(int32_t value) { text_ += std::to_string(value) + "\r\n"; }
+void SeqWriter::Write(int64_t value) { text_ += std::to_string(value) + "\r\n"; }
+void SeqWriter::Write(float value) { text_ += FormatSingle(value) + "\r\n"; }
+void SeqWriter::Write(double value) { text_ += FormatDouble(value) + "\r\n"; }
+void SeqWriter::Write(bool value) { text_ += value ? "#TRUE#\r\n" : "#FALSE#\r\n"; }
+
+FileResult SeqWriter::Save(const std::filesystem::path& path) const {
+  std::string bytes;
+  if (!platform::Utf8ToCp932(text_, bytes)) return FileResult::Unencodable;
+  return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
+}
+
+std::string FormatSingle(float value) { return FormatWithDigits(value, 7, 1e7); }
+std::string FormatDouble(double value) { return FormatWithDigits(value, 15, 1e15); }
+
+FileResult WriteTextFile(const std::filesystem::path& path, std::string_view text) {
+  std::string bytes;
+  std::string withEnd(text);
+  withEnd += "\r\n";
+  if (!platform::Utf8ToCp932(withEnd, bytes)) return FileResult::Unencodable;
+  return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
+}
+
+}  // namespace core

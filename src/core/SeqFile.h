@@ -1,0 +1,91 @@
+#pragma once
+// The one storage format of every .dat file: a sequence of values, one per
+// line, CR LF, CP932 bytes on disk and UTF-8 in memory. Strings are quoted
+// (a quote inside one is doubled), Booleans are #TRUE#/#FALSE#, numbers are
+// plain decimals, dates are Double day numbers.
+//
+// A reader consumes values in the writer's order. Each Read stores the value
+// only when it could be read, so a loader reads its head strictly (first
+// failure: FileResult::Damaged) and its tail tolerantly (first failure: stop,
+// keep what was read).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/FileResult.h"
+
+namespace core {
+
+class SeqReader {
+ public:
+  // Missing when the file (looked up regardless of letter case) does not
+  // exist; Damaged when it exists but cannot be read or decoded.
+  FileResult Open(const std::filesystem::path& path);
+  // Reads from bytes already in memory (CP932).
+  FileResult OpenBytes(std::string_view cp932);
+
+  bool Read(std::string& value);
+  bool Read(int16_t& value);  // a fraction is rounded half to even; out of range fails
+  bool Read(int32_t& value);
+  bool Read(int64_t& value);
+  bool Read(float& value);
+  bool Read(double& value);
+  bool Read(bool& value);
+  // Reads and drops one value of any kind.
+  bool Skip();
+
+  // Reads several values in order; false at the first that fails.
+  template <typename... T>
+  bool ReadAll(T&... values) {
+    return (Read(values) && ...);
+  }
+
+  // True when no further value follows.
+  bool AtEnd();
+
+ private:
+  // The next raw field: its text, and whether it was quoted.
+  bool NextField(std::string& text, bool& quoted);
+  bool NextNumber(double& value);
+
+  std::string text_;  // the whole file, converted to UTF-8
+  size_t pos_ = 0;
+};
+
+class SeqWriter {
+ public:
+  void Write(std::string_view value);
+  void Write(const char* value) { Write(std::string_view(value)); }
+  void Write(const std::string& value) { Write(std::string_view(value)); }
+  void Write(int16_t value);
+  void Write(int32_t value);
+  void Write(int64_t value);
+  void Write(float value);
+  void Write(double value);
+  void Write(bool value);
+
+  template <typename... T>
+  void WriteAll(const T&... values) {
+    (Write(values), ...);
+  }
+
+  // Converts to CP932 and replaces the file atomically.
+  FileResult Save(const std::filesystem::path& path) const;
+  // The UTF-8 text written so far (each value followed by CR LF).
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Number forms of the format: a Single with at most 7 and a Double with at
+// most 15 significant digits, no leading 0 before the point, exponent form
+// ("1E+20") for very large or small numbers.
+std::string FormatSingle(float value);
+std::string FormatDouble(double value);
+
+// Writes `text` followed by CR LF in CP932, as the CSV and Zengin exports do.
+FileResult WriteTextFile(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace core

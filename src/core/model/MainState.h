@@ -1,0 +1,7 @@
+#pragma once
+
+namespace core {
+
+struct MainState {};
+
+}  // namespace core

@@ -1,0 +1,57 @@
+#pragma once
+// Message boxes, input boxes, file and folder pickers and the printer dialog.
+// The program installs the Qt implementation; tests install a scripted one
+// (tests/support) that answers from a queue and records every text shown.
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// The program's title, shown by every message box that has none of its own.
+inline const char* const kProgramTitle = "勤務給与pro";
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Question, Exclamation, Critical };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct FileFilter {
+  QString filter;      // Qt form: "CSV ファイル (*.csv);;すべてのファイル (*)"
+  QString initialDir;  // empty: the dialog's own default
+  QString initialName;
+};
+
+// Where a print job goes after the printer dialog.
+struct PrintTarget {
+  QString printerName;  // empty: the default printer
+  QString pdfPath;      // non-empty: print into this PDF instead of a printer
+  int copies = 1;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // An empty title shows kProgramTitle.
+  virtual Answer Message(const QString& text, Buttons buttons = Buttons::Ok,
+                         Icon icon = Icon::None, const QString& title = {}) = 0;
+  // nullopt when cancelled (the old input box then gave an empty text).
+  virtual std::optional<QString> Input(const QString& prompt, const QString& title = {},
+                                       const QString& initial = {}) = 0;
+  virtual std::optional<QString> OpenFile(const QString& caption, const FileFilter& filter) = 0;
+  virtual std::optional<QString> SaveFile(const QString& caption, const FileFilter& filter) = 0;
+  virtual std::optional<QString> PickFolder(const QString& caption, const QString& initialDir) = 0;
+  // nullopt when cancelled.
+  virtual std::optional<PrintTarget> Printer() = 0;
+};
+
+// The dialogs in force. The program starts with the Qt ones.
+Dialogs& dialogs();
+// Installs `d` (not owned) and returns the previous one; nullptr restores the Qt ones.
+Dialogs* SetDialogs(Dialogs* d);
+
+// Shorthands for the common message-box calls.
+inline Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                     const QString& title = {}) {
+  return dialogs().Message(text, buttons, icon, title);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Every modal screen is shown through ShowModal, so a test can take over when
+// a given form opens instead of blocking in its event loop.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Called with the opened dialog (already shown, not modal); it drives the
+// dialog and returns its result code (QDialog::Accepted / Rejected or a value
+// the form defines). The dialog is closed afterwards if still visible.
+using ModalHandler = std::function<int(QDialog&)>;
+
+// Shows `dialog` modally and returns its result. When a handler is registered
+// for the dialog's objectName, the handler runs instead of an event loop.
+int ShowModal(QDialog& dialog);
+
+// Registers (or, with an empty handler, removes) the handler for a form name.
+void SetModalHandler(const QString& formName, ModalHandler handler);
+void ClearModalHandlers();
+// True while any handler is registered: test mode, where an unexpected modal
+// form is a failure rather than a hang.
+bool ModalHandlersActive();
+
+}  // namespace platform

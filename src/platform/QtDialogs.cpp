@@ -1,0 +1,111 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/Dialogs.h"
+
+namespace platform {
+namespace {
+
+QString TitleOr(const QString& title) {
+  return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
+}
+
+class QtDialogs final : public Dialogs {
+ public:
+  Answer Message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(TitleOr(title));
+    box.setText(text);
+    switch (icon) {
+      case Icon::Information: box.setIcon(QMessageBox::Information); break;
+      case Icon::Question: box.setIcon(QMessageBox::Question); break;
+      case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+      case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+      case Icon::None: break;
+    }
+    switch (buttons) {
+      case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+      case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+      case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+      case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+      case Buttons::RetryCancel:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+    }
+    const int r = box.exec();
+    switch (r) {
+      case QMessageBox::Ok: return Answer::Ok;
+      case QMessageBox::Yes: return Answer::Yes;
+      case QMessageBox::No: return Answer::No;
+      case QMessageBox::Retry: return Answer::Retry;
+      default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+  }
+
+  std::optional<QString> Input(const QString& prompt, const QString& title,
+                               const QString& initial) override {
+    bool ok = false;
+    QString s = QInputDialog::getText(QApplication::activeWindow(), TitleOr(title), prompt,
+                                      QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return s;
+  }
+
+  std::optional<QString> OpenFile(const QString& caption, const FileFilter& f) override {
+    QString dir = f.initialDir;
+    if (!f.initialName.isEmpty()) dir = dir.isEmpty() ? f.initialName : dir + "/" + f.initialName;
+    QString s = QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, f.filter);
+    if (s.isEmpty()) return std::nullopt;
+    return s;
+  }
+
+  std::optional<QString> SaveFile(const QString& caption, const FileFilter& f) override {
+    QString dir = f.initialDir;
+    if (!f.initialName.isEmpty()) dir = dir.isEmpty() ? f.initialName : dir + "/" + f.initialName;
+    QString s = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, f.filter);
+    if (s.isEmpty()) return std::nullopt;
+    return s;
+  }
+
+  std::optional<QString> PickFolder(const QString& caption, const QString& initialDir) override {
+    QString s = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, initialDir);
+    if (s.isEmpty()) return std::nullopt;
+    return s;
+  }
+
+  std::optional<PrintTarget> Printer() override {
+    QPrinter printer;
+    QPrintDialog dlg(&printer, QApplication::activeWindow());
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    PrintTarget t;
+    t.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat) t.pdfPath = printer.outputFileName();
+    t.copies = printer.copyCount();
+    return t;
+  }
+};
+
+QtDialogs& QtInstance() {
+  static QtDialogs d;
+  return d;
+}
+
+Dialogs* g_current = nullptr;
+
+}  // namespace
+
+Dialogs& dialogs() { return g_current ? *g_current : QtInstance(); }
+
+Dialogs* SetDialogs(Dialogs* d) {
+  Dialogs* previous = g_current ? g_current : &QtInstance();
+  g_current = d;
+  return previous;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Paths.h"
+#include "core/SeqFile.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+std::string Cp932Bytes(const std::filesystem::path& p) {
+  std::string s;
+  platform::ReadWholeFile(p, s);
+  return s;
+}
+
+class SeqFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("seqfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SeqFileTest, WritesGoldenBytesInCp932WithCrLf) {
+  core::SeqWriter w;
+  w.WriteAll(std::string("部署A"), int16_t{-3}, int32_t{39240}, 0.5f, 2.25, true, false,
+             std::string("a,b"), std::string(""), std::string("ｱｲ"));
+  ASSERT_EQ(w.Save(dir_ / "x.dat"), core::FileResult::Ok);
+  const std::string expected =
+      "\"\x95\x94\x8f\x90" "A\"\r\n-3\r\n39240\r\n.5\r\n2.25\r\n#TRUE#\r\n#FALSE#\r\n"
+      "\"a,b\"\r\n\"\"\r\n\"\xb1\xb2\"\r\n";
+  EXPECT_EQ(Cp932Bytes(dir_ / "x.dat"), expected);
+}
+
+TEST_F(SeqFileTest, ReadsBackEveryForm) {
+  core::SeqReader r;
+  ASSERT_EQ(r.OpenBytes("\"a,b\"\r\n\"\"\r\n.5\r\n0.5\r\n-3\r\n1E+20\r\n#TRUE#\r\n2.5,3.5\r\n"
+                        "  7  \r\n\"say \"\"hi\"\"\"\r\n"),
+            core::FileResult::Ok);
+  std::string s1, s2, s3;
+  float f1 = 0, f2 = 0;
+  int16_t i1 = 0, i2 = 0, i3 = 0;
+  int32_t l = 0;
+  double d = 0;
+  bool b = false;
+  ASSERT_TRUE(r.ReadAll(s1, s2, f1, f2, i1, d, b, i2, i3, l, s3));
+  EXPECT_EQ(s1, "a,b");
+  EXPECT_EQ(s2, "");
+  EXPECT_EQ(f1, 0.5f);
+  EXPECT_EQ(f2, 0.5f);
+  EXPECT_EQ(i1, -3);
+  EXPECT_EQ(d, 1e20);
+  EXPECT_TRUE(b);
+  EXPECT_EQ(i2, 2);  // half to even
+  EXPECT_EQ(i3, 4);
+  EXPECT_EQ(l, 7);
+  EXPECT_EQ(s3, "say \"hi\"");
+  EXPECT_TRUE(r.AtEnd());
+}
+
+TEST_F(SeqFileTest, AFailedReadLeavesTheVariableAndPosition) {
+  core::SeqReader r;
+  ASSERT_EQ(r.OpenBytes("\"text\"\r\n"), core::FileResult::Ok);
+  int32_t v = 42;
+  EXPECT_FALSE(r.Read(v));
+  EXPECT_EQ(v, 42);
+  std::string s;
+  EXPECT_TRUE(r.Read(s));
+  EXPECT_EQ(s, "text");
+  EXPECT_FALSE(r.Read(v));
+  EXPECT_EQ(v, 42);
+}
+
+TEST_F(SeqFileTest, MissingAndDamagedAreTold) {
+  core::SeqReader r;
+  EXPECT_EQ(r.Open(dir_ / "none.dat"), core::FileResult::Missing);
+  std::ofstream(dir_ / "bad.dat", std::ios::binary) << "\"\x81\"\r\n";  // a lone lead byte
+  EXPECT_EQ(r.Open(dir_ / "bad.dat"), core::FileResult::Damaged);
+}
+
+TEST_F(SeqFileTest, FindsFilesRegardlessOfCaseAndReplacesThatFile) {
+  std::ofstream(dir_ / "KKJIKAN.DAT", std::ios::binary) << "5\r\n";
+  core::SeqReader r;
+  ASSERT_EQ(r.Open(dir_ / "kkjikan.dat"), core::FileResult::Ok);
+  int16_t v = 0;
+  ASSERT_TRUE(r.Read(v));
+  EXPECT_EQ(v, 5);
+  core::SeqWriter w;
+  w.Write(int16_t{6});
+  ASSERT_EQ(w.Save(dir_ / "kkJikan.dat"), core::FileResult::Ok);
+  EXPECT_EQ(Cp932Bytes(dir_ / "KKJIKAN.DAT"), "6\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "kkJikan.dat") &&
+               std::filesystem::exists(dir_ / "KKJIKAN.DAT") &&
+               !std::filesystem::equivalent(dir_ / "kkJikan.dat", dir_ / "KKJIKAN.DAT"));
+}
+
+TEST_F(SeqFileTest, UnencodableTextWritesNothing) {
+  std::ofstream(dir_ / "keep.dat", std::ios::binary) << "\"old\"\r\n";
+  core::SeqWriter w;
+  w.Write(std::string("\xF0\x9F\x98\x80"));  // an emoji has no CP932 form
+  EXPECT_EQ(w.Save(dir_ / "keep.dat"), core::FileResult::Unencodable);
+  EXPECT_EQ(Cp932Bytes(dir_ / "keep.dat"), "\"old\"\r\n");
+}
+
+TEST(SeqFileNumbers, FormsOfSingleAndDouble) {
+  struct Case {
+    double v;
+    bool single;
+    const char* text;
+  } cases[] = {{0.5, true, ".5"},     {-0.5, true, "-.5"},     {5, true, "5"},
+               {1e20, true, "1E+20"}, {123.25, false, "123.25"}, {0, false, "0"},
+               {1.0 / 3, true, ".3333333"}, {39240.5, false, "39240.5"}};
+  for (const auto& c : cases) {
+    const std::string got = c.single ? core::FormatSingle(static_cast<float>(c.v))
+                                     : core::FormatDouble(c.v);
+    EXPECT_EQ(got, c.text) << c.v;
+  }
+}
+
+TEST(MonthFileNames, PlainDecimalWithoutLeadingZeros) {
+  EXPECT_EQ(core::MonthFile(2008, 1), "vem20081.dat");
+  EXPECT_EQ(core::MonthFile(2008, 11), "vem200811.dat");
+  EXPECT_EQ(core::ConfirmedTransferFileName(2007, 6), "20076kt.dat");
+  EXPECT_EQ(core::ClockLogFile(2007, 4), "kiroku20074.dat");
+}
+
+}  // namespace
