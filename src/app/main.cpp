@@ -1,6 +1,17 @@
+// 勤務給与pro: shift rosters, time clock, timecards and payroll.
 #include <QApplication>
+#include <QDir>
+
+#include "app/Startup.h"
+#include "core/DataModel.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("qxvemo"));
+  core::DataModel model;
+  // The user's home folder stands for the root of the program's own drive.
+  std::unique_ptr<mainwin::frmMain> form = app::Main(model, QDir::homePath().toStdString());
+  if (!form) return 0;
+  form->SetQuitOnClose(true);
+  return qapp.exec();
 }

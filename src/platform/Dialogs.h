@@ -25,6 +25,9 @@ struct PrintTarget {
   QString printerName;  // empty: the default printer
   QString pdfPath;      // non-empty: print into this PDF instead of a printer
   int copies = 1;
+  // The page orientation chosen in the dialog: 1 portrait, 2 landscape; 0 leaves
+  // the print's own.
+  int orientation = 0;
 };
 
 class Dialogs {
@@ -36,11 +39,17 @@ class Dialogs {
   // nullopt when cancelled (the old input box then gave an empty text).
   virtual std::optional<QString> Input(const QString& prompt, const QString& title = {},
                                        const QString& initial = {}) = 0;
+  // An input box whose answer is shown masked (a password); a scripted side
+  // that does not override it answers it as an input box.
+  virtual std::optional<QString> InputMasked(const QString& prompt, const QString& title = {}) {
+    return Input(prompt, title, {});
+  }
   virtual std::optional<QString> OpenFile(const QString& caption, const FileFilter& filter) = 0;
   virtual std::optional<QString> SaveFile(const QString& caption, const FileFilter& filter) = 0;
   virtual std::optional<QString> PickFolder(const QString& caption, const QString& initialDir) = 0;
-  // nullopt when cancelled.
-  virtual std::optional<PrintTarget> Printer() = 0;
+  // nullopt when cancelled. `orientation` (1 portrait, 2 landscape, 0 the
+  // printer's) is what the dialog shows at first.
+  virtual std::optional<PrintTarget> Printer(int orientation = 0) = 0;
 };
 
 // The dialogs in force. The program starts with the Qt ones.

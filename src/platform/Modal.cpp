@@ -8,12 +8,21 @@ std::map<QString, ModalHandler>& Handlers() {
   static std::map<QString, ModalHandler> handlers;
   return handlers;
 }
+ModalHandler& Fallback() {
+  static ModalHandler fallback;
+  return fallback;
+}
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
   auto it = Handlers().find(dialog.objectName());
-  if (it == Handlers().end()) return dialog.exec();
-  ModalHandler handler = it->second;  // the handler may replace itself
+  ModalHandler handler;  // a copy: the handler may replace itself
+  if (it != Handlers().end())
+    handler = it->second;
+  else if (Fallback())
+    handler = Fallback();
+  else
+    return dialog.exec();
   dialog.show();
   const int result = handler(dialog);
   if (dialog.isVisible()) dialog.done(result);
@@ -28,6 +37,11 @@ void SetModalHandler(const QString& formName, ModalHandler handler) {
 }
 
 void ClearModalHandlers() { Handlers().clear(); }
-bool ModalHandlersActive() { return !Handlers().empty(); }
+ModalHandler SetFallbackModalHandler(ModalHandler handler) {
+  ModalHandler previous = std::move(Fallback());
+  Fallback() = std::move(handler);
+  return previous;
+}
+bool ModalHandlersActive() { return !Handlers().empty() || static_cast<bool>(Fallback()); }
 
 }  // namespace platform

@@ -19,6 +19,10 @@ int ShowModal(QDialog& dialog);
 // Registers (or, with an empty handler, removes) the handler for a form name.
 void SetModalHandler(const QString& formName, ModalHandler handler);
 void ClearModalHandlers();
+// The handler for a form that has no handler of its own (tests: fail and close
+// it); an empty handler returns to running the form's event loop. Returns the
+// previous one.
+ModalHandler SetFallbackModalHandler(ModalHandler handler);
 // True while any handler is registered: test mode, where an unexpected modal
 // form is a failure rather than a hang.
 bool ModalHandlersActive();

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include "platform/Dialogs.h"
 
@@ -27,15 +28,28 @@ class QtDialogs final : public Dialogs {
       case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
       case Icon::None: break;
     }
+    // The button captions of the Japanese desktop, whatever the Qt translation.
+    auto add = [&box](QMessageBox::StandardButton b, const char* caption) {
+      box.addButton(b)->setText(QString::fromUtf8(caption));
+    };
     switch (buttons) {
-      case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-      case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-      case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+      case Buttons::Ok: add(QMessageBox::Ok, "OK"); break;
+      case Buttons::OkCancel:
+        add(QMessageBox::Ok, "OK");
+        add(QMessageBox::Cancel, "キャンセル");
+        break;
+      case Buttons::YesNo:
+        add(QMessageBox::Yes, "はい(&Y)");
+        add(QMessageBox::No, "いいえ(&N)");
+        break;
       case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        add(QMessageBox::Yes, "はい(&Y)");
+        add(QMessageBox::No, "いいえ(&N)");
+        add(QMessageBox::Cancel, "キャンセル");
         break;
       case Buttons::RetryCancel:
-        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        add(QMessageBox::Retry, "再試行(&R)");
+        add(QMessageBox::Cancel, "キャンセル");
         break;
     }
     const int r = box.exec();
@@ -50,9 +64,20 @@ class QtDialogs final : public Dialogs {
 
   std::optional<QString> Input(const QString& prompt, const QString& title,
                                const QString& initial) override {
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(TitleOr(title));
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(initial);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue();
+  }
+
+  std::optional<QString> InputMasked(const QString& prompt, const QString& title) override {
     bool ok = false;
     QString s = QInputDialog::getText(QApplication::activeWindow(), TitleOr(title), prompt,
-                                      QLineEdit::Normal, initial, &ok);
+                                      QLineEdit::Password, QString(), &ok);
     if (!ok) return std::nullopt;
     return s;
   }
@@ -79,11 +104,15 @@ class QtDialogs final : public Dialogs {
     return s;
   }
 
-  std::optional<PrintTarget> Printer() override {
+  std::optional<PrintTarget> Printer(int orientation) override {
     QPrinter printer;
+    if (orientation == 1) printer.setPageOrientation(QPageLayout::Portrait);
+    if (orientation == 2) printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dlg(&printer, QApplication::activeWindow());
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     PrintTarget t;
+    t.orientation =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     t.printerName = printer.printerName();
     if (printer.outputFormat() == QPrinter::PdfFormat) t.pdfPath = printer.outputFileName();
     t.copies = printer.copyCount();

@@ -1,10 +1,32 @@
-// One offscreen QApplication for every test executable.
+// One offscreen QApplication for every test executable. Outside a test's own
+// scripts, any dialog, print or modal form fails the running test at once
+// (offscreen, a real one would wait forever), and the per-user settings store
+// lives in a temporary folder, never in the user's home.
 #include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "platform/Modal.h"
+#include "platform/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  QTemporaryDir settings;
+  platform::SetSettingsFolder(settings.path());
+  platform::SetFallbackModalHandler([](QDialog& d) {
+    ADD_FAILURE() << "unexpected modal form " << d.objectName().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  int result = 0;
+  {
+    test::ScriptedDialogs noDialogsExpected;
+    result = RUN_ALL_TESTS();
+  }
+  platform::SetFallbackModalHandler({});
+  platform::SetSettingsFolder({});
+  return result;
 }

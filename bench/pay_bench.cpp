@@ -1,0 +1,109 @@
+// Every person's period pay for a department of 1,001 employees with 31
+// stamped days each, against the bare read of the month file they come from.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/files/MonthFile.h"
+#include "core/model/MonthState.h"
+#include "pay/PayInputs.h"
+#include "pay/PeriodPay.h"
+
+namespace {
+
+constexpr int kPeople = 1001;
+constexpr int kDays = 31;
+
+struct Department {
+  Department() {
+    folder = std::filesystem::temp_directory_path() / "qxvemo_pay_bench";
+    std::filesystem::create_directories(folder);
+    file = folder / "vem20245.dat";
+    std::mt19937 rng(7);
+    month.RosterCount = kPeople;
+    month.PeriodDays = kDays;
+    for (int d = 1; d <= kDays; ++d) {
+      month.PeriodDayYear[d] = 2024;
+      month.PeriodDayMonth[d] = 5;
+      month.PeriodDayNum[d] = static_cast<int16_t>(d);
+      month.PeriodDayKind[d] = static_cast<int16_t>(d % 7 == 5 ? 2 : d % 7 == 6 ? 1 : 0);
+    }
+    for (int i = 0; i < kPeople; ++i) {
+      core::RosterRecord r;
+      for (int d = 1; d <= kDays; ++d) {
+        r.CardInHour[d] = static_cast<int16_t>(6 + rng() % 14);
+        r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
+        if (rng() % 3 == 0) {
+          r.CardOutHour[d] = static_cast<int16_t>(r.CardInHour[d] + 3);
+          r.CardOutMinute[d] = static_cast<int16_t>(rng() % 60);
+          r.CardBackHour[d] = static_cast<int16_t>(r.CardInHour[d] + 4);
+          r.CardBackMinute[d] = static_cast<int16_t>(rng() % 60);
+        }
+        r.CardLeaveHour[d] = static_cast<int16_t>((r.CardInHour[d] + 9) % 24);
+        r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
+      }
+      month.RosterIds.push_back(i + 1);
+      month.MonthData.push_back(r);
+      month.PeriodData.push_back(r);
+      pay::PayPerson p;
+      p.PayType = i % 10 == 0 ? 1 : 0;
+      p.MonthlySalary = "250000";
+      p.WageHistory = {{2023, 4, 1, 1000}, {2024, 5, 16, 1050.5f}};
+      p.KouDeclared = static_cast<int16_t>(i % 2);
+      people.push_back(p);
+    }
+    core::SaveMonthData(file, month);
+    rules.BandStartHour = {3, 5, 8, 20, 22};
+    rules.PremiumValue = {10, 20, 25, 35, 35, 25};
+    rules.AutoBreakAfterMinutes = {360, 480, 0, 0, 0};
+    rules.AutoBreakMinutes = {45, 60, 0, 0, 0};
+    rules.OvertimeThresholdMinutes = 480;
+    rules.OvertimePremium = 25;
+    rules.RoundingMode = 1;
+  }
+  ~Department() { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path folder, file;
+  core::MonthState month;
+  std::vector<pay::PayPerson> people;
+  pay::PayRules rules;
+};
+
+Department& Dept() {
+  static Department d;
+  return d;
+}
+
+const pay::TaxTableLookup kTable = [](int32_t amount, int32_t& tax) {
+  tax = amount / 30;
+  return core::FileResult::Ok;
+};
+
+void BM_PeriodPayOfEveryone(benchmark::State& state) {
+  Department& d = Dept();
+  for (auto _ : state) {
+    double net = 0;
+    for (int i = 0; i < kPeople; ++i) {
+      const pay::PeriodPay p =
+          pay::CalcPeriodPay(d.rules, d.people[i], pay::PeriodPayDays(d.month, i),
+                             pay::PayAmounts{}, pay::PayOptions{}, kTable);
+      net += p.Totals.NetPay;
+    }
+    benchmark::DoNotOptimize(net);
+  }
+}
+BENCHMARK(BM_PeriodPayOfEveryone)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMonthFile(benchmark::State& state) {
+  Department& d = Dept();
+  for (auto _ : state) {
+    core::MonthState m;
+    benchmark::DoNotOptimize(core::LoadMonthData(d.file, m));
+  }
+}
+BENCHMARK(BM_ReadMonthFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,127 @@
+// Building and saving the pay period of a department of 1,001 employees
+// across two months (closing day 20), against the bare read and the bare
+// write of the same four files (two month files, two day-flag files).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/Paths.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/MonthFile.h"
+#include "period/PayPeriod.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kPeople = 1001;
+
+struct Department {
+  Department() {
+    drive = fs::temp_directory_path() / ("qxvemo_period_bench_" + std::to_string(::getpid()));
+    model.DataDrive = drive.string();
+    model.DeptNames = {"本店"};
+    model.CurDept = 0;
+    folder = core::DeptFolder(model, "本店");
+    fs::create_directories(folder);
+    std::mt19937 rng(11);
+    for (int i = 0; i < kPeople; ++i) {
+      core::StaffRecord s;
+      s.StaffId = i + 1;
+      s.Retired = i % 50 == 7 ? 1 : 0;
+      model.Staff.push_back(s);
+    }
+    // Both months hold every employee with a planned and stamped day each day;
+    // the closing month lacks the last few, which the load appends.
+    for (int month : {4, 5}) {
+      core::MonthState m;
+      for (int i = 0; i < kPeople - (month == 5 ? 5 : 0); ++i) {
+        core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
+        for (int d = 1; d <= 31; ++d) {
+          r.DayKind[d] = static_cast<int32_t>(1 + rng() % 40);
+          r.PlanInHour[d] = static_cast<int16_t>(6 + rng() % 12);
+          r.PlanLeaveHour[d] = static_cast<int16_t>(r.PlanInHour[d] + 8);
+          r.CardInHour[d] = r.PlanInHour[d];
+          r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
+          r.CardLeaveHour[d] = r.PlanLeaveHour[d];
+          r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
+        }
+      }
+      core::SaveMonthData(folder / core::MonthFile(2024, month), m);
+      core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
+      core::SaveDayFlags(folder / core::DayFlagFile(2024, month), m);
+    }
+    model.CurYear = 2024;
+    model.CurMonth = 5;
+    model.MonthDays = 31;
+    model.ClosingDay = 20;
+  }
+  ~Department() { fs::remove_all(drive); }
+
+  fs::path drive;
+  fs::path folder;
+  core::DataModel model;
+  std::vector<core::RosterRecord> off;
+};
+
+Department& Dept() {
+  static Department d;
+  return d;
+}
+
+void BM_BareRead(benchmark::State& state) {
+  Department& d = Dept();
+  core::MonthState m;
+  for (auto _ : state) {
+    for (int month : {4, 5}) {
+      core::LoadMonthData(d.folder / core::MonthFile(2024, month), m);
+      core::LoadDayFlags(d.folder / core::DayFlagFile(2024, month), m);
+    }
+    benchmark::DoNotOptimize(m.RosterCount);
+  }
+}
+
+void BM_BuildPayPeriod(benchmark::State& state) {
+  Department& d = Dept();
+  const period::PeriodOptions o = period::TimecardOptions(d.off);
+  for (auto _ : state) {
+    period::PeriodResult r = period::BuildPayPeriod(d.model, o);
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+void BM_BareWrite(benchmark::State& state) {
+  Department& d = Dept();
+  core::MonthState months[2];
+  for (int i = 0; i < 2; ++i) {
+    core::LoadMonthData(d.folder / core::MonthFile(2024, 4 + i), months[i]);
+    core::LoadDayFlags(d.folder / core::DayFlagFile(2024, 4 + i), months[i]);
+  }
+  const fs::path scratch = d.drive / "scratch";
+  fs::create_directories(scratch);
+  for (auto _ : state)
+    for (int i = 0; i < 2; ++i) {
+      core::SaveMonthData(scratch / core::MonthFile(2024, 4 + i), months[i]);
+      core::SaveDayFlags(scratch / core::DayFlagFile(2024, 4 + i), months[i]);
+    }
+}
+
+void BM_SavePayPeriod(benchmark::State& state) {
+  Department& d = Dept();
+  period::BuildPayPeriod(d.model, period::TimecardOptions(d.off));
+  for (auto _ : state) {
+    period::PeriodResult r = period::SavePayPeriod(d.model, &d.off);
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPayPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePayPeriod)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

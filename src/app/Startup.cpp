@@ -1,0 +1,215 @@
+#include "app/Startup.h"
+
+#include <cmath>
+
+#include "app/frmSplash.h"
+#include "core/Paths.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "core/login/LoginFiles.h"
+#include "core/login/frmLogin.h"
+#include "core/login/frmLogin2.h"
+#include "main/frmDS.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Display.h"
+#include "platform/FileSystem.h"
+#include "platform/Modal.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+using core::FileResult;
+
+namespace {
+
+QString Q(std::string_view utf8) {
+  return platform::ForDisplay(utf8);
+}
+
+const char* const kFirstStartQuestion =
+    "このソフトを親機としてインストールしますか?子機としてインストールした場合、親機には戻せ"
+    "ませんので注意してください。「はい」をクリックすると親機としてインストールされます。";
+
+// The start-up cannot go on without a writable data folder.
+void TellCannotWrite(const fs::path& what) {
+  platform::MsgBox(Q("データフォルダに書き込めませんでした（" + what.filename().string() +
+                     "）。書き込みできるか確認してください。プログラムを終了します。"));
+}
+
+bool EnsureFolder(const fs::path& folder) {
+  if (platform::CreateFolder(folder)) return true;
+  TellCannotWrite(folder);
+  return false;
+}
+
+// Loads the main window, closes the splash window and shows the main window.
+std::unique_ptr<mainwin::frmMain> OpenMainWindow(std::unique_ptr<mainwin::frmMain> form,
+                                                 frmSplash& splash) {
+  form->Form_Load();
+  splash.close();
+  form->show();
+  form->Form_Activate();
+  return form;
+}
+
+// A message with retry: OK repeats the step, キャンセル ends the program.
+bool Retry(const char* text) {
+  return platform::MsgBox(Q(text), platform::Buttons::OkCancel, platform::Icon::None,
+                          Q("フロッピー確認")) == platform::Answer::Ok;
+}
+
+// The exchange folder's department table and the department it carries.
+bool ReadExchangeData(core::DataModel& m) {
+  if (!platform::FolderExists(core::DataRoot(m))) return false;
+  if (core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m) != FileResult::Ok) return false;
+  int32_t index = -1;
+  if (core::LoadExchangeDept(core::GlobalFile(m, "kore.dat"), index) != FileResult::Ok)
+    return false;
+  // An index outside the department list counts as a folder without data.
+  if (index < 0 || index >= m.DeptCount()) return false;
+  m.CurDept = index;
+  return true;
+}
+
+std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
+                                                    std::unique_ptr<mainwin::frmMain> form,
+                                                    frmSplash& splash) {
+  m.DialogOk = 0;
+  m.ExchangeReading = 0;
+  {
+    mainwin::frmDS ds(m);
+    platform::ShowModal(ds);
+  }
+  if (m.DialogOk == 0) return nullptr;
+
+  // The picked folder stands for the exchange disk's root; its data folder
+  // qxvemo lies inside it, where the export writes it.
+  while (!platform::FolderExists(m.SelectedDrive)) {
+    if (!Retry("勤務給与のデータの入ったディスクを入れてください")) return nullptr;
+  }
+  m.DataDrive = m.SelectedDrive;
+
+  while (!ReadExchangeData(m)) {
+    if (!Retry("そのディスクにはデータがありません。")) return nullptr;
+  }
+
+  core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m);
+  if (core::LoadOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
+    m.OptValue1 = core::kDefaultOptValue1;
+    if (core::SaveOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
+      TellCannotWrite("opt.dat");
+      return nullptr;
+    }
+  }
+
+  m.NoPasswordFile = 0;
+  if (core::LoadPassword(core::GlobalFile(m, "passw.dat"), m.LoginPassword) != FileResult::Ok)
+    m.NoPasswordFile = 1;
+
+  m.LimitedUser = 0;
+  {
+    core::frmLogin2 login(m);
+    platform::ShowModal(login);
+    // Closed by its window button: the program ends.
+    if (login.OK != 1 && m.LimitedUser == 0) return nullptr;
+  }
+  if (core::SavePassword(core::GlobalFile(m, "passw.dat"), m.LoginPassword) != FileResult::Ok) {
+    TellCannotWrite("passw.dat");
+    return nullptr;
+  }
+  return OpenMainWindow(std::move(form), splash);
+}
+
+}  // namespace
+
+std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home) {
+  m.SkipReloadOnActivate = 1;
+  frmSplash splash;
+  splash.ShowNow();
+  auto form = std::make_unique<mainwin::frmMain>(m);
+
+  const QDateTime now = platform::Now();
+  m.TodayYear = now.date().year();
+  m.TodayMonth = now.date().month();
+  m.TodayDay = now.date().day();
+
+  m.DataDrive = home.string();
+  m.DataFolder = "qxvemo";
+  const fs::path root = core::DataRoot(m);
+
+  const bool firstStart = !platform::FolderExists(root);
+  if (firstStart) {
+    if (!EnsureFolder(root) || !EnsureFolder(core::BackupRoot(m)) || !EnsureFolder(root / "data"))
+      return nullptr;
+  }
+  if (!platform::FolderExists(root / "vemo")) {
+    if (!EnsureFolder(root / "vemo") || !EnsureFolder(root / "vemo" / "csv")) return nullptr;
+  }
+  if (!platform::FolderExists(root / "siire") && !EnsureFolder(root / "siire")) return nullptr;
+
+  if (core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), m) != FileResult::Ok) {
+    const platform::Answer a = platform::MsgBox(Q(kFirstStartQuestion), platform::Buttons::YesNo);
+    m.ChildMachine = a == platform::Answer::Yes ? 0 : 1;
+    m.InstallDate = std::floor(platform::ToDayNumber(now));
+    if (core::SaveInstallInfo(core::GlobalFile(m, "abc.dat"), m) != FileResult::Ok) {
+      TellCannotWrite("abc.dat");
+      return nullptr;
+    }
+  }
+
+  if (m.ChildMachine == 1) return StartChildMachine(m, std::move(form), splash);
+
+  m.NoPasswordFile = 0;
+  if (core::LoadPassword(core::GlobalFile(m, "passw.dat"), m.LoginPassword) != FileResult::Ok)
+    m.NoPasswordFile = 1;
+  m.LimitedUser = 0;
+
+  const bool firstLogin = m.NoPasswordFile == 1;
+  std::string firstPassword;
+  if (firstLogin) {
+    const std::optional<QString> answer = platform::dialogs().InputMasked(
+        Q("一般ログインユーザーのパスワードを設定する場合はご記入ください。"));
+    if (answer) firstPassword = platform::FromDisplay(*answer);
+  }
+  {
+    core::frmLogin login(m);
+    platform::ShowModal(login);
+    if (login.OK == 0) m.LimitedUser = 1;
+  }
+  if (firstLogin) m.LoginPassword = core::MakePasswordRecord(firstPassword);
+  if (core::SavePassword(core::GlobalFile(m, "passw.dat"), m.LoginPassword) != FileResult::Ok) {
+    TellCannotWrite("passw.dat");
+    return nullptr;
+  }
+
+  m.FirstStartFlag = 0;
+  if (core::LoadFirstStartFlag(core::GlobalFile(m, "login.dat"), m.FirstStartFlag) !=
+      FileResult::Ok) {
+    if (core::SaveFirstStartFlag(core::GlobalFile(m, "login.dat"), 0) != FileResult::Ok) {
+      TellCannotWrite("login.dat");
+      return nullptr;
+    }
+    m.FirstStartFlag = 1;
+  }
+
+  if (core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m) != FileResult::Ok && !firstStart) {
+    platform::MsgBox(
+        Q("IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム"
+          "管理者までご連絡ください。"));
+  }
+  core::LoadTimecardSettings(core::GlobalFile(m, "tcdt.dat"), m);
+
+  if (core::LoadOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
+    m.OptValue1 = core::kDefaultOptValue1;
+    m.OptValue2 = core::kDefaultOptValue2;
+    if (core::SaveOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
+      TellCannotWrite("opt.dat");
+      return nullptr;
+    }
+  }
+
+  return OpenMainWindow(std::move(form), splash);
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/frmSplash.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "platform/Display.h"
+
+namespace app {
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmSplash");
+  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  setFixedSize(420, 220);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0xFF));
+  pal.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
+  setPalette(pal);
+
+  QFont title(QStringLiteral("Noto Sans CJK JP"));
+  title.setPointSizeF(27.75);
+  title.setBold(true);
+  auto* name = new QLabel(platform::ForDisplay(QStringLiteral("勤務給与pro")), this);
+  name->setObjectName("lblProductName");
+  name->setFont(title);
+  name->setAlignment(Qt::AlignCenter);
+  name->setGeometry(0, 40, 420, 60);
+
+  QFont small(QStringLiteral("Noto Sans CJK JP"));
+  small.setPointSizeF(9);
+  small.setBold(true);
+  auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
+  version->setObjectName("lblVersion");
+  version->setFont(small);
+  version->setAlignment(Qt::AlignCenter);
+  version->setGeometry(0, 110, 420, 20);
+  auto* notice = new QLabel(
+      platform::ForDisplay(QStringLiteral("シフト表・タイムカード・給与計算\n起動しています…")),
+      this);
+  notice->setObjectName("lblCopyright");
+  notice->setFont(small);
+  notice->setAlignment(Qt::AlignCenter);
+  notice->setGeometry(0, 140, 420, 50);
+}
+
+void frmSplash::ShowNow() {
+  if (QScreen* s = QApplication::primaryScreen()) {
+    const QRect g = s->availableGeometry();
+    move(g.center() - rect().center());
+  }
+  show();
+  repaint();
+  QApplication::processEvents();
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "core/files/DepartmentFiles.h"
+
+#include <utility>
+
+#include "core/SeqFile.h"
+#include "core/files/SettingsFileIo.h"
+
+namespace core {
+
+const std::array<std::string, 11>& DefaultItemNames() {
+  static const std::array<std::string, 11> names = {"手当て1", "手当て2",  "手当て3", "控除1",
+                                                    "控除2",   "控除3",    "控除4",   "健康保険",
+                                                    "年金",    "年金基金", "労働保険"};
+  return names;
+}
+
+void CopyDepartmentLists(DepartmentTable& t) {
+  t.DeptNames.clear();
+  t.DeptIds.clear();
+  t.PayItemNames.clear();
+  for (const DepartmentRecord& d : t.Departments) {
+    t.DeptNames.push_back(d.DeptName);
+    t.DeptIds.push_back(d.DeptId);
+    t.PayItemNames.push_back(d.ItemNames);
+  }
+}
+
+namespace {
+
+// Tail passes over all departments; false at the first value that fails.
+bool ReadTail(SeqReader& in, std::vector<DepartmentRecord>& depts) {
+  for (DepartmentRecord& d : depts)
+    if (!in.ReadAll(d.AddressPrefecture, d.AddressCity, d.AddressTown, d.AddressRest, d.Telephone,
+                    d.Fax))
+      return false;
+  for (DepartmentRecord& d : depts)
+    if (!in.Read(d.PostalCode)) return false;
+  for (DepartmentRecord& d : depts)
+    if (!in.ReadAll(d.TransferKind, d.CompanyCode, d.CompanyKanaName, d.BankName, d.BankCode,
+                    d.BranchName, d.BranchCode, d.AccountType, d.AccountNumber))
+      return false;
+  for (DepartmentRecord& d : depts)
+    for (std::string& name : d.ItemNames)
+      if (!in.Read(name)) return false;
+  return true;
+}
+
+}  // namespace
+
+FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t) {
+  SeqReader in;
+  if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
+  // Records start empty: a short file must not inherit the address or bank
+  // data of whatever department sat at the same position before.
+  std::vector<DepartmentRecord> depts;
+  if (!settings_io::ReadCountedList(
+          in, depts, [&](DepartmentRecord& d) { return in.ReadAll(d.DeptName, d.DeptId); }))
+    return FileResult::Damaged;
+  ReadTail(in, depts);
+  const auto& defaults = DefaultItemNames();
+  for (DepartmentRecord& d : depts)
+    for (size_t i = 0; i < defaults.size(); ++i)
+      if (d.ItemNames[i].empty()) d.ItemNames[i] = defaults[i];
+  t.Departments = std::move(depts);
+  CopyDepartmentLists(t);
+  return FileResult::Ok;
+}
+
+FileResult SaveDepartments(const std::filesystem::path& path, const DepartmentTable& t) {
+  SeqWriter out;
+  out.Write(t.DeptCount());
+  for (const DepartmentRecord& d : t.Departments) out.WriteAll(d.DeptName, d.DeptId);
+  for (const DepartmentRecord& d : t.Departments)
+    out.WriteAll(d.AddressPrefecture, d.AddressCity, d.AddressTown, d.AddressRest, d.Telephone,
+                 d.Fax);
+  for (const DepartmentRecord& d : t.Departments) out.Write(d.PostalCode);
+  for (const DepartmentRecord& d : t.Departments)
+    out.WriteAll(d.TransferKind, d.CompanyCode, d.CompanyKanaName, d.BankName, d.BankCode,
+                 d.BranchName, d.BranchCode, d.AccountType, d.AccountNumber);
+  for (const DepartmentRecord& d : t.Departments)
+    for (const std::string& name : d.ItemNames) out.Write(name);
+  return out.Save(path);
+}
+
+FileResult LoadKanriList(const std::filesystem::path& path, KanriList& k) {
+  return settings_io::LoadWhole(path, k, [](SeqReader& in, KanriList& read) {
+    return settings_io::ReadCountedList(
+        in, read.KanriEntries, [&](KanriEntry& e) { return in.ReadAll(e.KanriName, e.KanriId); });
+  });
+}
+
+}  // namespace core

@@ -1,0 +1,21 @@
+#pragma once
+// rozive.dat (the department table) and kanri.dat.
+#include <filesystem>
+
+#include "core/FileResult.h"
+#include "core/records/DepartmentRecord.h"
+
+namespace core {
+
+// Head: the count, then every department's name and ID. Tail, one pass at a
+// time over all departments: address and telephone, postal code, Zengin
+// data, pay-item names. A damaged head leaves the table unchanged. Otherwise
+// the table becomes the file's departments (fields the file lacks empty),
+// empty item names 0..10 get their defaults and the copy lists are refilled.
+FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t);
+FileResult SaveDepartments(const std::filesystem::path& path, const DepartmentTable& t);
+
+// Count, then name and ID per entry; all required. The program never writes it.
+FileResult LoadKanriList(const std::filesystem::path& path, KanriList& k);
+
+}  // namespace core

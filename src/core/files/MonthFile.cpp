@@ -1,0 +1,123 @@
+#include "core/files/MonthFile.h"
+
+#include <algorithm>
+
+#include "core/SeqFile.h"
+
+namespace core {
+namespace {
+
+// Pass 1 of one row: per day the three Long blocks, the planned in and out
+// times and the eight spare blocks.
+constexpr int kPass1Blocks[] = {6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21};
+// Passes 2 to 4: four Integer blocks per day each.
+constexpr int kTailPasses[3][4] = {{22, 23, 24, 25}, {26, 27, 28, 29}, {10, 11, 12, 13}};
+
+bool ReadPass1Row(SeqReader& r, RosterRecord& row) {
+  for (int d = 1; d <= kRosterDays; ++d) {
+    if (!r.ReadAll(row.DayKind[d], row.RosterSpareLong1[d], row.RosterSpareLong2[d])) return false;
+    for (int n : kPass1Blocks)
+      if (!r.Read(row.IntBlock(n)[d])) return false;
+  }
+  return true;
+}
+
+// The tail, pass by pass over all rows; the first value that cannot be read
+// ends the load quietly, as older, shorter files do.
+void ReadTail(SeqReader& r, std::vector<RosterRecord>& rows) {
+  for (const auto& pass : kTailPasses)
+    for (auto& row : rows)
+      for (int d = 1; d <= kRosterDays; ++d)
+        for (int n : pass)
+          if (!r.Read(row.IntBlock(n)[d])) return;
+  for (auto& row : rows)
+    if (!r.ReadAll(row.ClockInHour, row.ClockInMinute, row.ClockStateValue)) return;
+  for (auto& row : rows)
+    for (int d = 1; d <= kRosterDays; ++d)
+      for (int c = 0; c < 8; ++c) {
+        bool v = false;
+        if (!r.Read(v)) return;
+        row.HandEdited[d][c] = v;
+      }
+}
+
+void ClearMonth(MonthState& m) {
+  m.RosterCount = 0;
+  m.RosterIds.clear();
+  m.MonthData.clear();
+}
+
+}  // namespace
+
+FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
+  ClearMonth(m);
+  SeqReader r;
+  if (FileResult opened = r.Open(path); opened != FileResult::Ok) return opened;
+  int32_t count = 0;
+  if (!r.Read(count) || count < 0) return FileResult::Damaged;
+  std::vector<int32_t> ids;
+  std::vector<RosterRecord> rows;
+  // A count far beyond what the file can hold is damage, not a reason to allocate.
+  ids.reserve(static_cast<size_t>(std::min(count, kRosterCapacity)));
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t id = 0;
+    RosterRecord row;
+    if (!r.Read(id) || !ReadPass1Row(r, row)) return FileResult::Damaged;
+    ids.push_back(id);
+    rows.push_back(std::move(row));
+  }
+  ReadTail(r, rows);
+  m.RosterIds = std::move(ids);
+  m.MonthData = std::move(rows);
+  m.RosterCount = count;
+  return FileResult::Ok;
+}
+
+FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m) {
+  // A count that runs ahead of the rows would write a file nobody can read back.
+  const size_t n = std::min(
+      {static_cast<size_t>(std::max(m.RosterCount, 0)), m.RosterIds.size(), m.MonthData.size()});
+  SeqWriter w;
+  w.Write(static_cast<int32_t>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const RosterRecord& row = m.MonthData[i];
+    w.Write(m.RosterIds[i]);
+    for (int d = 1; d <= kRosterDays; ++d) {
+      w.WriteAll(row.DayKind[d], row.RosterSpareLong1[d], row.RosterSpareLong2[d]);
+      for (int b : kPass1Blocks) w.Write(row.IntBlock(b)[d]);
+    }
+  }
+  for (const auto& pass : kTailPasses)
+    for (size_t i = 0; i < n; ++i)
+      for (int d = 1; d <= kRosterDays; ++d)
+        for (int b : pass) w.Write(m.MonthData[i].IntBlock(b)[d]);
+  for (size_t i = 0; i < n; ++i) {
+    const RosterRecord& row = m.MonthData[i];
+    w.WriteAll(row.ClockInHour, row.ClockInMinute, row.ClockStateValue);
+  }
+  for (size_t i = 0; i < n; ++i)
+    for (int d = 1; d <= kRosterDays; ++d)
+      for (int c = 0; c < 8; ++c) w.Write(static_cast<bool>(m.MonthData[i].HandEdited[d][c]));
+  return w.Save(path);
+}
+
+int32_t AppendRosterRow(MonthState& m, int32_t id) {
+  // Entries from RosterCount on are stale (a caller may have set the count
+  // to 0 alone): the new row goes right after the counted ones.
+  const auto count = static_cast<size_t>(std::max(m.RosterCount, 0));
+  m.RosterIds.resize(count);
+  m.MonthData.resize(count);
+  m.RosterIds.push_back(id);
+  m.MonthData.emplace_back();
+  m.RosterCount = static_cast<int32_t>(m.RosterIds.size());
+  return m.RosterCount - 1;
+}
+
+int32_t FindRosterRow(const MonthState& m, int32_t id) {
+  const auto count = std::min(static_cast<size_t>(std::max(m.RosterCount, 0)), m.RosterIds.size());
+  for (size_t r = 0; r < count; ++r)
+    if (m.RosterIds[r] == id) return static_cast<int32_t>(r);
+  return -1;
+}
+
+}  // namespace core

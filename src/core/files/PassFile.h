@@ -1,0 +1,63 @@
+#pragma once
+// Files of records written in passes: a count, then all records' first group
+// of fields, then all records' second group, and so on. The count and the
+// first pass are the strict head; the later passes are the tolerant tail, so
+// a file of an earlier version that ends after any pass still loads.
+//
+// A file describes its passes once, as a visitor `visit(pass, record, f)`
+// that hands each field of the pass to `f` in file order and returns false
+// as soon as `f` does; the reader and the writer walk the same visitor, so
+// their orders cannot drift apart.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "core/FileResult.h"
+#include "core/SeqFile.h"
+
+namespace core {
+
+template <typename Rec, typename Visit>
+FileResult LoadInPasses(const std::filesystem::path& path, int passes, const Visit& visit,
+                        std::vector<Rec>& records) {
+  records.clear();
+  SeqReader r;
+  const FileResult opened = r.Open(path);
+  if (opened != FileResult::Ok) return opened;
+
+  int32_t count = 0;
+  if (!r.Read(count) || count < 0) return FileResult::Damaged;
+  auto read = [&r](auto& v) { return r.Read(v); };
+  std::vector<Rec> loaded;
+  // The count of a damaged file may be anything; only the records present grow the table.
+  loaded.reserve(static_cast<size_t>(std::min(count, int32_t{1001})));
+  for (int32_t i = 0; i < count; ++i) {
+    Rec rec;
+    if (!visit(1, rec, read)) return FileResult::Damaged;
+    loaded.push_back(std::move(rec));
+  }
+  [&] {
+    for (int pass = 2; pass <= passes; ++pass)
+      for (Rec& rec : loaded)
+        if (!visit(pass, rec, read)) return;
+  }();
+  records = std::move(loaded);
+  return FileResult::Ok;
+}
+
+template <typename Rec, typename Visit>
+FileResult SaveInPasses(const std::filesystem::path& path, int passes, const Visit& visit,
+                        const std::vector<Rec>& records) {
+  SeqWriter w;
+  auto write = [&w](const auto& v) {
+    w.Write(v);
+    return true;
+  };
+  w.Write(static_cast<int32_t>(records.size()));
+  for (int pass = 1; pass <= passes; ++pass)
+    for (const Rec& rec : records) visit(pass, rec, write);
+  return w.Save(path);
+}
+
+}  // namespace core

@@ -1,0 +1,86 @@
+#include "core/files/TimeBandFile.h"
+
+#include "core/SeqFile.h"
+
+namespace core {
+
+const std::array<std::string, 5>& DefaultBandNames() {
+  static const std::array<std::string, 5> names = {"早朝1", "早朝2", "普通", "夜間", "深夜"};
+  return names;
+}
+
+namespace {
+
+// The values of one band slot, in file order.
+template <typename Slot>
+bool ForSlots(int from, int to, Slot&& slot) {
+  for (int i = from; i <= to; ++i)
+    if (!slot(i)) return false;
+  return true;
+}
+
+// Groups 2 to 8; false at the first value that cannot be read.
+bool ReadTail(SeqReader& in, TimeBandSettings& t) {
+  auto slot = [&](int i) {
+    return in.ReadAll(t.BandStartHour[i], t.BandStartMinute[i], t.PremiumValue[i]);
+  };
+  if (!in.ReadAll(t.BandPremiumUnit, t.NoIncomeTax, t.HolidayPremiumUnit, t.PremiumSwitches[0],
+                  t.PremiumSwitches[1], t.SaturdayPremiumUnit))
+    return false;
+  if (!ForSlots(6, 20, slot)) return false;
+  if (!in.ReadAll(t.HolidayBandPremiumUnit, t.JikanSpare1, t.SaturdayBandPremiumUnit,
+                  t.JikanSpare2))
+    return false;
+  if (!ForSlots(21, 30, slot)) return false;
+  for (std::string& name : t.BandNames)
+    if (!in.Read(name)) return false;
+  for (int j = 0; j < kAutoBreakSteps; ++j)
+    if (!in.ReadAll(t.AutoBreakAfter[j], t.AutoBreakMinutes[j])) return false;
+  return in.ReadAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit);
+}
+
+}  // namespace
+
+FileResult LoadTimeBands(const std::filesystem::path& path, TimeBandSettings& t) {
+  // Nothing of the department loaded before may survive, whatever the file holds.
+  t = TimeBandSettings{};
+  SeqReader in;
+  if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
+  TimeBandSettings read;
+  auto slot = [&](int i) {
+    return in.ReadAll(read.BandStartHour[i], read.BandStartMinute[i], read.PremiumValue[i]);
+  };
+  if (!ForSlots(0, 5, slot)) return FileResult::Damaged;
+  const bool whole = ReadTail(in, read);
+  if (!whole) {
+    // An older, shorter file: name the bands it leaves unnamed and store
+    // the full layout at once.
+    const auto& defaults = DefaultBandNames();
+    for (size_t i = 0; i < defaults.size(); ++i)
+      if (read.BandNames[i].empty()) read.BandNames[i] = defaults[i];
+  }
+  t = read;
+  if (!whole) return SaveTimeBands(path, t);
+  return FileResult::Ok;
+}
+
+FileResult SaveTimeBands(const std::filesystem::path& path, const TimeBandSettings& t) {
+  SeqWriter out;
+  auto slot = [&](int i) {
+    out.WriteAll(t.BandStartHour[i], t.BandStartMinute[i], t.PremiumValue[i]);
+    return true;
+  };
+  ForSlots(0, 5, slot);
+  out.WriteAll(t.BandPremiumUnit, t.NoIncomeTax, t.HolidayPremiumUnit, t.PremiumSwitches[0],
+               t.PremiumSwitches[1], t.SaturdayPremiumUnit);
+  ForSlots(6, 20, slot);
+  out.WriteAll(t.HolidayBandPremiumUnit, t.JikanSpare1, t.SaturdayBandPremiumUnit, t.JikanSpare2);
+  ForSlots(21, 30, slot);
+  for (const std::string& name : t.BandNames) out.Write(name);
+  for (int j = 0; j < kAutoBreakSteps; ++j)
+    out.WriteAll(t.AutoBreakAfter[j], t.AutoBreakMinutes[j]);
+  out.WriteAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit);
+  return out.Save(path);
+}
+
+}  // namespace core

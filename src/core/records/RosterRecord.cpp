@@ -1,0 +1,96 @@
+#include "core/records/RosterRecord.h"
+
+#include <cassert>
+#include <cstddef>
+
+namespace core {
+namespace {
+
+// Integer blocks by storage number; the spare blocks 14..21 are looked up apart.
+template <typename R>
+auto& BlockOf(R& r, int n) {
+  switch (n) {
+    case 6:
+      return r.PlanInHour;
+    case 7:
+      return r.PlanOutHour;
+    case 8:
+      return r.PlanInMinute;
+    case 9:
+      return r.PlanOutMinute;
+    case 10:
+      return r.PlanBackHour;
+    case 11:
+      return r.PlanLeaveHour;
+    case 12:
+      return r.PlanBackMinute;
+    case 13:
+      return r.PlanLeaveMinute;
+    case 22:
+      return r.CardInHour;
+    case 23:
+      return r.CardInMinute;
+    case 24:
+      return r.CardOutHour;
+    case 25:
+      return r.CardOutMinute;
+    case 26:
+      return r.CardBackHour;
+    case 27:
+      return r.CardBackMinute;
+    case 28:
+      return r.CardLeaveHour;
+    case 29:
+      return r.CardLeaveMinute;
+    default:
+      assert(n >= 14 && n <= 21);
+      return r.RosterSpareBlocks[static_cast<std::size_t>(n - 14)];
+  }
+}
+
+// A shift kind's standard times in their order, as storage block numbers.
+constexpr int kPlanTimeBlocks[8] = {6, 8, 7, 9, 10, 12, 11, 13};
+
+}  // namespace
+
+DayInts& RosterRecord::IntBlock(int n) {
+  return BlockOf(*this, n);
+}
+const DayInts& RosterRecord::IntBlock(int n) const {
+  return BlockOf(*this, n);
+}
+DayInts& RosterRecord::PlanTime(int t) {
+  return IntBlock(kPlanTimeBlocks[t]);
+}
+const DayInts& RosterRecord::PlanTime(int t) const {
+  return IntBlock(kPlanTimeBlocks[t]);
+}
+
+int16_t& RosterRecord::Slot(int n) {
+  switch (n) {
+    case 960:
+      return ClockInHour;
+    case 961:
+      return ClockInMinute;
+    case 962:
+      return ClockStateValue;
+    default:
+      assert(n >= 963 && n <= 968);
+      return ClockStateCopies[static_cast<std::size_t>(n - 963)];
+  }
+}
+int16_t RosterRecord::Slot(int n) const {
+  return const_cast<RosterRecord&>(*this).Slot(n);
+}
+
+void CopyDayItems(const RosterRecord& from, int fromDay, RosterRecord& to, int toDay,
+                  bool handFlags) {
+  const auto f = static_cast<std::size_t>(fromDay);
+  const auto t = static_cast<std::size_t>(toDay);
+  to.DayKind[t] = from.DayKind[f];
+  for (int n = 6; n <= 13; ++n) to.IntBlock(n)[t] = from.IntBlock(n)[f];
+  for (int n = 22; n <= 29; ++n) to.IntBlock(n)[t] = from.IntBlock(n)[f];
+  if (handFlags) to.HandEdited[t] = from.HandEdited[f];
+}
+
+}  // namespace core

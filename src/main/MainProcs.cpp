@@ -1,0 +1,203 @@
+#include "main/MainProcs.h"
+
+#include "core/Helpers.h"
+#include "core/Paths.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "core/files/MonthFile.h"
+#include "core/files/StaffFile.h"
+#include "period/PayPeriod.h"
+#include "platform/FileSystem.h"
+
+namespace mainwin {
+
+namespace fs = std::filesystem;
+using core::FileResult;
+
+void SetMonthVariables(core::DataModel& m, MainWindowState& w) {
+  m.MonthDays = static_cast<int16_t>(core::DaysInMonth(m.CurYear, m.CurMonth));
+  if (m.CurMonth == 1) {
+    w.PrevYear = m.CurYear - 1;
+    w.PrevMonth = 12;
+    w.PrevMonthDays = 31;
+  } else {
+    w.PrevYear = m.CurYear;
+    w.PrevMonth = m.CurMonth - 1;
+    w.PrevMonthDays = static_cast<int16_t>(core::DaysInMonth(m.CurYear, m.CurMonth - 1));
+  }
+}
+
+fs::path MonthPath(const core::DataModel& m, int32_t year, int32_t month) {
+  return period::CurrentDeptFolder(m) / core::MonthFile(year, month);
+}
+
+void RebuildStaffToRosterRow(const core::DataModel& m, MainWindowState& w) {
+  w.StaffToRosterRow.assign(m.Staff.size(), -1);
+  for (size_t i = 0; i < m.Staff.size(); ++i) {
+    for (int32_t r = 0; r < m.RosterCount; ++r) {
+      if (m.RosterIds[r] == m.Staff[i].StaffId) w.StaffToRosterRow[i] = r;
+    }
+  }
+}
+
+std::vector<std::string> RebuildEmployeeList(const core::DataModel& m, MainWindowState& w,
+                                             bool setIds) {
+  std::vector<std::string> names;
+  w.ListRowToStaff.clear();
+  if (setIds) w.ListRowToId.clear();
+  for (size_t i = 0; i < m.Staff.size(); ++i) {
+    if (m.Staff[i].Retired != 0) continue;
+    names.push_back(m.Staff[i].StaffName);
+    w.ListRowToStaff.push_back(static_cast<int32_t>(i));
+    if (setIds) w.ListRowToId.push_back(m.Staff[i].StaffId);
+  }
+  w.SelectedListRow = -1;
+  RebuildStaffToRosterRow(m, w);
+  return names;
+}
+
+namespace {
+
+// Reads the roster of year/month; a damaged file is noted in `w` (for the
+// current month) and in the problems, and leaves the roster empty.
+FileResult ReadRoster(core::DataModel& m, int32_t year, int32_t month,
+                      std::vector<FileProblem>& problems) {
+  const FileResult r = core::LoadMonthData(MonthPath(m, year, month), m);
+  if (r == FileResult::Damaged) problems.push_back({r, core::MonthFile(year, month)});
+  return r;
+}
+
+}  // namespace
+
+SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t index) {
+  SwitchOutcome out;
+  m.CurDept = index;
+  const fs::path folder = period::CurrentDeptFolder(m);
+
+  const FileResult staff = core::LoadStaff(folder / "meibo.dat", m.Staff);
+  if (staff != FileResult::Ok) {
+    m.Staff.clear();
+    if (staff == FileResult::Damaged) out.Problems.push_back({staff, "meibo.dat"});
+  }
+
+  const FileResult month = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems);
+  w.MonthDamaged = month == FileResult::Damaged;
+  w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
+  period::AppendMissingStaff(m);
+  if (!w.MonthDamaged) {
+    const FileResult saved = core::SaveMonthData(MonthPath(m, m.CurYear, m.CurMonth), m);
+    if (saved != FileResult::Ok)
+      out.Problems.push_back({saved, core::MonthFile(m.CurYear, m.CurMonth)});
+  }
+
+  out.Names = RebuildEmployeeList(m, w, true);
+
+  // The department folder of a department registered elsewhere may be
+  // missing: there is nothing to build the flags into then.
+  if (platform::FolderExists(folder)) {
+    const FileResult flags = core::LoadOrBuildDayFlags(m, folder, m.CurYear, m.CurMonth);
+    if (flags == FileResult::Damaged)
+      out.Problems.push_back({flags, core::DayFlagFile(m.CurYear, m.CurMonth)});
+  }
+  return out;
+}
+
+bool NeedsRollOver(const core::DataModel& m, int year, int month) {
+  return year != m.CurYear || month != m.CurMonth;
+}
+
+SwitchOutcome RollOverMonth(core::DataModel& m, MainWindowState& w, int year, int month, int day) {
+  SwitchOutcome out;
+  m.TodayYear = year;
+  m.TodayMonth = month;
+  m.TodayDay = day;
+  m.CurYear = year;
+  m.CurMonth = month;
+  SetMonthVariables(m, w);
+  const FileResult r = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems);
+  w.MonthDamaged = r == FileResult::Damaged;
+  w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
+  period::AppendMissingStaff(m);
+  out.Names = RebuildEmployeeList(m, w, false);
+  return out;
+}
+
+int32_t FindByEmployeeNumber(const core::DataModel& m, const MainWindowState& w,
+                             const std::string& text) {
+  int32_t found = -1;
+  for (size_t row = 0; row < w.ListRowToStaff.size(); ++row) {
+    const int32_t i = w.ListRowToStaff[row];
+    if (i < 0 || i >= m.StaffCount()) continue;
+    if (m.Staff[i].StaffTexts[core::staff_text::kEmployeeNumber] == text)
+      found = static_cast<int32_t>(row);
+  }
+  return found;
+}
+
+std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m) {
+  std::vector<std::string> failed;
+  const fs::path source = platform::ResolveCaseInsensitive(core::GlobalFile(m, "jikan.dat"));
+  if (!platform::FileExists(source)) return failed;
+  std::string bytes;
+  if (!platform::ReadWholeFile(source, bytes)) {
+    failed.push_back("jikan.dat");
+    return failed;
+  }
+  for (const std::string& name : m.DeptNames) {
+    const fs::path folder = core::DeptFolder(m, name);
+    if (!core::IsSafeName(name) || !core::IsInside(core::DataRoot(m), folder) ||
+        !platform::FolderExists(folder) ||
+        !platform::WriteFileAtomically(folder / "jikan.dat", bytes))
+      failed.push_back(name);
+  }
+  if (failed.empty()) {
+    std::error_code ec;
+    fs::remove(source, ec);
+  }
+  return failed;
+}
+
+std::vector<FileProblem> SaveCountersAndDepartments(core::DataModel& m, bool departments) {
+  std::vector<FileProblem> problems;
+  const FileResult ids = core::SaveIdCounters(core::GlobalFile(m, "ttid.dat"), m);
+  if (ids != FileResult::Ok) problems.push_back({ids, "ttid.dat"});
+  if (!departments) return problems;
+  const FileResult depts = core::SaveDepartments(core::GlobalFile(m, "rozive.dat"), m);
+  if (depts != FileResult::Ok) problems.push_back({depts, "rozive.dat"});
+  return problems;
+}
+
+FileProblem SaveInstall(core::DataModel& m) {
+  const FileResult r = core::SaveInstallInfo(core::GlobalFile(m, "abc.dat"), m);
+  return {r, r == FileResult::Ok ? std::string() : std::string("abc.dat")};
+}
+
+bool RefreshAutoBackup(const core::DataModel& m) {
+  const fs::path backup = core::BackupRoot(m);
+  fs::path fresh = backup;
+  fresh += ".new";
+  fs::path old = backup;
+  old += ".old";
+  platform::RemoveFolderTree(fresh);
+  if (!platform::CopyFolderTree(core::DataRoot(m), fresh)) {
+    platform::RemoveFolderTree(fresh);
+    return false;
+  }
+  // Swap: the previous backup is set aside until the new one is in place.
+  platform::RemoveFolderTree(old);
+  const bool hadBackup = platform::FolderExists(backup);
+  if (hadBackup && !platform::RenameFolder(backup, old)) {
+    platform::RemoveFolderTree(fresh);
+    return false;
+  }
+  if (!platform::RenameFolder(fresh, backup)) {
+    if (hadBackup) platform::RenameFolder(old, backup);
+    platform::RemoveFolderTree(fresh);
+    return false;
+  }
+  platform::RemoveFolderTree(old);
+  return true;
+}
+
+}  // namespace mainwin

@@ -1,0 +1,92 @@
+#pragma once
+// What the main window does besides drawing itself: the department switch,
+// the employee list behind List1, the month roll-over, the opening's file
+// work and the exit. Plain procedures over the data model; the window
+// (frmMain) calls them and shows their outcome.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/FileResult.h"
+
+namespace mainwin {
+
+// The main window's own variables, kept while it is open.
+struct MainWindowState {
+  // 1 while a button of the window has a screen open, and through a stamp:
+  // the activation step and the one-second tick then do nothing.
+  int16_t ChildWindowOpen = 0;
+  int32_t SelectedListRow = -1;           // -1 = nobody
+  std::vector<int32_t> ListRowToStaff;    // list row -> index in Staff
+  std::vector<int32_t> ListRowToId;       // list row -> StaffId
+  std::vector<int32_t> StaffToRosterRow;  // index in Staff -> MonthData row, -1 = no row
+  int32_t PrevYear = 0;
+  int32_t PrevMonth = 0;
+  int16_t PrevMonthDays = 0;
+  // The current month's file exists but could not be read: nothing may be
+  // written over it, so the clock refuses to stamp until it is readable.
+  bool MonthDamaged = false;
+  std::string DamagedMonthFile;
+};
+
+// A file that could not be read or written, for the message to the user.
+struct FileProblem {
+  core::FileResult Status = core::FileResult::Ok;
+  std::string File;  // bare file name
+};
+
+// MonthDays, PrevYear, PrevMonth and PrevMonthDays from CurYear/CurMonth.
+void SetMonthVariables(core::DataModel& m, MainWindowState& w);
+
+// The month file of the current department for year/month.
+std::filesystem::path MonthPath(const core::DataModel& m, int32_t year, int32_t month);
+
+// Rebuilds StaffToRosterRow from RosterIds (the later row wins when an ID
+// appears twice); a person without a row maps to -1.
+void RebuildStaffToRosterRow(const core::DataModel& m, MainWindowState& w);
+
+// Employee-list rebuild: the names of the active employees in Staff order,
+// with ListRowToStaff (and ListRowToId when `setIds`), no selection, and
+// StaffToRosterRow rebuilt.
+std::vector<std::string> RebuildEmployeeList(const core::DataModel& m, MainWindowState& w,
+                                             bool setIds);
+
+// The department switch to `index` (steps after the controls are disabled):
+// reads meibo.dat and the month roster, appends the missing active employees,
+// writes the roster back (never over a month file that exists but could not
+// be read), rebuilds the list and makes sure the month's day flags exist.
+struct SwitchOutcome {
+  std::vector<std::string> Names;  // the lines of List1
+  std::vector<FileProblem> Problems;
+};
+SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t index);
+
+// True when today's year or month differs from CurYear/CurMonth.
+bool NeedsRollOver(const core::DataModel& m, int year, int month);
+// The month roll-over to today: reloads the roster of the new month for the
+// current department, appends the missing employees and rebuilds the list
+// (keeping ListRowToId). Writes nothing.
+SwitchOutcome RollOverMonth(core::DataModel& m, MainWindowState& w, int year, int month, int day);
+
+// The employee-number search: the list row of the last active employee whose
+// number equals `text`; -1 when none matches.
+int32_t FindByEmployeeNumber(const core::DataModel& m, const MainWindowState& w,
+                             const std::string& text);
+
+// Opening: a jikan.dat left directly in the data folder replaces the
+// jikan.dat of every department and is then deleted. The file stays where it
+// is when a copy fails; the departments that failed are returned.
+std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m);
+
+// The exit's file work: ttid.dat and, with `departments`, rozive.dat (abc.dat: SaveInstall).
+std::vector<FileProblem> SaveCountersAndDepartments(core::DataModel& m, bool departments);
+FileProblem SaveInstall(core::DataModel& m);
+
+// The automatic backup: copies the data folder into a fresh folder beside
+// qxvemobu and puts it in place of the old backup only when the whole copy
+// succeeded, so a failed copy leaves the previous backup whole.
+bool RefreshAutoBackup(const core::DataModel& m);
+
+}  // namespace mainwin

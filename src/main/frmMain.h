@@ -1,0 +1,99 @@
+#pragma once
+// The main window: department selector, employee list, live clock, the four
+// time-clock buttons and one button for every other screen.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+
+#include "core/DataModel.h"
+#include "main/MainProcs.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace mainwin {
+
+class frmMain : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmMain(core::DataModel& m, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // The opening: runs once, when the program entry loads the window.
+  void Form_Load();
+  // The activation: on the first showing and after a screen opened from
+  // here has closed.
+  void Form_Activate();
+  // The one-second tick.
+  void Timer1_Timer();
+  // The first-start guidance while no department file can be read.
+  void RunFirstStartGuide();
+
+  // Tells the window whether the program ends with it (the start-up sets
+  // this; tests keep the application running).
+  void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
+
+  MainWindowState& State() { return w_; }
+  int TimerInterval() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  struct ButtonInfo {
+    QPushButton* button = nullptr;
+    bool childDisabled = false;
+    bool limitedDisabled = false;
+    // Opens the screen; empty while the screen does not exist yet, and the
+    // button then stays disabled.
+    std::function<void()> open;
+  };
+
+  void Build();
+  QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, QRect r,
+                         const char* tooltip, bool child, bool limited, std::function<void()> open,
+                         const char* colour = "#00C0C0");
+  void ApplyEnableRules();
+  void SetTimerInterval(int ms);
+  // The common steps of opening a screen from a button.
+  void OpenScreen(const std::function<void()>& show, bool hourglass);
+  std::function<void()> Opener(std::function<void()> show, bool hourglass);
+
+  void FillDepartments();
+  void SelectCurrentDepartment();
+  void Combo1_Click();
+  void List1_Click();
+  void Text1_Change();
+  void Command20_Click(int index);
+  void ShowList(const std::vector<std::string>& names);
+  void TellProblems(const std::vector<FileProblem>& problems);
+  void SetClockButtonsEnabled(bool enabled);
+  void UpdateClockLabels();
+
+  // The exit: counters and departments, the window position, the backup.
+  void saigo();
+
+  core::DataModel& m_;
+  MainWindowState w_;
+  bool departmentsDamaged_ = false;
+  bool quitOnClose_ = false;
+  bool closing_ = false;
+  bool populating_ = false;
+
+  QComboBox* Combo1 = nullptr;
+  QListWidget* List1 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label5 = nullptr;
+  std::array<QPushButton*, 4> Command20{};
+  QTimer* Timer1 = nullptr;
+  std::map<QString, ButtonInfo> buttons_;
+};
+
+}  // namespace mainwin

@@ -1,0 +1,110 @@
+#include "pay/Exact.h"
+
+#include <cmath>
+
+namespace pay {
+namespace {
+
+__int128 Abs(__int128 v) {
+  return v < 0 ? -v : v;
+}
+
+__int128 Gcd(__int128 a, __int128 b) {
+  a = Abs(a);
+  b = Abs(b);
+  while (b != 0) {
+    const __int128 t = a % b;
+    a = b;
+    b = t;
+  }
+  return a == 0 ? 1 : a;
+}
+
+Exact Make(__int128 n, __int128 d) {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  const __int128 g = Gcd(n, d);
+  return Exact{n / g, d / g};
+}
+
+}  // namespace
+
+Exact ExactInt(int64_t v) {
+  return Exact{v, 1};
+}
+Exact ExactRatio(int64_t n, int64_t d) {
+  return Make(n, d);
+}
+
+Exact ExactOf(double v) {
+  if (v == 0 || !std::isfinite(v)) return Exact{};
+  int e = 0;
+  const double m = std::frexp(v, &e);
+  int64_t mant = static_cast<int64_t>(std::ldexp(m, 53));
+  int exp2 = e - 53;
+  while (exp2 < 0 && (mant & 1) == 0) {
+    mant /= 2;
+    ++exp2;
+  }
+  if (exp2 < -40) {
+    // Round the fraction at 2^-40, half away from zero.
+    const int shift = -40 - exp2;
+    const int64_t half = shift >= 63 ? 0 : (int64_t{1} << (shift - 1));
+    const int64_t sign = mant < 0 ? -1 : 1;
+    const int64_t mag = mant < 0 ? -mant : mant;
+    mant = shift >= 63 ? 0 : sign * ((mag + half) >> shift);
+    exp2 = -40;
+  }
+  if (exp2 >= 0) return Make(static_cast<__int128>(mant) << exp2, 1);
+  return Make(mant, static_cast<__int128>(1) << -exp2);
+}
+
+Exact operator+(const Exact& a, const Exact& b) {
+  const __int128 g = Gcd(a.d, b.d);
+  return Make(a.n * (b.d / g) + b.n * (a.d / g), a.d / g * b.d);
+}
+
+Exact operator-(const Exact& a, const Exact& b) {
+  return a + Exact{-b.n, b.d};
+}
+
+Exact operator*(const Exact& a, const Exact& b) {
+  // Cross-reduce first so that the products stay small.
+  const __int128 g1 = Gcd(a.n, b.d);
+  const __int128 g2 = Gcd(b.n, a.d);
+  return Make((a.n / g1) * (b.n / g2), (a.d / g2) * (b.d / g1));
+}
+
+Exact operator/(const Exact& a, const Exact& b) {
+  return a * Make(b.d, b.n);
+}
+
+bool operator<(const Exact& a, const Exact& b) {
+  return (a - b).n < 0;
+}
+bool operator<=(const Exact& a, const Exact& b) {
+  return (a - b).n <= 0;
+}
+bool operator==(const Exact& a, const Exact& b) {
+  return a.n == b.n && a.d == b.d;
+}
+
+int64_t Floor(const Exact& v) {
+  __int128 q = v.n / v.d;
+  if (v.n % v.d != 0 && v.n < 0) --q;
+  return static_cast<int64_t>(q);
+}
+
+int64_t Ceil(const Exact& v) {
+  __int128 q = v.n / v.d;
+  if (v.n % v.d != 0 && v.n > 0) ++q;
+  return static_cast<int64_t>(q);
+}
+
+double ToDouble(const Exact& v) {
+  return static_cast<double>(v.n) / static_cast<double>(v.d);
+}
+
+}  // namespace pay

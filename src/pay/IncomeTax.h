@@ -1,0 +1,29 @@
+#pragma once
+// The monthly withholding income tax (ZeiKeisan / CalcIncomeTax).
+#include <cstdint>
+
+#include "core/FileResult.h"
+#include "pay/PayRules.h"
+
+namespace pay {
+
+struct IncomeTaxResult {
+  double Tax = 0;
+  // False when nothing was computed and the screen keeps what it shows
+  // (甲 below 88,000): the pay list then leaves its tax cell empty.
+  bool Written = false;
+  double EmploymentDeduction = 0;  // the 甲 column's working value
+  // The 乙 table's state: Missing or Damaged when tax.csv was needed but
+  // could not be read (the tax is then 0).
+  core::FileResult Table = core::FileResult::Ok;
+};
+
+// The 甲 column is taken when `kouDeclared` is 1, else the 乙 column through
+// `lookup`. A taxable amount of 0 or less is never taxed.
+IncomeTaxResult CalcIncomeTax(double taxableAmount, int16_t kouDeclared, double dependants,
+                              const TaxTableLookup& lookup, bool noTaxBelowKouMinimum = false);
+
+// The 甲 column alone: 10-yen multiple, or 0.
+double KouColumnTax(double taxableAmount, double dependants, double* deduction = nullptr);
+
+}  // namespace pay

@@ -1,0 +1,93 @@
+#include "pay/PayInputs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Runtime.h"
+
+namespace pay {
+namespace {
+
+int32_t MinutesOfDayFraction(double v) {
+  return static_cast<int32_t>(std::llround(v * 1440.0));
+}
+
+}  // namespace
+
+PayRules RulesFromSettings(const core::TimeBandSettings& s, int16_t roundingMode) {
+  PayRules r;
+  for (int b = 0; b < kBands; ++b) {
+    r.BandStartHour[b] = s.BandStartHour[b];
+    r.BandStartMinute[b] = s.BandStartMinute[b];
+  }
+  r.PremiumValue = s.PremiumValue;
+  r.BandPremiumUnit = s.BandPremiumUnit;
+  r.HolidayPremiumUnit = s.HolidayPremiumUnit;
+  r.SaturdayPremiumUnit = s.SaturdayPremiumUnit;
+  r.PremiumSwitches = {s.PremiumSwitches[0], s.PremiumSwitches[1]};
+  r.NoIncomeTax = s.NoIncomeTax;
+  for (int i = 0; i < 5; ++i) {
+    r.AutoBreakAfterMinutes[i] = MinutesOfDayFraction(s.AutoBreakAfter[i]);
+    r.AutoBreakMinutes[i] = s.AutoBreakMinutes[i];
+  }
+  r.OvertimeThresholdMinutes = MinutesOfDayFraction(s.OvertimeThreshold);
+  r.OvertimePremium = s.OvertimePremium;
+  r.OvertimePremiumUnit = s.OvertimePremiumUnit;
+  r.RoundingMode = roundingMode;
+  return r;
+}
+
+PayPerson PersonFromStaff(const core::StaffRecord& s) {
+  PayPerson p;
+  p.PayType = s.PayType();
+  p.DailyWage = s.StaffTexts[core::staff_text::kDailyWage];
+  p.MonthlySalary = s.StaffTexts[core::staff_text::kMonthlySalary];
+  p.WageHistory = s.WageHistory;
+  p.FixedAcrossBands = s.FixedAcrossBands;
+  p.FixedAcrossDays = s.FixedAcrossWeekdays;
+  p.KouDeclared = s.KouDeclared;
+  p.Dependants = s.Dependants;
+  return p;
+}
+
+PayAmounts AmountsFromStaff(const core::StaffRecord& s) {
+  PayAmounts a;
+  a.Commuting = core::Val(s.AllowanceTexts[0]);
+  for (int k = 0; k < 3; ++k) a.Allowances[k] = core::Val(s.AllowanceTexts[k + 1]);
+  for (int k = 0; k < 4; ++k) {
+    a.Insurance += s.InsurancePremiums[k];
+    a.Deductions += core::Val(s.DeductionTexts[k]);
+  }
+  return a;
+}
+
+Punches CardPunches(const core::RosterRecord& row, int day) {
+  Punches p{};
+  for (int c = 0; c < 8; ++c) p[c] = row.CardTime(c)[day];
+  return p;
+}
+
+Punches PlannedPunches(const core::RosterRecord& row, int day) {
+  Punches p{};
+  for (int t = 0; t < 8; ++t) p[t] = row.PlanTime(t)[day];
+  return p;
+}
+
+std::vector<PayDay> PeriodPayDays(const core::MonthState& m, int row, bool planned) {
+  std::vector<PayDay> days;
+  const int count = std::min<int>(m.PeriodDays, core::kRosterDays);
+  days.reserve(static_cast<size_t>(count));
+  const core::RosterRecord& r = m.PeriodData[static_cast<size_t>(row)];
+  for (int d = 1; d <= count; ++d) {
+    PayDay day;
+    day.Year = m.PeriodDayYear[d];
+    day.Month = m.PeriodDayMonth[d];
+    day.Day = m.PeriodDayNum[d];
+    day.Kind = m.PeriodDayKind[d];
+    day.Times = planned ? PlannedPunches(r, d) : CardPunches(r, d);
+    days.push_back(day);
+  }
+  return days;
+}
+
+}  // namespace pay

@@ -1,0 +1,47 @@
+#include "pay/PayTexts.h"
+
+#include <cstdio>
+
+#include "core/Runtime.h"
+#include "core/SeqFile.h"
+
+namespace pay {
+
+std::string DurationText(int64_t minutes, DurationStyle style) {
+  const bool negative = minutes < 0;
+  const int64_t mag = negative ? -minutes : minutes;
+  const int64_t h = (negative ? -1 : 1) * (mag / 60);
+  const int64_t m = mag % 60;
+  char two[8];
+  std::snprintf(two, sizeof two, "%02lld", static_cast<long long>(m));
+  const std::string hp = std::to_string(h);
+  const std::string hs = core::NumText(static_cast<double>(h));
+  switch (style) {
+    case DurationStyle::SignedColonSigned:
+      return hs + ":" + core::NumText(static_cast<double>(m));
+    case DurationStyle::PlainColonPlain:
+      return hp + ":" + std::to_string(m);
+    case DurationStyle::PlainColonSpaceTwoDigits:
+      return hp + ": " + two;
+    case DurationStyle::SignedColonSpaceTwoDigits:
+      return hs + ": " + two;
+    case DurationStyle::SignedColonTwoDigits:
+      return hs + ":" + two;
+    case DurationStyle::HoursMinutesJapanese:
+      return hp + "時間" + std::to_string(m) + "分";
+  }
+  return {};
+}
+
+double DecimalHours(int64_t minutes) {
+  const bool negative = minutes < 0;
+  const int64_t mag = negative ? -minutes : minutes;
+  const double v = static_cast<double>(mag / 60) + static_cast<double>(mag % 60 * 100 / 60) / 100;
+  return negative ? -v : v;
+}
+
+std::string DecimalHoursText(int64_t minutes) {
+  return core::FormatDouble(DecimalHours(minutes));
+}
+
+}  // namespace pay

@@ -1,0 +1,24 @@
+#pragma once
+// The text forms of durations that the screens, lists and prints show.
+#include <cstdint>
+#include <string>
+
+namespace pay {
+
+enum class DurationStyle {
+  SignedColonSigned,          // " 8: 5", " 31: 30" (timecard labels, yearly lists)
+  PlainColonPlain,            // "8:5" (confirmed pay, timecard CSV)
+  PlainColonSpaceTwoDigits,   // "123: 05" (pay list)
+  SignedColonSpaceTwoDigits,  // " 160: 30" (daily list)
+  SignedColonTwoDigits,       // " 36:05" (daily list print)
+  HoursMinutesJapanese,       // "8時間30分"
+};
+
+// A duration in whole minutes; the hours run past 24.
+std::string DurationText(int64_t minutes, DurationStyle style);
+// Decimal hours: the hours plus the minutes as hundredths cut down (20 minutes
+// give .33), as the plain text of the number ("8.5", ".08").
+std::string DecimalHoursText(int64_t minutes);
+double DecimalHours(int64_t minutes);
+
+}  // namespace pay

@@ -1,0 +1,304 @@
+#include "pay/PeriodPay.h"
+
+#include <cmath>
+
+#include "core/Runtime.h"
+#include "core/SeqFile.h"
+#include "pay/Exact.h"
+
+namespace pay {
+namespace {
+
+// Day count of a date as DateSerial makes it: months and days out of range
+// roll over into the next or previous month.
+int64_t DateSerial(int year, int month, int day) {
+  int64_t y = year;
+  int64_t m = month - 1;
+  y += m >= 0 ? m / 12 : -((11 - m) / 12);
+  m = ((m % 12) + 12) % 12 + 1;
+  // Days from civil (proleptic Gregorian).
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe + (day - 1);
+}
+
+// Premium slot of a band: 早朝1 0, 早朝2 1, 夜間 2, 深夜 3 (普通 has none).
+int PremiumSlot(int band) {
+  return band < kNormalBand ? band : band - 1;
+}
+
+// Hours of a duration in whole minutes, exactly.
+Exact HoursOf(int32_t minutes) {
+  return ExactRatio(minutes, 60);
+}
+
+Exact Percent(int v) {
+  return ExactRatio(v + 100, 100);
+}
+
+double DaysOf(int64_t minutes) {
+  return static_cast<double>(minutes) / 1440.0;
+}
+
+}  // namespace
+
+float WageOnDate(const std::vector<core::WageEntry>& history, int year, int month, int day) {
+  const int64_t date = DateSerial(year, month, day);
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    if (DateSerial(it->WageYear, it->WageMonth, it->WageDay) <= date) return it->WageHourly;
+  }
+  return 0;
+}
+
+DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules& rules,
+                  const PayPerson& person) {
+  DayPrice p;
+  const Exact w = ExactOf(wage);
+  const auto& pv = rules.PremiumValue;
+  const bool fixedBands = person.FixedAcrossBands != 0;
+  const bool fixedDays = person.FixedAcrossDays != 0;
+  bool separatePremium = true;
+  if (rules.PremiumSwitches[1] != 0) {
+    // Each day kind has its own band premiums; no separate day-kind premium.
+    const int kind = dayKind == kHoliday || dayKind == kSaturday ? dayKind : 0;
+    for (int b = 0; b < kBands; ++b) {
+      const Exact h = HoursOf(t.Hours[b]);
+      if (fixedBands || b == kNormalBand) {
+        p.BandPay[b] = Floor(h * w);
+      } else {
+        const int j = 10 * kind + PremiumSlot(b);
+        p.BandPay[b] = rules.BandPremiumUnit != 0 ? Floor(h * (w + ExactInt(pv[j])))
+                                                  : Floor(h * w * Percent(pv[j]));
+      }
+    }
+    separatePremium = false;
+  } else if (rules.BandPremiumUnit != 0) {
+    for (int b = 0; b < kBands; ++b) {
+      const Exact h = HoursOf(t.Hours[b]);
+      p.BandPay[b] = fixedBands || b == kNormalBand ? Floor(h * w)
+                                                    : Floor(h * (w + ExactInt(pv[PremiumSlot(b)])));
+    }
+  } else {
+    // Percent band premiums: a holiday or Saturday uplift may be folded into
+    // the day's rate, and then there is no separate premium.
+    Exact rate = w;
+    const auto fold = [&](int value, int16_t unit) {
+      rate = unit != 0 ? w + ExactInt(value) : w + w * ExactRatio(value, 100);
+      separatePremium = false;
+    };
+    if (rules.PremiumSwitches[0] == 1 && !fixedDays) {
+      if (dayKind == kHoliday)
+        fold(pv[4], rules.HolidayPremiumUnit);
+      else if (dayKind == kSaturday)
+        fold(pv[5], rules.SaturdayPremiumUnit);
+    }
+    for (int b = 0; b < kBands; ++b) {
+      const Exact h = HoursOf(t.Hours[b]);
+      p.BandPay[b] = fixedBands || b == kNormalBand ? Floor(h * rate)
+                                                    : Floor(h * rate * Percent(pv[PremiumSlot(b)]));
+    }
+  }
+  if (separatePremium && !fixedDays) {
+    const auto premium = [&](int32_t minutes, int value, int16_t unit) {
+      const Exact h = HoursOf(minutes);
+      return unit != 0 ? Floor(h * ExactInt(value)) : Floor(h * w * ExactRatio(value, 100));
+    };
+    if (dayKind == kHoliday) {
+      p.HolidayPremiumPay = premium(t.Hours[kHolidaySlot], pv[4], rules.HolidayPremiumUnit);
+    } else if (dayKind == kSaturday) {
+      p.SaturdayPremiumPay = premium(t.Hours[kSaturdaySlot], pv[5], rules.SaturdayPremiumUnit);
+    }
+  }
+  if (t.Overtime > 0) {
+    const Exact h = HoursOf(t.Overtime);
+    const Exact premium = ExactOf(rules.OvertimePremium);
+    p.OvertimePay = rules.OvertimePremiumUnit != 0 ? Floor(h * premium)
+                                                   : Floor(h * w * premium / ExactInt(100));
+  }
+  for (int64_t v : p.BandPay) p.DayPay += v;
+  p.DayPay += p.HolidayPremiumPay + p.SaturdayPremiumPay;
+  return p;
+}
+
+PayTotals TotalPay(double basePay, double allowanceSum, double insurance, double commuting,
+                   double deductions, const PayRules& rules, const PayPerson& person,
+                   const TaxTableLookup& lookup, bool noTaxBelowKouMinimum) {
+  PayTotals t;
+  t.GrossPay = basePay + allowanceSum;
+  t.TaxableAmount = t.GrossPay - insurance - commuting;
+  if (rules.NoIncomeTax != 1) {
+    t.Tax = CalcIncomeTax(t.TaxableAmount, person.KouDeclared, person.Dependants, lookup,
+                          noTaxBelowKouMinimum);
+  }
+  t.NetPay = t.GrossPay - insurance - t.Tax.Tax - deductions;
+  return t;
+}
+
+double RoundPeriodSum(double v) {
+  const double f = std::floor(v * 10);
+  const double r = std::nearbyint(v * 100 - 10 * f);
+  return r <= 4 ? f / 10 : (f + 1) / 10;
+}
+
+std::string PayBasisText(int32_t payType, double amount) {
+  const char* word = payType == 0 ? " 時給 " : payType == 1 ? " 月給 " : " 日給 ";
+  return word + core::FormatYenZero(amount);
+}
+
+namespace {
+
+int LastDayOf(const std::vector<PayDay>& days, int lastDay) {
+  const int n = static_cast<int>(days.size());
+  return lastDay <= 0 || lastDay > n ? n : lastDay;
+}
+
+}  // namespace
+
+void FinishPeriodPay(PeriodPay& r, const PayPerson& person, const PayAmounts& amounts,
+                     const PayOptions& options) {
+  r.HoursPayTotal = RoundPeriodSum(r.PeriodPaySum + static_cast<double>(r.OvertimePayTotal));
+  r.PeriodPaySum = RoundPeriodSum(r.PeriodPaySum);
+  if (person.PayType == 0) {
+    r.BasePay = std::floor(r.PeriodPaySum + static_cast<double>(r.OvertimePayTotal));
+    r.BasePayUnit = "円";
+    r.PayBasisText = PayBasisText(0, r.LastDayWage);
+  } else if (person.PayType == 1) {
+    r.BasePay = core::Val(person.MonthlySalary);
+    r.BasePayUnit = "円(月給)";
+    r.PayBasisText = PayBasisText(1, r.BasePay);
+  } else {
+    const double daily = core::Val(person.DailyWage);
+    r.BasePay = daily * r.DaysWorked;
+    r.BasePayUnit = "円(日給)";
+    r.PayBasisText = PayBasisText(person.PayType, daily);
+  }
+  const int32_t commutingDays =
+      options.Commuting == CommutingDays::DaysWorked ? r.DaysWorked : r.DaysWithWork;
+  r.CommutingAmount = person.PayType == 1 ? amounts.Commuting : amounts.Commuting * commutingDays;
+  r.AllowanceSum = r.CommutingAmount;
+  for (double a : amounts.Allowances) r.AllowanceSum += a;
+  r.InsuranceTotal = amounts.Insurance;
+  r.DeductionTotal = amounts.Deductions;
+}
+
+PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
+                        const std::vector<PayDay>& days, const PayOptions& options) {
+  PeriodPay r;
+  r.Order = SortTimeBands(rules);
+  r.Days.resize(days.size());
+  const SplitOptions split{options.AutoBreak, options.Overtime, options.WrapBandNeedsLaterStart};
+  int64_t paySum = 0;
+  const int last = LastDayOf(days, options.LastDay);
+  for (int i = std::max(1, options.FirstDay); i <= last; ++i) {
+    const PayDay& day = days[i - 1];
+    DayResult& d = r.Days[i - 1];
+    d.Wage = WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
+    d.Times = CalcDayTimes(r.Order, day.Times, day.Kind, rules, split);
+    d.Price = PriceDay(d.Times, day.Kind, d.Wage, rules, person);
+    r.LastDayWage = d.Wage;
+    if (d.Times.Worked) ++r.DaysWorked;
+    if (d.Times.HasWork) ++r.DaysWithWork;
+    for (int k = 0; k < kSlots; ++k) {
+      r.BandHourTotals[k] += d.Times.Hours[k];
+      r.BandOutTotals[k] += d.Times.Out[k];
+    }
+    for (int b = 0; b < kBands; ++b) r.BandPayTotals[b] += d.Price.BandPay[b];
+    r.BandPayTotals[kHolidaySlot] += d.Price.HolidayPremiumPay;
+    r.BandPayTotals[kSaturdaySlot] += d.Price.SaturdayPremiumPay;
+    r.OvertimeTotal += d.Times.Overtime;
+    r.OvertimePayTotal += d.Price.OvertimePay;
+    paySum += d.Price.DayPay;
+  }
+  r.PeriodPaySum = static_cast<double>(paySum);
+  return r;
+}
+
+PeriodPay CalcPeriodPay(const PayRules& rules, const PayPerson& person,
+                        const std::vector<PayDay>& days, const PayAmounts& amounts,
+                        const PayOptions& options, const TaxTableLookup& lookup) {
+  PeriodPay r = SumPeriodDays(rules, person, days, options);
+  FinishPeriodPay(r, person, amounts, options);
+  r.Totals = TotalPay(r.BasePay, r.AllowanceSum, r.InsuranceTotal, r.CommutingAmount,
+                      r.DeductionTotal, rules, person, lookup, options.NoTaxBelowKouMinimum);
+  return r;
+}
+
+int32_t CountDaysWithWork(const PayRules& rules, const std::vector<PayDay>& days, int firstDay,
+                          int lastDay) {
+  const BandOrder order = SortTimeBands(rules);
+  const SplitOptions split{false, false, false};
+  int32_t n = 0;
+  const int last = LastDayOf(days, lastDay);
+  for (int i = std::max(1, firstDay); i <= last; ++i) {
+    if (CalcDayTimes(order, days[i - 1].Times, days[i - 1].Kind, rules, split).HasWork) ++n;
+  }
+  return n;
+}
+
+int32_t CountPlannedDays(const std::vector<PayDay>& plannedDays) {
+  int32_t n = 0;
+  for (const PayDay& d : plannedDays) {
+    const Punches& t = d.Times;
+    const bool inOutDiffer = t[0] != t[6] || t[1] != t[7];
+    const bool outBackDiffer = t[2] != t[4] || t[3] != t[5];
+    if (inOutDiffer || outBackDiffer) ++n;
+  }
+  return n;
+}
+
+void StoreMonthRow(const PeriodPay& m, YearRow& row, bool add) {
+  const auto put = [&](int slot, double v) { row[slot] = add ? row[slot] + v : v; };
+  put(kSlotDays, m.DaysWorked);
+  put(kSlotWorked, DaysOf(m.WorkedTotal()));
+  put(kSlotOut, DaysOf(m.OutTotal()));
+  put(kSlotBasePay, m.BasePay);
+  put(kSlotGross, m.Totals.GrossPay);
+  put(kSlotTaxable, m.Totals.TaxableAmount);
+  if (m.Totals.Tax.Written) put(kSlotTax, m.Totals.Tax.Tax);
+  put(kSlotNet, m.Totals.NetPay);
+}
+
+OneDayPay CalcOneDayPay(const PayRules& rules, const PayPerson& person, const PayDay& day) {
+  OneDayPay r;
+  const BandOrder order = SortTimeBands(rules);
+  r.Day.Wage = WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
+  r.Day.Times = CalcDayTimes(order, day.Times, day.Kind, rules, SplitOptions{});
+  r.Day.Price = PriceDay(r.Day.Times, day.Kind, r.Day.Wage, rules, person);
+  r.Listed = r.Day.Times.WorkedTotal() > 0;
+  if (!r.Listed) return r;
+  const double dayAmount =
+      RoundPeriodSum(static_cast<double>(r.Day.Price.DayPay + r.Day.Price.OvertimePay));
+  if (person.PayType == 0) {
+    r.Amount = std::floor(dayAmount);
+    r.AmountText = core::FormatDouble(r.Amount);
+  } else if (person.PayType == 1) {
+    r.Amount = 0;
+    r.AmountText = "(月)" + core::NumText(0);
+  } else {
+    r.Amount = core::Val(person.DailyWage) * (r.Day.Times.Worked ? 1 : 0);
+    r.AmountText = "(日)" + core::NumText(r.Amount);
+  }
+  return r;
+}
+
+RosterEstimate EstimateRosterPay(const PayRules& rules, const PayPerson& person,
+                                 const std::vector<PayDay>& plannedDays,
+                                 const std::string& commutingText) {
+  RosterEstimate r;
+  const BandOrder order = SortTimeBands(rules);
+  const SplitOptions split{false, false, false};
+  for (const PayDay& day : plannedDays) {
+    const float wage = WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
+    const DayTimes t = CalcDayTimes(order, day.Times, day.Kind, rules, split);
+    if (t.Worked) ++r.DaysWorked;
+    r.BasePay += static_cast<double>(PriceDay(t, day.Kind, wage, rules, person).DayPay);
+  }
+  const double c = core::Val(commutingText);
+  r.CommutingPay = person.PayType == 1 ? c : c * r.DaysWorked;
+  return r;
+}
+
+}  // namespace pay

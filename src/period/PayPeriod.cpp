@@ -1,0 +1,565 @@
+#include "period/PayPeriod.h"
+
+#include <QString>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/Helpers.h"
+#include "core/Holidays.h"
+#include "core/Paths.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/MonthFile.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+
+namespace period {
+namespace fs = std::filesystem;
+using core::FileResult;
+using core::RosterRecord;
+
+namespace {
+
+constexpr int kSaturday = 7;
+
+// Older versions wrote month-file names with a blank before the year and
+// before the month ("vem 2007 6.dat"); such files are still read.
+std::string BlankedMonthFileName(std::string_view prefix, int year, int month) {
+  return std::string(prefix) + " " + std::to_string(year) + " " + std::to_string(month) + ".dat";
+}
+
+// Reads a month file under its name, else under the old name with blanks.
+// `readFrom` is the name that was read (empty when neither exists).
+FileResult ReadMonthFile(const fs::path& folder, int year, int month, core::MonthState& m,
+                         std::string& readFrom) {
+  fs::path path = folder / core::MonthFile(year, month);
+  if (!platform::FileExists(path)) {
+    const fs::path old = folder / BlankedMonthFileName("vem", year, month);
+    if (platform::FileExists(old)) path = old;
+  }
+  const FileResult r = core::LoadMonthData(path, m);
+  readFrom = r == FileResult::Missing ? std::string() : path.filename().string();
+  return r;
+}
+
+// A Saturday still marked as a weekday counts as a Saturday.
+void ApplySaturdayRule(core::MonthState& m) {
+  for (int d = 1; d <= 31; ++d)
+    if (m.MonthDayFlags[d] == 0 && core::IsValidDate(m.FileYear, m.FileMonth, d) &&
+        core::WeekdayOf(m.FileYear, m.FileMonth, d) == kSaturday)
+      m.MonthDayFlags[d] = 2;
+}
+
+// Reads a month's day flags (under the old name with blanks when only that
+// exists), builds and writes a missing file from the calendar, and applies
+// the Saturday rule. `built` tells that neither name existed.
+FileResult ReadDayFlagFile(const fs::path& folder, int year, int month, core::DataModel& m,
+                           bool& built) {
+  m.FileYear = static_cast<int16_t>(year);
+  m.FileMonth = static_cast<int16_t>(month);
+  const fs::path plain = folder / core::DayFlagFile(year, month);
+  const fs::path old = folder / BlankedMonthFileName("mt", year, month);
+  FileResult r;
+  built = false;
+  if (!platform::FileExists(plain) && platform::FileExists(old)) {
+    m.DataPath = old.string();
+    r = core::LoadDayFlags(old, m);
+    if (r == FileResult::Damaged) {
+      std::array<int16_t, 32> calendar{};
+      core::BuildDefaultDayFlags(year, month, calendar);
+      for (int d = 1; d <= 31; ++d)
+        if (calendar[d] == 1) m.MonthDayFlags[d] = 1;
+    }
+  } else {
+    built = !platform::FileExists(plain);
+    m.DataPath = plain.string();
+    r = core::LoadOrBuildDayFlags(m, folder, year, month);
+    // A file that could not be written now is written by the next save.
+    if (r == FileResult::WriteFailed) r = FileResult::Ok;
+  }
+  ApplySaturdayRule(m);
+  return r;
+}
+
+void NoteDamage(PeriodResult& result, core::PeriodSource& src, int which, FileResult r,
+                const std::string& file) {
+  if (r != FileResult::Damaged) return;
+  src.Damaged[which] = true;
+  if (src.DamagedFile[which].empty()) src.DamagedFile[which] = file;
+  if (result.Ok()) {
+    result.Status = FileResult::Damaged;
+    result.File = file;
+  }
+}
+
+// What a two-month load keeps of the closing month while it reads the month
+// before: the state its callers find afterwards.
+struct ClosingMonth {
+  explicit ClosingMonth(core::DataModel& m)
+      : RosterIds(std::move(m.RosterIds)),
+        MonthData(std::move(m.MonthData)),
+        RosterCount(m.RosterCount),
+        MonthDayFlags(m.MonthDayFlags),
+        PlanToTimecardSaved(m.PlanToTimecardSaved),
+        FileYear(m.FileYear),
+        FileMonth(m.FileMonth),
+        DataPath(m.DataPath) {}
+  void Restore(core::DataModel& m) {
+    m.RosterIds = std::move(RosterIds);
+    m.MonthData = std::move(MonthData);
+    m.RosterCount = RosterCount;
+    m.MonthDayFlags = MonthDayFlags;
+    m.PlanToTimecardSaved = PlanToTimecardSaved;
+    m.FileYear = FileYear;
+    m.FileMonth = FileMonth;
+    m.DataPath = DataPath;
+  }
+  std::vector<int32_t> RosterIds;
+  std::vector<RosterRecord> MonthData;
+  int32_t RosterCount;
+  std::array<int16_t, 32> MonthDayFlags;
+  int16_t PlanToTimecardSaved;
+  int16_t FileYear;
+  int16_t FileMonth;
+  std::string DataPath;
+};
+
+void SetSlots(RosterRecord& to, int toFirst, const RosterRecord& from, int fromFirst) {
+  for (int i = 0; i < 3; ++i) to.Slot(toFirst + i) = from.Slot(fromFirst + i);
+}
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+void TellSaveRefused(const std::string& file) {
+  platform::MsgBox(
+      Q("ファイル「" + file +
+        "」が壊れているため読み込めませんでした。\nデータを守るため保存を中止しました。"),
+      platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
+void TellWriteFailed(const std::string& file) {
+  platform::MsgBox(
+      Q("ファイル「" + file +
+        "」に保存できませんでした。\nディスクの空き容量や書き込み禁止を確認してください。"),
+      platform::Buttons::Ok, platform::Icon::Critical);
+}
+
+bool DeptFolderOf(const core::DataModel& m, fs::path& folder) {
+  if (m.CurDept < 0 || m.CurDept >= static_cast<int32_t>(m.DeptNames.size())) return false;
+  const std::string& name = m.DeptNames[static_cast<size_t>(m.CurDept)];
+  if (!core::IsSafeName(name)) return false;
+  folder = core::DeptFolder(m, name);
+  return core::IsInside(core::DataRoot(m), folder);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the days
+
+void StepMonth(int32_t& year, int32_t& month, int delta) {
+  int32_t index = year * 12 + (month - 1) + delta;
+  year = index / 12;
+  month = index % 12 + 1;
+}
+
+PayPeriod MakePayPeriod(int32_t year, int32_t month, int closingDay) {
+  PayPeriod p;
+  p.Year = year;
+  p.Month = month;
+  p.ClosingDay = static_cast<int16_t>(closingDay);
+  p.PrevYear = year;
+  p.PrevMonth = month;
+  StepMonth(p.PrevYear, p.PrevMonth, -1);
+  p.PrevMonthDays = core::DaysInMonth(p.PrevYear, p.PrevMonth);
+  p.MonthDays = core::DaysInMonth(year, month);
+  p.TwoMonths = closingDay >= 1 && closingDay <= 30;
+  if (p.TwoMonths) {
+    // Closing on a day the month lacks closes on its last day.
+    p.PrevLastOff = std::min(closingDay, p.PrevMonthDays);
+    p.PrevColumns = p.PrevMonthDays - p.PrevLastOff;
+    p.CurColumns = std::min(closingDay, p.MonthDays);
+  } else {
+    p.CurColumns = p.MonthDays;
+  }
+  auto day = [](int y, int m, int d) {
+    return PeriodDay{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d)};
+  };
+  for (int d = p.PrevLastOff + 1; p.TwoMonths && d <= p.PrevMonthDays; ++d)
+    p.Days.push_back(day(p.PrevYear, p.PrevMonth, d));
+  for (int d = 1; d <= p.CurColumns; ++d) p.Days.push_back(day(year, month, d));
+  return p;
+}
+
+int PayPeriod::ColumnOfPrevDay(int day) const {
+  if (!TwoMonths || day <= PrevLastOff || day > PrevMonthDays) return 0;
+  return day - PrevLastOff;
+}
+
+int PayPeriod::ColumnOfDay(int day) const {
+  if (day < 1 || day > CurColumns) return 0;
+  return PrevColumns + day;
+}
+
+// ---------------------------------------------------------------- options
+
+PeriodOptions RosterOptions(std::vector<RosterRecord>& offPeriod, std::vector<RosterRecord>& undo,
+                            int16_t& noFlags1, int16_t& noFlags2,
+                            std::function<void(bool)> planCheckBox) {
+  PeriodOptions o;
+  o.OffPeriodData = &offPeriod;
+  o.RosterUndo = &undo;
+  o.NoDayFlagsMonth1 = &noFlags1;
+  o.NoDayFlagsMonth2 = &noFlags2;
+  o.ClockSlots = true;
+  o.PlanCheckBox = std::move(planCheckBox);
+  return o;
+}
+
+PeriodOptions PreviousPeriodOptions(std::vector<RosterRecord>& offPeriod,
+                                    std::vector<RosterRecord>& undo) {
+  PeriodOptions o;
+  o.Range = PeriodRange::PreviousPayPeriod;
+  o.OffPeriodData = &offPeriod;
+  o.RosterUndo = &undo;
+  o.ClockSlots = true;
+  o.DateColumns = false;  // the shown period keeps its columns
+  return o;
+}
+
+PeriodOptions TimecardOptions(std::vector<RosterRecord>& offPeriod) {
+  PeriodOptions o;
+  o.OffPeriodData = &offPeriod;
+  o.HandFlags = true;
+  o.ClockSlots = true;
+  return o;
+}
+
+PeriodOptions PayListOptions() {
+  return PeriodOptions{};
+}
+
+PeriodOptions CalendarMonthOptions() {
+  PeriodOptions o;
+  o.Range = PeriodRange::CalendarMonth;
+  return o;
+}
+
+fs::path CurrentDeptFolder(const core::DataModel& m) {
+  fs::path folder;
+  DeptFolderOf(m, folder);
+  return folder;
+}
+
+// ---------------------------------------------------------------- roster completion
+
+void AppendMissingStaff(core::DataModel& m, ProgressSink* progress) {
+  if (progress) progress->Begin();
+  std::unordered_set<int32_t> present(
+      m.RosterIds.begin(),
+      m.RosterIds.begin() + std::min<size_t>(m.RosterIds.size(), m.RosterCount));
+  const size_t count = m.Staff.size();
+  for (size_t i = 0; i < count; ++i) {
+    const core::StaffRecord& s = m.Staff[i];
+    if (s.Retired == 0 && present.insert(s.StaffId).second) core::AppendRosterRow(m, s.StaffId);
+    if (progress)
+      progress->Step(static_cast<float>((i + 1.0) / static_cast<double>(count) * 100.0));
+  }
+  if (progress) progress->End();
+}
+
+// ---------------------------------------------------------------- load
+
+PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
+  PeriodResult result;
+  int32_t year = m.CurYear;
+  int32_t month = m.CurMonth;
+  if (o.Range == PeriodRange::PreviousPayPeriod) StepMonth(year, month, -1);
+  const bool calendar = o.Range == PeriodRange::CalendarMonth;
+  const bool dayFlags = o.Range != PeriodRange::PreviousPayPeriod;
+  const PayPeriod pp = MakePayPeriod(year, month, calendar ? 0 : m.ClosingDay);
+  result.Period = pp;
+
+  // Clearing step.
+  m.PeriodData.clear();
+  if (dayFlags) {
+    m.PeriodDayKind.fill(0);
+    m.OffPeriodDayKind.fill(0);
+  }
+  if (o.OffPeriodData) o.OffPeriodData->clear();
+  if (o.RosterUndo) o.RosterUndo->clear();
+  if (o.NoDayFlagsMonth1) *o.NoDayFlagsMonth1 = 0;
+  if (o.NoDayFlagsMonth2) *o.NoDayFlagsMonth2 = 0;
+  core::PeriodSource src;
+  src.Year = year;
+  src.Month = month;
+  src.ClosingDay = pp.ClosingDay;
+  src.HandFlags = o.HandFlags;
+  src.ClockSlots = o.ClockSlots;
+  src.OffPeriod = o.OffPeriodData != nullptr;
+
+  fs::path folder;
+  if (!DeptFolderOf(m, folder)) {
+    m.LoadedPeriod = core::PeriodSource{};
+    m.RosterCount = 0;
+    m.RosterIds.clear();
+    m.MonthData.clear();
+    return {FileResult::Missing, "", pp};
+  }
+
+  // The closing month: its roster, completed, gives the period rows.
+  FileResult r = ReadMonthFile(folder, year, month, m, src.MonthFileRead[0]);
+  NoteDamage(result, src, 0, r, core::MonthFile(year, month));
+  AppendMissingStaff(m, o.Progress);
+  const auto rows = static_cast<size_t>(m.RosterCount);
+  if (!calendar) {
+    m.PeriodIds = m.RosterIds;
+    m.PeriodRowCount = m.RosterCount;
+  }
+  m.PeriodData.assign(rows, RosterRecord{});
+  if (o.OffPeriodData) o.OffPeriodData->assign(rows, RosterRecord{});
+  for (size_t i = 0; i < rows; ++i) {
+    const RosterRecord& from = m.MonthData[i];
+    RosterRecord& to = m.PeriodData[i];
+    for (int d = 1; d <= pp.CurColumns; ++d)
+      core::CopyDayItems(from, d, to, pp.ColumnOfDay(d), o.HandFlags);
+    for (int d = pp.CurColumns + 1; o.OffPeriodData && d <= pp.MonthDays; ++d)
+      core::CopyDayItems(from, d, (*o.OffPeriodData)[i], d, o.HandFlags);
+    if (o.ClockSlots) SetSlots(to, pp.TwoMonths ? 966 : 960, from, 960);
+  }
+  if (dayFlags) {
+    bool built = false;
+    r = ReadDayFlagFile(folder, year, month, m, built);
+    NoteDamage(result, src, 0, r, core::DayFlagFile(year, month));
+    if (built && o.NoDayFlagsMonth1) *o.NoDayFlagsMonth1 = 1;
+    src.FlagsRead[0] = m.MonthDayFlags;
+    if (pp.TwoMonths) {
+      for (int d = 1; d <= pp.CurColumns; ++d)
+        m.PeriodDayKind[pp.ColumnOfDay(d)] = m.MonthDayFlags[d];
+      for (int d = pp.CurColumns + 1; d <= pp.MonthDays; ++d)
+        m.OffPeriodDayKind[d] = m.MonthDayFlags[d];
+    } else {
+      m.PeriodDayKind = m.MonthDayFlags;
+      m.PeriodDayKind[0] = 0;
+    }
+  }
+
+  // The month before, matched to the period rows by person ID: the first of
+  // its rows with the ID counts.
+  if (pp.TwoMonths && pp.PrevColumns > 0) {
+    // Keep what the caller finds afterwards: the closing month's files.
+    ClosingMonth closing(m);
+    core::MonthState& prev = m;
+    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1]);
+    NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
+    std::unordered_map<int32_t, int32_t> firstRow;
+    for (int32_t q = prev.RosterCount - 1; q >= 0; --q) firstRow[prev.RosterIds[q]] = q;
+    for (size_t p = 0; p < rows; ++p) {
+      const auto found = firstRow.find(closing.RosterIds[p]);
+      if (found == firstRow.end()) continue;
+      const RosterRecord& from = prev.MonthData[static_cast<size_t>(found->second)];
+      for (int d = 1; o.OffPeriodData && d <= pp.PrevLastOff; ++d)
+        core::CopyDayItems(from, d, (*o.OffPeriodData)[p], d, o.HandFlags);
+      for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
+        core::CopyDayItems(from, d, m.PeriodData[p], pp.ColumnOfPrevDay(d), o.HandFlags);
+      if (o.ClockSlots) SetSlots(m.PeriodData[p], 963, from, 960);
+    }
+    if (dayFlags) {
+      bool built = false;
+      r = ReadDayFlagFile(folder, pp.PrevYear, pp.PrevMonth, m, built);
+      NoteDamage(result, src, 1, r, core::DayFlagFile(pp.PrevYear, pp.PrevMonth));
+      if (built && o.NoDayFlagsMonth2) *o.NoDayFlagsMonth2 = 1;
+      src.FlagsRead[1] = m.MonthDayFlags;
+      for (int d = 1; d <= pp.PrevLastOff; ++d) m.OffPeriodDayKind[d] = m.MonthDayFlags[d];
+      for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
+        m.PeriodDayKind[pp.ColumnOfPrevDay(d)] = m.MonthDayFlags[d];
+    }
+    closing.Restore(m);
+  }
+
+  if (o.PlanCheckBox) o.PlanCheckBox(m.PlanToTimecardSaved == 1);
+  if (o.RosterUndo) {
+    o.RosterUndo->assign(rows, RosterRecord{});
+    for (size_t i = 0; i < rows; ++i)
+      for (int d = 1; d <= core::kRosterDays; ++d) {
+        (*o.RosterUndo)[i].DayKind[d] = m.PeriodData[i].DayKind[d];
+        for (int n = 6; n <= 13; ++n)
+          (*o.RosterUndo)[i].IntBlock(n)[d] = m.PeriodData[i].IntBlock(n)[d];
+      }
+  }
+  if (o.DateColumns) {
+    m.PeriodDays = pp.Columns();
+    for (int c = 1; c <= pp.Columns(); ++c) {
+      const PeriodDay& day = pp.Days[static_cast<size_t>(c - 1)];
+      m.PeriodDayYear[c] = day.Year;
+      m.PeriodDayMonth[c] = day.Month;
+      m.PeriodDayNum[c] = day.Day;
+    }
+  }
+  if (dayFlags)
+    for (int c = 1; c <= pp.Columns(); ++c)
+      result.Period.Days[static_cast<size_t>(c - 1)].Kind = m.PeriodDayKind[c];
+  src.Loaded = o.Range == PeriodRange::PayPeriod;
+  m.LoadedPeriod = src;
+  return result;
+}
+
+void TellDamagedLoad(const PeriodResult& result) {
+  if (result.Status != FileResult::Damaged) return;
+  platform::MsgBox(
+      Q("ファイル「" + result.File +
+        "」が壊れているため読み込めませんでした。\nこの期間のデータは保存できません。"),
+      platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
+// ---------------------------------------------------------------- save
+
+namespace {
+
+PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* offPeriod,
+                         ProgressSink* progress);
+
+// The month before, ready to be written.
+struct MonthToWrite {
+  fs::path MonthPath;
+  fs::path FlagsPath;
+  core::MonthState Data;
+};
+
+// Re-reads a month file for the save under the name the load read it from.
+FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, int year, int month,
+                         core::MonthState& m) {
+  const fs::path path = folder / (readFrom.empty() ? core::MonthFile(year, month) : readFrom);
+  const FileResult r = core::LoadMonthData(path, m);
+  return r == FileResult::Missing ? FileResult::Ok : r;
+}
+
+// The month roster's row of each period row: the first row with its person
+// ID, appended when the roster has none, so that no edit is dropped.
+std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_t>& periodIds,
+                               size_t periodRows) {
+  std::unordered_map<int32_t, int32_t> firstRow;
+  for (int32_t q = month.RosterCount - 1; q >= 0; --q) firstRow[month.RosterIds[q]] = q;
+  std::vector<int32_t> match(periodRows, -1);
+  for (size_t p = 0; p < periodRows; ++p) {
+    const int32_t id = periodIds[p];
+    const auto found = firstRow.find(id);
+    match[p] = found != firstRow.end() ? found->second : core::AppendRosterRow(month, id);
+    if (found == firstRow.end()) firstRow[id] = match[p];
+  }
+  return match;
+}
+
+}  // namespace
+
+PeriodResult SavePayPeriod(core::DataModel& m, const std::vector<RosterRecord>* offPeriod,
+                           ProgressSink* progress) {
+  PeriodResult result = WritePeriod(m, offPeriod, progress);
+  // What is not stored stays marked as unsaved, so the user can save again.
+  if (!result.Ok()) m.UnsavedChanges = 1;
+  return result;
+}
+
+namespace {
+
+PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* offPeriod,
+                         ProgressSink* progress) {
+  const core::PeriodSource src = m.LoadedPeriod;
+  const PayPeriod pp = MakePayPeriod(src.Year, src.Month, src.ClosingDay);
+  PeriodResult result{FileResult::Ok, "", pp};
+  for (int i = 0; i < 2; ++i)
+    if (src.Damaged[i]) {
+      TellSaveRefused(src.DamagedFile[i]);
+      return {FileResult::Damaged, src.DamagedFile[i], pp};
+    }
+  fs::path folder;
+  if (!src.Loaded || !DeptFolderOf(m, folder)) return {FileResult::Missing, "", pp};
+
+  const bool hand = src.HandFlags;
+  const auto rows = std::min({static_cast<size_t>(std::max(m.PeriodRowCount, 0)),
+                              m.PeriodIds.size(), m.PeriodData.size()});
+  const bool useOff = src.OffPeriod && offPeriod != nullptr;
+  auto offRow = [&](size_t p) -> const RosterRecord* {
+    return useOff && p < offPeriod->size() ? &(*offPeriod)[p] : nullptr;
+  };
+  std::optional<MonthToWrite> prev;
+
+  // The month before: its own rows matched by person ID.
+  if (pp.TwoMonths && pp.PrevColumns > 0) {
+    prev.emplace();
+    prev->MonthPath = folder / core::MonthFile(pp.PrevYear, pp.PrevMonth);
+    prev->FlagsPath = folder / core::DayFlagFile(pp.PrevYear, pp.PrevMonth);
+    const FileResult r =
+        RereadForSave(folder, src.MonthFileRead[1], pp.PrevYear, pp.PrevMonth, prev->Data);
+    if (r != FileResult::Ok) {
+      TellSaveRefused(prev->MonthPath.filename().string());
+      return {r, prev->MonthPath.filename().string(), pp};
+    }
+    const std::vector<int32_t> match = MatchRows(prev->Data, m.PeriodIds, rows);
+    for (size_t p = 0; p < rows; ++p) {
+      RosterRecord& to = prev->Data.MonthData[static_cast<size_t>(match[p])];
+      if (const RosterRecord* off = offRow(p))
+        for (int d = 1; d <= pp.PrevLastOff; ++d) core::CopyDayItems(*off, d, to, d, hand);
+      for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
+        core::CopyDayItems(m.PeriodData[p], pp.ColumnOfPrevDay(d), to, d, hand);
+      if (src.ClockSlots) SetSlots(to, 960, m.PeriodData[p], 963);
+    }
+    prev->Data.MonthDayFlags = src.FlagsRead[1];
+    for (int d = 1; d <= pp.PrevLastOff; ++d) prev->Data.MonthDayFlags[d] = m.OffPeriodDayKind[d];
+    for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
+      prev->Data.MonthDayFlags[d] = m.PeriodDayKind[pp.ColumnOfPrevDay(d)];
+    prev->Data.PlanToTimecardSaved = m.PlanToTimecardSaved;
+  }
+
+  // The closing month, completed with the active employees as at the load.
+  const std::string monthFile = core::MonthFile(pp.Year, pp.Month);
+  const fs::path curMonthPath = folder / monthFile;
+  const fs::path curFlagsPath = folder / core::DayFlagFile(pp.Year, pp.Month);
+  {
+    const FileResult r = RereadForSave(folder, src.MonthFileRead[0], pp.Year, pp.Month, m);
+    if (r != FileResult::Ok) {
+      TellSaveRefused(monthFile);
+      return {r, monthFile, pp};
+    }
+    AppendMissingStaff(m, progress);
+    const std::vector<int32_t> match = MatchRows(m, m.PeriodIds, rows);
+    for (size_t p = 0; p < rows; ++p) {
+      RosterRecord& to = m.MonthData[static_cast<size_t>(match[p])];
+      for (int d = 1; d <= pp.CurColumns; ++d)
+        core::CopyDayItems(m.PeriodData[p], pp.ColumnOfDay(d), to, d, hand);
+      if (const RosterRecord* off = offRow(p))
+        for (int d = pp.CurColumns + 1; d <= pp.MonthDays; ++d)
+          core::CopyDayItems(*off, d, to, d, hand);
+      if (src.ClockSlots) SetSlots(to, 960, m.PeriodData[p], pp.TwoMonths ? 966 : 960);
+    }
+    m.MonthDayFlags = src.FlagsRead[0];
+    for (int d = 1; d <= pp.CurColumns; ++d)
+      m.MonthDayFlags[d] = m.PeriodDayKind[pp.ColumnOfDay(d)];
+    for (int d = pp.CurColumns + 1; d <= pp.MonthDays; ++d)
+      m.MonthDayFlags[d] = m.OffPeriodDayKind[d];
+  }
+
+  // Everything is prepared; now write, each file replaced atomically, the
+  // month before first, each month file before its day flags.
+  auto write = [&](const fs::path& path, FileResult w) {
+    m.DataPath = path.string();
+    if (w != FileResult::Ok) {
+      TellWriteFailed(path.filename().string());
+      result = {w, path.filename().string(), pp};
+    }
+    return w == FileResult::Ok;
+  };
+  if (prev) {
+    if (!write(prev->MonthPath, core::SaveMonthData(prev->MonthPath, prev->Data)) ||
+        !write(prev->FlagsPath, core::SaveDayFlags(prev->FlagsPath, prev->Data)))
+      return result;
+  }
+  if (write(curMonthPath, core::SaveMonthData(curMonthPath, m)))
+    write(curFlagsPath, core::SaveDayFlags(curFlagsPath, m));
+  return result;
+}
+
+}  // namespace
+}  // namespace period

@@ -1,0 +1,136 @@
+#pragma once
+// The pay period: which days it covers, how it is built from a department's
+// month files into PeriodData, and how it is written back. Every screen,
+// list, print and export takes its days from here.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/FileResult.h"
+
+namespace period {
+
+struct PeriodDay {
+  int16_t Year = 0;
+  int16_t Month = 0;
+  int16_t Day = 0;
+  int16_t Kind = 0;  // 0 weekday, 1 holiday, 2 Saturday; filled by a load from the day flags
+  bool operator==(const PeriodDay&) const = default;
+};
+
+// The days of the pay period that ends in Year/Month. With closing day D of 1
+// to 30 it runs from the day after min(D, days of the month before) in the
+// month before to min(D, days of the month) in the month; D of 0 or 31 is the
+// calendar month. Consecutive periods tile the calendar.
+struct PayPeriod {
+  int32_t Year = 0;
+  int32_t Month = 0;
+  int16_t ClosingDay = 0;
+  bool TwoMonths = false;  // closing day 1..30
+  int32_t PrevYear = 0;    // the month before Year/Month
+  int32_t PrevMonth = 0;
+  int PrevMonthDays = 0;
+  int MonthDays = 0;
+  int PrevLastOff = 0;          // days 1..PrevLastOff of the month before lie before the period
+  int PrevColumns = 0;          // days PrevLastOff+1..PrevMonthDays are columns 1..PrevColumns
+  int CurColumns = 0;           // days 1..CurColumns of the month follow them
+  std::vector<PeriodDay> Days;  // Days[c - 1] is column c
+
+  int Columns() const { return static_cast<int>(Days.size()); }
+  // The column of a day of the month before / of the month; 0 when outside.
+  int ColumnOfPrevDay(int day) const;
+  int ColumnOfDay(int day) const;
+};
+
+PayPeriod MakePayPeriod(int32_t year, int32_t month, int closingDay);
+// Year and month stepped by `delta` months.
+void StepMonth(int32_t& year, int32_t& month, int delta);
+
+// Shown while AppendMissingStaff scans the employees (the progress window
+// frmPG); every call is optional.
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void Begin() = 0;
+  virtual void Step(float percent) = 0;  // (i + 1) / StaffCount * 100
+  virtual void End() = 0;
+};
+
+// What a load covers.
+enum class PeriodRange {
+  PayPeriod,          // the period ending in CurMonth
+  PreviousPayPeriod,  // the period ending in the month before CurMonth; no day flags
+  CalendarMonth,      // CurMonth alone whatever the closing day
+};
+
+// What each screen needs of a load.
+struct PeriodOptions {
+  PeriodRange Range = PeriodRange::PayPeriod;
+  // Out-of-period holder (OffPeriodData of the roster and timecard screens).
+  std::vector<core::RosterRecord>* OffPeriodData = nullptr;
+  // Undo holder: cleared, then the shift kinds and planned times of the
+  // loaded period (the roster screen's RosterUndo).
+  std::vector<core::RosterRecord>* RosterUndo = nullptr;
+  // Set to 1 when the day-flag file of CurMonth / the month before had to be
+  // built because it existed under neither name (the roster screen).
+  int16_t* NoDayFlagsMonth1 = nullptr;
+  int16_t* NoDayFlagsMonth2 = nullptr;
+  bool HandFlags = false;   // hand-edit flags travel with the day items
+  bool ClockSlots = false;  // clock-state slots 960-968 are copied
+  bool DateColumns = true;  // PeriodDays and PeriodDayYear/Month/Num are set
+  // The check-box step: called with true when the stored plan-to-timecard
+  // switch of CurMonth is 1 (the roster screen sets Check1 under its guard).
+  std::function<void(bool)> PlanCheckBox;
+  ProgressSink* Progress = nullptr;
+};
+
+// The options of each caller.
+PeriodOptions RosterOptions(std::vector<core::RosterRecord>& offPeriod,
+                            std::vector<core::RosterRecord>& undo, int16_t& noFlags1,
+                            int16_t& noFlags2, std::function<void(bool)> planCheckBox);
+PeriodOptions PreviousPeriodOptions(std::vector<core::RosterRecord>& offPeriod,
+                                    std::vector<core::RosterRecord>& undo);
+PeriodOptions TimecardOptions(std::vector<core::RosterRecord>& offPeriod);
+PeriodOptions PayListOptions();
+PeriodOptions CalendarMonthOptions();
+
+// The outcome of a load or a save. A damaged file (present, unreadable) is
+// named; its period loads as if it were missing but cannot be saved.
+struct PeriodResult {
+  core::FileResult Status = core::FileResult::Ok;
+  std::string File;  // the file that failed, a bare name
+  PayPeriod Period;  // the days loaded or saved (after a load, with their day kinds)
+  bool Ok() const { return Status == core::FileResult::Ok; }
+};
+
+// Tells the user that a file of the loaded period is damaged and that the
+// period cannot be saved (screens call it when a load is not Ok).
+void TellDamagedLoad(const PeriodResult& result);
+
+// The folder of the current department; empty when CurDept names no
+// department or its name is no safe folder name (nothing may then be read or
+// written: an empty folder would put the files into the working folder).
+std::filesystem::path CurrentDeptFolder(const core::DataModel& m);
+
+// Completes the month roster in RosterIds/RosterCount/MonthData: every active
+// employee of Staff without a row gets an empty row at the end, in Staff order.
+void AppendMissingStaff(core::DataModel& m, ProgressSink* progress = nullptr);
+
+// Fills PeriodData, PeriodIds, PeriodRowCount, PeriodDayKind and
+// OffPeriodDayKind (and the holders the options name) from the current
+// department's month files. CurYear and CurMonth are unchanged on return;
+// MonthData, RosterIds and RosterCount hold the closing month's roster
+// completed with the active employees, MonthDayFlags its day flags.
+PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& options);
+
+// Writes the period of the last BuildPayPeriod back into its month files and
+// day-flag files. Refused, with a message, when a file of the period was
+// damaged at the load; a file that cannot be written is reported with a
+// message too. On failure the caller keeps its unsaved mark.
+PeriodResult SavePayPeriod(core::DataModel& m, const std::vector<core::RosterRecord>* offPeriod,
+                           ProgressSink* progress = nullptr);
+
+}  // namespace period

@@ -1,0 +1,145 @@
+#pragma once
+// The bank and branch master: one SQLite file (db2.sqlite in the program's
+// folder unless the setting BankDatabasePath names another) with the tables
+// 金融機関コード (banks), 支店コード (branches) and the one-row selection
+// record かり. Screens and exports share one recordset per command, so they
+// share its current row, its pending change and its sort order.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+class BankDatabase;
+
+// All rows of one command held in memory (a client-side static cursor).
+// Values are UTF-8 text; code columns hold decimal whole numbers.
+class Recordset {
+ public:
+  bool IsOpen() const { return open_; }
+  int RecordCount() const { return static_cast<int>(rows_.size()); }
+  bool IsBOF() const { return pos_ < 0 || rows_.empty(); }
+  bool IsEOF() const { return pos_ >= RecordCount() || rows_.empty(); }
+  int AbsolutePosition() const { return pos_; }
+
+  // Moves store a pending change first. False when the change could not be
+  // stored (a duplicate code): the position then stays.
+  bool MoveFirst();
+  bool MoveLast();
+  bool MoveNext();
+  bool MovePrevious();
+  bool MoveTo(int position);  // a remembered position (bookmark)
+
+  // The column of the current row; "" before the first or after the last row.
+  std::string Value(std::string_view column) const;
+  int32_t IntValue(std::string_view column) const;
+  // Sets a column of the current row (or of the new row): the pending change.
+  void SetValue(std::string_view column, std::string_view value);
+  bool HasPendingChange() const { return pending_ || adding_; }
+
+  // Ascending sort by one column (numbers as numbers); stays in force.
+  void Sort(std::string_view column);
+  // From the current row forward; past the last row when nothing matches.
+  bool FindInt(std::string_view column, int32_t value);
+  bool FindPrefix(std::string_view column, std::string_view prefix);
+
+  void AddNew();           // a new, empty row becomes current
+  bool Update();           // stores the pending change; false on a duplicate code
+  void CancelUpdate();     // drops it
+  bool Delete();           // deletes the current row
+  const std::string& LastError() const { return error_; }
+
+  const std::vector<std::string>& Columns() const { return columns_; }
+
+ private:
+  friend class BankDatabase;
+  struct Row {
+    int64_t rowid = 0;
+    std::vector<std::string> values;
+  };
+  int ColumnIndex(std::string_view column) const;
+  bool StorePending();
+  void Load();
+
+  BankDatabase* db_ = nullptr;
+  std::string table_;
+  std::vector<std::string> columns_;
+  std::vector<bool> numeric_;
+  std::string where_;  // "" or a column compared with param_
+  int32_t param_ = 0;
+  bool open_ = false;
+  std::vector<Row> rows_;
+  int pos_ = -1;
+  int sortColumn_ = -1;
+  bool pending_ = false;
+  bool adding_ = false;
+  Row edit_;
+  std::string error_;
+};
+
+class BankDatabase {
+ public:
+  BankDatabase();
+  ~BankDatabase();
+  BankDatabase(const BankDatabase&) = delete;
+  BankDatabase& operator=(const BankDatabase&) = delete;
+
+  // Opens (creating the tables where missing) the database file. False when
+  // the file cannot be opened; the recordsets then stay empty.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsConnected() const { return db_ != nullptr; }
+
+  // BKCMD: every bank. Opened on first use.
+  Recordset& rsBKCMD();
+  // KariCMD: the selection record (fields 銀行 and 支店).
+  Recordset& rsKariCMD();
+  // CHSUBCMD: the branches of the bank Param1. Opening it while it is open
+  // fails; the caller closes it and opens it again.
+  Recordset& rsCHSUBCMD() { return branches_; }
+  void SetParam1(int32_t bankCode) { branches_.param_ = bankCode; }
+  bool OpenCHSUBCMD();
+  void CloseCHSUBCMD();
+  // Sets Param1 and (re)opens the branch recordset, closing it first when open.
+  void LoadBranches(int32_t bankCode);
+
+  // The selection record's fields, with the row created when the table is empty.
+  int32_t KariBank();
+  int32_t KariBranch();
+  void SetKariBank(int32_t code);
+  void SetKariBranch(int32_t code);
+
+  // For the converter: inserts in one transaction.
+  bool Begin();
+  bool Commit();
+  bool InsertBank(int32_t code, const std::string& kana, const std::string& kanji);
+  bool InsertBranch(int32_t bank, int32_t code, const std::string& kana,
+                    const std::string& kanji);
+
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  friend class Recordset;
+  void OpenRecordset(Recordset& rs);
+  sqlite3* db_ = nullptr;
+  Recordset banks_;
+  Recordset kari_;
+  Recordset branches_;
+};
+
+// The path of the bank database: the setting BankDatabasePath, else
+// db2.sqlite in the program's own folder.
+std::string BankDatabasePath();
+void SetBankDatabasePath(const std::string& path);  // tests and the setting
+
+// DEMain: the program's one connection, opened at BankDatabasePath on first use.
+BankDatabase& DEMain();
+// Closes the connection so that the next DEMain() opens BankDatabasePath again.
+void ResetDEMain();
+
+}  // namespace platform

@@ -1,0 +1,376 @@
+#include "platform/PrintJob.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Display.h"
+
+namespace platform {
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerMm = kTwipsPerInch / 25.4;
+// Printers cannot print up to the paper's edge; the old printers left about
+// a sixth of an inch on every side, and the layouts were made for that.
+constexpr double kMarginTwips = 240.0;
+// Draw widths are in printer pixels of the usual 600-dpi printer.
+constexpr double kPrinterDpi = 600.0;
+
+PrintSink* g_sink = nullptr;
+
+double TwipsPerUnit(ScaleMode m) {
+  switch (m) {
+    case ScaleMode::Twips: return 1.0;
+    case ScaleMode::Points: return 20.0;
+    case ScaleMode::Inches: return kTwipsPerInch;
+    case ScaleMode::Millimeters: return kTwipsPerMm;
+    case ScaleMode::Centimeters: return kTwipsPerMm * 10.0;
+    case ScaleMode::User: break;
+  }
+  return 1.0;
+}
+
+QPageSize::PageSizeId PageSizeOf(Paper p) {
+  switch (p) {
+    case Paper::A4: return QPageSize::A4;
+    case Paper::A3: return QPageSize::A3;
+    case Paper::B4: return QPageSize::JisB4;
+    case Paper::B5: return QPageSize::JisB5;
+    case Paper::Letter: return QPageSize::Letter;
+  }
+  return QPageSize::A4;
+}
+
+// A font whose pixel size is `pixelsPerPoint` pixels for each point.
+QFont MakeFont(const PrintFont& f, double pixelsPerPoint) {
+  QFont font(MapFont(f.name));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * pixelsPerPoint))));
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setStyleStrategy(QFont::PreferOutline);
+  return font;
+}
+
+// Measuring happens in twips: a font of 20 pixels a point has 1 pixel a twip.
+QFontMetricsF TwipMetrics(const PrintFont& f) { return QFontMetricsF(MakeFont(f, 20.0)); }
+
+}  // namespace
+
+PrintSink* SetPrintSink(PrintSink* sink) {
+  PrintSink* previous = g_sink;
+  g_sink = sink;
+  return previous;
+}
+
+QString MapFont(const QString& name) {
+  const QString n = name.trimmed();
+  if (n.isEmpty()) return QStringLiteral("Noto Sans CJK JP");
+  if (n == QStringLiteral("ＭＳ Ｐゴシック") || n == QStringLiteral("ＭＳ ＰＧｏｔｈｉｃ") ||
+      n == QStringLiteral("MS PGothic") || n == QStringLiteral("MS UI Gothic"))
+    return QStringLiteral("Noto Sans CJK JP");
+  if (n == QStringLiteral("ＭＳ ゴシック") || n == QStringLiteral("MS Gothic"))
+    return QStringLiteral("Noto Sans Mono CJK JP");
+  if (n == QStringLiteral("ＭＳ 明朝") || n == QStringLiteral("ＭＳ Ｐ明朝") ||
+      n == QStringLiteral("MS Mincho") || n == QStringLiteral("MS PMincho"))
+    return QStringLiteral("Noto Serif CJK JP");
+  return n;
+}
+
+PageGeometry GeometryOf(Paper paper, Orientation orientation) {
+  const QSizeF mm = QPageSize(PageSizeOf(paper)).size(QPageSize::Millimeter);
+  double w = mm.width() * kTwipsPerMm;
+  double h = mm.height() * kTwipsPerMm;
+  if (orientation == Orientation::Landscape) std::swap(w, h);
+  PageGeometry g;
+  g.paperWidth = w;
+  g.paperHeight = h;
+  g.areaLeft = kMarginTwips;
+  g.areaTop = kMarginTwips;
+  g.areaWidth = w - 2 * kMarginTwips;
+  g.areaHeight = h - 2 * kMarginTwips;
+  return g;
+}
+
+PrintJob::PrintJob() {
+  pages_.emplace_back();
+  RecomputeFixedScale();
+}
+
+void PrintJob::SetOrientation(Orientation o) {
+  orientation_ = o;
+  RecomputeFixedScale();
+}
+
+void PrintJob::SetPaper(Paper p) {
+  paper_ = p;
+  RecomputeFixedScale();
+}
+
+bool PrintJob::SelectPrinter() {
+  std::optional<PrintTarget> t = dialogs().Printer(static_cast<int>(orientation_));
+  if (!t) return false;
+  target_ = *t;
+  // The user may turn the page in the dialog (the name list asks for that).
+  if (t->orientation == 1 || t->orientation == 2) SetOrientation(static_cast<Orientation>(t->orientation));
+  return true;
+}
+
+void PrintJob::RecomputeFixedScale() {
+  if (scale_.mode == ScaleMode::User) return;
+  const PageGeometry g = GeometryOf(paper_, orientation_);
+  const double unit = TwipsPerUnit(scale_.mode);
+  scale_.width = g.areaWidth / unit;
+  scale_.height = g.areaHeight / unit;
+}
+
+void PrintJob::SetScaleMode(ScaleMode m) {
+  scale_.mode = m;
+  scale_.left = 0;
+  scale_.top = 0;
+  if (m == ScaleMode::User) return;  // keeps the extent it had
+  RecomputeFixedScale();
+}
+
+void PrintJob::Scale(double x1, double y1, double x2, double y2) {
+  scale_.mode = ScaleMode::User;
+  scale_.left = x1;
+  scale_.top = y1;
+  scale_.width = x2 - x1;
+  scale_.height = y2 - y1;
+}
+
+void PrintJob::SetScaleLeft(double v) {
+  scale_.mode = ScaleMode::User;
+  scale_.left = v;
+}
+
+void PrintJob::SetScaleTop(double v) {
+  scale_.mode = ScaleMode::User;
+  scale_.top = v;
+}
+
+double PrintJob::TwipsPerUnitX() const {
+  const PageGeometry g = GeometryOf(paper_, orientation_);
+  return scale_.width == 0 ? 1.0 : g.areaWidth / scale_.width;
+}
+
+double PrintJob::TwipsPerUnitY() const {
+  const PageGeometry g = GeometryOf(paper_, orientation_);
+  return scale_.height == 0 ? 1.0 : g.areaHeight / scale_.height;
+}
+
+double PrintJob::TextWidth(const QString& text) const {
+  return TwipMetrics(font_).horizontalAdvance(ForDisplay(text)) / std::fabs(TwipsPerUnitX());
+}
+
+double PrintJob::TextHeight(const QString& text) const {
+  const int lines = static_cast<int>(text.count(QChar('\n'))) + 1;
+  return TwipMetrics(font_).height() * lines / std::fabs(TwipsPerUnitY());
+}
+
+PrintOp PrintJob::Base(PrintOp::Kind kind) const {
+  PrintOp op;
+  op.kind = kind;
+  op.font = font_;
+  op.color = foreColor_;
+  op.drawWidth = drawWidth_;
+  op.drawStyle = drawStyle_;
+  op.scale = scale_;
+  return op;
+}
+
+void PrintJob::PrintContinued(const QString& text) {
+  PrintOp op = Base(PrintOp::Kind::Text);
+  op.x1 = CurrentX;
+  op.y1 = CurrentY;
+  op.text = text;
+  pages_.back().ops.push_back(op);
+  CurrentX += TextWidth(text);
+}
+
+void PrintJob::Print(const QString& text) {
+  PrintContinued(text);
+  CurrentX = scale_.left;
+  CurrentY += TextHeight(text);
+}
+
+void PrintJob::PrintTextAt(double x, double y, const QString& text) {
+  CurrentX = x;
+  CurrentY = y;
+  Print(text);
+}
+
+void PrintJob::Line(double x1, double y1, double x2, double y2, LineForm form,
+                    std::optional<QColor> color) {
+  PrintOp::Kind kind = PrintOp::Kind::Line;
+  if (form == LineForm::Box) kind = PrintOp::Kind::Box;
+  if (form == LineForm::FilledBox) kind = PrintOp::Kind::FilledBox;
+  PrintOp op = Base(kind);
+  op.x1 = x1;
+  op.y1 = y1;
+  op.x2 = x2;
+  op.y2 = y2;
+  op.color = drawMode_ == DrawMode::Blackness ? QColor(Qt::black) : color.value_or(foreColor_);
+  pages_.back().ops.push_back(op);
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void PrintJob::LineTo(double x2, double y2, std::optional<QColor> color) {
+  Line(CurrentX, CurrentY, x2, y2, LineForm::Line, color);
+}
+
+void PrintJob::PaintPicture(const QImage& picture, double x, double y, double w, double h) {
+  PrintOp op = Base(PrintOp::Kind::Picture);
+  op.x1 = x;
+  op.y1 = y;
+  op.x2 = x + w;
+  op.y2 = y + h;
+  op.picture = picture;
+  pages_.back().ops.push_back(op);
+}
+
+void PrintJob::NewPage() {
+  pages_.emplace_back();
+  CurrentX = scale_.left;
+  CurrentY = scale_.top;
+}
+
+PrintDocument PrintJob::Document() const {
+  PrintDocument doc;
+  doc.orientation = orientation_;
+  doc.paper = paper_;
+  doc.pages = pages_;
+  // A page break right before the end leaves no blank sheet.
+  if (doc.pages.size() > 1 && doc.pages.back().ops.empty()) doc.pages.pop_back();
+  doc.target = target_;
+  return doc;
+}
+
+bool PrintJob::EndDoc() {
+  if (ended_) return false;
+  ended_ = true;
+  const PrintDocument doc = Document();
+  return g_sink ? g_sink->Receive(doc) : PaintDocument(doc);
+}
+
+void PrintJob::KillDoc() {
+  ended_ = true;
+  pages_.clear();
+  pages_.emplace_back();
+}
+
+namespace {
+
+// Maps page units to the device pixels of a painter whose origin is the
+// printable area's top-left corner.
+struct DeviceMap {
+  double areaW = 0, areaH = 0;  // device pixels
+  double dpiX = 0, dpiY = 0;
+
+  QPointF Map(const PageScale& s, double x, double y) const {
+    if (s.mode == ScaleMode::User) {
+      const double fx = s.width == 0 ? 0 : (x - s.left) / s.width;
+      const double fy = s.height == 0 ? 0 : (y - s.top) / s.height;
+      return {fx * areaW, fy * areaH};
+    }
+    const double twips = TwipsPerUnit(s.mode);
+    return {(x - s.left) * twips * dpiX / kTwipsPerInch, (y - s.top) * twips * dpiY / kTwipsPerInch};
+  }
+};
+
+void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
+  const QPointF a = m.Map(op.scale, op.x1, op.y1);
+  const QPointF b = m.Map(op.scale, op.x2, op.y2);
+  switch (op.kind) {
+    case PrintOp::Kind::Text: {
+      const QFont font = MakeFont(op.font, m.dpiY / 72.0);
+      p.setFont(font);
+      p.setPen(op.color);
+      const QFontMetricsF fm(font, p.device());
+      p.drawText(QPointF(a.x(), a.y() + fm.ascent()), ForDisplay(op.text));
+      break;
+    }
+    case PrintOp::Kind::Line:
+    case PrintOp::Kind::Box:
+    case PrintOp::Kind::FilledBox: {
+      QPen pen(op.color);
+      const double printerPixel = m.dpiX / kPrinterDpi;
+      const double width = std::max(1.0, op.drawWidth * printerPixel);
+      pen.setWidthF(width);
+      pen.setCapStyle(op.drawStyle == DrawStyle::Solid ? Qt::SquareCap : Qt::FlatCap);
+      // The printers' dash and dot lengths in their own pixels (18 on, 6 off;
+      // 3 on, 3 off); Qt counts a pattern in pen widths.
+      const double unit = printerPixel / width;
+      if (op.drawStyle == DrawStyle::Dash) pen.setDashPattern({18 * unit, 6 * unit});
+      if (op.drawStyle == DrawStyle::Dot) pen.setDashPattern({3 * unit, 3 * unit});
+      p.setPen(pen);
+      if (op.kind == PrintOp::Kind::Line) {
+        p.drawLine(a, b);
+      } else {
+        const QRectF r = QRectF(a, b).normalized();
+        if (op.kind == PrintOp::Kind::FilledBox)
+          p.fillRect(r, op.color);
+        else
+          p.drawRect(r);
+      }
+      break;
+    }
+    case PrintOp::Kind::Picture:
+      if (!op.picture.isNull()) p.drawImage(QRectF(a, b).normalized(), op.picture);
+      break;
+  }
+}
+
+}  // namespace
+
+bool PaintDocument(const PrintDocument& doc) {
+  bool anything = false;
+  for (const PrintPage& page : doc.pages) anything = anything || !page.ops.empty();
+  if (!anything) return true;  // an empty job sends nothing to the printer
+
+  QPrinter printer(QPrinter::HighResolution);
+  if (!doc.target.pdfPath.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(doc.target.pdfPath);
+  } else {
+    if (!doc.target.printerName.isEmpty()) printer.setPrinterName(doc.target.printerName);
+    if (!printer.isValid()) return false;
+  }
+  printer.setCopyCount(std::max(1, doc.target.copies));
+  const double marginMm = kMarginTwips / kTwipsPerMm;
+  printer.setPageLayout(QPageLayout(
+      QPageSize(PageSizeOf(doc.paper)),
+      doc.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter));
+
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  DeviceMap m;
+  const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+  m.areaW = area.width();
+  m.areaH = area.height();
+  m.dpiX = printer.logicalDpiX();
+  m.dpiY = printer.logicalDpiY();
+  bool first = true;
+  for (const PrintPage& page : doc.pages) {
+    if (!first && !printer.newPage()) {
+      painter.end();
+      return false;
+    }
+    first = false;
+    for (const PrintOp& op : page.ops) PaintOp(painter, m, op);
+  }
+  return painter.end();
+}
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+#pragma once
+// The printer object the prints draw on. Every verb records an operation into
+// the current page in the units of the scale in force; EndDoc hands the
+// finished pages to the print sink (tests) or paints them on a QPrinter, to a
+// printer or into a PDF file. Recording cannot fail, so a print fails (and
+// shows "プリンターが接続されていません") only where the pages reach the printer.
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace platform {
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
+enum class Paper { A4, A3, B4, B5, Letter };
+// The scale modes of the old printer object. User is a rectangle of the
+// print's own choosing laid over the printable area; the others are fixed
+// physical units measured from the printable area's top-left corner.
+enum class ScaleMode { User = 0, Twips = 1, Points = 2, Inches = 5, Millimeters = 6, Centimeters = 7 };
+enum class DrawStyle { Solid = 0, Dash = 1, Dot = 2 };
+// CopyPen draws in the colour given; Blackness draws every line black.
+enum class DrawMode { Blackness = 1, CopyPen = 13 };
+
+// The coordinate system in force: the point (Left, Top) is the printable
+// area's top-left corner; Width and Height are its extent in the same units
+// (fixed modes: derived from the printable area; User: as set).
+struct PageScale {
+  ScaleMode mode = ScaleMode::Twips;
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  bool operator==(const PageScale&) const = default;
+};
+
+struct PrintFont {
+  QString name;  // as the print names it ("ＭＳ ゴシック"); mapped when painted
+  double size = 9;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool operator==(const PrintFont&) const = default;
+};
+
+// One recorded drawing operation, with the state it was drawn in.
+struct PrintOp {
+  enum class Kind { Text, Line, Box, FilledBox, Picture };
+  Kind kind = Kind::Text;
+  // Text: (x1, y1) is the text's top-left corner. Line: from (x1, y1) to
+  // (x2, y2). Box / FilledBox / Picture: the corners (x1, y1) and (x2, y2).
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  QString text;  // Text: as given (U+005C is shown as ¥ when painted)
+  QImage picture;
+  PrintFont font;
+  QColor color = Qt::black;
+  int drawWidth = 1;  // printer pixels (600 per inch)
+  DrawStyle drawStyle = DrawStyle::Solid;
+  PageScale scale;
+};
+
+struct PrintPage {
+  std::vector<PrintOp> ops;
+};
+
+// A finished document as it goes to the printer.
+struct PrintDocument {
+  Orientation orientation = Orientation::Portrait;
+  Paper paper = Paper::A4;
+  std::vector<PrintPage> pages;
+  PrintTarget target;
+};
+
+// Receives finished documents in place of the printer (tests). Returning
+// false makes EndDoc fail as a printer failure would.
+class PrintSink {
+ public:
+  virtual ~PrintSink() = default;
+  virtual bool Receive(const PrintDocument& doc) = 0;
+};
+// Installs `sink` (not owned) and returns the previous one; nullptr prints for real.
+PrintSink* SetPrintSink(PrintSink* sink);
+
+// Font names of the old Japanese faces mapped to the installed Noto faces:
+// "ＭＳ Ｐゴシック" → "Noto Sans CJK JP", "ＭＳ ゴシック" → "Noto Sans Mono CJK JP",
+// "ＭＳ 明朝" / "ＭＳ Ｐ明朝" → "Noto Serif CJK JP"; an empty name is the default
+// face ("Noto Sans CJK JP"); any other name is kept.
+QString MapFont(const QString& name);
+
+// The printer's page, in twips: paper size for the orientation, and the
+// printable area inside it (the printers' usual unprintable margin).
+struct PageGeometry {
+  double paperWidth = 0, paperHeight = 0;
+  double areaLeft = 0, areaTop = 0, areaWidth = 0, areaHeight = 0;
+};
+PageGeometry GeometryOf(Paper paper, Orientation orientation);
+
+class PrintJob {
+ public:
+  PrintJob();
+
+  // --- page set-up (before the first drawing) ---
+  void SetOrientation(Orientation o);
+  Orientation GetOrientation() const { return orientation_; }
+  void SetPaper(Paper p);
+  Paper GetPaper() const { return paper_; }
+
+  // Shows the printer dialog (dialogs().Printer()) with this job's
+  // orientation; the orientation chosen there becomes the job's. False when
+  // cancelled.
+  bool SelectPrinter();
+  void SetTarget(const PrintTarget& t) { target_ = t; }
+  const PrintTarget& Target() const { return target_; }
+
+  // --- coordinate system ---
+  void SetScaleMode(ScaleMode m);  // resets left and top to 0
+  ScaleMode GetScaleMode() const { return scale_.mode; }
+  // Scale (x1, y1)-(x2, y2): the printable area becomes that rectangle.
+  void Scale(double x1, double y1, double x2, double y2);
+  // Setting ScaleLeft or ScaleTop keeps the current extent and switches to User.
+  void SetScaleLeft(double v);
+  void SetScaleTop(double v);
+  double ScaleLeft() const { return scale_.left; }
+  double ScaleTop() const { return scale_.top; }
+  double ScaleWidth() const { return scale_.width; }
+  double ScaleHeight() const { return scale_.height; }
+  const PageScale& CurrentScale() const { return scale_; }
+
+  double CurrentX = 0;
+  double CurrentY = 0;
+
+  // --- drawing state ---
+  void SetFontName(const QString& name) { font_.name = name; }
+  void SetFontSize(double points) { font_.size = points; }
+  void SetFontBold(bool b) { font_.bold = b; }
+  void SetFontItalic(bool b) { font_.italic = b; }
+  void SetFontUnderline(bool b) { font_.underline = b; }
+  const PrintFont& Font() const { return font_; }
+  void SetForeColor(const QColor& c) { foreColor_ = c; }
+  QColor ForeColor() const { return foreColor_; }
+  void SetDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
+  int DrawWidth() const { return drawWidth_; }
+  void SetDrawStyle(DrawStyle s) { drawStyle_ = s; }
+  void SetDrawMode(DrawMode m) { drawMode_ = m; }
+
+  // --- drawing ---
+  // Print "text": at (CurrentX, CurrentY); then CurrentX returns to ScaleLeft
+  // and CurrentY moves down one line of the current font.
+  void Print(const QString& text);
+  // Print "text";: CurrentX moves to the end of the text, CurrentY stays.
+  void PrintContinued(const QString& text);
+  // Sets the current position and prints (one line).
+  void PrintTextAt(double x, double y, const QString& text);
+  // The extent of a text in the current font and scale.
+  double TextWidth(const QString& text) const;
+  double TextHeight(const QString& text = QStringLiteral("A")) const;
+
+  enum class LineForm { Line, Box, FilledBox };
+  // Line (x1, y1)-(x2, y2)[, color][, B | BF]; the current position moves to (x2, y2).
+  void Line(double x1, double y1, double x2, double y2, LineForm form = LineForm::Line,
+            std::optional<QColor> color = std::nullopt);
+  // Line -(x2, y2): from the current position.
+  void LineTo(double x2, double y2, std::optional<QColor> color = std::nullopt);
+  // PaintPicture: the picture stretched into the rectangle (x, y) + (w, h).
+  void PaintPicture(const QImage& picture, double x, double y, double w, double h);
+
+  // --- pages ---
+  void NewPage();
+  // Ends the document and prints it; false on a printer failure.
+  bool EndDoc();
+  // Abandons the document: nothing is printed.
+  void KillDoc();
+
+  const std::vector<PrintPage>& Pages() const { return pages_; }
+  PrintDocument Document() const;
+
+ private:
+  void RecomputeFixedScale();
+  PrintOp Base(PrintOp::Kind kind) const;
+  // Twips per unit of the current scale, across and down.
+  double TwipsPerUnitX() const;
+  double TwipsPerUnitY() const;
+
+  Orientation orientation_ = Orientation::Portrait;
+  Paper paper_ = Paper::A4;
+  PrintTarget target_;
+  PageScale scale_;
+  PrintFont font_;
+  QColor foreColor_ = Qt::black;
+  int drawWidth_ = 1;
+  DrawStyle drawStyle_ = DrawStyle::Solid;
+  DrawMode drawMode_ = DrawMode::CopyPen;
+  std::vector<PrintPage> pages_;
+  bool ended_ = false;
+};
+
+// Paints a document on a QPrinter (the printer named by its target, or its
+// PDF file). False when the printer or file cannot be opened.
+bool PaintDocument(const PrintDocument& doc);
+
+}  // namespace platform

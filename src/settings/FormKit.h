@@ -1,0 +1,50 @@
+#pragma once
+// Building blocks of the settings screens: controls placed at pixel
+// positions with their designer names, in the screens' font.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+// ＭＳ Ｐゴシック at `points`.
+QFont FormFont(double points = 9);
+
+// A fixed dialog without minimise and maximise boxes; `closeBox` false hides
+// the close box as well.
+void SetupFixedDialog(QDialog* d, const char* formName, const QString& caption, int w, int h,
+                      bool closeBox = true);
+
+QPushButton* MakeButton(QWidget* p, const QString& name, const QString& caption, int x, int y,
+                        int w, int h, const QString& tip = {});
+QLabel* MakeLabel(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,
+                  int h);
+QLineEdit* MakeEdit(QWidget* p, const QString& name, int x, int y, int w, int h,
+                    const QString& tip = {});
+QComboBox* MakeCombo(QWidget* p, const QString& name, int x, int y, int w, int h,
+                     bool editable = false, const QString& tip = {});
+QRadioButton* MakeOption(QWidget* p, const QString& name, const QString& caption, int x, int y,
+                         int w, int h);
+QCheckBox* MakeCheck(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,
+                     int h);
+QGroupBox* MakeFrame(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,
+                     int h);
+QListWidget* MakeList(QWidget* p, const QString& name, int x, int y, int w, int h);
+
+// Texts between the model (UTF-8, U+005C) and the controls (¥ shown).
+QString Shown(std::string_view utf8);
+std::string Typed(const QString& text);
+
+// The shared message box with the program's title.
+void Tell(const char* text);
+
+}  // namespace settings

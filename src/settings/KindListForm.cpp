@@ -1,0 +1,337 @@
+#include "settings/KindListForm.h"
+
+#include "core/Helpers.h"
+#include "core/Paths.h"
+#include "core/files/GlobalFiles.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "settings/FormKit.h"
+#include "settings/RenameDialog.h"
+
+namespace settings {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+const std::array<const char*, 23>& MarkSymbols() {
+  static const std::array<const char*, 23> symbols = {
+      "○", "●", "◎", "◇", "◆", "□", "■", "△", "▲", "▽", "▼", "＃",
+      "※", "☆", "♂", "♀", "∧", "∨", "↑", "&", "%", "$", "〆"};
+  return symbols;
+}
+
+KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width, int height,
+                           QWidget* parent)
+    : QDialog(parent), m_(model), texts_(texts) {
+  SetupFixedDialog(this, texts.form, texts.caption, width, height);
+  setWindowFlag(Qt::Tool);
+  MakeLabel(this, "Label7", "部署名", 10, 10, 60, 22);
+  Combo1 = MakeCombo(this, "Combo1", 70, 8, 220, 24);
+  MakeLabel(this, "Label2_0", texts.instruction, 10, 40, 280, 48);
+  List1 = MakeList(this, "List1", 10, 92, 240, 280);
+  const char* moveCaptions[4] = {"∧", "∨", "≫", "≪"};
+  const char* moveTips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
+  for (int i = 0; i < 4; ++i) {
+    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 256,
+                             92 + i * 55, 34, 48, moveTips[i]);
+    Command4[i]->setEnabled(false);
+    connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
+  }
+  Text3 = MakeEdit(this, "Text3", 10, 380, 240, 24, "ここに名前を入れてください");
+  const char* nameCaptions[3] = {"挿入", "削除", "変更"};
+  const char* nameTips[3] = {"下のテキストボックスにいれた名前を挿入します",
+                             "上のリストで選んだ項目を削除します",
+                             "上のリストで選んだ項目名を変更します"};
+  const int nameX[3] = {10, 170, 90};  // 挿入, 変更, 削除 from left to right
+  for (int i = 0; i < 3; ++i) {
+    cmdname[i] = MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], nameX[i], 410,
+                            74, 28, nameTips[i]);
+    cmdname[i]->setEnabled(false);
+  }
+  Label1 = MakeLabel(this, "Label1",
+                     "左のリストの中の従業形態を選んで、シフト表などで表示する略語を下のテキスト"
+                     "ボックスに記入してください。下の記号リストのものも利用できます。",
+                     300, 40, 250, 64);
+  MakeLabel(this, "Label8", "表示略語", 300, 110, 80, 22);
+  Text4 = MakeEdit(this, "Text4", 300, 134, 60, 24);
+  Text4->setMaxLength(2);
+  MakeLabel(this, "Label9", "記号リスト", 390, 110, 80, 22);
+  Combo2 = MakeCombo(this, "Combo2", 390, 134, 80, 24, true,
+                     "この中から好きな記号を選んでクリックすると表示略語として使用できます");
+  Command6 = MakeButton(this, "Command6", "戻る", width - 120, height - 44, 110, 34);
+
+  connect(Combo1, &QComboBox::activated, this, [this](int i) {
+    if (!settingCombo1_) DeptSwitch(i);
+  });
+  connect(List1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListClick(List1->row(item)); });
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row != selectedIndex_) ListClick(row);
+  });
+  connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) {
+    const std::string s = core::StripCommas(Typed(t));
+    if (s != Typed(t)) {
+      Text3->setText(Shown(s));
+      return;
+    }
+    cmdname[0]->setEnabled(!t.isEmpty());
+  });
+  connect(Text3, &QLineEdit::returnPressed, this, [this] {
+    if (cmdname[0]->isEnabled()) Insert();
+  });
+  connect(cmdname[0], &QPushButton::clicked, this, &KindListForm::Insert);
+  connect(cmdname[1], &QPushButton::clicked, this, &KindListForm::Delete);
+  connect(cmdname[2], &QPushButton::clicked, this, &KindListForm::Rename);
+  connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
+    const std::string s = core::StripCommas(Typed(t));
+    if (s != Typed(t)) {
+      Text4->setText(Shown(s));
+      return;
+    }
+    if (filling_ == 1) return;
+    if (selectedIndex_ == -1)
+      Tell(texts_.noSelection);
+    else
+      listDirty_ = 1;
+  });
+  connect(Combo2, &QComboBox::activated, this, [this](int i) {
+    if (settingCombo2_ || i < 0) return;
+    Text4->setText(Combo2->itemText(i));
+    listDirty_ = 1;
+  });
+  connect(Command6, &QPushButton::clicked, this, &KindListForm::reject);
+}
+
+void KindListForm::Open() {
+  filling_ = 1;
+  if (m_.ChildMachine == 1) Combo1->setEnabled(false);
+  if (!core::Succeeded(LoadDepartmentTable(m_))) {
+    filling_ = 0;
+    Tell(kNeedDepartment);
+    return;
+  }
+  opened_ = true;
+  settingCombo1_ = true;
+  for (const auto& name : m_.DeptNames) Combo1->addItem(Shown(name));
+  Combo1->setCurrentIndex(-1);
+  settingCombo1_ = false;
+  if (m_.CurDept >= 0 && m_.CurDept < m_.DeptCount()) {
+    settingCombo1_ = true;
+    Combo1->setCurrentIndex(m_.CurDept);
+    settingCombo1_ = false;
+    DeptSwitch(m_.CurDept);
+  }
+  filling_ = 1;
+  SelectFirst();
+  filling_ = 0;
+  Activate();
+}
+
+int KindListForm::exec() { return opened_ ? QDialog::exec() : QDialog::Rejected; }
+
+void KindListForm::Activate() {
+  cmdname[1]->setEnabled(false);
+  cmdname[2]->setEnabled(false);
+  for (auto* b : Command4) b->setEnabled(false);
+  settingCombo2_ = true;
+  Combo2->clear();
+  for (const char* s : MarkSymbols()) Combo2->addItem(QString::fromUtf8(s));
+  Combo2->setCurrentIndex(0);
+  settingCombo2_ = false;
+}
+
+void KindListForm::SelectFirst() {
+  if (List1->count() == 0) {
+    NoFirstEntry();
+    return;
+  }
+  if (List1->currentRow() == 0)
+    ListClick(0);
+  else
+    List1->setCurrentRow(0);
+}
+
+void KindListForm::DeptSwitch(int index) {
+  if (index < 0 || index >= m_.DeptCount()) return;
+  if (filling_ != 1) preHozon();
+  Kakunin();
+  if (saveCancelled_ == 1) {
+    saveCancelled_ = 0;
+    settingCombo1_ = true;
+    Combo1->setCurrentIndex(shownDept_);
+    settingCombo1_ = false;
+    return;
+  }
+  const core::FileResult r = LoadList(DeptFilePath(m_, index, texts_.file));
+  damaged_ = r == core::FileResult::Damaged;
+  if (!core::Succeeded(r)) ClearList();
+  if (damaged_) Tell(texts_.damaged);
+  listDirty_ = 0;
+  shownDept_ = index;
+  lstIre();
+  const int before = filling_;
+  filling_ = 1;
+  SelectFirst();
+  filling_ = before;
+}
+
+void KindListForm::lstIre() {
+  List1->blockSignals(true);
+  List1->clear();
+  for (int i = 0; i < Count(); ++i) List1->addItem(Shown(Name(i)));
+  List1->setCurrentRow(-1);
+  List1->clearSelection();
+  List1->blockSignals(false);
+  selectedIndex_ = -1;
+}
+
+void KindListForm::ListClick(int row) {
+  if (row < 0 || row >= Count()) return;
+  if (selectedIndex_ >= 0 && filling_ != 1) preHozon();
+  cmdname[1]->setEnabled(true);
+  cmdname[2]->setEnabled(true);
+  for (auto* b : Command4) b->setEnabled(true);
+  selectedIndex_ = shownIndex_ = row;
+  Hyouji();
+}
+
+void KindListForm::Hyouji() {
+  const int before = filling_;
+  filling_ = 1;
+  Text4->setText(shownIndex_ >= 0 && shownIndex_ < Count() ? Shown(Mark(shownIndex_)) : QString());
+  filling_ = before;
+}
+
+void KindListForm::preHozon() {
+  if (selectedIndex_ == -1 || shownIndex_ < 0 || shownIndex_ >= Count()) return;
+  SetMark(shownIndex_, Typed(Text4->text()));
+}
+
+void KindListForm::AfterChange() {
+  listDirty_ = 1;
+  cmdname[1]->setEnabled(false);
+  cmdname[2]->setEnabled(false);
+  for (auto* b : Command4) b->setEnabled(false);
+  lstIre();
+  const int before = filling_;
+  filling_ = 1;
+  Hyouji();
+  filling_ = before;
+}
+
+void KindListForm::Insert() {
+  preHozon();
+  if (!RoomForOne()) return;
+  const std::string name = Typed(Text3->text());
+  for (int i = 0; i < Count(); ++i)
+    if (Name(i) == name) {
+      Tell(kSameName);
+      return;
+    }
+  const int selected = List1->currentRow();
+  const int pos = selected >= 0 && selected < Count() ? selected : Count();
+  const QString qname = Shown(name);
+  const std::string mark = Typed(qname.left(qname.at(0).isHighSurrogate() ? 2 : 1));
+  InsertEntry(pos, name, mark, IssueKindId(m_));
+  shownIndex_ = pos;
+  Text3->clear();
+  AfterChange();
+}
+
+void KindListForm::Delete() {
+  preHozon();
+  const int s = List1->currentRow();
+  if (s < 0 || s >= Count()) return;
+  if (platform::MsgBox("本当に削除しますか？", Buttons::OkCancel, Icon::Critical, "削除") !=
+      Answer::Ok)
+    return;
+  EraseEntry(s);
+  shownIndex_ = 0;
+  AfterChange();
+}
+
+void KindListForm::Rename() {
+  preHozon();
+  const int s = List1->currentRow();
+  if (s < 0 || s >= Count()) return;
+  m_.EditIndex = s;
+  {
+    frmMeibo3 dialog(m_,
+                     std::string(texts_.file) == "jpt.dat" ? frmMeibo3::List::EmpTypes
+                                                           : frmMeibo3::List::ShiftKinds,
+                     this);
+    platform::ShowModal(dialog);
+  }
+  Activate();
+  for (int i = 0; i < Count(); ++i)
+    if (i != m_.EditIndex && Name(i) == m_.EnteredName) {
+      Tell(kSameName);
+      return;
+    }
+  SetName(m_.EditIndex, m_.EnteredName);
+  shownIndex_ = m_.EditIndex;
+  AfterChange();
+}
+
+void KindListForm::Move(int kind) {
+  const int s = selectedIndex_;
+  if (s < 0 || s >= Count()) return;
+  preHozon();
+  listDirty_ = 1;
+  const int moved = MoveEntryAt(s, static_cast<MoveKind>(kind));
+  lstIre();
+  selectedIndex_ = moved;
+  const int before = filling_;
+  filling_ = 1;
+  List1->blockSignals(true);
+  List1->setCurrentRow(moved);
+  List1->blockSignals(false);
+  ListClick(moved);
+  filling_ = before;
+}
+
+void KindListForm::Kakunin() {
+  if (listDirty_ == 0) return;
+  saveCancelled_ = 0;
+  const Answer a =
+      platform::MsgBox("データを保存しますか", Buttons::YesNoCancel, Icon::Question, "確認");
+  if (a == Answer::Yes) {
+    preHozon();
+    // A failed save keeps the changes and the screen where it is.
+    if (!Hozon()) saveCancelled_ = 1;
+  } else if (a == Answer::No) {
+    listDirty_ = 0;
+  } else {
+    saveCancelled_ = 1;
+  }
+}
+
+bool KindListForm::Hozon() {
+  preHozon();
+  if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;  // nothing loaded
+  if (damaged_) {
+    Tell(texts_.damaged);
+    return false;
+  }
+  core::FileResult r = SaveList(DeptFilePath(m_, shownDept_, texts_.file));
+  if (core::Succeeded(r)) r = core::SaveIdCounters(core::GlobalFile(m_, "ttid.dat"), m_);
+  if (!core::Succeeded(r)) {
+    listDirty_ = 1;
+    Tell(kSaveFailed);
+    return false;
+  }
+  listDirty_ = 0;
+  return true;
+}
+
+void KindListForm::reject() {
+  Kakunin();
+  if (saveCancelled_ == 1) {
+    saveCancelled_ = 0;
+    return;
+  }
+  QDialog::reject();
+}
+
+}  // namespace settings

@@ -1,0 +1,170 @@
+#include "settings/SettingsRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Paths.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "core/files/LearnedListFiles.h"
+#include "platform/FileSystem.h"
+
+namespace settings {
+
+namespace fs = std::filesystem;
+
+// The roster stores this ID for times that belong to no known kind.
+constexpr int32_t kUnknownKindId = 9999;
+
+int32_t IssueDeptId(core::DataModel& m) {
+  int32_t highest = 0;
+  for (const auto& d : m.Departments) highest = std::max(highest, d.DeptId);
+  if (m.LastDeptId < highest)
+    m.LastDeptId = highest + 1;
+  else
+    m.LastDeptId += 1;
+  m.LastDeptId += 1;
+  return m.LastDeptId;
+}
+
+NameCheck CheckDeptName(const core::DataModel& m, std::string_view name, int except) {
+  for (int i = 0; i < m.DeptCount(); ++i)
+    if (i != except && m.Departments[i].DeptName == name) return NameCheck::Duplicate;
+  if (!core::IsSafeName(name)) return NameCheck::Unsafe;
+  const fs::path folder = core::DeptFolder(m, name);
+  if (!core::IsInside(core::DataRoot(m), folder)) return NameCheck::Unsafe;
+  return NameCheck::Ok;
+}
+
+DeptChange InsertDepartment(core::DataModel& m, int pos, const std::string& name) {
+  if (m.DeptCount() >= core::kMaxDepartments) return DeptChange::Full;
+  // An existing folder (of a department deleted earlier) is taken over.
+  if (!platform::CreateFolder(core::DeptFolder(m, name))) return DeptChange::FolderFailed;
+  core::DepartmentRecord rec;
+  rec.DeptName = name;
+  const bool append = pos < 0 || pos >= m.DeptCount();
+  if (append) {
+    for (size_t i = 0; i < core::DefaultItemNames().size(); ++i)
+      rec.ItemNames[i] = core::DefaultItemNames()[i];
+  } else {
+    rec.ItemNames = m.Departments[pos].ItemNames;
+  }
+  rec.DeptId = IssueDeptId(m);
+  if (append)
+    m.Departments.push_back(std::move(rec));
+  else
+    m.Departments.insert(m.Departments.begin() + pos, std::move(rec));
+  core::CopyDepartmentLists(m);
+  return DeptChange::Done;
+}
+
+void DeleteDepartment(core::DataModel& m, int s) {
+  if (s < 0 || s >= m.DeptCount()) return;
+  m.Departments.erase(m.Departments.begin() + s);
+  core::CopyDepartmentLists(m);
+}
+
+DeptChange RenameDepartment(core::DataModel& m, int index, const std::string& name,
+                            core::FileResult& saved) {
+  saved = core::FileResult::Ok;
+  if (index < 0 || index >= m.DeptCount()) return DeptChange::Done;
+  const std::string old = m.Departments[index].DeptName;
+  bool moved = false;
+  if (name != old) {
+    const fs::path from = core::DeptFolder(m, old);
+    const fs::path to = core::DeptFolder(m, name);
+    if (platform::FolderExists(to)) return DeptChange::FolderFailed;
+    if (platform::FolderExists(from)) {
+      if (!platform::RenameFolder(from, to)) return DeptChange::FolderFailed;
+      moved = true;
+    } else if (!platform::CreateFolder(to)) {
+      return DeptChange::FolderFailed;
+    }
+  }
+  m.Departments[index].DeptName = name;
+  core::CopyDepartmentLists(m);
+  saved = SaveDeptMaster(m);
+  if (!core::Succeeded(saved)) {
+    // rozive.dat still names the old folder: keep the two together.
+    if (moved) platform::RenameFolder(core::DeptFolder(m, name), core::DeptFolder(m, old));
+    m.Departments[index].DeptName = old;
+    core::CopyDepartmentLists(m);
+  }
+  return DeptChange::Done;
+}
+
+core::FileResult SaveDeptMaster(core::DataModel& m) {
+  core::FileResult r = core::SaveDepartments(core::GlobalFile(m, "rozive.dat"), m);
+  if (!core::Succeeded(r)) return r;
+  r = core::SaveIdCounters(core::GlobalFile(m, "ttid.dat"), m);
+  if (!core::Succeeded(r)) return r;
+  return core::SaveAddressLists(core::GlobalFile(m, "Sitem.dat"), m);
+}
+
+void ReloadDeptMaster(core::DataModel& m) {
+  core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m);
+  core::LoadAddressLists(core::GlobalFile(m, "Sitem.dat"), m);
+}
+
+fs::path DeptFilePath(const core::DataModel& m, int dept, std::string_view name) {
+  return core::DeptFile(m, m.DeptNames.at(dept), name);
+}
+
+core::FileResult LoadDepartmentTable(core::DataModel& m) {
+  return core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m);
+}
+
+int32_t IssueKindId(core::DataModel& m) {
+  int32_t highest = m.LastKindId;
+  for (const auto& k : m.ShiftKinds) highest = std::max(highest, k.ShiftKindId);
+  for (const auto& t : m.EmploymentTypes) highest = std::max(highest, t.EmpTypeId);
+  int32_t id = highest + 1;
+  if (id == kUnknownKindId) ++id;
+  m.LastKindId = id;
+  return id;
+}
+
+std::optional<double> StandardHours(const std::array<int, 8>& v) {
+  for (int i = 0; i < 8; i += 2)
+    if (v[i] == -1 || v[i] == 25 || v[i + 1] == -1 || v[i + 1] == 61) return std::nullopt;
+  auto at = [&](int row) { return v[2 * row] * 60 + v[2 * row + 1]; };
+  const int in = at(0), out = at(1), back = at(2), leave = at(3);
+  int span1, span2;
+  if (v[2] == v[4] && v[3] == v[5]) {
+    span1 = leave - in;
+    span2 = 0;
+  } else {
+    span1 = out - in;
+    span2 = leave - back;
+  }
+  // A span below zero crosses midnight.
+  auto hours = [](int minutes) { return minutes / 60.0 + (minutes < 0 ? 24 : 0); };
+  return hours(span1) + hours(span2);
+}
+
+std::string FormatHours(double hours) {
+  const bool negative = hours < 0;
+  const long long hundredths = std::llround(std::fabs(hours) * 100);
+  std::string s = negative ? "-" : "";
+  if (hundredths / 100 != 0) s += std::to_string(hundredths / 100);
+  s += ".";
+  const int frac = static_cast<int>(hundredths % 100);
+  if (frac != 0) {
+    s += static_cast<char>('0' + frac / 10);
+    if (frac % 10 != 0) s += static_cast<char>('0' + frac % 10);
+  }
+  return s;
+}
+
+double TimeValue(int hour, int minute, int second) {
+  return (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+}
+
+std::pair<int, int> HourMinuteOf(double timeValue) {
+  long long seconds = std::llround(timeValue * 86400.0);
+  seconds %= 86400;
+  if (seconds < 0) seconds += 86400;
+  return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60)};
+}
+
+}  // namespace settings

@@ -1,0 +1,123 @@
+#pragma once
+// The procedures of the master-setting screens: department list changes with
+// their folders, ID issue, list moves, the standard working hours of a shift
+// kind and the time values of the time-band and break screens.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/FileResult.h"
+
+namespace settings {
+
+// Messages shared by several screens.
+inline constexpr const char* kSameName = "同じ名前があります";
+inline constexpr const char* kListFull =
+    "これ以上登録できません。カスタマイズをお問い合わせください";
+inline constexpr const char* kSaveFailed =
+    "データを保存できませんでした。保存先のフォルダやディスクを確認してください。";
+inline constexpr const char* kNeedDepartment = "先に部署を登録する必要があります。";
+inline constexpr const char* kBadFolderName =
+    "その名前は部署名に使えません。\r"
+    "前後の空白や \\ / : * ? \" < > | などの記号を含まない名前にしてください。";
+inline constexpr const char* kFolderFailed =
+    "部署のフォルダを作成または変更できませんでした。部署は変更されていません。";
+inline constexpr const char* kDeptFull = "これ以上部署を登録できません。";
+
+// The four move buttons: ∧ one up, ∨ one down, ≫ to the top, ≪ to the bottom.
+enum class MoveKind { Up = 0, Down = 1, Top = 2, Bottom = 3 };
+
+// Moves entry s of `list` and returns its new position (s when it is
+// already at that end).
+template <typename T>
+int MoveEntry(std::vector<T>& list, int s, MoveKind kind) {
+  const int n = static_cast<int>(list.size());
+  if (s < 0 || s >= n) return s;
+  switch (kind) {
+    case MoveKind::Up:
+      if (s == 0) return s;
+      std::swap(list[s - 1], list[s]);
+      return s - 1;
+    case MoveKind::Down:
+      if (s == n - 1) return s;
+      std::swap(list[s], list[s + 1]);
+      return s + 1;
+    case MoveKind::Top: {
+      if (s == 0) return s;
+      T e = std::move(list[s]);
+      list.erase(list.begin() + s);
+      list.insert(list.begin(), std::move(e));
+      return 0;
+    }
+    case MoveKind::Bottom: {
+      if (s == n - 1) return s;
+      T e = std::move(list[s]);
+      list.erase(list.begin() + s);
+      list.push_back(std::move(e));
+      return n - 1;
+    }
+  }
+  return s;
+}
+
+// ---- departments ----
+
+// The ID of a new department: the larger of LastDeptId and the highest ID in
+// the table, plus 2; LastDeptId takes it.
+int32_t IssueDeptId(core::DataModel& m);
+
+enum class NameCheck { Ok, Duplicate, Unsafe };
+// A department name: unique (except at `except`) and usable as a folder name.
+NameCheck CheckDeptName(const core::DataModel& m, std::string_view name, int except);
+
+enum class DeptChange { Done, FolderFailed, Full };
+// Inserts a new department before `pos` (appends when pos is -1 or beyond
+// the end) and creates its folder, taking over an existing one. Nothing
+// changes when the folder cannot be made.
+DeptChange InsertDepartment(core::DataModel& m, int pos, const std::string& name);
+// Removes department s from the table; its folder stays on disk.
+void DeleteDepartment(core::DataModel& m, int s);
+// Renames department `index` and its folder, then saves the master. When the
+// folder cannot be renamed nothing changes; when the save fails the folder
+// and the name are put back and the save's result is returned in `saved`.
+DeptChange RenameDepartment(core::DataModel& m, int index, const std::string& name,
+                            core::FileResult& saved);
+// Hozon of the department master: rozive.dat, ttid.dat and Sitem.dat.
+core::FileResult SaveDeptMaster(core::DataModel& m);
+// modosi: the master and the learned address lists read again from disk.
+void ReloadDeptMaster(core::DataModel& m);
+
+// The file of department `dept` (an index into DeptNames) with `name`.
+std::filesystem::path DeptFilePath(const core::DataModel& m, int dept, std::string_view name);
+// Reads rozive.dat into the model (for the screens that open on it).
+core::FileResult LoadDepartmentTable(core::DataModel& m);
+
+// ---- shift kinds and employment types ----
+
+// The ID of a new shift kind or employment type: one more than the larger of
+// LastKindId and the highest ID of the loaded lists, never 9999 (the roster's
+// mark for times without a known kind); LastKindId takes it.
+int32_t IssueKindId(core::DataModel& m);
+
+// The standard working hours of the eight spinner values (clock-in hour and
+// minute, go-out, come-back, clock-out); nullopt while a spinner holds its
+// "no entry" value (-1 or 25 for hours, -1 or 61 for minutes).
+std::optional<double> StandardHours(const std::array<int, 8>& v);
+// The pattern "###.##": no leading zero, up to two decimals, the point always
+// written (8 → "8.", 7.5 → "7.5").
+std::string FormatHours(double hours);
+
+// ---- time values ----
+
+// The time of day h:m:00 as a fraction of a day; minutes of 60 or more and
+// hours of 24 or more carry over.
+double TimeValue(int hour, int minute, int second = 0);
+// Hour and minute of a time value's time of day (whole days dropped).
+std::pair<int, int> HourMinuteOf(double timeValue);
+
+}  // namespace settings

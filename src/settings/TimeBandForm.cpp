@@ -1,0 +1,80 @@
+#include "settings/TimeBandForm.h"
+
+#include <QApplication>
+
+#include "core/files/TimeBandFile.h"
+#include "settings/FormKit.h"
+#include "settings/SettingsRules.h"
+
+namespace settings {
+
+namespace {
+const char* const kDamagedBands =
+    "時間帯設定のファイル(jikan.dat)が壊れている可能性があります。上書きしないよう保存は"
+    "行いません。";
+}
+
+void SetTimeBandDefaults(core::TimeBandSettings& t) {
+  t.BandStartHour.fill(0);
+  t.BandStartMinute.fill(0);
+  t.PremiumValue.fill(0);
+  const int16_t starts[5] = {3, 5, 8, 20, 22};
+  for (int i = 0; i < 5; ++i) t.BandStartHour[i] = starts[i];
+  t.BandPremiumUnit = t.HolidayPremiumUnit = t.NoIncomeTax = 0;
+  t.PremiumSwitches[0] = t.PremiumSwitches[1] = 0;
+}
+
+TimeBandForm::TimeBandForm(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {}
+
+void TimeBandForm::Open() {
+  if (m_.ChildMachine == 1) Combo1->setEnabled(false);
+  if (!core::Succeeded(LoadDepartmentTable(m_))) {
+    Tell(kNeedDepartment);
+    return;
+  }
+  opened_ = true;
+  for (const auto& name : m_.DeptNames) Combo1->addItem(Shown(name));
+  Combo1->setCurrentIndex(-1);
+  connect(Combo1, &QComboBox::activated, this, &TimeBandForm::DeptClick);
+  loading_ = true;
+  if (m_.CurDept >= 0 && m_.CurDept < m_.DeptCount()) {
+    Combo1->setCurrentIndex(m_.CurDept);
+    DeptClick(m_.CurDept);
+  }
+  QApplication::restoreOverrideCursor();
+  loading_ = false;
+}
+
+int TimeBandForm::exec() { return opened_ ? QDialog::exec() : QDialog::Rejected; }
+
+void TimeBandForm::DeptClick(int index) {
+  if (index < 0 || index >= m_.DeptCount()) return;
+  if (!loading_ && !damaged_ && !Hozon()) {
+    // The shown department could not be written: stay on it.
+    Combo1->setCurrentIndex(shownDept_);
+    return;
+  }
+  shownDept_ = index;
+  const core::FileResult r = core::LoadTimeBands(DeptFilePath(m_, index, "jikan.dat"), m_);
+  damaged_ = r == core::FileResult::Damaged;
+  // A file read whole but not rewritten keeps its values; anything else starts over.
+  if (r == core::FileResult::Missing || r == core::FileResult::Damaged) SetTimeBandDefaults(m_);
+  if (damaged_) Tell(kDamagedBands);
+  Hyouji();
+}
+
+bool TimeBandForm::Hozon() {
+  if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;
+  StoreControls();
+  if (damaged_) {
+    Tell(kDamagedBands);
+    return false;
+  }
+  if (!core::Succeeded(core::SaveTimeBands(DeptFilePath(m_, shownDept_, "jikan.dat"), m_))) {
+    Tell(kSaveFailed);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace settings

@@ -1,0 +1,253 @@
+#include "settings/frmcalender.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "core/Helpers.h"
+#include "core/Paths.h"
+#include "core/Runtime.h"
+#include "core/files/DayFlagFile.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "settings/FirstStartGuide.h"
+#include "settings/FormKit.h"
+#include "settings/SettingsRules.h"
+
+using namespace settings;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+constexpr int kGridWidth = 560;
+const char* const kDamagedMonth =
+    "この月の休日ファイルが壊れている可能性があります。上書きしないよう保存は行いません。";
+
+// Weekday names of 1999/8/1 (a Sunday) .. 1999/8/7 in the given format.
+QString WeekdayName(int k, const QString& format) {
+  return QLocale(QLocale::Japanese).toString(QDate(1999, 8, 1 + k), format);
+}
+}  // namespace
+
+frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+  SetupFixedDialog(this, "frmcalender", "休日カレンダー", 600, 600, false);
+  setWindowFlag(Qt::Tool);
+  Combo2 = MakeCombo(this, "Combo2", 20, 10, 200, 24);
+  auto* prev = MakeButton(this, "Command4", "前の月", 240, 8, 80, 28);
+  auto* next = MakeButton(this, "Command5", "次の月", 330, 8, 80, 28);
+  auto* save = MakeButton(this, "Command3", "保存", 490, 8, 90, 28, "変更したデータを保存します");
+  auto* frame = MakeFrame(this, "Frame1", "曜日一括入力", 20, 42, 560, 52);
+  frame->setToolTip(Shown("カレンダーの特定の曜日に一括で入力する場合に使用します"));
+  MakeLabel(frame, "Label1", "曜日", 10, 20, 40, 24);
+  Combo1 = MakeCombo(frame, "Combo1", 50, 18, 60, 24);
+  auto* bulk = MakeButton(frame, "Command1", "を一括で休日設定", 120, 16, 160, 28,
+                          "曜日と休日等の呼称名を選択してからクリックしてください");
+  grd1 = new platform::Grid(this);
+  grd1->setObjectName("grd1");
+  grd1->setGeometry(20, 100, kGridWidth, 440);
+  MakeLabel(this, "Label2", "クリックするごとに休日設定が切り替わります。", 20, 550, 350, 24);
+  auto* back = MakeButton(this, "Command7", "メイン画面に戻る", 420, 548, 160, 34);
+
+  connect(Combo2, &QComboBox::activated, this, &frmcalender::DeptClick);
+  connect(prev, &QPushButton::clicked, this, [this] { StepMonth(-1); });
+  connect(next, &QPushButton::clicked, this, [this] { StepMonth(+1); });
+  connect(save, &QPushButton::clicked, this, [this] {
+    if (Hozon()) calendarDirty_ = 0;
+  });
+  connect(bulk, &QPushButton::clicked, this, [this] {
+    if (Combo1->currentIndex() < 0) {
+      Tell("曜日を選んでください");
+      return;
+    }
+    bulkWeekday_ = Combo1->currentIndex();
+    KYire();
+    calendarDirty_ = 1;
+  });
+  connect(grd1, &platform::Grid::Click, this, [this] { GridClick(grd1->Row(), grd1->Col()); });
+  connect(back, &QPushButton::clicked, this, &frmcalender::reject);
+
+  // Opening.
+  calendarDirty_ = 0;
+  grd1->SetRows(13);
+  grd1->SetCols(7);
+  grd1->SetFixedRows(1);
+  grd1->SetFixedCols(0);
+  for (int c = 0; c < 7; ++c) grd1->SetColWidth(c, kGridWidth * 15 / 7 - 20);
+  for (int k = 0; k < 7; ++k) Combo1->addItem(WeekdayName(k, "ddd"));
+  Combo1->setCurrentIndex(-1);
+  if (m_.TodayYear == 0) {
+    const QDate today = platform::Now().date();
+    m_.TodayYear = today.year();
+    m_.TodayMonth = today.month();
+  }
+  m_.CurYear = m_.TodayYear;
+  m_.CurMonth = m_.TodayMonth;
+  m_.ViewYear = m_.CurYear;
+  m_.ViewMonth = m_.CurMonth;
+  if (!core::Succeeded(LoadDepartmentTable(m_))) RunFirstStartGuide(m_, this);
+  saisyo();
+}
+
+void frmcalender::saisyo() {
+  m_.MonthDays = static_cast<int16_t>(core::DaysInMonth(m_.CurYear, m_.CurMonth));
+  reselecting_ = 1;
+  Combo2->clear();
+  for (const auto& name : m_.DeptNames) Combo2->addItem(Shown(name));
+  Combo2->setCurrentIndex(-1);
+  reselecting_ = 0;
+  if (m_.CurDept >= 0 && m_.CurDept < m_.DeptCount()) {
+    Combo2->setCurrentIndex(m_.CurDept);
+    DeptClick(m_.CurDept);
+  }
+  reselecting_ = 0;
+}
+
+void frmcalender::DeptClick(int index) {
+  if (reselecting_ == 1 || index < 0 || index >= m_.DeptCount()) return;
+  Kakunin();
+  if (saveCancelled_ == 1) {
+    reselecting_ = 1;
+    Combo2->setCurrentIndex(m_.CurDept);
+    reselecting_ = 0;
+    return;
+  }
+  m_.CurDept = index;
+  ShowMonth();
+}
+
+void frmcalender::StepMonth(int delta) {
+  Kakunin();
+  if (saveCancelled_ == 1) return;
+  m_.CurMonth += delta;
+  if (m_.CurMonth < 1) {
+    m_.CurMonth = 12;
+    m_.CurYear -= 1;
+  } else if (m_.CurMonth > 12) {
+    m_.CurMonth = 1;
+    m_.CurYear += 1;
+  }
+  ShowMonth();
+}
+
+void frmcalender::ShowMonth() {
+  if (m_.CurDept < 0 || m_.CurDept >= m_.DeptCount()) return;
+  grd1->setVisible(false);
+  Hyouji();
+  HyoujiDT();
+  grd1->setVisible(true);
+}
+
+void frmcalender::Hyouji() {
+  const core::FileResult r = core::LoadOrBuildDayFlags(
+      m_, core::DeptFolder(m_, m_.DeptNames[m_.CurDept]), m_.CurYear, m_.CurMonth);
+  damaged_ = r == core::FileResult::Damaged;
+  if (damaged_) Tell(kDamagedMonth);
+  grd1->Clear();
+  setWindowTitle(Shown("休日カレンダー： " + std::to_string(m_.CurYear) + "年" +
+                       std::to_string(m_.CurMonth) + "月"));
+  grd1->SetRows(13);
+  grd1->SetFixedRows(1);
+  grd1->SetCols(7);
+  for (int w = 0; w < 6; ++w) grd1->SetRowHeight(2 * w + 2, 800);
+  for (int k = 0; k < 7; ++k) grd1->SetTextMatrix(0, k, WeekdayName(k, "dddd"));
+  int week = 0;
+  for (int d = 1; d <= 31; ++d) {
+    m_.CurDay = d;
+    int k = 0;
+    if (!dayhandan(k)) break;
+    if (k == 0 && d > 1) ++week;
+    grd1->SetTextMatrix(2 * week + 1, k, Shown(std::to_string(d) + "日"));
+  }
+}
+
+bool frmcalender::dayhandan(int& weekday) const {
+  const QDate date(m_.CurYear, m_.CurMonth, m_.CurDay);
+  if (!date.isValid()) return false;
+  weekday = date.dayOfWeek() % 7;
+  return true;
+}
+
+int frmcalender::DayOf(const QString& cell) {
+  return static_cast<int>(core::Val(Typed(cell)));
+}
+
+void frmcalender::HyoujiDT() {
+  for (int r = 1; r <= 11; r += 2)
+    for (int c = 0; c < 7; ++c) {
+      const QString cell = grd1->TextMatrix(r, c);
+      if (cell.isEmpty()) continue;
+      const int d = DayOf(cell);
+      if (d >= 1 && d <= 31 && m_.MonthDayFlags[d] == 1)
+        grd1->SetTextMatrix(r + 1, c, Shown("休日"));
+    }
+}
+
+void frmcalender::GridClick(int r, int c) {
+  if (r < 2 || r > 12 || r % 2 != 0 || c < 0 || c > 6) return;
+  const QString above = grd1->TextMatrix(r - 1, c);
+  if (above.isEmpty()) return;
+  const int d = DayOf(above);
+  if (d < 1 || d > 31) return;
+  if (!grd1->TextMatrix(r, c).isEmpty()) {
+    grd1->SetTextMatrix(r, c, QString());
+    m_.MonthDayFlags[d] = 0;
+  } else {
+    grd1->SetTextMatrix(r, c, Shown("休日"));
+    m_.MonthDayFlags[d] = 1;
+  }
+  calendarDirty_ = 1;
+}
+
+void frmcalender::KYire() {
+  const int c = bulkWeekday_;
+  for (int r = 1; r <= 11; r += 2) {
+    const QString cell = grd1->TextMatrix(r, c);
+    if (cell.isEmpty()) continue;
+    const int d = DayOf(cell);
+    if (d < 1 || d > 31) continue;
+    grd1->SetTextMatrix(r + 1, c, Shown("休日"));
+    m_.MonthDayFlags[d] = 1;
+  }
+}
+
+bool frmcalender::Hozon() {
+  if (m_.CurDept < 0 || m_.CurDept >= m_.DeptCount()) return true;
+  if (damaged_) {
+    Tell(kDamagedMonth);
+    return false;
+  }
+  const auto path = core::DeptFile(m_, m_.DeptNames[m_.CurDept],
+                                   core::DayFlagFile(m_.CurYear, m_.CurMonth));
+  if (!core::Succeeded(core::SaveDayFlags(path, m_))) {
+    Tell(kSaveFailed);
+    return false;
+  }
+  return true;
+}
+
+void frmcalender::Kakunin() {
+  saveCancelled_ = 0;
+  if (calendarDirty_ != 1) return;
+  calendarDirty_ = 0;
+  const Answer a = platform::MsgBox("日程に変更があります。保存しますか？", Buttons::YesNoCancel,
+                                    Icon::Question, "保存確認");
+  if (a == Answer::Yes) {
+    if (!Hozon()) {
+      saveCancelled_ = 1;
+      calendarDirty_ = 1;
+    }
+  } else if (a == Answer::Cancel) {
+    saveCancelled_ = 1;
+    calendarDirty_ = 1;
+  } else if (platform::MsgBox("本当に保存しませんか？保存しない場合は「はい」を押してください",
+                              Buttons::YesNo, Icon::Question, "保存再確認") != Answer::Yes) {
+    saveCancelled_ = 1;
+    calendarDirty_ = 1;
+  }
+}
+
+void frmcalender::reject() {
+  Kakunin();
+  if (saveCancelled_ == 1) return;
+  QDialog::reject();
+}

@@ -1,0 +1,512 @@
+#include "settings/frmtenpo.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+
+#include "core/Helpers.h"
+#include "core/Paths.h"
+#include "core/Runtime.h"
+#include "core/files/LearnedListFiles.h"
+#include "platform/BankDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/Modal.h"
+#include "settings/FormKit.h"
+#include "settings/RenameDialog.h"
+#include "settings/SettingsRules.h"
+
+using namespace settings;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+const char* const kNoDeptSelected =
+    "部署が選択されていません。左のリストの中から部署を選択してから記述を行ってください。";
+const char* const kDamagedMaster =
+    "部署ファイル(rozive.dat)が壊れている可能性があります。上書きしないよう保存は行いません。"
+    "システム管理者までご連絡ください。";
+}  // namespace
+
+frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+  SetupFixedDialog(this, "frmtenpo", "会社情報登録", 800, 560);
+  setWindowFlag(Qt::Tool);
+  BuildControls();
+  // Opening.
+  listDirty_ = 0;
+  selectedIndex_ = -1;
+  m_.Populating = 0;
+  Combo1->addItems({Shown("普通"), Shown("当座"), Shown("その他")});
+  core::LoadPostalCodes(core::ProgramFolder() / "KenAll.csv", m_);
+  FillBanks();
+  hajime();
+  Activate();
+}
+
+frmtenpo::~frmtenpo() { m_.PostalCodes.clear(); }
+
+void frmtenpo::BuildControls() {
+  MakeLabel(this, "Label2_0",
+            "新規で会社を登録する場合は会社名を下のテキストボックスに記入して挿入ボタンをクリック"
+            "してください。",
+            10, 8, 280, 48);
+  List1 = MakeList(this, "List1", 10, 60, 230, 290);
+  const char* moveCaptions[4] = {"∧", "∨", "≫", "≪"};
+  const char* moveTips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
+  for (int i = 0; i < 4; ++i) {
+    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 248,
+                             60 + i * 55, 34, 48, moveTips[i]);
+    connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
+  }
+  Text1 = MakeEdit(this, "Text1", 10, 360, 230, 24, "ここに名前を入れてください");
+  const char* nameCaptions[3] = {"挿入", "削除", "変更"};
+  const char* nameTips[3] = {"下のテキストボックスにいれた名前を挿入します",
+                             "上のリストで選んだ項目を削除します",
+                             "上のリストで選んだ項目名を変更します"};
+  for (int i = 0; i < 3; ++i) {
+    cmdname[i] =
+        MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], 10 + i * 78, 392, 72, 28,
+                   nameTips[i]);
+    cmdname[i]->setEnabled(false);
+  }
+  for (auto* b : Command4) b->setEnabled(false);
+  Command5 = MakeButton(this, "Command5", "保存", 10, 500, 110, 34, "変更したデータを保存します");
+  Command6 = MakeButton(this, "Command6", "戻る", 130, 500, 110, 34);
+
+  // Details.
+  MakeLabel(this, "Label2_1",
+            "それぞれの会社に全銀ヘッダーをを登録する必要があります。それぞれの会社名をクリック"
+            "してから全銀ヘッダー部分を記入してください。",
+            300, 8, 490, 40);
+  MakeLabel(this, "Label3", "〒", 300, 56, 20, 22);
+  Text2[3] = MakeEdit(this, "Text2_3", 322, 54, 100, 24);
+  Command1 = MakeButton(this, "Command1", "〒", 428, 54, 30, 24);
+  MakeLabel(this, "Label4", "現住所", 300, 86, 60, 22);
+  for (int i = 0; i < 3; ++i)
+    Combo2[i] = MakeCombo(this, QString("Combo2_%1").arg(i), 360 + i * 145, 84, 140, 24, true);
+  Text2[0] = MakeEdit(this, "Text2_0", 360, 114, 430, 24);
+  MakeLabel(this, "Label5", "TEL", 300, 146, 40, 22);
+  Text2[1] = MakeEdit(this, "Text2_1", 340, 144, 180, 24);
+  MakeLabel(this, "Label6", "Fax", 530, 146, 40, 22);
+  Text2[2] = MakeEdit(this, "Text2_2", 570, 144, 180, 24);
+
+  QGroupBox* zengin = MakeFrame(this, "Frame2", "全銀データヘッダー", 300, 180, 490, 360);
+  MakeLabel(zengin, "Label7",
+            "振り込み元となる銀行の情報です。会社コードは銀行と契約を済ますと銀行から発行されます。",
+            10, 20, 470, 36);
+  QGroupBox* kind = MakeFrame(zengin, "Frame1", "振り込み種別", 10, 58, 470, 48);
+  const char* kinds[3] = {"給与振込", "賞与振込", "総合振込"};
+  for (int i = 0; i < 3; ++i) {
+    Option1[i] = MakeOption(kind, QString("Option1_%1").arg(i), kinds[i], 10 + i * 150, 20, 140,
+                            22);
+    connect(Option1[i], &QRadioButton::clicked, this, [this] {
+      if (!RequireSelection()) return;
+      if (m_.Populating != 1) listDirty_ = 1;
+    });
+  }
+  MakeLabel(zengin, "Label8", "会社コード(10桁)", 10, 116, 130, 22);
+  Text3 = MakeEdit(zengin, "Text3", 140, 114, 120, 24);
+  Text3->setMaxLength(10);
+  MakeLabel(zengin, "Label9", "会社名(半角カナ)", 10, 146, 130, 22);
+  Text2[5] = MakeEdit(zengin, "Text2_5", 140, 144, 330, 24);
+  Text2[5]->setMaxLength(40);
+  MakeLabel(zengin, "Label10", "銀行名", 10, 180, 130, 22);
+  DataCombo1 = MakeCombo(zengin, "DataCombo1", 140, 178, 200, 24, true);
+  MakeLabel(zengin, "Label11", "金融機関コード:", 350, 180, 100, 22);
+  Text4 = MakeEdit(zengin, "Text4", 410, 204, 60, 24);
+  MakeLabel(zengin, "Label12", "支店名", 10, 240, 130, 22);
+  DataCombo5 = MakeCombo(zengin, "DataCombo5", 140, 238, 200, 24, true);
+  MakeLabel(zengin, "Label13", "支店コード:", 350, 240, 100, 22);
+  Text5 = MakeEdit(zengin, "Text5", 410, 264, 60, 24);
+  MakeLabel(zengin, "Label14", "口座種別", 10, 300, 80, 22);
+  Combo1 = MakeCombo(zengin, "Combo1", 90, 298, 100, 24);
+  MakeLabel(zengin, "Label15", "口座番号", 210, 300, 70, 22);
+  Text6 = MakeEdit(zengin, "Text6", 280, 298, 100, 24);
+  Text6->setMaxLength(7);
+
+  AddressHooks hooks;
+  hooks.markChanged = [this] { MarkChanged(); };
+  hooks.writeField = [this](int level, const std::string& text) {
+    if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
+    auto& d = m_.Departments[selectedIndex_];
+    (level == 0 ? d.AddressPrefecture : level == 1 ? d.AddressCity : d.AddressTown) = text;
+  };
+  hooks.pickAllowed = [this] { return RequireSelection(); };
+  address_ = new AddressGroup(m_, Combo2, &positions_, hooks, this);
+
+  // Events.
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ListClick(row);
+  });
+  connect(List1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ListClick(List1->row(item)); });
+  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
+    const std::string s = core::StripCommas(Typed(t));
+    if (s != Typed(t)) {
+      Text1->setText(Shown(s));
+      return;
+    }
+    cmdname[0]->setEnabled(!t.isEmpty());
+  });
+  connect(Text1, &QLineEdit::returnPressed, this, [this] {
+    if (cmdname[0]->isEnabled()) Insert();
+  });
+  connect(cmdname[0], &QPushButton::clicked, this, &frmtenpo::Insert);
+  connect(cmdname[1], &QPushButton::clicked, this, &frmtenpo::Delete);
+  connect(cmdname[2], &QPushButton::clicked, this, &frmtenpo::Rename);
+  connect(Command5, &QPushButton::clicked, this, &frmtenpo::Hozon);
+  connect(Command6, &QPushButton::clicked, this, &frmtenpo::reject);
+  connect(Command1, &QPushButton::clicked, this, [this] { address_->PostalLookup(Text2[3]->text()); });
+  for (int i : {0, 1, 2, 3, 5}) {
+    QLineEdit* box = Text2[i];
+    connect(box, &QLineEdit::textChanged, this, [this, box](const QString& t) {
+      const std::string s = core::StripCommas(Typed(t));
+      if (s != Typed(t)) {
+        box->setText(Shown(s));
+        return;
+      }
+      if (m_.Populating != 1 && !inLstIre_) listDirty_ = 1;
+    });
+    box->installEventFilter(this);
+  }
+  connect(Text2[3], &QLineEdit::returnPressed, Command1, &QPushButton::click);
+  for (QLineEdit* box : {Text3, Text5, Text6}) {
+    connect(box, &QLineEdit::textChanged, this, [this] {
+      if (m_.Populating != 1) listDirty_ = 1;
+    });
+    box->installEventFilter(this);
+  }
+  connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (m_.Populating != 1) listDirty_ = 1;
+    busyohyouji(core::ToInteger(core::Val(Typed(t))));
+  });
+  Text4->installEventFilter(this);
+  DataCombo1->installEventFilter(this);
+  DataCombo5->installEventFilter(this);
+  connect(Combo1, &QComboBox::activated, this, [this] {
+    if (!RequireSelection()) return;
+    if (m_.Populating != 1) listDirty_ = 1;
+  });
+  connect(DataCombo1, &QComboBox::activated, this, [this](int i) {
+    const int32_t code = DataCombo1->itemData(i).toInt();
+    platform::DEMain().SetKariBank(code);
+    Text4->setText(QString::number(code));
+  });
+  connect(DataCombo5, &QComboBox::activated, this, [this](int i) {
+    const int32_t code = DataCombo5->itemData(i).toInt();
+    platform::DEMain().SetKariBranch(code);
+    Text5->setText(QString::number(code));
+  });
+}
+
+void frmtenpo::FillBanks() {
+  platform::Recordset& rs = platform::DEMain().rsBKCMD();
+  const int keep = rs.AbsolutePosition();
+  DataCombo1->clear();
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+    DataCombo1->addItem(Shown(rs.Value("漢字金融機関名")), rs.IntValue("金融機関コード"));
+  rs.MoveTo(keep);
+  DataCombo1->setCurrentIndex(-1);
+}
+
+void frmtenpo::busyohyouji(int16_t bankCode) {
+  platform::BankDatabase& db = platform::DEMain();
+  db.LoadBranches(bankCode);
+  platform::Recordset& rs = db.rsCHSUBCMD();
+  const QString shown = DataCombo5->currentText();
+  DataCombo5->blockSignals(true);
+  DataCombo5->clear();
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+    DataCombo5->addItem(Shown(rs.Value("漢字支店名")), rs.IntValue("支店コード"));
+  rs.MoveFirst();
+  DataCombo5->setCurrentIndex(-1);
+  DataCombo5->setEditText(shown);
+  DataCombo5->blockSignals(false);
+}
+
+void frmtenpo::Activate() {
+  cmdname[1]->setEnabled(false);
+  cmdname[2]->setEnabled(false);
+  for (auto* b : Command4) b->setEnabled(false);
+  Text1->setFocus();
+}
+
+void frmtenpo::hajime() {
+  modosi();
+  lstIre();
+}
+
+void frmtenpo::modosi() {
+  const core::FileResult r = LoadDepartmentTable(m_);
+  damaged_ = false;
+  listDirty_ = 0;
+  core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
+  if (r == core::FileResult::Damaged) {
+    // The table could not be read: never save over the file.
+    damaged_ = true;
+    Tell(kDamagedMaster);
+  }
+}
+
+void frmtenpo::lstIre() {
+  inLstIre_ = true;
+  List1->blockSignals(true);
+  List1->clear();
+  for (const auto& name : m_.DeptNames) List1->addItem(Shown(name));
+  List1->setCurrentRow(-1);
+  List1->blockSignals(false);
+  address_->FillPrefList();
+  Text2[0]->clear();
+  Text2[1]->clear();
+  Text2[2]->clear();
+  inLstIre_ = false;
+  if (keepSelection_ != 1) selectedIndex_ = -1;
+  if (List1->count() > 0) List1->setCurrentRow(0);
+}
+
+void frmtenpo::ListClick(int row) {
+  if (row < 0 || row >= m_.DeptCount()) return;
+  if (selectedIndex_ >= 0 && keepSelection_ == 0) preHozon();
+  cmdname[1]->setEnabled(true);
+  cmdname[2]->setEnabled(true);
+  for (auto* b : Command4) b->setEnabled(true);
+  selectedIndex_ = row;
+  Hyouji();
+}
+
+void frmtenpo::Hyouji() {
+  if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
+  const core::DepartmentRecord d = m_.Departments[selectedIndex_];
+  m_.Populating = 1;
+  Combo2[0]->setEditText(Shown(d.AddressPrefecture));
+  Combo2[1]->setEditText(Shown(d.AddressCity));
+  Combo2[2]->setEditText(Shown(d.AddressTown));
+  Text2[0]->setText(Shown(d.AddressRest));
+  Text2[1]->setText(Shown(d.Telephone));
+  Text2[2]->setText(Shown(d.Fax));
+  Text2[3]->setText(Shown(d.PostalCode));
+  if (d.TransferKind > 0 && d.TransferKind <= 3) Option1[d.TransferKind - 1]->setChecked(true);
+  Text3->setText(Shown(d.CompanyCode));
+  Text2[5]->setText(Shown(d.CompanyKanaName));
+  DataCombo1->setCurrentIndex(-1);
+  DataCombo1->setEditText(Shown(d.BankName));
+  Text4->setText(Shown(d.BankCode));
+  DataCombo5->setCurrentIndex(-1);
+  DataCombo5->setEditText(Shown(d.BranchName));
+  Text5->setText(Shown(d.BranchCode));
+  Combo1->setCurrentIndex(d.AccountType >= 0 && d.AccountType <= 2 ? d.AccountType : -1);
+  Text6->setText(Shown(d.AccountNumber));
+  m_.Populating = 0;
+}
+
+void frmtenpo::preHozon() {
+  if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
+  core::DepartmentRecord& d = m_.Departments[selectedIndex_];
+  d.AddressPrefecture = Typed(Combo2[0]->currentText());
+  d.AddressCity = Typed(Combo2[1]->currentText());
+  d.AddressTown = Typed(Combo2[2]->currentText());
+  for (int i = 0; i < 3; ++i)
+    if (Option1[i]->isChecked()) {
+      d.TransferKind = static_cast<int16_t>(i + 1);
+      break;
+    }
+  d.CompanyCode = Typed(Text3->text());
+  d.CompanyKanaName = Typed(Text2[5]->text());
+  d.BankName = Typed(DataCombo1->currentText());
+  d.BankCode = Typed(Text4->text());
+  d.BranchName = Typed(DataCombo5->currentText());
+  d.BranchCode = Typed(Text5->text());
+  d.AccountType = static_cast<int16_t>(Combo1->currentIndex());
+  d.AccountNumber = Typed(Text6->text());
+  d.AddressRest = Typed(Text2[0]->text());
+  d.Telephone = Typed(Text2[1]->text());
+  d.Fax = Typed(Text2[2]->text());
+  d.PostalCode = Typed(Text2[3]->text());
+}
+
+void frmtenpo::MarkChanged() {
+  if (!inLstIre_) listDirty_ = 1;
+}
+
+bool frmtenpo::RequireSelection() {
+  if (selectedIndex_ != -1) return true;
+  Tell(kNoDeptSelected);
+  return false;
+}
+
+namespace {
+// The message for a name that cannot be taken; nullptr when it can.
+const char* NameProblem(NameCheck c) {
+  switch (c) {
+    case NameCheck::Duplicate:
+      return kSameName;
+    case NameCheck::Unsafe:
+      return kBadFolderName;
+    case NameCheck::Ok:
+      break;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void frmtenpo::Insert() {
+  preHozon();
+  const std::string name = Typed(Text1->text());
+  if (const char* problem = NameProblem(CheckDeptName(m_, name, -1))) {
+    Tell(problem);
+    return;
+  }
+  const int p = List1->currentRow();  // -1: append
+  switch (InsertDepartment(m_, p, name)) {
+    case DeptChange::Full:
+      Tell(kDeptFull);
+      return;
+    case DeptChange::FolderFailed:
+      Tell(kFolderFailed);
+      return;
+    case DeptChange::Done:
+      break;
+  }
+  Text1->clear();
+  CommonEnd();
+}
+
+void frmtenpo::Delete() {
+  const int s = List1->currentRow();
+  if (s < 0) return;
+  if (platform::MsgBox("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？",
+                       Buttons::OkCancel, Icon::Critical, "削除") != Answer::Ok)
+    return;
+  if (platform::MsgBox("本当に削除しますか？", Buttons::OkCancel, Icon::Exclamation, "再確認") !=
+      Answer::Ok)
+    return;
+  preHozon();
+  DeleteDepartment(m_, s);
+  selectedIndex_ = -1;
+  CommonEnd();
+}
+
+void frmtenpo::Rename() {
+  const int s = List1->currentRow();
+  if (s < 0) return;
+  if (listDirty_ == 1 &&
+      platform::MsgBox("これまでの変更を保存します。よろしいですか？", Buttons::YesNo,
+                       Icon::Question, "保存確認") == Answer::No)
+    return;
+  if (platform::MsgBox("名前を変更しても過去のデータはそのまま維持されます\r"
+                       "異なる項目にする場合は「削除」「挿入」を行ってください。",
+                       Buttons::OkCancel, Icon::Critical, "変更確認") != Answer::Ok)
+    return;
+  m_.EditIndex = s;
+  {
+    frmMeibo dialog(m_, this);
+    platform::ShowModal(dialog);
+  }
+  Activate();
+  const std::string name = m_.EnteredName;
+  if (name != m_.Departments[s].DeptName) {
+    if (const char* problem = NameProblem(CheckDeptName(m_, name, s))) {
+      Tell(problem);
+      return;
+    }
+  }
+  if (damaged_) {
+    Tell(kDamagedMaster);
+    return;
+  }
+  preHozon();
+  core::FileResult saved;
+  if (RenameDepartment(m_, s, name, saved) == DeptChange::FolderFailed) {
+    Tell(kFolderFailed);
+    return;
+  }
+  if (!core::Succeeded(saved)) {
+    Tell(kSaveFailed);
+    return;
+  }
+  listDirty_ = 0;
+  CommonEnd();
+}
+
+void frmtenpo::Move(int kind) {
+  const int s = selectedIndex_;
+  if (s < 0) return;
+  preHozon();
+  listDirty_ = 1;
+  const int moved = MoveEntry(m_.Departments, s, static_cast<MoveKind>(kind));
+  if (moved == s) return;
+  core::CopyDepartmentLists(m_);
+  keepSelection_ = 1;
+  lstIre();
+  if (List1->currentRow() == moved)
+    ListClick(moved);
+  else
+    List1->setCurrentRow(moved);
+  keepSelection_ = 0;
+}
+
+void frmtenpo::CommonEnd() {
+  listDirty_ = 1;
+  cmdname[1]->setEnabled(false);
+  for (auto* b : Command4) b->setEnabled(false);
+  lstIre();
+}
+
+bool frmtenpo::Hozon() {
+  preHozon();
+  if (damaged_) {
+    Tell(kDamagedMaster);
+    return false;
+  }
+  if (!core::Succeeded(SaveDeptMaster(m_))) {
+    listDirty_ = 1;
+    Tell(kSaveFailed);
+    return false;
+  }
+  listDirty_ = 0;
+  return true;
+}
+
+bool frmtenpo::QueryUnload() {
+  if (m_.FirstRunSetup == 1) {
+    listDirty_ = 0;
+    Hozon();
+    return true;
+  }
+  if (listDirty_ != 1) return true;
+  listDirty_ = 0;
+  const Answer a =
+      platform::MsgBox("部署（支払い元）データに変更があります。保存しますか？",
+                       Buttons::YesNoCancel, Icon::Question, "保存確認");
+  if (a == Answer::Cancel) {
+    listDirty_ = 1;
+    return false;
+  }
+  if (a == Answer::Yes) {
+    if (!Hozon()) return false;
+    return true;
+  }
+  if (platform::MsgBox("本当に保存しませんか？保存しない場合は「はい」を押してください",
+                       Buttons::YesNo, Icon::Question, "保存再確認") == Answer::Yes) {
+    modosi();
+    return true;
+  }
+  listDirty_ = 1;
+  return false;
+}
+
+void frmtenpo::Release() {
+  m_.PostalCodes.clear();
+  listDirty_ = 0;
+}
+
+void frmtenpo::reject() {
+  if (!QueryUnload()) return;
+  Release();
+  QDialog::reject();
+}
+
+bool frmtenpo::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && selectedIndex_ == -1) Tell(kNoDeptSelected);
+  return QDialog::eventFilter(watched, event);
+}

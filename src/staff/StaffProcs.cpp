@@ -1,0 +1,146 @@
+#include "staff/StaffProcs.h"
+
+#include <algorithm>
+
+#include "core/Paths.h"
+#include "core/Runtime.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "core/files/StaffFile.h"
+#include "core/files/TimeBandFile.h"
+
+namespace staff {
+namespace {
+
+bool ValidDept(const core::DataModel& m, int32_t dept) {
+  return dept >= 0 && dept < static_cast<int32_t>(m.DeptNames.size());
+}
+
+Ymd StartOf(const core::WageEntry& e) {
+  return {e.WageYear, e.WageMonth, e.WageDay};
+}
+
+}  // namespace
+
+core::FileResult LoadStaffDept(core::DataModel& m, int32_t dept) {
+  m.Staff.clear();
+  m.ShiftKinds.clear();
+  m.EmploymentTypes.clear();
+  if (!ValidDept(m, dept)) return core::FileResult::Missing;
+  const std::string& name = m.DeptNames[dept];
+  const core::FileResult r = core::LoadStaff(core::DeptFile(m, name, "meibo.dat"), m.Staff);
+  if (r != core::FileResult::Ok) m.Staff.clear();
+  if (core::LoadShiftKinds(core::DeptFile(m, name, "kinmu.dat"), m) != core::FileResult::Ok)
+    m.ShiftKinds.clear();
+  if (core::LoadEmpTypes(core::DeptFile(m, name, "jpt.dat"), m) != core::FileResult::Ok)
+    m.EmploymentTypes.clear();
+  return r;
+}
+
+core::FileResult LoadDeptTimeBands(core::DataModel& m, int32_t dept) {
+  if (!ValidDept(m, dept)) return core::FileResult::Missing;
+  core::TimeBandSettings& bands = m;
+  return core::LoadTimeBands(core::DeptFile(m, m.DeptNames[dept], "jikan.dat"), bands);
+}
+
+int32_t RemoveBlankNames(std::vector<core::StaffRecord>& staff, const std::set<int32_t>& savedIds) {
+  int32_t kept = 0;
+  std::erase_if(staff, [&](const core::StaffRecord& r) {
+    if (!IsBlankName(r.StaffName)) return false;
+    if (savedIds.count(r.StaffId) != 0) {
+      ++kept;
+      return false;
+    }
+    return true;
+  });
+  return kept;
+}
+
+std::set<int32_t> StaffIds(const std::vector<core::StaffRecord>& staff) {
+  std::set<int32_t> ids;
+  for (const auto& r : staff) ids.insert(r.StaffId);
+  return ids;
+}
+
+core::FileResult SaveStaffDept(const core::DataModel& m, int32_t dept) {
+  if (!ValidDept(m, dept)) return core::FileResult::WriteFailed;
+  const core::FileResult r =
+      core::SaveStaff(core::DeptFile(m, m.DeptNames[dept], "meibo.dat"), m.Staff);
+  if (r != core::FileResult::Ok) return r;
+  const core::IdCounters& counters = m;
+  return core::SaveIdCounters(core::GlobalFile(m, "ttid.dat"), counters);
+}
+
+bool AppendNewStaff(core::DataModel& m, const Ymd& today) {
+  if (m.StaffCount() >= kMaxStaff) return false;
+  std::vector<int32_t> ids;
+  for (const auto& r : m.Staff) ids.push_back(r.StaffId);
+  core::StaffRecord r;
+  r.FirstTransferState = 0;
+  r.AccountChangedState = 0;
+  r.PaymentMethod = 0;
+  r.HostessTaxation = 1;
+  r.BirthEra() = 1;
+  r.ZodiacIndex() = 5;
+  const auto setDate = [&r](int d, int32_t y, int32_t mo, int32_t day) {
+    r.StaffDateYear[d] = y;
+    r.StaffDateMonth[d] = mo;
+    r.StaffDateDay[d] = day;
+  };
+  setDate(core::staff_date::kJoined, today.y, today.m, today.d);
+  setDate(core::staff_date::kBirth, 1, today.m, today.d);
+  setDate(core::staff_date::kLastWageStart, today.y, today.m, today.d);
+  r.StaffId = NextStaffId(m.LastStaffId, ids);
+  m.Staff.push_back(std::move(r));
+  m.StaffEditIndex = m.StaffCount() - 1;
+  m.StaffDirty = 1;
+  return true;
+}
+
+float WageInForce(const core::StaffRecord& r, const Ymd& day) {
+  float wage = 0;
+  for (const auto& e : r.WageHistory)
+    if (CompareYmd(StartOf(e), day) <= 0) wage = e.WageHourly;
+  return wage;
+}
+
+bool AddWage(core::StaffRecord& r, const Ymd& start, float wage) {
+  if (r.WageCount() >= kMaxWageEntries) return false;
+  core::WageEntry e;
+  e.WageYear = core::ToInteger(start.y);
+  e.WageMonth = core::ToInteger(start.m);
+  e.WageDay = core::ToInteger(start.d);
+  e.WageHourly = wage;
+  auto later = std::find_if(r.WageHistory.begin(), r.WageHistory.end(),
+                            [&](const auto& x) { return CompareYmd(StartOf(x), StartOf(e)) > 0; });
+  r.WageHistory.insert(later, e);
+  return true;
+}
+
+void RemoveWageRow(core::StaffRecord& r, int row) {
+  const int k = r.WageCount() - 1 - row;
+  if (row < 0 || k < 0) return;
+  r.WageHistory.erase(r.WageHistory.begin() + k);
+}
+
+std::string WageLine(const core::WageEntry& e) {
+  return core::NumText(e.WageYear) + "年" + core::NumText(e.WageMonth) + "月" +
+         core::NumText(e.WageDay) + "日～" + NumTextSingle(e.WageHourly) + "円";
+}
+
+std::vector<int32_t> SearchStaff(const std::vector<core::StaffRecord>& staff, std::string_view text,
+                                 bool byNumber) {
+  std::vector<int32_t> hits;
+  for (size_t p = 0; p < staff.size(); ++p) {
+    const std::string& field =
+        byNumber ? staff[p].StaffTexts[core::staff_text::kEmployeeNumber] : staff[p].StaffName;
+    if (field.find(text) != std::string::npos) hits.push_back(static_cast<int32_t>(p));
+  }
+  return hits;
+}
+
+std::string SearchRow(const core::StaffRecord& r) {
+  return r.StaffTexts[core::staff_text::kEmployeeNumber] + " ; " + r.StaffName;
+}
+
+}  // namespace staff

@@ -1,0 +1,294 @@
+#include "staff/frmbusyo.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <exception>
+
+#include "core/Paths.h"
+#include "core/files/DepartmentFiles.h"
+#include "platform/Dialogs.h"
+#include "platform/Display.h"
+#include "platform/Modal.h"
+#include "settings/FormKit.h"
+#include "settings/SettingsRules.h"
+#include "staff/Meibo.h"
+#include "staff/StaffProcs.h"
+#include "staff/StaffUi.h"
+#include "staff/frmpers.h"
+
+namespace staff {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using settings::Shown;
+
+constexpr const char* kDeleteQuestion =
+    "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理ができます"
+    "。"
+    "本当に削除しますか？";
+constexpr const char* kBlankKept =
+    "氏名が空白の登録済みの人がいます。その人のデータは削除せずに保存しました。"
+    "氏名を入力してください。";
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* w = new W(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setGeometry(geometry);
+  return w;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, const char* tip,
+                    const QRect& geometry) {
+  auto* b = Make<QPushButton>(parent, name, geometry);
+  b->setText(QString::fromUtf8(text));
+  if (tip) b->setToolTip(QString::fromUtf8(tip));
+  return b;
+}
+
+}  // namespace
+
+frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+  setObjectName(QStringLiteral("frmbusyo"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(520, 440);
+  setFont(PGothic(9.75));
+
+  Label1_0 = Make<QLabel>(this, "Label1_0", {16, 8, 200, 28});
+  Label1_0->setText(QStringLiteral("従業員登録"));
+  Label1_0->setFont(PGothic(14.25));
+  Combo1 = Make<QComboBox>(this, "Combo1", {16, 44, 220, 24});
+  Command5 = Button(this, "Command5", "名簿の保存",
+                    "名簿の変更や個人データの変更・入力等を保存します", {256, 40, 120, 30});
+  List1 = Make<QListWidget>(this, "List1", {16, 100, 170, 280});
+  List1->setToolTip(QStringLiteral("この部署に所属する人の一覧です"));
+  Label1_1 = Make<QLabel>(this, "Label1_1", {16, 76, 360, 20});
+  Label1_1->setText(QStringLiteral("個人情報を表示するには左側の一覧から選んでください"));
+  static const char* const kMoveText[4] = {"∧", "∨", "≫", "≪"};
+  static const char* const kMoveTip[4] = {"ひとつ上へ移動します", "ひとつ下へ移動します",
+                                          "一番上へ移動します", "一番下へ移動します"};
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QStringLiteral("Command4_%1").arg(i);
+    QPushButton* b = i < 2 ? new QPushButton(this) : new VerticalButton(this);
+    b->setObjectName(name);
+    b->setGeometry(192, 120 + i * 40, 32, 32);
+    b->setText(QString::fromUtf8(kMoveText[i]));
+    b->setToolTip(QString::fromUtf8(kMoveTip[i]));
+    if (i >= 2) b->setFont(Gothic(9.75));
+    connect(b, &QPushButton::clicked, this, [this, i] { MovePerson(i); });
+    Command4_[i] = b;
+  }
+  cmdname_1 =
+      Button(this, "cmdname_1", "削除", "リストで選択した人を削除します", {192, 290, 60, 30});
+  Label2 = Make<QLabel>(this, "Label2", {264, 80, 170, 20});
+  Label2->setText(QStringLiteral("現存者一覧"));
+  List2 = Make<QListWidget>(this, "List2", {264, 100, 170, 280});
+  cmdname_2 = Button(this, "cmdname_2", "変更・表示", "リストで選んだ人の名前を変更します。",
+                     {16, 392, 100, 32});
+  cmdname_3 = Button(this, "cmdname_3", "新規追加", "新しい人を登録します", {124, 392, 90, 32});
+  Command3 = Button(this, "Command3", "名簿の一覧", "個人データで登録した内容を一覧できます",
+                    {222, 392, 110, 32});
+  Command6 = Button(this, "Command6", "メイン画面に戻る", nullptr, {350, 392, 150, 32});
+
+  connect(List1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { SelectPerson(List1->row(item)); });
+  connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    SelectPerson(List1->row(item));
+    ChangeOrShow();
+  });
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { DeptSwitch(); });
+  connect(cmdname_1, &QPushButton::clicked, this, [this] { DeletePerson(); });
+  connect(cmdname_2, &QPushButton::clicked, this, [this] { ChangeOrShow(); });
+  connect(cmdname_3, &QPushButton::clicked, this, [this] { OpenPerson(true); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Save(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { OpenNameList(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { reject(); });
+
+  // Load.
+  m_.StaffDirty = 0;
+  DisablePersonButtons();
+  if (m_.ChildMachine == 1) Combo1->setEnabled(false);
+  if (settings::LoadDepartmentTable(m_) != core::FileResult::Ok) {
+    platform::MsgBox(QString::fromUtf8(settings::kNeedDepartment));
+    loaded_ = false;
+    return;
+  }
+  guard_ = true;
+  for (const std::string& name : m_.DeptNames) Combo1->addItem(Shown(name));
+  Combo1->setCurrentIndex(-1);
+  guard_ = false;
+  if (m_.CurDept >= 0 && m_.CurDept < Combo1->count()) Combo1->setCurrentIndex(m_.CurDept);
+  PointerNormal();
+}
+
+void frmbusyo::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  PointerNormal();
+  if (!loaded_) QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+}
+
+void frmbusyo::DisablePersonButtons() {
+  cmdname_1->setEnabled(false);
+  for (QPushButton* b : Command4_) b->setEnabled(false);
+}
+
+void frmbusyo::DeptSwitch() {
+  if (guard_) return;
+  Kakunin();
+  if (SaveCancelled == 1) {
+    guard_ = true;
+    Combo1->setCurrentIndex(m_.CurDept);
+    guard_ = false;
+    return;
+  }
+  const int dept = Combo1->currentIndex();
+  if (dept < 0) return;
+  selTenpo(dept);
+  m_.CurDept = dept;
+  LoadDeptTimeBands(m_, dept);
+  SelectedIndex = -1;
+  DisablePersonButtons();
+}
+
+void frmbusyo::selTenpo(int dept) {
+  LoadStaffDept(m_, dept);
+  savedIds_ = StaffIds(m_.Staff);
+  setWindowTitle(Shown(m_.DeptNames[dept] + "のデータを表示しています"));
+  lstIre();
+}
+
+void frmbusyo::lstIre() {
+  List1->clear();
+  List2->clear();
+  for (const auto& r : m_.Staff) {
+    List1->addItem(Shown(r.StaffName));
+    if (r.Retired == 0) List2->addItem(Shown(r.StaffName));
+  }
+}
+
+void frmbusyo::SelectPerson(int row) {
+  if (row < 0 || row >= List1->count()) return;
+  List1->setCurrentRow(row);
+  cmdname_1->setEnabled(true);
+  cmdname_2->setEnabled(true);
+  for (QPushButton* b : Command4_) b->setEnabled(true);
+  SelectedIndex = row;
+}
+
+void frmbusyo::ChangeOrShow() {
+  if (List1->currentRow() < 0 && List1->count() > 0) SelectPerson(0);
+  if (m_.StaffCount() != 0 && List1->currentRow() >= 0) {
+    m_.StaffIsNew = 0;
+    m_.StaffEditIndex = List1->currentRow();
+    OpenPerson(false);
+  } else {
+    OpenPerson(true);
+  }
+}
+
+void frmbusyo::OpenPerson(bool isNew) {
+  if (isNew) {
+    m_.StaffEditIndex = m_.StaffCount();
+    m_.StaffIsNew = 1;
+  }
+  PointerBusy();
+  m_.Populating = 1;
+  try {
+    frmpers pers(m_, this);
+    platform::ShowModal(pers);
+  } catch (const std::exception&) {
+    PointerNormal();
+    platform::MsgBox(QStringLiteral("メモリが不足しています。"));
+  }
+  PointerNormal();
+  DisablePersonButtons();
+  m_.StaffIsNew = 0;
+  lstIre();
+}
+
+void frmbusyo::DeletePerson() {
+  const int s = List1->currentRow();
+  if (s < 0 || s >= m_.StaffCount()) return;
+  if (platform::MsgBox(QString::fromUtf8(kDeleteQuestion), Buttons::OkCancel, Icon::Critical,
+                       QStringLiteral("削除")) != Answer::Ok)
+    return;
+  if (platform::MsgBox(QStringLiteral("本当に削除しますか？"), Buttons::OkCancel, Icon::Exclamation,
+                       QStringLiteral("再確認")) != Answer::Ok)
+    return;
+  m_.Staff.erase(m_.Staff.begin() + s);
+  m_.StaffDirty = 1;
+  DisablePersonButtons();
+  m_.StaffIsNew = 0;
+  lstIre();
+}
+
+void frmbusyo::MovePerson(int kind) {
+  m_.StaffDirty = 1;
+  const int s = SelectedIndex;
+  const int moved = settings::MoveEntry(m_.Staff, s, static_cast<settings::MoveKind>(kind));
+  if (moved == s) return;
+  lstIre();
+  SelectPerson(moved);
+}
+
+bool frmbusyo::Hozon() {
+  const int32_t kept = RemoveBlankNames(m_.Staff, savedIds_);
+  if (SaveStaffDept(m_, m_.CurDept) != core::FileResult::Ok) {
+    platform::MsgBox(QString::fromUtf8(settings::kSaveFailed), Buttons::Ok, Icon::Exclamation);
+    return false;
+  }
+  savedIds_ = StaffIds(m_.Staff);
+  if (kept > 0) platform::MsgBox(QString::fromUtf8(kBlankKept), Buttons::Ok, Icon::Exclamation);
+  return true;
+}
+
+void frmbusyo::Save() {
+  if (Hozon()) m_.StaffDirty = 0;
+  lstIre();
+}
+
+void frmbusyo::Kakunin() {
+  SaveCancelled = 0;
+  if (m_.StaffDirty == 0) return;
+  switch (platform::MsgBox(QStringLiteral("データを保存しますか"), Buttons::YesNoCancel,
+                           Icon::Question, QStringLiteral("確認"))) {
+    case Answer::Yes:
+      // A save that failed keeps the edits and the screen.
+      if (Hozon()) {
+        m_.StaffDirty = 0;
+      } else {
+        SaveCancelled = 1;
+        lstIre();
+      }
+      break;
+    case Answer::No:
+      m_.StaffDirty = 0;
+      break;
+    default:
+      SaveCancelled = 1;
+      break;
+  }
+}
+
+void frmbusyo::OpenNameList() {
+  if (Combo1->currentIndex() >= 0) m_.CurDept = Combo1->currentIndex();
+  PointerBusy();
+  Meibo list(m_, this);
+  platform::ShowModal(list);
+  PointerNormal();
+  DisablePersonButtons();
+}
+
+void frmbusyo::reject() {
+  Kakunin();
+  if (SaveCancelled == 1) return;
+  QDialog::reject();
+}
+
+}  // namespace staff

@@ -1,0 +1,72 @@
+#pragma once
+// 従業員登録: the employees of one department as a list, the entry to the
+// employee register.
+#include <QDialog>
+#include <set>
+
+#include "core/DataModel.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace staff {
+
+class frmbusyo : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Loads the department table and CurDept's employees. When the table
+  // cannot be read the user is told and the screen closes as soon as it is
+  // shown (Loaded() is false).
+  frmbusyo(core::DataModel& model, QWidget* parent = nullptr);
+  bool Loaded() const { return loaded_; }
+
+  // Leaving asks whether to save (reject is also the close box and Esc).
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void DeptSwitch();
+  void selTenpo(int dept);
+  void lstIre();
+  void SelectPerson(int row);
+  void DisablePersonButtons();
+  void OpenPerson(bool isNew);
+  void ChangeOrShow();
+  void DeletePerson();
+  void MovePerson(int kind);
+  // Hozon: false when the files could not be written (the user was told).
+  bool Hozon();
+  void Save();
+  void Kakunin();
+  void OpenNameList();
+
+  core::DataModel& m_;
+  bool loaded_ = true;
+  bool guard_ = false;
+  int SelectedIndex = -1;
+  int SaveCancelled = 0;
+  // StaffIds of the persons the employee file holds: a person among them
+  // is never dropped for a blank name.
+  std::set<int32_t> savedIds_;
+
+  QLabel* Label1_0;
+  QComboBox* Combo1;
+  QPushButton* Command5;
+  QPushButton* cmdname_1;
+  QListWidget* List1;
+  QLabel* Label2;
+  QListWidget* List2;
+  QLabel* Label1_1;
+  QPushButton* Command4_[4];
+  QPushButton* cmdname_2;
+  QPushButton* cmdname_3;
+  QPushButton* Command3;
+  QPushButton* Command6;
+};
+
+}  // namespace staff

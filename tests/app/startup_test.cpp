@@ -1,0 +1,359 @@
+// The program entry on a fixed clock: the first start on an empty drive,
+// the login, the limited mode, the global files and the child-machine start
+// on an exchange folder.
+#include "app/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/Paths.h"
+#include "core/SeqFile.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "core/files/StaffFile.h"
+#include "core/login/LoginFiles.h"
+#include "platform/Clock.h"
+#include "support/ModalScript.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+
+const QString kParentQuestion = QString::fromUtf8(
+    "このソフトを親機としてインストールしますか?"
+    "子機としてインストールした場合、親機には戻せませんので"
+    "注意してください。「はい」をクリックすると親機としてインストールされます。");
+const QString kFirstPassword =
+    QString::fromUtf8("一般ログインユーザーのパスワードを設定する場合はご記入ください。");
+const QString kWrongPassword =
+    QString::fromUtf8("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !");
+const QString kIdFile = QString::fromUtf8(
+    "IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム管理者までご連絡く"
+    "だ"
+    "さい。");
+const QString kNoData = QString::fromUtf8("そのディスクにはデータがありません。");
+
+// Types `password` into the login dialog and presses OK.
+void TypeAndOk(QDialog& d, const char* password) {
+  QLineEdit* box = test::Find<QLineEdit>(d, "txtPassword");
+  box->setText(QString::fromUtf8(password));
+  test::Click(d, "cmdOK");
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::SetNow(QDateTime(QDate(2007, 4, 10), QTime(8, 0))); }
+  void TearDown() override {
+    form.reset();
+    platform::SetNow(QDateTime());
+  }
+
+  fs::path Data() const { return dir.Drive() / "qxvemo"; }
+
+  // A parent installation with one department and two employees.
+  void WriteInstallation(const fs::path& drive, int16_t child = 0) {
+    core::DataModel d;
+    d.DataDrive = drive.string();
+    fs::create_directories(core::DataRoot(d) / "本店");
+    d.ChildMachine = child;
+    d.InstallDate = 39000;
+    ASSERT_EQ(core::SaveInstallInfo(core::GlobalFile(d, "abc.dat"), d), core::FileResult::Ok);
+    ASSERT_EQ(core::SaveFirstStartFlag(core::GlobalFile(d, "login.dat"), 0), core::FileResult::Ok);
+    d.LastStaffId = 2;
+    ASSERT_EQ(core::SaveIdCounters(core::GlobalFile(d, "ttid.dat"), d), core::FileResult::Ok);
+    d.OptValue1 = 5;
+    ASSERT_EQ(core::SaveOptions(core::GlobalFile(d, "opt.dat"), d), core::FileResult::Ok);
+    core::DepartmentRecord r;
+    r.DeptName = "本店";
+    r.DeptId = 1;
+    d.Departments.push_back(r);
+    core::CopyDepartmentLists(d);
+    ASSERT_EQ(core::SaveDepartments(core::GlobalFile(d, "rozive.dat"), d), core::FileResult::Ok);
+    std::vector<core::StaffRecord> staff(2);
+    staff[0].StaffId = 1;
+    staff[0].StaffName = "山田太郎";
+    staff[1].StaffId = 2;
+    staff[1].StaffName = "佐藤花子";
+    ASSERT_EQ(core::SaveStaff(core::DeptFile(d, "本店", "meibo.dat"), staff), core::FileResult::Ok);
+  }
+
+  void WritePassword(const fs::path& drive, const std::string& record) {
+    core::SeqWriter w;
+    w.Write(record);
+    ASSERT_EQ(w.Save(drive / "qxvemo" / "passw.dat"), core::FileResult::Ok);
+  }
+
+  std::string PasswordRecord(const fs::path& drive) {
+    std::string record;
+    EXPECT_EQ(core::LoadPassword(drive / "qxvemo" / "passw.dat", record), core::FileResult::Ok);
+    return record;
+  }
+
+  QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
+
+  core::DataModel m;
+  test::TempDataDir dir{m, false};
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  std::unique_ptr<mainwin::frmMain> form;
+};
+
+TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
+  dialogs.ExpectMessage(kParentQuestion, Answer::Yes, platform::Buttons::YesNo)
+      .ExpectInput(QString("pw"), kFirstPassword)
+      .ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
+      .ExpectMessage(QString::fromUtf8("続いて勤務の設定をしてください。"))
+      .ExpectMessage(QString::fromUtf8(
+          "深夜などの時間帯によって給料を割増する場合は次の時間帯設定を行ってください。しない場合は"
+          "割増し設定をせずに「OK」をクリックして下さい。"))
+      .ExpectMessage(QString::fromUtf8(
+          "従業員を登録すればシフト表、タイムカードなどがご利用いただけます。これまでの設定もあとで"
+          "の変更も可能です。"));
+  modal.Once("frmLogin", [](QDialog& d) {
+    EXPECT_EQ(test::Find<QLineEdit>(d, "txtPassword")->echoMode(), QLineEdit::Password);
+    TypeAndOk(d, "typed");
+    return d.result();
+  });
+  modal.Once("frmtenpo", [this](QDialog& d) {
+    // The start-up has read its files: the guidance of the main window runs.
+    for (const char* file : {"abc.dat", "passw.dat", "login.dat", "opt.dat"})
+      EXPECT_TRUE(fs::exists(Data() / file)) << file;
+    for (const char* file : {"ttid.dat", "tcdt.dat"})
+      EXPECT_FALSE(fs::exists(Data() / file)) << file;
+    core::DepartmentRecord r;
+    r.DeptName = "本店";
+    r.DeptId = 1;
+    m.Departments.push_back(r);
+    core::CopyDepartmentLists(m);
+    fs::create_directories(Data() / "本店");
+    d.reject();
+    return d.result();
+  });
+  modal.Answer("frmKinmu");
+  modal.Answer("frmJiSet2");
+
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  for (const char* folder :
+       {"qxvemo", "qxvemobu", "qxvemo/data", "qxvemo/vemo", "qxvemo/vemo/csv", "qxvemo/siire"})
+    EXPECT_TRUE(fs::is_directory(dir.Drive() / folder)) << folder;
+  EXPECT_EQ(m.ChildMachine, 0);
+  EXPECT_EQ(m.InstallDate, 39182);  // 2007-04-10, no time of day
+  EXPECT_EQ(m.LimitedUser, 0);
+  EXPECT_EQ(m.FirstStartFlag, 1);
+  EXPECT_EQ(m.OptValue1, 5);
+  EXPECT_EQ(m.SkipReloadOnActivate, 1);
+  // The answer of the first input box is the password; it is stored hashed.
+  const std::string record = PasswordRecord(dir.Drive());
+  EXPECT_TRUE(core::IsHashedPasswordRecord(record));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/passw.dat").find("pw"), std::string::npos);
+  EXPECT_TRUE(core::PasswordMatches("pw", record));
+  EXPECT_FALSE(core::PasswordMatches("typed", record));
+}
+
+TEST_F(StartupTest, WrongThenRightPassword) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  dialogs
+      .ExpectMessage(kWrongPassword, Answer::Ok, platform::Buttons::Ok, std::nullopt,
+                     QString::fromUtf8("ﾛｸﾞｲﾝ"))
+      .ExpectMessage(kWrongPassword);
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "wrong");
+    EXPECT_TRUE(d.isVisible());
+    QLineEdit* box = test::Find<QLineEdit>(d, "txtPassword");
+    EXPECT_EQ(box->selectedText(), QString("wrong"));
+    TypeAndOk(d, "Secret");  // letter case counts
+    TypeAndOk(d, "secret");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.LimitedUser, 0);
+  EXPECT_EQ(m.LastStaffId, 2);
+  EXPECT_TRUE(Button("Command4")->isEnabled());
+  EXPECT_EQ(form->findChild<QComboBox*>("Combo1")->currentText(), QString::fromUtf8("本店"));
+  EXPECT_TRUE(core::PasswordMatches("secret", PasswordRecord(dir.Drive())));
+}
+
+TEST_F(StartupTest, CancelledLoginOpensLimitedMode) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  modal.Once("frmLogin", [](QDialog& d) {
+    QTest::keyClick(test::Find<QLineEdit>(d, "txtPassword"), Qt::Key_Escape);
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.LimitedUser, 1);
+  EXPECT_FALSE(Button("Command4")->isEnabled());
+  EXPECT_TRUE(Button("Command20_0")->isEnabled());
+  EXPECT_TRUE(core::PasswordMatches("secret", PasswordRecord(dir.Drive())));
+}
+
+TEST_F(StartupTest, OldPlainPasswordIsAcceptedAndReplaced) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), "secret");
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "secret");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.LimitedUser, 0);
+  const std::string record = PasswordRecord(dir.Drive());
+  EXPECT_TRUE(core::IsHashedPasswordRecord(record));
+  EXPECT_TRUE(core::PasswordMatches("secret", record));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/passw.dat").find("secret"), std::string::npos);
+}
+
+TEST_F(StartupTest, EmptyPasswordIsAPassword) {
+  WriteInstallation(dir.Drive());
+  dialogs.ExpectInput(std::nullopt, kFirstPassword);  // cancelled: the empty password
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  form.reset();
+
+  core::DataModel again;
+  again.DataDrive = dir.Drive().string();
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "");
+    return d.result();
+  });
+  form = app::Main(again, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(again.LimitedUser, 0);
+}
+
+TEST_F(StartupTest, MissingIdFileOnALaterStartIsReported) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  fs::remove(Data() / "ttid.dat");
+  fs::remove(Data() / "opt.dat");
+  dialogs.ExpectMessage(kIdFile);
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "secret");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(fs::exists(Data() / "ttid.dat"));
+  EXPECT_TRUE(fs::exists(Data() / "opt.dat"));
+}
+
+// The child machine.
+class ChildStartTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    fs::create_directories(Data());
+    core::DataModel own;
+    own.DataDrive = dir.Drive().string();
+    own.ChildMachine = 1;
+    ASSERT_EQ(core::SaveInstallInfo(core::GlobalFile(own, "abc.dat"), own), core::FileResult::Ok);
+    exchange = dir.Drive() / "usb";
+    WriteInstallation(exchange, 1);
+  }
+
+  void PickExchange() {
+    dialogs.ExpectPickFolder(QString::fromStdString(exchange.string()));
+    modal.Once("frmDS", [](QDialog& d) {
+      EXPECT_FALSE(test::Find<QWidget>(d, "Check1")->isVisible());
+      EXPECT_TRUE(test::Find<QWidget>(d, "Text1")->isVisible());
+      test::Click(d, "Command3");
+      test::Click(d, "Command1");
+      return d.result();
+    });
+  }
+
+  fs::path exchange;
+};
+
+TEST_F(ChildStartTest, RunsOnTheExchangeFolder) {
+  ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 0), core::FileResult::Ok);
+  PickExchange();
+  modal.Once("frmLogin2", [](QDialog& d) {
+    TypeAndOk(d, "any");  // no passw.dat on the disk: the typed password is stored
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.DataDrive, exchange.string());
+  EXPECT_EQ(m.CurDept, 0);
+  EXPECT_FALSE(form->findChild<QComboBox*>("Combo1")->isEnabled());
+  EXPECT_TRUE(core::PasswordMatches("any", PasswordRecord(exchange)));
+  // The dialog remembered the folder on the program's own drive.
+  core::ExchangeSettings e;
+  ASSERT_EQ(core::LoadExchangeSettings(Data() / "fcset.dat", e), core::FileResult::Ok);
+  EXPECT_EQ(e.LastExchangeFolder, exchange.string());
+  EXPECT_TRUE(fs::exists(exchange / "qxvemo" / "本店" / "vem20074.dat"));
+}
+
+TEST_F(ChildStartTest, CancelledLoginOpensLimitedModeAndClosingEnds) {
+  ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 0), core::FileResult::Ok);
+  PickExchange();
+  modal.Once("frmLogin2", [](QDialog& d) {
+    test::Click(d, "cmdCancel");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.LimitedUser, 1);
+  form.reset();
+
+  core::DataModel again;
+  PickExchange();
+  modal.Once("frmLogin2", [](QDialog& d) {
+    d.reject();  // the window's close button
+    return d.result();
+  });
+  EXPECT_FALSE(app::Main(again, dir.Drive()));
+}
+
+TEST_F(ChildStartTest, FolderWithoutIndexHasNoData) {
+  PickExchange();
+  dialogs.ExpectMessage(kNoData, Answer::Cancel, platform::Buttons::OkCancel, std::nullopt,
+                        QString::fromUtf8("フロッピー確認"));
+  EXPECT_FALSE(app::Main(m, dir.Drive()));
+}
+
+TEST_F(ChildStartTest, IndexOutsideTheDepartmentsHasNoData) {
+  ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 1), core::FileResult::Ok);
+  PickExchange();
+  dialogs.ExpectMessage(kNoData, Answer::Cancel);
+  EXPECT_FALSE(app::Main(m, dir.Drive()));
+}
+
+TEST_F(ChildStartTest, CancelledFolderDialogEnds) {
+  modal.Once("frmDS", [](QDialog& d) {
+    test::Click(d, "Command2");
+    return d.result();
+  });
+  EXPECT_FALSE(app::Main(m, dir.Drive()));
+}
+
+TEST_F(StartupTest, AnsweringNoMakesAChildMachine) {
+  modal.Once("frmDS", [](QDialog& d) {
+    test::Click(d, "Command2");
+    return d.result();
+  });
+  dialogs.ExpectMessage(kParentQuestion, Answer::No);
+  EXPECT_FALSE(app::Main(m, dir.Drive()));
+  core::InstallRecord r;
+  ASSERT_EQ(core::LoadInstallInfo(Data() / "abc.dat", r), core::FileResult::Ok);
+  EXPECT_EQ(r.ChildMachine, 1);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// kinmu.dat, jpt.dat, kyday.dat and simebi.dat.
+#include "core/files/DeptSettingsFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "files1_samples.h"
+
+namespace {
+
+using core::FileResult;
+using files1::Lines;
+
+class DeptSettingsFilesTest : public files1::TempFolderTest {};
+
+TEST_F(DeptSettingsFilesTest, ShiftKindsOfAnEarlierVersionLoadWithTheirLaterTimesAtZero) {
+  WriteBytes(dir_ / "kinmu.dat", Lines({"2", "101", "\"早番\"", "\"早\"", "7", "0", "12", "0", "13",
+                                        "102", "\"遅番\"", "\"遅\"", "13", "30", "18", "0", "18"}));
+  core::ShiftKindTable t = files1::SampleKinds();
+  ASSERT_EQ(core::LoadShiftKinds(dir_ / "kinmu.dat", t), FileResult::Ok);
+  ASSERT_EQ(t.ShiftKindCount(), 2);
+  EXPECT_EQ(t.ShiftKinds[0].ShiftKindId, 101);
+  EXPECT_EQ(t.ShiftKinds[1].ShiftKindName, "遅番");
+  EXPECT_EQ(t.ShiftKinds[1].ShiftKindMark, "遅");
+  EXPECT_EQ(t.ShiftKinds[1].ShiftKindTimes,
+            (std::array<int16_t, core::kShiftKindTimeCount>{13, 30, 18, 0, 18, 0, 0, 0, 0}));
+}
+
+TEST_F(DeptSettingsFilesTest, ShiftKindsAreWrittenInTwoPasses) {
+  core::ShiftKindTable t;
+  t.ShiftKinds.push_back({5, "A", "a", {1, 2, 3, 4, 5, 6, 7, 8, 9}});
+  t.ShiftKinds.push_back({6, "B", "b", {11, 12, 13, 14, 15, 16, 17, 18, 19}});
+  ASSERT_EQ(core::SaveShiftKinds(dir_ / "kinmu.dat", t), FileResult::Ok);
+  EXPECT_EQ(
+      Bytes(dir_ / "kinmu.dat"),
+      Lines({"2",  "5",  "\"A\"", "\"a\"", "1", "2", "3", "4", "5",  "6",  "\"B\"", "\"b\"", "11",
+             "12", "13", "14",    "15",    "6", "7", "8", "9", "16", "17", "18",    "19"}));
+}
+
+TEST_F(DeptSettingsFilesTest, NoShiftKindsIsTheSingleValueZero) {
+  ASSERT_EQ(core::SaveShiftKinds(dir_ / "kinmu.dat", core::ShiftKindTable{}), FileResult::Ok);
+  EXPECT_EQ(Bytes(dir_ / "kinmu.dat"), Lines({"0"}));
+  core::ShiftKindTable t = files1::SampleKinds();
+  ASSERT_EQ(core::LoadShiftKinds(dir_ / "kinmu.dat", t), FileResult::Ok);
+  EXPECT_EQ(t.ShiftKindCount(), 0);
+}
+
+// Whatever the second department's file is like, nothing of the first stays.
+TEST_F(DeptSettingsFilesTest, AnotherDepartmentsMissingOrDamagedFileLeavesNoKindOrTypeBehind) {
+  WriteBytes(dir_ / "kinmu.dat", Lines({"2", "1", "\"x\""}));
+  WriteBytes(dir_ / "jpt.dat", Lines({"2", "1", "\"x\"", "\"y\""}));
+  core::ShiftKindTable kinds = files1::SampleKinds();
+  core::EmpTypeTable types = files1::SampleEmpTypes();
+  EXPECT_EQ(core::LoadShiftKinds(dir_ / "none.dat", kinds), FileResult::Missing);
+  EXPECT_EQ(core::LoadEmpTypes(dir_ / "none.dat", types), FileResult::Missing);
+  EXPECT_TRUE(kinds.ShiftKinds.empty());
+  EXPECT_TRUE(types.EmploymentTypes.empty());
+
+  kinds = files1::SampleKinds();
+  types = files1::SampleEmpTypes();
+  EXPECT_EQ(core::LoadShiftKinds(dir_ / "kinmu.dat", kinds), FileResult::Damaged);
+  EXPECT_EQ(core::LoadEmpTypes(dir_ / "jpt.dat", types), FileResult::Damaged);
+  EXPECT_TRUE(kinds.ShiftKinds.empty());
+  EXPECT_TRUE(types.EmploymentTypes.empty());
+}
+
+TEST_F(DeptSettingsFilesTest, ListsLongerThanTheOldCapacityLoadWhole) {
+  core::ShiftKindTable t;
+  for (int k = 0; k < core::kMaxShiftKinds + 10; ++k)
+    t.ShiftKinds.push_back({40000 + k, "勤務" + std::to_string(k), "", {}});
+  ASSERT_EQ(core::SaveShiftKinds(dir_ / "kinmu.dat", t), FileResult::Ok);
+  core::ShiftKindTable back;
+  ASSERT_EQ(core::LoadShiftKinds(dir_ / "kinmu.dat", back), FileResult::Ok);
+  EXPECT_EQ(back, t);
+}
+
+TEST_F(DeptSettingsFilesTest, ClosingDaysWithTwoValuesKeepTheOtherTwoAsTheCallerSetThem) {
+  WriteBytes(dir_ / "simebi.dat", Lines({"20", "15"}));
+  core::ClosingDays c{0, 0, 7, 8};
+  ASSERT_EQ(core::LoadClosingDays(dir_ / "simebi.dat", c), FileResult::Ok);
+  EXPECT_EQ(c, (core::ClosingDays{20, 15, 7, 8}));
+}
+
+TEST_F(DeptSettingsFilesTest, PayDayFileIsTwoValues) {
+  ASSERT_EQ(core::SavePayDay(dir_ / "kyday.dat", {25, 1}), FileResult::Ok);
+  EXPECT_EQ(Bytes(dir_ / "kyday.dat"), Lines({"25", "1"}));
+  WriteBytes(dir_ / "kyday.dat", Lines({"25"}));
+  core::PayDaySetting p{3, 0};
+  EXPECT_EQ(core::LoadPayDay(dir_ / "kyday.dat", p), FileResult::Damaged);
+  EXPECT_EQ(p, (core::PayDaySetting{3, 0}));
+}
+
+TEST_F(DeptSettingsFilesTest, LookupByIdGivesThePositionOrMinusOne) {
+  const core::ShiftKindTable t = files1::SampleKinds();  // IDs 100, 101, 102
+  EXPECT_EQ(core::FindShiftKind(t.ShiftKinds, 101), 1);
+  EXPECT_EQ(core::FindShiftKind(t.ShiftKinds, 0), -1);
+  const auto index = core::ShiftKindIndexById(t.ShiftKinds);
+  EXPECT_EQ(index.at(102), 2);
+  EXPECT_FALSE(index.contains(9999));
+  const core::EmpTypeTable e = files1::SampleEmpTypes();  // IDs 7, 9
+  EXPECT_EQ(core::FindEmpType(e.EmploymentTypes, 9), 1);
+  EXPECT_EQ(core::FindEmpType(e.EmploymentTypes, 8), -1);
+  EXPECT_EQ(core::EmpTypeIndexById(e.EmploymentTypes).at(7), 0);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The shared helpers and the conversions of the old runtime that the pay
+// rules rely on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/Helpers.h"
+#include "core/Runtime.h"
+#include "platform/FileSystem.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+TEST(DaysInMonth, GregorianLengths) {
+  const struct {
+    int year, month, days;
+  } cases[] = {
+      {2008, 2, 29}, {2007, 2, 28}, {2100, 2, 28}, {2000, 2, 29}, {2007, 12, 31},
+      {2007, 4, 30}, {2007, 1, 31}, {2007, 6, 30}, {2007, 11, 30}, {2024, 2, 29},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(core::DaysInMonth(c.year, c.month), c.days) << c.year << "/" << c.month;
+}
+
+TEST(RoundHalfUp, RaisesFromPointFortyFiveOfTheLastKeptUnit) {
+  const struct {
+    float value;
+    int n;
+    float result;
+  } cases[] = {
+      {2.44f, 1, 2.0f},   {2.46f, 1, 3.0f},   {2.5f, 1, 3.0f},    {7.44f, 2, 7.4f},
+      {7.46f, 2, 7.5f},   {2.25f, 2, 2.3f},   {-2.46f, 1, -2.0f}, {-2.6f, 1, -3.0f},
+      {7.446f, 2, 7.5f},  {7.444f, 2, 7.4f},  {0.0f, 2, 0.0f},    {3.0f, 1, 3.0f},
+      {1.2344f, 3, 1.23f}, {1.2346f, 3, 1.24f}, {0.125f, 2, 0.1f}, {0.375f, 2, 0.4f},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(core::RoundHalfUp(c.value, c.n), c.result) << c.value << " n=" << c.n;
+}
+
+TEST(RoundHalfUp, NoDigitsShowsTheMessageAndGivesZero) {
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("桁数は1以上にして下さい", platform::Answer::Ok, platform::Buttons::Ok);
+  EXPECT_EQ(core::RoundHalfUp(123.4f, 0), 0.0f);
+}
+
+TEST(StripCommas, DropsHalfAndFullWidthCommas) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"1,234，5", "12345"}, {"", ""}, {"abc", "abc"}, {",，,", ""}, {"東京都，港区", "東京都港区"},
+      {"\\1,234", "\\1234"},  // the backslash stays here
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::StripCommas(c.in), c.out) << c.in;
+}
+
+TEST(StripCommasAndBackslashes, YenAmountsBecomePlainDigits) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"\\1,234", "1234"}, {"", ""}, {"-\\12,345,678", "-12345678"}, {"a\\b,c", "abc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::StripCommasAndBackslashes(c.in), c.out) << c.in;
+}
+
+TEST(WriteCsvText, WritesTheTextAndOneCrLfInCp932) {
+  test::TempDataDir dir;
+  core::StoreState s;
+  s.DataPath = (dir.Drive() / "out.csv").string();
+  s.CsvText = "";
+  ASSERT_EQ(core::WriteCsvText(s), core::FileResult::Ok);
+  EXPECT_EQ(dir.ReadBytes("out.csv"), "\r\n");
+
+  s.CsvText = "氏名,\\1,234\r\nｱ";
+  ASSERT_EQ(core::WriteCsvText(s), core::FileResult::Ok);
+  EXPECT_EQ(dir.ReadBytes("out.csv"), "\x8E\x81\x96\xBC,\\1,234\r\n\xB1\r\n");
+
+  s.DataPath = (dir.Drive() / "zengin.txt").string();
+  s.ZenginText = "1";
+  ASSERT_EQ(core::WriteZenginText(s), core::FileResult::Ok);
+  EXPECT_EQ(dir.ReadBytes("zengin.txt"), "1\r\n");
+}
+
+TEST(WriteCsvText, FailuresAreReportedAndKeepTheOldFile) {
+  test::TempDataDir dir;
+  core::StoreState s;
+  s.DataPath = (dir.Drive() / "no-such-folder" / "out.csv").string();
+  s.CsvText = "x";
+  EXPECT_EQ(core::WriteCsvText(s), core::FileResult::WriteFailed);
+
+  dir.WriteBytes("old.csv", "old\r\n");
+  s.DataPath = (dir.Drive() / "old.csv").string();
+  s.CsvText = "♥ not in CP932 \xF0\x9F\x98\x80";
+  EXPECT_EQ(core::WriteCsvText(s), core::FileResult::Unencodable);
+  EXPECT_EQ(dir.ReadBytes("old.csv"), "old\r\n");
+}
+
+TEST(Runtime, StoringIntoIntegerAndLongRoundsHalfToEven) {
+  const struct {
+    double v;
+    int16_t i;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {0.5, 0}, {1.5, 2},
+               {40000, 32767}, {-40000, -32768}};
+  for (const auto& c : cases) EXPECT_EQ(core::ToInteger(c.v), c.i) << c.v;
+  EXPECT_EQ(core::ToLong(2.5), 2);
+  EXPECT_EQ(core::ToLong(39240.5), 39240);
+  EXPECT_EQ(core::ToLong(39241.5), 39242);
+  EXPECT_EQ(core::ToLong(3e10), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(core::ToInteger(std::nan("")), 0);
+}
+
+TEST(Runtime, IntFloorsAndFixTruncates) {
+  const struct {
+    double v, intv, fixv;
+  } cases[] = {{-2.5, -3, -2}, {2.5, 2, 2}, {-0.1, -1, 0}, {7, 7, 7}, {-7, -7, -7}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(core::IntFloor(c.v), c.intv) << c.v;
+    EXPECT_EQ(core::Fix(c.v), c.fixv) << c.v;
+  }
+}
+
+TEST(Runtime, ValReadsTheNumberAtTheStart) {
+  const struct {
+    const char* text;
+    double v;
+  } cases[] = {{"12abc", 12}, {"abc", 0}, {"", 0}, {"  -3.5", -3.5}, {".5", 0.5},
+               {"1,234", 1},  {"+7", 7},  {"-", 0}, {"3.", 3},       {"\t42 ", 42}};
+  for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
+}
+
+TEST(Runtime, NumTextHasALeadingBlankForNonNegativeNumbers) {
+  const struct {
+    double v;
+    const char* text;
+  } cases[] = {{5, " 5"}, {-5, "-5"}, {0, " 0"}, {2.5, " 2.5"}, {0.5, " .5"}, {2007, " 2007"}};
+  for (const auto& c : cases) EXPECT_EQ(core::NumText(c.v), c.text) << c.v;
+}
+
+TEST(Runtime, YenFormats) {
+  const struct {
+    double v;
+    const char* yen;
+    const char* yenZero;
+  } cases[] = {
+      {0, "\\", "\\0"},
+      {1234, "\\1,234", "\\1,234"},
+      {999, "\\999", "\\999"},
+      {1000000, "\\1,000,000", "\\1,000,000"},
+      {-1234, "-\\1,234", "-\\1,234"},
+      {1234.5, "\\1,235", "\\1,235"},  // whole yen, half away from zero
+      {0.4, "\\", "\\0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(core::FormatYen(c.v), c.yen) << c.v;
+    EXPECT_EQ(core::FormatYenZero(c.v), c.yenZero) << c.v;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "core/Holidays.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/DayFlagFile.h"
+
+namespace {
+
+using core::HolidayName;
+
+struct HolidayCase {
+  int y, m, d;
+  const char* name;
+};
+
+// Days named by the law in force on each date, with the days around the
+// moves of the law that are no holidays.
+const HolidayCase kCases[] = {
+    {2007, 3, 21, "春分の日"},
+    {2008, 3, 20, "春分の日"},
+    {2008, 3, 21, ""},
+    {2007, 9, 23, "秋分の日"},
+    {2007, 9, 24, "振替休日"},
+    {2007, 1, 8, "成人の日"},
+    {1999, 1, 15, "成人の日"},
+    {2007, 1, 15, ""},
+    {2007, 10, 8, "体育の日"},
+    {1995, 10, 10, "体育の日"},
+    {1999, 10, 11, "振替休日"},
+    {1988, 4, 29, "天皇誕生日"},
+    {2006, 4, 29, "みどりの日"},
+    {2007, 4, 29, "昭和の日"},
+    {2007, 4, 30, "振替休日"},
+    {2006, 5, 4, "国民の休日"},
+    {2007, 5, 4, "みどりの日"},
+    {1987, 5, 4, "振替休日"},
+    {1985, 5, 4, ""},
+    {2008, 5, 4, "みどりの日"},
+    {2008, 5, 6, "振替休日"},
+    {2007, 7, 16, "海の日"},
+    {2007, 7, 20, ""},
+    {2002, 7, 20, "海の日"},
+    {2007, 9, 17, "敬老の日"},
+    {2007, 9, 15, ""},
+    {2002, 9, 15, "敬老の日"},
+    {2007, 12, 23, "天皇誕生日"},
+    {2007, 12, 24, "振替休日"},
+    {1986, 7, 21, ""},
+    {1984, 12, 24, ""},
+    {1989, 2, 24, "大喪の礼"},
+    {1990, 11, 12, "即位礼正殿の儀"},
+    {2100, 3, 20, ""},
+    {2009, 9, 22, "国民の休日"},
+    {2015, 9, 22, "国民の休日"},
+    {2016, 8, 11, "山の日"},
+    {2015, 8, 11, ""},
+    {2019, 4, 30, "国民の休日"},
+    {2019, 5, 1, "天皇の即位の日"},
+    {2019, 5, 2, "国民の休日"},
+    {2019, 5, 6, "振替休日"},
+    {2019, 10, 22, "即位礼正殿の儀"},
+    {2019, 12, 23, ""},
+    {2020, 2, 23, "天皇誕生日"},
+    {2020, 2, 24, "振替休日"},
+    {2020, 7, 23, "海の日"},
+    {2020, 7, 24, "スポーツの日"},
+    {2020, 7, 20, ""},
+    {2020, 8, 10, "山の日"},
+    {2020, 8, 11, ""},
+    {2020, 10, 12, ""},
+    {2021, 7, 22, "海の日"},
+    {2021, 7, 23, "スポーツの日"},
+    {2021, 8, 8, "山の日"},
+    {2021, 8, 9, "振替休日"},
+    {2022, 10, 10, "スポーツの日"},
+    {1973, 4, 30, "振替休日"},
+    {1972, 1, 17, ""},
+    {1979, 9, 24, "秋分の日"},
+    {1948, 9, 23, "秋分の日"},
+    {1948, 4, 29, "天長節"},
+    {1928, 11, 14, "大嘗祭"},
+    {1915, 11, 10, "即位ノ禮"},
+    {1959, 4, 10, "明仁親王結婚の儀"},
+    {1993, 6, 9, "徳仁親王結婚の儀"},
+    {2007, 2, 30, ""},
+};
+
+TEST(HolidayNameTest, FollowsTheLawOfEachYear) {
+  for (const auto& c : kCases)
+    EXPECT_EQ(HolidayName(c.y, c.m, c.d), c.name) << c.y << "-" << c.m << "-" << c.d;
+}
+
+TEST(HolidayNameTest, CountsTheHolidaysOfWholeYears) {
+  // Named days per year (substitute and sandwiched days included), as the
+  // cabinet office lists them.
+  const std::pair<int, int> kYears[] = {{2007, 19}, {2009, 17}, {2016, 17}, {2019, 22},
+                                        {2020, 18}, {2021, 17}, {2024, 21}};
+  for (auto [year, expected] : kYears) {
+    int count = 0;
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= 31; ++d)
+        if (!HolidayName(year, m, d).empty()) ++count;
+    EXPECT_EQ(count, expected) << year;
+  }
+}
+
+TEST(HolidayNameTest, AcceptsDatesTextsAndNumbers) {
+  using core::DateArgument;
+  using core::DateValue;
+  EXPECT_EQ(HolidayName(DateArgument{DateValue{core::DayNumberOf(2007, 9, 24) + 0.75}}),
+            "振替休日");
+  EXPECT_EQ(HolidayName(DateArgument{std::string("2007/5/3")}), "憲法記念日");
+  EXPECT_EQ(HolidayName(DateArgument{std::string("2007年11月23日")}), "勤労感謝の日");
+  EXPECT_EQ(HolidayName(DateArgument{std::string("2007/2/30")}), "");
+  EXPECT_EQ(HolidayName(DateArgument{int16_t{1}}), "");
+  EXPECT_EQ(HolidayName(DateArgument{true}), "");
+  EXPECT_EQ(HolidayName(DateArgument{}), "");
+  EXPECT_EQ(HolidayName(DateArgument{20070101.0}), "元日");
+}
+
+TEST(ToDateOrNullTest, ReadsEachKindOfValue) {
+  using core::DateArgument;
+  const core::YearMonthDay june7{2007, 6, 7};
+  EXPECT_EQ(core::ToDateOrNull(DateArgument{20070607.0}), june7);
+  EXPECT_EQ(core::ToDateOrNull(DateArgument{int32_t{20070607}}), june7);
+  EXPECT_EQ(core::ToDateOrNull(DateArgument{std::string("20070607")}), june7);
+  EXPECT_EQ(core::ToDateOrNull(DateArgument{std::string(" 2007-6-7 ")}), june7);
+  EXPECT_EQ(core::ToDateOrNull(DateArgument{core::DateValue{39240.6}}), june7);
+  EXPECT_FALSE(core::ToDateOrNull(DateArgument{int16_t{20}}));
+  EXPECT_FALSE(core::ToDateOrNull(DateArgument{std::string("abc")}));
+  EXPECT_FALSE(core::ToDateOrNull(DateArgument{20071301.0}));
+  EXPECT_FALSE(core::ToDateOrNull(DateArgument{-20070607.0}));
+}
+
+TEST(EquinoxDayTest, UsesTheFormulaInExactDecimals) {
+  EXPECT_EQ(core::EquinoxDay(1980, -1), core::DayNumberOf(1980, 3, 20));
+  EXPECT_EQ(core::EquinoxDay(2099, 0), core::DayNumberOf(2099, 9, 23));
+  EXPECT_EQ(core::EquinoxDay(2012, -1), core::DayNumberOf(2012, 3, 20));
+  EXPECT_EQ(core::EquinoxDay(2012, 0), core::DayNumberOf(2012, 9, 22));
+  EXPECT_EQ(core::EquinoxDay(2100, -1), 0);
+  EXPECT_EQ(core::EquinoxDay(1899, 0), 0);
+}
+
+TEST(CalendarTest, DayNumbersAndWeekdays) {
+  EXPECT_EQ(core::DayNumberOf(2007, 6, 7), 39240);
+  EXPECT_EQ(core::DayNumberOf(1899, 12, 30), 0);
+  EXPECT_EQ(core::FromDayNumberWhole(39240.99), (core::YearMonthDay{2007, 6, 7}));
+  EXPECT_EQ(core::WeekdayOf(2007, 6, 3), 1);  // Sunday
+  EXPECT_EQ(core::WeekdayOf(2007, 6, 9), 7);  // Saturday
+  EXPECT_EQ(core::WeekdayOf(1899, 12, 30), 7);
+}
+
+TEST(DefaultDayFlagsTest, MarksSundaysAndHolidaysOnly) {
+  std::array<int16_t, 32> flags{};
+  core::BuildDefaultDayFlags(2007, 9, flags);
+  for (int d = 1; d <= 31; ++d) {
+    const bool holiday = d == 2 || d == 9 || d == 16 || d == 17 || d == 23 || d == 24 || d == 30;
+    EXPECT_EQ(flags[d], holiday ? 1 : 0) << d;
+  }
+}
+
+}  // namespace

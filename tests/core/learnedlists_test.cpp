@@ -1,0 +1,135 @@
+// Sitem.dat, GKitem.dat, KenAll.csv and the postal-code lookup.
+#include <gtest/gtest.h>
+
+#include "core/files/LearnedListFiles.h"
+#include "files1_samples.h"
+
+namespace {
+
+using core::FileResult;
+using files1::Lines;
+
+class LearnedListsTest : public files1::TempFolderTest {};
+
+// The screens save these lists whenever they close: a half-read list would
+// cut the learned names short on the next save.
+TEST_F(LearnedListsTest, DamagedListFilesLeaveTheListsAsTheyWere) {
+  WriteBytes(dir_ / "Sitem.dat", Lines({"1", "\"県\"", "2", "\"市\"", "0"}));
+  core::AddressLists a = files1::SampleAddresses();
+  EXPECT_EQ(core::LoadAddressLists(dir_ / "Sitem.dat", a), FileResult::Damaged);
+  EXPECT_EQ(a, files1::SampleAddresses());
+
+  WriteBytes(dir_ / "GKitem.dat", Lines({"1", "2", "\"銀行\"", "1", "\"支店\"", "1.5"}));
+  core::GkItems g = files1::SampleGk();
+  EXPECT_EQ(core::LoadGkItems(dir_ / "GKitem.dat", g), FileResult::Damaged);
+  EXPECT_EQ(g, files1::SampleGk());
+}
+
+TEST_F(LearnedListsTest, LearnedTownKeepsItsPosition) {
+  core::AddressLists a = files1::SampleAddresses();
+  a.Prefectures[1].Cities[1].Towns[2].TownName = "新町";
+  ASSERT_EQ(core::SaveAddressLists(dir_ / "Sitem.dat", a), FileResult::Ok);
+  core::AddressLists back;
+  ASSERT_EQ(core::LoadAddressLists(dir_ / "Sitem.dat", back), FileResult::Ok);
+  EXPECT_EQ(back.Prefectures[1].Cities[1].Towns[2].TownName, "新町");
+  EXPECT_EQ(back.Prefectures[1].Cities[1].Towns[2].TownValue, 112.5f);
+}
+
+TEST_F(LearnedListsTest, GkItemsWithoutAccountTypesHoldNoNumbers) {
+  core::GkItems g;
+  g.BankItems.push_back({"銀行", {{"本店", {}}, {"支店", {}}}});
+  ASSERT_EQ(core::SaveGkItems(dir_ / "GKitem.dat", g), FileResult::Ok);
+  EXPECT_EQ(Bytes(dir_ / "GKitem.dat"), Lines({"1", "0", "\"銀行\"", "2", "\"本店\"", "\"支店\""}));
+  core::GkItems back;
+  ASSERT_EQ(core::LoadGkItems(dir_ / "GKitem.dat", back), FileResult::Ok);
+  EXPECT_EQ(back, g);
+}
+
+TEST_F(LearnedListsTest, GkItemsGiveEveryBranchOneNumberPerAccountType) {
+  core::GkItems g;
+  g.AccountTypeNames = {"普通", "当座"};
+  g.BankItems.push_back({"銀行", {{"本店", {}}, {"支店", {1, 2, 3}}}});
+  ASSERT_EQ(core::SaveGkItems(dir_ / "GKitem.dat", g), FileResult::Ok);
+  EXPECT_EQ(Bytes(dir_ / "GKitem.dat"), Lines({"1", "2", "\"銀行\"", "2", "\"本店\"", "0", "0",
+                                               "\"支店\"", "1", "2", "\"普通\"", "\"当座\""}));
+}
+
+TEST_F(LearnedListsTest, PostalCodesCountCompleteRowsOnly) {
+  struct Row {
+    std::string bytes;
+    int32_t count;
+  };
+  const Row cases[] = {
+      {"1000001,\"東京都\",\"千代田区\",\"千代田\"\r\n"
+       "\"0600000\",\"北海道\",\"札幌市中央区\",\"\"\r\n"
+       "9071801,\"沖縄県\",\"八重山郡与那国町\",\"与那国\"\r\n",
+       3},
+      {"1000001,\"東京都\",\"千代田区\",\"千代田\"\r\n"
+       "1000002,\"東京都\",\"千代田区\",\"皇居外苑\"\r\n"
+       "1000003,\"東京都\"\r\n",
+       2},
+      {"1000001,\"東京都\",\"千代田区\",\"千代田\"", 1},  // no line end after the last row
+      {"", 0},
+  };
+  for (const Row& c : cases) {
+    std::string bytes;
+    ASSERT_TRUE(platform::Utf8ToCp932(c.bytes, bytes));
+    WriteBytes(dir_ / "KenAll.csv", bytes);
+    core::PostalCodeTable t;
+    t.PostalCodes.resize(5);
+    EXPECT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+    EXPECT_EQ(t.PostalCodeCount(), c.count) << c.bytes;
+  }
+}
+
+TEST_F(LearnedListsTest, PostalCodesReadBackAsWritten) {
+  const std::vector<core::PostalCodeRecord> rows = {
+      {"0600000", "北海道", "札幌市中央区", ""},
+      {"1000001", "東京都", "千代田区", "千代田"},
+      {"9071801", "沖縄県", "八重山郡与那国町", "与那国"},
+  };
+  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", rows), FileResult::Ok);
+  std::string expected;
+  ASSERT_TRUE(
+      platform::Utf8ToCp932("0600000,\"北海道\",\"札幌市中央区\",\"\"\r\n"
+                            "1000001,\"東京都\",\"千代田区\",\"千代田\"\r\n"
+                            "9071801,\"沖縄県\",\"八重山郡与那国町\",\"与那国\"\r\n",
+                            expected));
+  EXPECT_EQ(Bytes(dir_ / "KenAll.csv"), expected);
+  core::PostalCodeTable t;
+  ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+  EXPECT_EQ(t.PostalCodes, rows);
+}
+
+TEST_F(LearnedListsTest, MissingPostalTableIsMissingAndEmpty) {
+  core::PostalCodeTable t;
+  t.PostalCodes.resize(3);
+  EXPECT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Missing);
+  EXPECT_EQ(t.PostalCodeCount(), 0);
+  EXPECT_EQ(core::FindPostalCode(t.PostalCodes, "1000001"), -1);
+}
+
+TEST_F(LearnedListsTest, PostalLookupComparesTheTypedDigitsAsANumber) {
+  const std::vector<core::PostalCodeRecord> codes = {
+      {"0600000", "北海道", "札幌市中央区", ""},
+      {"1000001", "東京都", "千代田区", "千代田"},
+      {"1000001", "東京都", "千代田区", "二番目"},
+      {"1000002", "東京都", "千代田区", "皇居外苑"},
+  };
+  const struct {
+    const char* typed;
+    int32_t found;
+  } cases[] = {
+      {"1000001", 1},                    // the first of two rows with the code wins
+      {"100-0002", 3},                   // hyphen dropped
+      {"〒100-0002", 3},                 // so is the mark before it
+      {" 1000002 ", 3},                  // and blanks
+      {"0600000", 0},                    // leading zero
+      {"600000", 0},                     // compared as numbers
+      {"１０００００１", -1},            // full-width digits are not digits here
+      {"1000009", -1},        {"", -1},  // empty is 0, which no row has
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::FindPostalCode(codes, c.typed), c.found) << c.typed;
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "core/files/MonthFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::FileResult;
+using core::MonthState;
+using core::RosterRecord;
+
+const fs::path kGolden = fs::path(QXVEMO_TEST_DATA) / "period_vem_golden.dat";
+
+// The values of the golden file: row i, day d, Integer block n.
+int16_t Value(int i, int d, int n) {
+  return static_cast<int16_t>((i * 37 + d * 5 + n * 3) % 61 - ((d + n) % 7 == 0 ? 5 : 0));
+}
+
+MonthState GoldenMonth() {
+  MonthState m;
+  const int32_t ids[] = {7, 40000};
+  for (int i = 0; i < 2; ++i) {
+    RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, ids[i]))];
+    for (int d = 1; d <= 31; ++d) {
+      r.DayKind[d] = 100 * (i + 1) + d;
+      r.RosterSpareLong1[d] = -d;
+      r.RosterSpareLong2[d] = 70000 + d * (i + 1);
+      for (int n = 6; n <= 29; ++n) r.IntBlock(n)[d] = Value(i, d, n);
+      for (int c = 0; c < 8; ++c) r.HandEdited[d][c] = (d + c + i) % 5 == 0;
+    }
+    r.ClockInHour = static_cast<int16_t>(8 + i);
+    r.ClockInMinute = static_cast<int16_t>(30 + i);
+    r.ClockStateValue = static_cast<int16_t>(1 + i);
+  }
+  return m;
+}
+
+std::string ReadBytes(const fs::path& p) {
+  std::string s;
+  platform::ReadWholeFile(p, s);
+  return s;
+}
+
+// The first `values` lines of the golden file.
+std::string Cut(size_t values) {
+  const std::string all = ReadBytes(kGolden);
+  size_t pos = 0;
+  for (size_t i = 0; i < values; ++i) pos = all.find("\r\n", pos) + 2;
+  return all.substr(0, pos);
+}
+
+class MonthFileTest : public ::testing::Test {
+ protected:
+  test::TempDataDir dir_;
+  fs::path File(const std::string& name = "vem20076.dat") { return dir_.Drive() / name; }
+};
+
+TEST_F(MonthFileTest, WritesTheGoldenFileAndReadsItBack) {
+  const MonthState golden = GoldenMonth();
+  ASSERT_EQ(core::SaveMonthData(File(), golden), FileResult::Ok);
+  EXPECT_EQ(ReadBytes(File()), ReadBytes(kGolden));
+
+  MonthState loaded;
+  ASSERT_EQ(core::LoadMonthData(kGolden, loaded), FileResult::Ok);
+  EXPECT_EQ(loaded.RosterCount, 2);
+  EXPECT_EQ(loaded.RosterIds, (std::vector<int32_t>{7, 40000}));
+  EXPECT_TRUE(loaded.MonthData == golden.MonthData);
+}
+
+TEST_F(MonthFileTest, OneRowHoldsTheCountTheIdAndTheRest) {
+  MonthState m;
+  core::AppendRosterRow(m, 12);
+  ASSERT_EQ(core::SaveMonthData(File(), m), FileResult::Ok);
+  const std::string bytes = ReadBytes(File());
+  size_t lines = 0;
+  for (size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2))
+    ++lines;
+  EXPECT_EQ(lines, 1090u);
+  EXPECT_EQ(bytes.substr(0, 7), "1\r\n12\r\n");
+}
+
+// A file cut after a pass loads the passes before it and leaves the rest 0;
+// a file cut inside its head (count and pass 1) is damaged.
+TEST_F(MonthFileTest, CutFilesLoadTheirEarlierPasses) {
+  const MonthState golden = GoldenMonth();
+  const size_t head = 1 + 2 * 466;
+  struct Cutting {
+    size_t values;
+    FileResult result;
+    int passes;  // complete passes loaded
+  };
+  const Cutting cuts[] = {
+      {0, FileResult::Damaged, 0},           {1, FileResult::Damaged, 0},
+      {head - 1, FileResult::Damaged, 0},    {head, FileResult::Ok, 1},
+      {head + 248, FileResult::Ok, 2},       {head + 496, FileResult::Ok, 3},
+      {head + 744, FileResult::Ok, 4},       {head + 750, FileResult::Ok, 5},
+      {head + 750 + 496, FileResult::Ok, 6},
+  };
+  for (const Cutting& c : cuts) {
+    dir_.WriteBytes("cut.dat", Cut(c.values));
+    MonthState m;
+    core::AppendRosterRow(m, 99);  // something that must not survive
+    ASSERT_EQ(core::LoadMonthData(File("cut.dat"), m), c.result) << c.values;
+    if (c.result != FileResult::Ok) {
+      EXPECT_EQ(m.RosterCount, 0);
+      EXPECT_TRUE(m.MonthData.empty());
+      continue;
+    }
+    ASSERT_EQ(m.RosterCount, 2);
+    for (int i = 0; i < 2; ++i) {
+      const RosterRecord& got = m.MonthData[static_cast<size_t>(i)];
+      const RosterRecord& want = golden.MonthData[static_cast<size_t>(i)];
+      EXPECT_EQ(got.DayKind, want.DayKind);
+      EXPECT_EQ(got.RosterSpareLong2, want.RosterSpareLong2);
+      for (int n : {6, 7, 8, 9, 14, 21}) EXPECT_EQ(got.IntBlock(n), want.IntBlock(n));
+      auto expectPass = [&](int pass, bool loaded) {
+        const std::vector<int> blocks[] = {{22, 23, 24, 25}, {26, 27, 28, 29}, {10, 11, 12, 13}};
+        for (int n : blocks[pass - 2])
+          EXPECT_EQ(got.IntBlock(n), loaded ? want.IntBlock(n) : core::DayInts{})
+              << "cut " << c.values << " block " << n;
+      };
+      expectPass(2, c.passes >= 2);
+      expectPass(3, c.passes >= 3);
+      expectPass(4, c.passes >= 4);
+      EXPECT_EQ(got.ClockStateValue, c.passes >= 5 ? want.ClockStateValue : 0);
+      EXPECT_EQ(got.HandEdited == want.HandEdited, c.passes >= 6);
+      EXPECT_EQ(got.ClockStateCopies, (std::array<int16_t, 6>{}));
+    }
+  }
+}
+
+TEST_F(MonthFileTest, APassCutMidwayKeepsWhatWasRead) {
+  dir_.WriteBytes("cut.dat", Cut(1 + 2 * 466 + 10));
+  MonthState m;
+  ASSERT_EQ(core::LoadMonthData(File("cut.dat"), m), FileResult::Ok);
+  const RosterRecord& row = m.MonthData[0];
+  EXPECT_EQ(row.CardInHour[1], Value(0, 1, 22));
+  EXPECT_EQ(row.CardInHour[3], Value(0, 3, 22));
+  EXPECT_EQ(row.CardInMinute[3], Value(0, 3, 23));
+  EXPECT_EQ(row.CardOutHour[3], 0);  // value 11 of the pass
+}
+
+TEST_F(MonthFileTest, MissingAndDamagedFilesAreToldApart) {
+  MonthState m = GoldenMonth();
+  EXPECT_EQ(core::LoadMonthData(File("none.dat"), m), FileResult::Missing);
+  EXPECT_EQ(m.RosterCount, 0);
+  EXPECT_TRUE(m.RosterIds.empty());
+
+  for (const char* bytes : {"", "-1\r\n", "abc\r\n", "2\r\n7\r\n\"x\"\r\n"}) {
+    dir_.WriteBytes("bad.dat", bytes);
+    m = GoldenMonth();
+    EXPECT_EQ(core::LoadMonthData(File("bad.dat"), m), FileResult::Damaged) << bytes;
+    EXPECT_EQ(m.RosterCount, 0);
+  }
+  // An empty month is a count of 0 and nothing else.
+  dir_.WriteBytes("empty.dat", "0\r\n");
+  EXPECT_EQ(core::LoadMonthData(File("empty.dat"), m), FileResult::Ok);
+  EXPECT_EQ(m.RosterCount, 0);
+}
+
+TEST_F(MonthFileTest, LoadingAnotherMonthLeavesNothingOfTheFirst) {
+  MonthState m;
+  ASSERT_EQ(core::LoadMonthData(kGolden, m), FileResult::Ok);
+  // Month B: one row, written by an older version without the tail.
+  MonthState b = GoldenMonth();
+  b.RosterIds.resize(1);
+  b.MonthData.resize(1);
+  b.RosterCount = 1;
+  ASSERT_EQ(core::SaveMonthData(File("full.dat"), b), FileResult::Ok);
+  dir_.WriteBytes("b.dat", ReadBytes(File("full.dat")).substr(0, Cut(1 + 466).size()));
+  ASSERT_EQ(core::LoadMonthData(File("b.dat"), m), FileResult::Ok);
+  ASSERT_EQ(m.RosterCount, 1);
+  EXPECT_EQ(m.MonthData[0].CardInHour, core::DayInts{});
+  EXPECT_EQ(m.MonthData[0].ClockStateValue, 0);
+  EXPECT_EQ(m.MonthData[0].DayKind, b.MonthData[0].DayKind);
+}
+
+TEST_F(MonthFileTest, IdsKeepAllThirtyTwoBits) {
+  MonthState m;
+  for (int32_t id : {32767, 32768, 65536, 2000000000}) core::AppendRosterRow(m, id);
+  ASSERT_EQ(core::SaveMonthData(File(), m), FileResult::Ok);
+  MonthState back;
+  ASSERT_EQ(core::LoadMonthData(File(), back), FileResult::Ok);
+  EXPECT_EQ(back.RosterIds, (std::vector<int32_t>{32767, 32768, 65536, 2000000000}));
+  EXPECT_EQ(core::FindRosterRow(back, 65536), 2);
+  EXPECT_EQ(core::FindRosterRow(back, 0), -1);
+}
+
+TEST_F(MonthFileTest, AppendingAfterTheCountWasResetStartsAfresh) {
+  MonthState m = GoldenMonth();
+  m.RosterCount = 0;  // as a screen empties the month
+  EXPECT_EQ(core::FindRosterRow(m, 7), -1);
+  EXPECT_EQ(core::AppendRosterRow(m, 5), 0);
+  EXPECT_EQ(m.RosterIds, (std::vector<int32_t>{5}));
+  EXPECT_TRUE(m.MonthData[0] == RosterRecord{});
+}
+
+TEST_F(MonthFileTest, FindsTheFileRegardlessOfLetterCase) {
+  ASSERT_EQ(core::SaveMonthData(File("VEM20076.DAT"), GoldenMonth()), FileResult::Ok);
+  MonthState m;
+  EXPECT_EQ(core::LoadMonthData(File("vem20076.dat"), m), FileResult::Ok);
+  EXPECT_EQ(m.RosterCount, 2);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The 乙 withholding tax: the computed ranges, the table lookup and the
+// shipped table.
+#include "core/WithholdingTax.h"
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+#include "core/Paths.h"
+#include "files2_TestFiles.h"
+
+namespace {
+
+using core::FileResult;
+
+int32_t Tax(int32_t amount) {
+  int32_t tax = -12345;
+  EXPECT_EQ(core::WithholdingTax(amount, tax), FileResult::Ok) << amount;
+  return tax;
+}
+
+class WithholdingTaxTest : public files2::ScratchTest {
+ protected:
+  void TearDown() override {
+    core::SetProgramFolder({});
+    ScratchTest::TearDown();
+  }
+  // Rows (89,000: 3,200), (100,000: 3,500), (400,000: 99,999).
+  void UseSmallTable() {
+    core::SetProgramFolder(std::filesystem::path(QXVEMO_TEST_DATA) / "files2_taxtable");
+  }
+};
+
+TEST_F(WithholdingTaxTest, ComputedRanges) {
+  UseSmallTable();
+  const std::pair<int32_t, int32_t> cases[] = {
+      {0, 0},
+      {1, 0},
+      {33, 0},
+      {34, 1},
+      {87'999, 2'639},
+      {1'010'000, 367'400},
+      {1'010'001, 367'400},
+      {1'010'003, 367'401},
+      {1'110'000, 405'400},
+      {INT32_MAX, 367'400 + (INT32_MAX - 1'010'000LL) * 38 / 100},
+  };
+  for (const auto& [amount, tax] : cases) EXPECT_EQ(Tax(amount), tax) << amount;
+}
+
+TEST_F(WithholdingTaxTest, AmountBelowZeroIsNeverTaxedNegative) {
+  UseSmallTable();
+  for (int32_t amount : {-1, -34, -100'000, INT32_MIN}) EXPECT_EQ(Tax(amount), 0) << amount;
+}
+
+TEST_F(WithholdingTaxTest, TableGivesTheFirstRowAboveTheAmount) {
+  UseSmallTable();
+  const std::pair<int32_t, int32_t> cases[] = {
+      {88'000, 3'200}, {88'999, 3'200},   {89'000, 3'500},  // a bound takes the next row
+      {99'999, 3'500}, {100'000, 99'999}, {399'999, 99'999},
+      {400'000, 0},    {500'000, 0},      {1'009'999, 0},  // above the last bound
+  };
+  for (const auto& [amount, tax] : cases) EXPECT_EQ(Tax(amount), tax) << amount;
+}
+
+TEST_F(WithholdingTaxTest, TableIsReadAfreshAtEveryCall) {
+  core::SetProgramFolder(dir_);
+  Put("tax.csv", "1\r\n200000,1000\r\n");
+  EXPECT_EQ(Tax(150'000), 1'000);
+  Put("tax.csv", "1\r\n200000,2000\r\n");
+  EXPECT_EQ(Tax(150'000), 2'000);
+}
+
+TEST_F(WithholdingTaxTest, TableNotNeededOutsideItsRange) {
+  core::SetProgramFolder(dir_);  // no tax.csv here
+  EXPECT_EQ(Tax(50'000), 1'500);
+  EXPECT_EQ(Tax(2'000'000), 367'400 + 376'200);
+}
+
+TEST_F(WithholdingTaxTest, MissingOrDamagedTableIsReportedAndGivesNoTax) {
+  core::SetProgramFolder(dir_);
+  int32_t tax = 777;
+  EXPECT_EQ(core::WithholdingTax(150'000, tax), FileResult::Missing);
+  EXPECT_EQ(tax, 777);
+
+  const std::pair<const char*, std::string> damaged[] = {
+      {"empty", ""},
+      {"count is text", "\"x\"\r\n"},
+      {"negative count", "-1\r\n"},
+      {"ends before a row above the amount", "3\r\n100000,10\r\n120000,20\r\n"},
+      {"row is text", "2\r\n100000,10\r\n\"a\",20\r\n"},
+  };
+  for (const auto& [what, bytes] : damaged) {
+    SCOPED_TRACE(what);
+    Put("tax.csv", bytes);
+    tax = 777;
+    EXPECT_EQ(core::WithholdingTax(150'000, tax), FileResult::Damaged);
+    EXPECT_EQ(tax, 777);
+  }
+}
+
+TEST_F(WithholdingTaxTest, ShortTableStillAnswersFromARowBeforeItsEnd) {
+  core::SetProgramFolder(dir_);
+  Put("tax.csv", "5\r\n100000,10\r\n200000,20\r\n");
+  EXPECT_EQ(Tax(150'000), 20);
+}
+
+// The shipped table: the official 乙 amounts of the monthly table in force
+// from 2026.
+TEST_F(WithholdingTaxTest, ShippedTableGivesTheOfficialAmounts) {
+  core::SetProgramFolder(QXVEMO_PROGRAM_DIR);
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(QXVEMO_PROGRAM_DIR) / "tax.csv"));
+  EXPECT_EQ(Tax(150'000), 8'300);
+  EXPECT_EQ(Tax(300'000), 53'600);
+  EXPECT_EQ(Tax(500'000), 145'700);
+  EXPECT_EQ(Tax(499'999), 144'100);  // the row below
+}
+
+// Every band of the official table, at both of its ends, where the table
+// lists rows; and the formula bands at each 1,000 yen.
+TEST_F(WithholdingTaxTest, ShippedTableFollowsTheOfficialTableThroughout) {
+  const std::filesystem::path official =
+      std::filesystem::path(QXVEMO_SHARED_DIR) / "data" / "withholding-otsu-monthly-2026.csv";
+  if (!std::filesystem::exists(official)) GTEST_SKIP() << "official table not at hand";
+  core::SetProgramFolder(QXVEMO_PROGRAM_DIR);
+  std::ifstream in(official);
+  std::string line;
+  std::getline(in, line);
+  struct Band {
+    long long lower, tax;
+    double rate;
+  };
+  std::vector<Band> bands;
+  while (std::getline(in, line)) {
+    std::stringstream ss(line);
+    std::string a, b, c;
+    std::getline(ss, a, ',');
+    std::getline(ss, b, ',');
+    std::getline(ss, c, ',');
+    bands.push_back({std::stoll(a), std::stoll(b), c.empty() ? 0.0 : std::stod(c)});
+  }
+  ASSERT_GT(bands.size(), 100u);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const long long next = i + 1 < bands.size() ? bands[i + 1].lower : 1'010'000;
+    const long long from = std::max(bands[i].lower, 88'000LL);
+    const long long until = std::min(next, 1'010'000LL);
+    if (from >= until) continue;
+    if (bands[i].rate == 0) {
+      EXPECT_EQ(Tax(static_cast<int32_t>(from)), bands[i].tax) << from;
+      EXPECT_EQ(Tax(static_cast<int32_t>(until - 1)), bands[i].tax) << until - 1;
+    } else {
+      for (long long a = from; a < until; a += 1000) {
+        const long long expected =
+            bands[i].tax + static_cast<long long>((a - bands[i].lower) * bands[i].rate + 1e-6);
+        EXPECT_EQ(Tax(static_cast<int32_t>(a)), expected) << a;
+        EXPECT_EQ(Tax(static_cast<int32_t>(a + 999)), expected) << a + 999;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// The main window: its look, the department switch and employee list, the
+// search box, the one-second tick with the month roll-over, the enable rules,
+// the opening's file work and the exit with the automatic backup.
+#include <sys/stat.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include "core/files/DayFlagFile.h"
+#include "core/files/GlobalFiles.h"
+#include "main/MainWindowFixture.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+using platform::Answer;
+using test::At;
+
+class MainWindowTest : public test::MainWindowFixture {
+ protected:
+  QComboBox* Combo() { return form->findChild<QComboBox*>("Combo1"); }
+  QLineEdit* Search() { return form->findChild<QLineEdit*>("Text1"); }
+  QLabel* Label(const char* name) { return form->findChild<QLabel*>(name); }
+  QStringList Names() {
+    QStringList names;
+    for (int i = 0; i < List()->count(); ++i) names << List()->item(i)->text();
+    return names;
+  }
+};
+
+TEST_F(MainWindowTest, LayoutFollowsTheForm) {
+  Open(At(2007, 5, 7, 9, 0, 5));
+  EXPECT_EQ(form->size(), QSize(785, 561));
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("勤務給与pro"));
+  EXPECT_EQ(Combo()->geometry(), QRect(32, 48, 165, 20));
+  EXPECT_EQ(List()->geometry(), QRect(30, 80, 167, 160));
+  const char* captions[4] = {"出勤", "外出", "再入", "退出"};
+  const int lefts[4] = {22, 92, 160, 228};
+  for (int i = 0; i < 4; ++i) {
+    QPushButton* b = Button(QString("Command20_%1").arg(i));
+    EXPECT_EQ(b->text(), QString::fromUtf8(captions[i]));
+    EXPECT_EQ(b->geometry(), QRect(lefts[i], 450, 55, 51));
+  }
+  EXPECT_EQ(Button("Command3")->text(), QString::fromUtf8("終了"));
+  EXPECT_EQ(Button("Command4")->toolTip(), QString::fromUtf8("従業員の登録・変更・削除ができます"));
+  EXPECT_FALSE(Button("Command27")->isVisible());
+  EXPECT_FALSE(Button("Command22")->isVisible());
+  EXPECT_FALSE(Button("Command10")->isVisible());
+  // The date and the running time.
+  EXPECT_EQ(Label("Label1")->text(), QString::fromUtf8(" 5月 7日"));
+  EXPECT_EQ(Label("Label5")->text(), QString("9:00:05"));
+  EXPECT_EQ(form->TimerInterval(), 1000);
+}
+
+TEST_F(MainWindowTest, ScreenshotShowsColoursAndJapaneseText) {
+  Open(At(2007, 5, 7, 9, 0));
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString file = out.filePath("frmMain.png");
+  ASSERT_TRUE(form->grab().save(file));
+  const QImage shot(file);
+  ASSERT_EQ(shot.size(), QSize(785, 561));
+  EXPECT_EQ(shot.pixelColor(5, 5), QColor(0x80, 0x80, 0xFF));
+  const QRect in = Button("Command20_0")->geometry();
+  EXPECT_EQ(shot.pixelColor(in.left() + 4, in.top() + 4), QColor(0xFF, 0x80, 0x80));
+  // The yellow product caption is drawn: some of its pixels are yellow.
+  const QRect caption = Label("Label3")->geometry();
+  int yellow = 0;
+  for (int y = caption.top(); y <= caption.bottom(); ++y)
+    for (int x = caption.left(); x <= caption.right(); ++x)
+      if (shot.pixelColor(x, y) == QColor(0xFF, 0xFF, 0x00)) ++yellow;
+  EXPECT_GT(yellow, 50);
+  // The clock label holds dark glyphs of the time.
+  const QRect clock = Label("Label5")->geometry().adjusted(4, 4, -4, -4);
+  int dark = 0;
+  for (int y = clock.top(); y <= clock.bottom(); ++y)
+    for (int x = clock.left(); x <= clock.right(); ++x)
+      if (shot.pixelColor(x, y).lightness() < 60) ++dark;
+  EXPECT_GT(dark, 200);
+}
+
+TEST_F(MainWindowTest, DepartmentSwitchListsActiveEmployeesAndWritesTheRoster) {
+  staff[1].Retired = 1;
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_EQ(Names(), QStringList({QString::fromUtf8("山田太郎"), QString::fromUtf8("鈴木一郎")}));
+  EXPECT_EQ(form->State().SelectedListRow, -1);
+  // The new month's roster holds every active employee, in register order.
+  core::MonthState may = Month(2007, 5);
+  EXPECT_EQ(may.RosterIds, (std::vector<int32_t>{101, 103}));
+  // Its day flags exist as well.
+  EXPECT_TRUE(std::filesystem::exists(DeptPath("mt20075.dat")));
+  EXPECT_TRUE(Button("Command20_0")->isEnabled());
+}
+
+TEST_F(MainWindowTest, InactiveEmployeeKeepsRosterRow) {
+  Open(At(2007, 5, 7, 9, 0));
+  form.reset();
+  staff[0].Retired = 1;
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_EQ(Names().size(), 2);
+  EXPECT_EQ(Month(2007, 5).RosterIds, (std::vector<int32_t>{101, 102, 103}));
+  EXPECT_EQ(form->State().StaffToRosterRow, (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(MainWindowTest, DepartmentWithoutEmployeeFile) {
+  WriteDepartments({kDept, "支店"});
+  Open(At(2007, 5, 7, 9, 0));
+  Combo()->setCurrentIndex(1);
+  emit Combo()->activated(1);
+  EXPECT_EQ(m.CurDept, 1);
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_FALSE(Button("Command1")->isEnabled());
+  EXPECT_FALSE(Button("Command2")->isEnabled());
+  EXPECT_FALSE(Button("Command31")->isEnabled());
+  EXPECT_TRUE(Button("Command20_3")->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "支店" / "vem20075.dat"));
+}
+
+TEST_F(MainWindowTest, EmployeeNumberSearch) {
+  staff[2].StaffTexts[core::staff_text::kEmployeeNumber] = "A01";  // same as the first
+  Open(At(2007, 5, 7, 9, 0));
+  QTest::keyClicks(Search(), "A0");  // a prefix selects nobody
+  EXPECT_EQ(form->State().SelectedListRow, -1);
+  QTest::keyClicks(Search(), "1");  // the later of the two stays selected
+  EXPECT_EQ(form->State().SelectedListRow, 2);
+  EXPECT_EQ(m.SelectedStaff, 2);
+  Search()->clear();  // emptying the box keeps the selection
+  EXPECT_EQ(form->State().SelectedListRow, 2);
+  QTest::keyClicks(Search(), "A02");
+  EXPECT_EQ(form->State().SelectedListRow, 1);
+}
+
+TEST_F(MainWindowTest, TickRollsOverToTheNewMonth) {
+  Open(At(2007, 5, 31, 23, 59, 59));
+  form.reset();
+  AddStaff(104, "高橋次郎", "A04");
+  Open(At(2007, 5, 31, 23, 59, 59));
+  Select(0);
+  // Inside a month only the labels change.
+  platform::SetNow(At(2007, 5, 31, 23, 59, 59));
+  form->Timer1_Timer();
+  EXPECT_EQ(form->State().SelectedListRow, 0);
+  // Midnight into June: the June roster is loaded with every active employee
+  // but nothing is written yet.
+  platform::SetNow(At(2007, 6, 1, 0, 0, 0));
+  form->Timer1_Timer();
+  EXPECT_EQ(m.CurYear, 2007);
+  EXPECT_EQ(m.CurMonth, 6);
+  EXPECT_EQ(m.TodayDay, 1);
+  EXPECT_EQ(m.RosterCount, 4);
+  EXPECT_EQ(form->State().SelectedListRow, -1);
+  EXPECT_EQ(form->State().PrevMonth, 5);
+  EXPECT_EQ(form->State().PrevMonthDays, 31);
+  EXPECT_FALSE(std::filesystem::exists(DeptPath("vem20076.dat")));
+  EXPECT_EQ(Label("Label1")->text(), QString::fromUtf8(" 6月 1日"));
+}
+
+TEST_F(MainWindowTest, TickBringsBackTodaysMonthAfterAScreenChangedIt) {
+  Open(At(2008, 1, 15, 9, 0));
+  m.CurYear = 2007;  // the same month of another year
+  form->Timer1_Timer();
+  EXPECT_EQ(m.CurYear, 2008);
+  EXPECT_EQ(m.CurMonth, 1);
+  EXPECT_EQ(form->State().PrevYear, 2007);
+  EXPECT_EQ(form->State().PrevMonth, 12);
+}
+
+TEST_F(MainWindowTest, LimitedUserKeepsOnlyTheClockAndHarmlessButtons) {
+  m.LimitedUser = 1;
+  Open(At(2007, 5, 7, 9, 0));
+  for (const char* name : {"Command1", "Command2", "Command4", "Command11", "Command14",
+                           "Command26", "Command30", "Command6", "Command8"})
+    EXPECT_FALSE(Button(name)->isEnabled()) << name;
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Button(QString("Command20_%1").arg(i))->isEnabled());
+  EXPECT_TRUE(Button("Command3")->isEnabled());
+  EXPECT_TRUE(Combo()->isEnabled());
+}
+
+TEST_F(MainWindowTest, ChildMachineFixesTheDepartment) {
+  m.ChildMachine = 1;
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_FALSE(Combo()->isEnabled());
+  for (const char* name : {"Command14", "Command30", "Command29", "Command10", "Command6",
+                           "Command5", "Command8", "Command31", "Command12"})
+    EXPECT_FALSE(Button(name)->isEnabled()) << name;
+  for (const char* name :
+       {"Command11", "Command26", "Command9", "Command16", "Command18", "Command4"})
+    EXPECT_TRUE(Button(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, FullUserOnAParentGetsTheSettingsScreens) {
+  Open(At(2007, 5, 7, 9, 0));
+  for (const char* name : {"Command14", "Command11", "Command26", "Command9", "Command16",
+                           "Command18", "Command30", "Command29", "Command4"})
+    EXPECT_TRUE(Button(name)->isEnabled()) << name;
+}
+
+TEST_F(MainWindowTest, ClosedScreenBringsTheWindowBack) {
+  Open(At(2007, 5, 7, 9, 0));
+  QTest::keyClicks(Search(), "A02");
+  // The employee register changes meibo.dat while it is open.
+  modal.Once("frmbusyo", [this](QDialog& d) {
+    EXPECT_EQ(form->TimerInterval(), 0);
+    EXPECT_EQ(form->State().ChildWindowOpen, 1);
+    AddStaff(104, "高橋次郎", "A04");
+    SaveStaff();
+    d.reject();
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+  EXPECT_EQ(modal.Opened("frmbusyo"), 1);
+  EXPECT_EQ(List()->count(), 4);
+  EXPECT_TRUE(Search()->text().isEmpty());
+  EXPECT_EQ(form->State().ChildWindowOpen, 0);
+  EXPECT_EQ(form->TimerInterval(), 1000);
+}
+
+TEST_F(MainWindowTest, EmptyDepartmentTableStartsNoGuidance) {
+  {
+    core::DepartmentTable empty;
+    ASSERT_EQ(core::SaveDepartments(dir.DataRoot() / "rozive.dat", empty), core::FileResult::Ok);
+  }
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_EQ(Combo()->count(), 0);
+  EXPECT_EQ(List()->count(), 0);
+}
+
+TEST_F(MainWindowTest, FirstStartGuidanceLeadsThroughTheSettings) {
+  std::filesystem::remove(dir.DataRoot() / "rozive.dat");
+  dialogs.ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
+      .ExpectMessage(QString::fromUtf8("部署を登録してください"))
+      .ExpectMessage(QString::fromUtf8("続いて勤務の設定をしてください。"))
+      .ExpectMessage(QString::fromUtf8(
+          "深夜などの時間帯によって給料を割増する場合は次の時間帯設定を行ってください。しない場合は"
+          "割増し設定をせずに「OK」をクリックして下さい。"))
+      .ExpectMessage(QString::fromUtf8(
+          "従業員を登録すればシフト表、タイムカードなどがご利用いただけます。これまでの設定もあとで"
+          "の変更も可能です。"));
+  // Closed once without a department, then a department is registered.
+  modal.Once("frmtenpo", [this](QDialog& d) {
+    EXPECT_EQ(m.FirstRunSetup, 1);
+    d.reject();
+    return d.result();
+  });
+  modal.Once("frmtenpo", [this](QDialog& d) {
+    core::DepartmentRecord r;
+    r.DeptName = kDept;
+    r.DeptId = 1;
+    m.Departments.push_back(r);
+    core::CopyDepartmentLists(m);
+    d.reject();
+    return d.result();
+  });
+  modal.Answer("frmKinmu");
+  modal.Answer("frmJiSet2");
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_EQ(modal.Openings(),
+            (std::vector<QString>{"frmtenpo", "frmtenpo", "frmKinmu", "frmJiSet2"}));
+  EXPECT_EQ(m.FirstRunSetup, 0);
+  EXPECT_EQ(Combo()->count(), 1);
+  EXPECT_EQ(List()->count(), 3);
+}
+
+TEST_F(MainWindowTest, TimeBandFileOfTheDataFolderMovesIntoEveryDepartment) {
+  WriteDepartments({kDept, "支店"});
+  dir.WriteBytes("qxvemo/jikan.dat", "3\r\n");
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_FALSE(std::filesystem::exists(dir.DataRoot() / "jikan.dat"));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/jikan.dat"), "3\r\n");
+  EXPECT_EQ(dir.ReadBytes("qxvemo/支店/jikan.dat"), "3\r\n");
+}
+
+// The exit.
+const QString kBackupQuestion = QString::fromUtf8(
+    "自動バックアップに上書きしますか？\nエラーが出た場合は上書きしないでここでは「いいえ」を選択し"
+    "、"
+    "あとで自動バックアップを復元してください。\nバックアップに上書き保存する場合は「はい」を押して"
+    "く"
+    "ださい。");
+
+TEST_F(MainWindowTest, ExitWithBackupMirrorsTheDataFolder) {
+  Open(At(2007, 5, 7, 9, 0));
+  dir.WriteBytes("qxvemobu/stale.dat", "old");
+  dialogs
+      .ExpectMessage(kBackupQuestion, Answer::Yes, platform::Buttons::YesNo,
+                     platform::Icon::Question, QString::fromUtf8("バックアップの確認"))
+      .ExpectMessage(QString::fromUtf8("バックアップが正常に終了しました"));
+  form->close();
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "ttid.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "abc.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "qxvemobu" / "stale.dat"));
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), dir.ReadBytes("qxvemo/rozive.dat"));
+  EXPECT_EQ(platform::GetSetting("MainWidth"), QString::number(785 * 15));
+}
+
+TEST_F(MainWindowTest, ExitWithoutBackupCopiesNothing) {
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
+  EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "qxvemobu" / "rozive.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "abc.dat"));
+}
+
+TEST_F(MainWindowTest, FailedBackupLeavesThePreviousOneWhole) {
+  Open(At(2007, 5, 7, 9, 0));
+  dir.WriteBytes("qxvemobu/rozive.dat", "previous");
+  // A pipe in the data folder cannot be copied.
+  ASSERT_EQ(mkfifo((dir.DataRoot() / "pipe").c_str(), 0600), 0);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
+          "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), "previous");
+  EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "qxvemobu.new"));
+}
+
+TEST_F(MainWindowTest, ExitOnAChildMachineAsksNothing) {
+  m.ChildMachine = 1;
+  Open(At(2007, 5, 7, 9, 0));
+  form->close();
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "ttid.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "rozive.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir.DataRoot() / "abc.dat"));
+  EXPECT_EQ(platform::GetSetting("MainLeft"), QString::number(59 * 15));
+}
+
+TEST_F(MainWindowTest, DamagedDepartmentTableIsNotReplacedAtExit) {
+  dir.WriteBytes("qxvemo/rozive.dat", "\"x\"\r\n");
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。"));
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemo/rozive.dat"), "\"x\"\r\n");
+}
+
+}  // namespace

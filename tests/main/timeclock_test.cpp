@@ -1,0 +1,350 @@
+// The time clock driven through the main window: the four buttons, the
+// confirmation, the previous-day and previous-month booking, the questions,
+// the clock log and the fixed breaks at clock-out.
+#include "main/TimeClock.h"
+
+#include "main/MainWindowFixture.h"
+
+namespace {
+
+using platform::Answer;
+using test::At;
+using test::kDone;
+
+const QString kOverwrite = QString::fromUtf8("既に時間が登録されています。書き換えますか？");
+const QString kGoOutQuestion = QString::fromUtf8(
+    "出勤の打刻忘れです。タイムカードの日付に注意してください。このまま処理を続けますか？");
+const QString kBackQuestion = QString::fromUtf8("退出の打刻忘れです。このまま処理を続けますか？");
+const QString kLeaveQuestion = QString::fromUtf8(
+    "出勤または再入の打刻忘れです。タイムカードの日付に注意してください。このまま処理を続けますか"
+    "？");
+
+class TimeClockTest : public test::MainWindowFixture {};
+
+TEST_F(TimeClockTest, ClockInAt830OnThe10th) {
+  Open(At(2007, 4, 10, 8, 0));
+  dialogs.ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 10, 8, 30, 15));
+
+  const core::RosterRecord r = RowOf(2007, 4, 101);
+  EXPECT_EQ(r.CardInHour[10], 8);
+  EXPECT_EQ(r.CardInMinute[10], 30);
+  EXPECT_EQ(r.ClockInHour, 8);
+  EXPECT_EQ(r.ClockInMinute, 30);
+  EXPECT_EQ(r.ClockStateValue, 1);
+
+  const std::vector<core::ClockLogEntry> log = Log(2007, 4);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].ClockLogEmpId, 101);
+  EXPECT_EQ(log[0].ClockLogDay, 10);
+  EXPECT_EQ(log[0].ClockLogHour, 8);
+  EXPECT_EQ(log[0].ClockLogMinute, 30);
+  EXPECT_EQ(log[0].ClockLogAction, 0);
+  EXPECT_DOUBLE_EQ(log[0].ClockLogTime, platform::ToDayNumber(At(2007, 4, 10, 8, 30, 15)));
+  // The clock runs again after the stamp.
+  EXPECT_EQ(form->TimerInterval(), 1000);
+  EXPECT_EQ(form->State().ChildWindowOpen, 0);
+}
+
+TEST_F(TimeClockTest, NobodySelectedWritesNothing) {
+  Open(At(2007, 4, 10, 8, 0));
+  dialogs.ExpectMessage(QString::fromUtf8("人が選択されていません"));
+  QTest::mouseClick(Button("Command20_0"), Qt::LeftButton);
+  EXPECT_EQ(modal.Opened("frmKakunin"), 0);
+  EXPECT_TRUE(Log(2007, 4).empty());
+}
+
+TEST_F(TimeClockTest, DeclinedConfirmationWritesNothing) {
+  Open(At(2007, 4, 10, 8, 0));
+  Stamp(1, 0, At(2007, 4, 10, 8, 30), false);
+  EXPECT_EQ(RowOf(2007, 4, 102).CardInHour[10], 0);
+  EXPECT_TRUE(Log(2007, 4).empty());
+  // The activation took over again: nobody selected, the clock running.
+  EXPECT_EQ(form->State().SelectedListRow, -1);
+  EXPECT_EQ(form->TimerInterval(), 1000);
+}
+
+TEST_F(TimeClockTest, ConfirmationShowsNameAndAction) {
+  Open(At(2007, 4, 10, 8, 0));
+  Select(1);
+  QString name, action;
+  modal.Once("frmKakunin", [&](QDialog& d) {
+    name = test::Find<QLabel>(d, "Label2")->text();
+    action = test::Find<QLabel>(d, "Label6")->text();
+    d.reject();  // Esc or the close box: declined
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command20_3"), Qt::LeftButton);
+  EXPECT_EQ(name, QString::fromUtf8("佐藤花子"));
+  EXPECT_EQ(action, QString::fromUtf8("退出"));
+  EXPECT_EQ(RowOf(2007, 4, 102).CardLeaveHour[10], 0);
+}
+
+TEST_F(TimeClockTest, SecondClockInAsksBeforeOverwriting) {
+  Open(At(2007, 4, 10, 8, 0));
+  dialogs.ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 10, 8, 30));
+  dialogs.ExpectMessage(kOverwrite, Answer::No, platform::Buttons::YesNo, platform::Icon::Question,
+                        QString::fromUtf8("タイムカード"));
+  Stamp(0, 0, At(2007, 4, 10, 9, 0));
+  EXPECT_EQ(RowOf(2007, 4, 101).CardInHour[10], 8);
+  EXPECT_EQ(Log(2007, 4).size(), 1u);
+
+  dialogs.ExpectMessage(kOverwrite, Answer::Yes).ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 10, 9, 5));
+  const core::RosterRecord r = RowOf(2007, 4, 101);
+  EXPECT_EQ(r.CardInHour[10], 9);
+  EXPECT_EQ(r.CardInMinute[10], 5);
+  EXPECT_EQ(r.ClockInMinute, 5);
+  EXPECT_EQ(Log(2007, 4).size(), 2u);
+}
+
+TEST_F(TimeClockTest, ClockInAtMidnightReadsAsEmpty) {
+  Open(At(2007, 4, 10, 0, 0));
+  dialogs.ExpectMessage(kDone).ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 10, 0, 0));
+  Stamp(0, 0, At(2007, 4, 10, 7, 0));  // no overwrite question
+  EXPECT_EQ(RowOf(2007, 4, 101).CardInHour[10], 7);
+}
+
+TEST_F(TimeClockTest, GoOutAfterMidnightIsBookedToThePreviousDay) {
+  Open(At(2007, 4, 10, 21, 0));
+  dialogs.ExpectMessage(kDone).ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 10, 22, 0));
+  Stamp(0, 1, At(2007, 4, 11, 1, 30));
+  const core::RosterRecord r = RowOf(2007, 4, 101);
+  EXPECT_EQ(r.CardOutHour[10], 1);
+  EXPECT_EQ(r.CardOutMinute[10], 30);
+  EXPECT_EQ(r.CardOutHour[11], 0);
+  EXPECT_EQ(r.ClockStateValue, 2);
+  const auto log = Log(2007, 4);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1].ClockLogDay, 11);  // the moment of the stamp, not the booked day
+}
+
+TEST_F(TimeClockTest, ClockOutAtExactlyTheClockInTimeIsToday) {
+  Open(At(2007, 4, 10, 9, 0));
+  dialogs.ExpectMessage(kDone).ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 10, 9, 0));
+  Stamp(0, 3, At(2007, 4, 11, 9, 0));
+  const core::RosterRecord r = RowOf(2007, 4, 101);
+  EXPECT_EQ(r.CardLeaveHour[11], 9);
+  EXPECT_EQ(r.CardLeaveHour[10], 0);
+  EXPECT_EQ(r.ClockStateValue, 0);
+}
+
+TEST_F(TimeClockTest, NightShiftOverTheMonthEnd) {
+  Open(At(2007, 3, 31, 21, 0));
+  dialogs.ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 3, 31, 22, 0));
+
+  // The tick moves the window to April.
+  platform::SetNow(At(2007, 4, 1, 0, 30));
+  form->Timer1_Timer();
+  EXPECT_EQ(m.CurMonth, 4);
+
+  dialogs.ExpectMessage(kDone).ExpectMessage(kDone).ExpectMessage(kDone);
+  Stamp(0, 1, At(2007, 4, 1, 1, 0));
+  Stamp(0, 2, At(2007, 4, 1, 2, 0));
+  Stamp(0, 3, At(2007, 4, 1, 6, 0));
+
+  const core::RosterRecord march = RowOf(2007, 3, 101);
+  EXPECT_EQ(march.CardInHour[31], 22);
+  EXPECT_EQ(march.CardOutHour[31], 1);
+  EXPECT_EQ(march.CardBackHour[31], 2);
+  EXPECT_EQ(march.CardLeaveHour[31], 6);
+  EXPECT_EQ(march.ClockStateValue, 0);
+  // The April file is written too, with the row untouched.
+  const core::RosterRecord april = RowOf(2007, 4, 101);
+  EXPECT_EQ(april.ClockStateValue, 0);
+  EXPECT_EQ(april.CardLeaveHour[1], 0);
+
+  EXPECT_TRUE(std::filesystem::exists(DeptPath("kiroku20074.dat")));
+  const auto log = Log(2007, 4);
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[2].ClockLogDay, 1);
+  EXPECT_EQ(log[2].ClockLogHour, 6);
+  EXPECT_EQ(log[2].ClockLogMinute, 0);
+  EXPECT_EQ(log[2].ClockLogAction, 3);
+  EXPECT_EQ(Log(2007, 3).size(), 1u);
+}
+
+TEST_F(TimeClockTest, OnTheFirstTheCurrentRowGivesTheReferenceWhileClockedIn) {
+  Open(At(2007, 4, 1, 7, 0));
+  dialogs.ExpectMessage(kDone).ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 1, 8, 0));
+  Stamp(0, 1, At(2007, 4, 1, 12, 0));
+  EXPECT_EQ(RowOf(2007, 4, 101).CardOutHour[1], 12);
+}
+
+TEST_F(TimeClockTest, NoOnThePreviousMonthPathWritesNothing) {
+  Open(At(2007, 3, 31, 21, 0));
+  dialogs.ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 3, 31, 22, 0));
+  platform::SetNow(At(2007, 4, 1, 0, 30));
+  form->Timer1_Timer();
+  const std::string before = dir.ReadBytes("qxvemo/本店/vem20073.dat");
+
+  // 再入 without 外出: the question is asked, and No ends the click.
+  dialogs.ExpectMessage(kBackQuestion, Answer::No);
+  Stamp(0, 2, At(2007, 4, 1, 2, 0));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/vem20073.dat"), before);
+  EXPECT_TRUE(Log(2007, 4).empty());
+  EXPECT_EQ(m.CurMonth, 4);
+  EXPECT_EQ(m.RosterCount, 3);
+}
+
+TEST_F(TimeClockTest, PersonWithoutPreviousMonthRowNeverTouchesAnotherRow) {
+  // March holds rows for 102 and 103 only; 101 starts in April.
+  {
+    core::MonthState march;
+    core::AppendRosterRow(march, 102);
+    core::AppendRosterRow(march, 103);
+    march.MonthData[0].ClockInHour = 22;
+    march.MonthData[0].ClockStateValue = 1;
+    ASSERT_EQ(core::SaveMonthData(DeptPath("vem20073.dat"), march), core::FileResult::Ok);
+  }
+  Open(At(2007, 4, 1, 5, 0));
+  const std::string before = dir.ReadBytes("qxvemo/本店/vem20073.dat");
+  // Reference 0:00 and state 0: the 外出 question, then booked today.
+  dialogs.ExpectMessage(kGoOutQuestion, Answer::Yes).ExpectMessage(kDone);
+  Stamp(0, 1, At(2007, 4, 1, 6, 0));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/vem20073.dat"), before);
+  EXPECT_EQ(RowOf(2007, 4, 101).CardOutHour[1], 6);
+}
+
+TEST_F(TimeClockTest, StateQuestions) {
+  Open(At(2007, 4, 11, 7, 0));
+  // 外出 with state 0 after a clock-in at 9:00 the day before: booked on the 10th.
+  {
+    core::MonthState april = Month(2007, 4);
+    const int32_t r = core::FindRosterRow(april, 101);
+    april.MonthData[r].ClockInHour = 9;
+    april.MonthData[r].ClockStateValue = 0;
+    ASSERT_EQ(core::SaveMonthData(DeptPath("vem20074.dat"), april), core::FileResult::Ok);
+    form->Form_Activate();  // reloads the month as a closed screen would
+  }
+  dialogs
+      .ExpectMessage(kGoOutQuestion, Answer::Yes, platform::Buttons::YesNo,
+                     platform::Icon::Question, QString::fromUtf8("勤務給与pro"))
+      .ExpectMessage(kDone);
+  Stamp(0, 1, At(2007, 4, 11, 8, 0));
+  EXPECT_EQ(RowOf(2007, 4, 101).CardOutHour[10], 8);
+
+  // 再入 while clocked in: the question names 退出.
+  dialogs.ExpectMessage(kDone);
+  Stamp(1, 0, At(2007, 4, 11, 9, 0));
+  dialogs.ExpectMessage(kBackQuestion, Answer::No);
+  Stamp(1, 2, At(2007, 4, 11, 10, 0));
+  EXPECT_EQ(RowOf(2007, 4, 102).CardBackHour[11], 0);
+}
+
+TEST_F(TimeClockTest, ClockOutWithoutClockInShowsTheDiagnosticLine) {
+  Open(At(2007, 4, 10, 7, 0));
+  // Row 2 of the roster, Staff index 2, list row 2, last clock-in 0:00, state 0.
+  dialogs.ExpectMessage(QString::fromUtf8(" 2 2 2 0: 0ID: 0") + kLeaveQuestion, Answer::No);
+  Stamp(2, 3, At(2007, 4, 10, 18, 0));
+  EXPECT_TRUE(Log(2007, 4).empty());
+}
+
+TEST_F(TimeClockTest, ClockOutWritesTheFixedBreak) {
+  staff[0].PersonalBreakFrom[0] = 12.0 / 24;
+  staff[0].PersonalBreakUntil[0] = 13.0 / 24;
+  Open(At(2007, 4, 10, 8, 0));
+  dialogs.ExpectMessage(kDone).ExpectMessage(kDone).ExpectMessage(kDone).ExpectMessage(kDone);
+  Stamp(0, 0, At(2007, 4, 10, 9, 0));
+  Stamp(0, 1, At(2007, 4, 10, 12, 10));
+  Stamp(0, 2, At(2007, 4, 10, 12, 50));
+  Stamp(0, 3, At(2007, 4, 10, 18, 0));
+  const core::RosterRecord r = RowOf(2007, 4, 101);
+  EXPECT_EQ(r.CardOutHour[10], 12);
+  EXPECT_EQ(r.CardOutMinute[10], 0);
+  EXPECT_EQ(r.CardBackHour[10], 13);
+  EXPECT_EQ(r.CardBackMinute[10], 0);
+  EXPECT_EQ(r.CardLeaveHour[10], 18);
+}
+
+TEST_F(TimeClockTest, DamagedMonthFileIsNeverWrittenOver) {
+  dir.WriteBytes("qxvemo/本店/vem20074.dat", "\"x\"\r\n");
+  const std::string before = dir.ReadBytes("qxvemo/本店/vem20074.dat");
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（vem20074."
+      "dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。"));
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（vem20074."
+      "dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。"));
+  Open(At(2007, 4, 10, 8, 0));  // the opening and the first activation both switch
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "勤務データのファイル（vem20074.dat）が壊れている可能性があるため、打刻できません。システム管"
+      "理者までご連絡ください。"));
+  Stamp(0, 0, At(2007, 4, 10, 8, 30));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/vem20074.dat"), before);
+  EXPECT_TRUE(Log(2007, 4).empty());
+}
+
+// Fixed breaks at clock-out, by the rule alone.
+struct BreakCase {
+  const char* name;
+  int from1, until1, from2, until2;  // minutes of the day
+  int in, out;
+  mainwin::BreakForm form;
+  int goOut, back;  // -1: nothing written
+};
+
+class FixedBreakTest : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(FixedBreakTest, GoOutAndComeBack) {
+  const BreakCase& c = GetParam();
+  core::StaffRecord p;
+  p.PersonalBreakFrom = {c.from1 / 1440.0, c.from2 / 1440.0};
+  p.PersonalBreakUntil = {c.until1 / 1440.0, c.until2 / 1440.0};
+  core::RosterRecord row;
+  row.CardOutHour[5] = 12;  // stamped 12:10 - 12:50, replaced by the break
+  row.CardOutMinute[5] = 10;
+  row.CardBackHour[5] = 12;
+  row.CardBackMinute[5] = 50;
+  mainwin::ApplyFixedBreaks(p, row, 5, c.in, c.out, c.form);
+  if (c.goOut < 0) {
+    EXPECT_EQ(row.CardOutMinute[5], 10);
+    EXPECT_EQ(row.CardBackMinute[5], 50);
+    return;
+  }
+  EXPECT_EQ(row.CardOutHour[5] * 60 + row.CardOutMinute[5], c.goOut);
+  EXPECT_EQ(row.CardBackHour[5] * 60 + row.CardBackMinute[5], c.back);
+}
+
+constexpr int H(int h, int m = 0) {
+  return h * 60 + m;
+}
+using mainwin::BreakForm;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedBreakTest,
+    ::testing::Values(
+        BreakCase{"Lunch", H(12), H(13), 0, 0, H(9), H(18), BreakForm::SameDay, H(12), H(13)},
+        BreakCase{"StartsBeforeClockIn", H(8), H(9, 30), 0, 0, H(9), H(18), BreakForm::SameDay,
+                  H(9), H(9, 30)},
+        BreakCase{"EndsAfterClockOut", H(17, 30), H(19), 0, 0, H(9), H(18), BreakForm::SameDay,
+                  H(17, 30), H(18)},
+        BreakCase{"BeforeShiftSecondApplies", H(7), H(8), H(15), H(15, 15), H(9), H(18),
+                  BreakForm::SameDay, H(15), H(15, 15)},
+        BreakCase{"SpansShiftSecondApplies", H(8), H(19), H(15), H(15, 15), H(9), H(18),
+                  BreakForm::SameDay, H(15), H(15, 15)},
+        BreakCase{"FirstEmpty", 0, 0, H(15), H(15, 15), H(9), H(18), BreakForm::SameDay, H(15),
+                  H(15, 15)},
+        BreakCase{"BothApplyFirstWins", H(12), H(13), H(15), H(15, 15), H(9), H(18),
+                  BreakForm::SameDay, H(12), H(13)},
+        BreakCase{"NoneApplies", H(7), H(8), 0, 0, H(9), H(18), BreakForm::SameDay, -1, -1},
+        BreakCase{"NightInside", H(2), H(3), 0, 0, H(22), H(6), BreakForm::Overnight, H(2), H(3)},
+        BreakCase{"NightStartsOff", H(21), H(23), 0, 0, H(22), H(6), BreakForm::Overnight, H(22),
+                  H(23)},
+        BreakCase{"NightEndsOff", H(5), H(7), 0, 0, H(22), H(6), BreakForm::Overnight, H(5), H(6)},
+        BreakCase{"NightOverMidnight", H(23, 30), H(0, 30), 0, 0, H(22), H(6), BreakForm::Overnight,
+                  H(23, 30), H(0, 30)},
+        BreakCase{"NightDaytimeBreak", H(12), H(13), 0, 0, H(22), H(6), BreakForm::Overnight, -1,
+                  -1}),
+    [](const ::testing::TestParamInfo<BreakCase>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The withholding income tax of the 甲 and 乙 columns.
+#include <gtest/gtest.h>
+
+#include "pay/IncomeTax.h"
+
+using namespace pay;
+
+namespace {
+
+// A small 乙 table: bound (exclusive) and tax.
+TaxTableLookup SmallTable(int32_t* lastAmount = nullptr) {
+  return [lastAmount](int32_t amount, int32_t& tax) {
+    if (lastAmount) *lastAmount = amount;
+    if (amount < 88000) {
+      tax = amount * 3 / 100;
+      return core::FileResult::Ok;
+    }
+    const int32_t rows[][2] = {{89000, 3200}, {100001, 3500}, {400000, 60000}};
+    tax = 0;
+    for (const auto& r : rows) {
+      if (r[0] > amount) {
+        tax = r[1];
+        break;
+      }
+    }
+    return core::FileResult::Ok;
+  };
+}
+
+TEST(KouColumn, WorkedValues) {
+  struct Case {
+    double taxable;
+    double dependants;
+    double deduction;
+    double tax;
+  } cases[] = {
+      {88000, 0, 54167, 110},    {135416, 0, 54167, 2480},     {135417, 0, 54167, 2480},
+      {140000, 1, 56000, 1030},  {150001.5, 0, 60001, 2920},   {200000, 0, 75000, 4670},
+      {200000, 1, 75000, 3080},  {200000, 2, 75000, 1500},     {300000, 0, 105000, 8210},
+      {300000, 2, 105000, 5000}, {1000000, 0, 191667, 128300}, {2000000, 1, 241667, 445000},
+      {150000, 5, 60000, 0},     {90000, 5, 54167, 0},
+  };
+  for (const Case& c : cases) {
+    const IncomeTaxResult r = CalcIncomeTax(c.taxable, 1, c.dependants, SmallTable());
+    EXPECT_TRUE(r.Written);
+    EXPECT_EQ(r.EmploymentDeduction, c.deduction) << c.taxable << " / " << c.dependants;
+    EXPECT_EQ(r.Tax, c.tax) << c.taxable << " / " << c.dependants;
+  }
+}
+
+TEST(KouColumn, BelowMinimumIsNotTaxedAndNotWritten) {
+  const IncomeTaxResult r = CalcIncomeTax(87999, 1, 0, SmallTable());
+  EXPECT_EQ(r.Tax, 0);
+  EXPECT_FALSE(r.Written);
+}
+
+TEST(KouColumn, FractionalDependants) {
+  // 2.5 × 31,667 = 79,167.5 taken off: B = 200,000 − 75,000 − 79,167.5.
+  EXPECT_EQ(KouColumnTax(200000, 1.5), 2290);
+}
+
+TEST(OtsuColumn, LooksUpTheRoundedAmount) {
+  int32_t seen = 0;
+  EXPECT_EQ(CalcIncomeTax(100000.5, 0, 0, SmallTable(&seen)).Tax, 3500);
+  EXPECT_EQ(seen, 100000);
+  CalcIncomeTax(100001.5, 0, 0, SmallTable(&seen));
+  EXPECT_EQ(seen, 100002);
+  EXPECT_EQ(CalcIncomeTax(88000, 0, 0, SmallTable()).Tax, 3200);
+  EXPECT_EQ(CalcIncomeTax(50000, 0, 0, SmallTable()).Tax, 1500);
+}
+
+TEST(IncomeTax, NeverNegative) {
+  // Insurance above a month without work: a negative taxable amount.
+  const IncomeTaxResult r = CalcIncomeTax(-12000, 0, 0, SmallTable());
+  EXPECT_EQ(r.Tax, 0);
+  EXPECT_TRUE(r.Written);
+  EXPECT_EQ(CalcIncomeTax(0, 0, 0, SmallTable()).Tax, 0);
+}
+
+TEST(IncomeTax, MissingTableGivesZeroAndTellsTheCaller) {
+  const TaxTableLookup missing = [](int32_t, int32_t&) { return core::FileResult::Missing; };
+  const IncomeTaxResult r = CalcIncomeTax(200000, 0, 0, missing);
+  EXPECT_EQ(r.Tax, 0);
+  EXPECT_EQ(r.Table, core::FileResult::Missing);
+}
+
+TEST(IncomeTax, AlternateScreenExemptsSmallAmountsInBothColumns) {
+  const IncomeTaxResult r = CalcIncomeTax(50000, 0, 0, SmallTable(), true);
+  EXPECT_EQ(r.Tax, 0);
+  EXPECT_FALSE(r.Written);
+  EXPECT_EQ(CalcIncomeTax(88000, 0, 0, SmallTable(), true).Tax, 3200);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Folder operations of the data store: backup copies, department folders,
+// names found regardless of letter case, files replaced atomically.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  fs::path P(const char* relative) const { return dir_.Drive() / relative; }
+  test::TempDataDir dir_;
+};
+
+TEST_F(FileSystemTest, CreateFolderMakesTheWholePathAndAcceptsAnExistingOne) {
+  EXPECT_TRUE(platform::CreateFolder(P("a/b/c")));
+  EXPECT_TRUE(platform::FolderExists(P("a/b/c")));
+  EXPECT_TRUE(platform::CreateFolder(P("a/b/c")));
+  dir_.WriteBytes("file", "x");
+  EXPECT_FALSE(platform::CreateFolder(P("file")));  // a file is in the way
+  EXPECT_FALSE(platform::FolderExists(P("file")));
+}
+
+TEST_F(FileSystemTest, RenameFolderRefusesAnExistingTarget) {
+  dir_.WriteBytes("old/meibo.dat", "1");
+  dir_.WriteBytes("taken/keep.dat", "2");
+  EXPECT_FALSE(platform::RenameFolder(P("old"), P("taken")));
+  EXPECT_EQ(dir_.ReadBytes("taken/keep.dat"), "2");
+  EXPECT_TRUE(fs::exists(P("old/meibo.dat")));
+  EXPECT_TRUE(platform::RenameFolder(P("old"), P("新店")));
+  EXPECT_EQ(dir_.ReadBytes("新店/meibo.dat"), "1");
+  EXPECT_FALSE(fs::exists(P("old")));
+  EXPECT_FALSE(platform::RenameFolder(P("missing"), P("other")));
+}
+
+TEST_F(FileSystemTest, CopyTreeMergesIntoTheTargetAndRemoveTreeDeletesIt) {
+  dir_.WriteBytes("qxvemo/rozive.dat", "new");
+  dir_.WriteBytes("qxvemo/店A/vem20076.dat", "month");
+  dir_.WriteBytes("qxvemobu/rozive.dat", "old");
+  dir_.WriteBytes("qxvemobu/gone.dat", "kept");
+  ASSERT_TRUE(platform::CopyFolderTree(P("qxvemo"), P("qxvemobu")));
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/rozive.dat"), "new");
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/vem20076.dat"), "month");
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/gone.dat"), "kept");
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/rozive.dat"), "new");  // the source stays
+  EXPECT_FALSE(platform::CopyFolderTree(P("nothing"), P("x")));
+
+  EXPECT_TRUE(platform::RemoveFolderTree(P("qxvemobu")));
+  EXPECT_FALSE(fs::exists(P("qxvemobu")));
+  EXPECT_TRUE(platform::RemoveFolderTree(P("qxvemobu")));  // already gone is fine
+}
+
+TEST_F(FileSystemTest, NamesAreFoundRegardlessOfLetterCase) {
+  dir_.WriteBytes("qxvemo/KKJIKAN.DAT", "break");
+  const fs::path asked = P("qxvemo/kkjikan.dat");
+  EXPECT_TRUE(platform::FileExists(asked));
+  EXPECT_EQ(platform::ResolveCaseInsensitive(asked).filename(), "KKJIKAN.DAT");
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(asked, bytes));
+  EXPECT_EQ(bytes, "break");
+  // Writing replaces the existing file instead of making a second one.
+  ASSERT_TRUE(platform::WriteFileAtomically(P("qxvemo/kkJikan.dat"), "new"));
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/KKJIKAN.DAT"), "new");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(P("qxvemo"))) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);  // no temporary file left beside it
+  EXPECT_FALSE(platform::FileExists(P("qxvemo/other.dat")));
+  EXPECT_EQ(platform::ResolveCaseInsensitive(P("qxvemo/other.dat")), P("qxvemo/other.dat"));
+}
+
+TEST_F(FileSystemTest, AFailedWriteReportsFailureAndLeavesNoTemporaryFile) {
+  dir_.WriteBytes("qxvemo/meibo.dat/inner.dat", "a folder where the file should be");
+  EXPECT_FALSE(platform::WriteFileAtomically(P("qxvemo/meibo.dat"), "new"));
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/meibo.dat/inner.dat"), "a folder where the file should be");
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(P("qxvemo"))) entries += !e.path().empty();
+  EXPECT_EQ(entries, 1);
+  EXPECT_FALSE(platform::WriteFileAtomically(P("no-such-folder/x.dat"), "x"));
+}
+
+}  // namespace

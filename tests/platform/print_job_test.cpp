@@ -1,0 +1,262 @@
+// The printer object: recorded operations (what the print layouts are tested
+// against) and the real output through QPrinter into a PDF file.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/PrintJob.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+using platform::PrintJob;
+using platform::PrintOp;
+using Kind = platform::PrintOp::Kind;
+
+TEST(MapFont, OldJapaneseFacesBecomeNotoFaces) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"ＭＳ Ｐゴシック", "Noto Sans CJK JP"},   {"ＭＳ ゴシック", "Noto Sans Mono CJK JP"},
+      {"ＭＳ 明朝", "Noto Serif CJK JP"},        {"ＭＳ Ｐ明朝", "Noto Serif CJK JP"},
+      {"", "Noto Sans CJK JP"},                  {"DejaVu Sans", "DejaVu Sans"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::MapFont(c.in), c.out) << c.in;
+}
+
+TEST(PrintJob, DefaultScaleIsTwipsOverTheA4PrintableArea) {
+  PrintJob job;
+  EXPECT_EQ(job.GetPaper(), platform::Paper::A4);
+  EXPECT_EQ(job.GetScaleMode(), platform::ScaleMode::Twips);
+  const platform::PageGeometry g = platform::GeometryOf(platform::Paper::A4,
+                                                        platform::Orientation::Portrait);
+  EXPECT_NEAR(g.paperWidth, 210 / 25.4 * 1440, 1);
+  EXPECT_NEAR(g.paperHeight, 297 / 25.4 * 1440, 1);
+  EXPECT_DOUBLE_EQ(job.ScaleWidth(), g.areaWidth);
+  EXPECT_DOUBLE_EQ(job.ScaleHeight(), g.areaHeight);
+
+  job.SetOrientation(platform::Orientation::Landscape);
+  EXPECT_DOUBLE_EQ(job.ScaleWidth(), g.areaHeight);  // the long side across
+  job.SetScaleMode(platform::ScaleMode::Millimeters);
+  EXPECT_NEAR(job.ScaleWidth(), g.areaHeight / 1440 * 25.4, 1e-9);
+}
+
+TEST(PrintJob, UserScaleAndScaleTopLeft) {
+  PrintJob job;
+  job.Scale(70, 0, 1070, 2000);
+  EXPECT_EQ(job.GetScaleMode(), platform::ScaleMode::User);
+  EXPECT_EQ(job.ScaleLeft(), 70);
+  EXPECT_EQ(job.ScaleWidth(), 1000);
+  EXPECT_EQ(job.ScaleHeight(), 2000);
+  // Setting the top and left keeps the extent in force.
+  PrintJob twips;
+  const double w = twips.ScaleWidth();
+  twips.SetScaleTop(0);
+  twips.SetScaleLeft(0);
+  EXPECT_EQ(twips.GetScaleMode(), platform::ScaleMode::User);
+  EXPECT_EQ(twips.ScaleWidth(), w);
+}
+
+TEST(PrintJob, PrintRecordsTextAndMovesDownOneLine) {
+  PrintJob job;
+  job.Scale(0, 0, 1000, 2000);
+  job.SetFontName("ＭＳ ゴシック");
+  job.SetFontSize(12);
+  job.SetForeColor(Qt::red);
+  job.CurrentX = 100;
+  job.CurrentY = 200;
+  job.Print("給与明細書");
+  const double h = job.TextHeight();
+  EXPECT_GT(h, 0);
+  EXPECT_DOUBLE_EQ(job.CurrentX, 0);  // back to the left edge
+  EXPECT_DOUBLE_EQ(job.CurrentY, 200 + h);
+
+  job.PrintTextAt(300, 400, "合計");
+  job.CurrentX = 10;
+  job.PrintContinued("AB");
+  EXPECT_NEAR(job.CurrentX, 10 + job.TextWidth("AB"), 1e-9);
+
+  ASSERT_EQ(job.Pages().size(), 1u);
+  const auto& ops = job.Pages()[0].ops;
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].kind, Kind::Text);
+  EXPECT_EQ(ops[0].text, "給与明細書");
+  EXPECT_EQ(ops[0].x1, 100);
+  EXPECT_EQ(ops[0].y1, 200);
+  EXPECT_EQ(ops[0].font.name, "ＭＳ ゴシック");
+  EXPECT_EQ(ops[0].font.size, 12);
+  EXPECT_EQ(ops[0].color, QColor(Qt::red));
+  EXPECT_EQ(ops[0].scale.width, 1000);
+  EXPECT_EQ(ops[1].x1, 300);
+  EXPECT_EQ(ops[1].y1, 400);
+}
+
+TEST(PrintJob, TextSizeFollowsFontAndScale) {
+  PrintJob job;  // twips
+  job.SetFontSize(10);
+  const double w10 = job.TextWidth("１２３４５");
+  job.SetFontSize(20);
+  const double w20 = job.TextWidth("１２３４５");
+  EXPECT_NEAR(w20, 2 * w10, w10 * 0.05);
+  // Five full-width characters of 20 points are about 100 points (2000 twips) wide.
+  EXPECT_NEAR(w20, 2000, 200);
+  // On a user scale 1000 units across the printable area the same text is narrower in units.
+  const double areaWidth = job.ScaleWidth();
+  job.Scale(0, 0, 1000, 2000);
+  EXPECT_NEAR(job.TextWidth("１２３４５"), w20 * 1000 / areaWidth, 1e-6);
+  EXPECT_GT(job.TextHeight("A\nB"), 1.9 * job.TextHeight("A"));
+}
+
+TEST(PrintJob, LinesBoxesAndDrawState) {
+  PrintJob job;
+  job.Scale(0, 0, 1000, 2000);
+  job.SetDrawWidth(4);
+  job.Line(120, 240, 1020, 240);
+  job.SetDrawWidth(0);  // the old object never draws thinner than one pixel
+  job.SetDrawStyle(platform::DrawStyle::Dash);
+  job.Line(10, 20, 30, 40, PrintJob::LineForm::Box, QColor(Qt::blue));
+  job.SetDrawStyle(platform::DrawStyle::Solid);
+  job.Line(50, 60, 70, 80, PrintJob::LineForm::FilledBox, QColor(200, 200, 200));
+  job.LineTo(90, 100);
+  job.SetDrawMode(platform::DrawMode::Blackness);
+  job.Line(0, 0, 5, 5, PrintJob::LineForm::Line, QColor(Qt::green));
+
+  const auto& ops = job.Pages()[0].ops;
+  ASSERT_EQ(ops.size(), 5u);
+  EXPECT_EQ(ops[0].kind, Kind::Line);
+  EXPECT_EQ(ops[0].drawWidth, 4);
+  EXPECT_EQ(ops[0].x2, 1020);
+  EXPECT_EQ(ops[1].kind, Kind::Box);
+  EXPECT_EQ(ops[1].drawWidth, 1);
+  EXPECT_EQ(ops[1].drawStyle, platform::DrawStyle::Dash);
+  EXPECT_EQ(ops[1].color, QColor(Qt::blue));
+  EXPECT_EQ(ops[2].kind, Kind::FilledBox);
+  EXPECT_EQ(ops[2].color, QColor(200, 200, 200));
+  // Line -(x, y) starts where the last line ended.
+  EXPECT_EQ(ops[3].x1, 70);
+  EXPECT_EQ(ops[3].y1, 80);
+  EXPECT_EQ(ops[3].x2, 90);
+  EXPECT_EQ(ops[4].color, QColor(Qt::black));
+}
+
+TEST(PrintJob, PagesGoToTheSinkAndKillDocPrintsNothing) {
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter(platform::PrintTarget{"Office", {}, 2});
+  PrintJob job;
+  job.SetOrientation(platform::Orientation::Landscape);
+  ASSERT_TRUE(job.SelectPrinter());
+  job.PrintTextAt(0, 0, "1頁");
+  job.NewPage();
+  EXPECT_EQ(job.CurrentY, job.ScaleTop());
+  job.PrintTextAt(0, 0, "2頁");
+  job.NewPage();  // a break right before the end adds no blank sheet
+  ASSERT_TRUE(job.EndDoc());
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintDocument& doc = dialogs.Printed()[0];
+  EXPECT_EQ(doc.orientation, platform::Orientation::Landscape);
+  EXPECT_EQ(doc.target.printerName, "Office");
+  EXPECT_EQ(doc.target.copies, 2);
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_EQ(doc.pages[1].ops[0].text, "2頁");
+  EXPECT_FALSE(job.EndDoc());  // a document is ended once
+
+  PrintJob killed;
+  killed.PrintTextAt(0, 0, "x");
+  killed.KillDoc();
+  EXPECT_FALSE(killed.EndDoc());
+  EXPECT_EQ(dialogs.Printed().size(), 1u);
+}
+
+TEST(PrintJob, ThePrinterDialogOpensWithTheJobsOrientationAndMayTurnThePage) {
+  test::ScriptedDialogs dialogs;
+  platform::PrintTarget turned;
+  turned.orientation = 2;
+  dialogs.ExpectPrinter().ExpectPrinter(turned);
+  PrintJob kept;
+  kept.SetOrientation(platform::Orientation::Landscape);
+  ASSERT_TRUE(kept.SelectPrinter());
+  EXPECT_EQ(dialogs.ShownDialogs()[0].orientation, 2);
+  EXPECT_EQ(kept.GetOrientation(), platform::Orientation::Landscape);
+  PrintJob chosen;
+  const double portraitWidth = chosen.ScaleWidth();
+  ASSERT_TRUE(chosen.SelectPrinter());
+  EXPECT_EQ(dialogs.ShownDialogs()[1].orientation, 1);
+  EXPECT_EQ(chosen.GetOrientation(), platform::Orientation::Landscape);
+  EXPECT_GT(chosen.ScaleWidth(), portraitWidth);
+}
+
+TEST(PrintJob, CancelledPrinterDialogAndPrinterFailure) {
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter(std::nullopt).ExpectPrinter().FailNextPrint();
+  PrintJob cancelled;
+  EXPECT_FALSE(cancelled.SelectPrinter());
+  PrintJob failing;
+  ASSERT_TRUE(failing.SelectPrinter());
+  failing.PrintTextAt(0, 0, "x");
+  EXPECT_FALSE(failing.EndDoc());
+}
+
+class PdfOutput : public ::testing::Test {
+ protected:
+  static std::string PdfText(const std::filesystem::path& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    if (!p.waitForFinished(30000)) return {};
+    // The CJK fonts share glyphs between ideographs and Kangxi radicals, and
+    // the extracted text may name the radical (⼭ for 山): compare in NFKC.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .toStdString();
+  }
+  test::TempDataDir dir_;
+};
+
+TEST_F(PdfOutput, JapaneseTextAndARuledBoxReachThePdf) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+  const auto pdf = dir_.Drive() / "slip.pdf";
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter(platform::PrintTarget{{}, QString::fromStdString(pdf.string()), 1});
+  PrintJob job;
+  ASSERT_TRUE(job.SelectPrinter());
+  job.Scale(70, 0, 1070, 2000);
+  job.SetFontSize(12);
+  job.SetDrawWidth(4);
+  job.Line(120, 240, 1020, 1190, PrintJob::LineForm::Box);
+  job.SetFontName("ＭＳ ゴシック");
+  job.PrintTextAt(150, 300, "給与明細書 山田太郎");
+  job.PrintTextAt(150, 400, "\\123,456");
+  job.NewPage();
+  job.PrintTextAt(150, 300, "二頁目");
+  ASSERT_TRUE(job.EndDoc());
+
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("給与明細書"), std::string::npos) << text;
+  EXPECT_NE(text.find("山田太郎"), std::string::npos) << text;
+  EXPECT_NE(text.find("¥123,456"), std::string::npos) << text;  // the yen sign on paper
+  EXPECT_NE(text.find("二頁目"), std::string::npos) << text;
+  EXPECT_NE(text.find('\f'), std::string::npos);  // two pages
+}
+
+TEST_F(PdfOutput, AnUnwritablePdfIsAPrinterFailure) {
+  platform::PrintDocument doc;
+  doc.pages.resize(1);
+  doc.pages[0].ops.push_back(PrintOp{});
+  doc.pages[0].ops[0].text = "x";
+  doc.target.pdfPath = QString::fromStdString((dir_.Drive() / "missing" / "x.pdf").string());
+  EXPECT_FALSE(platform::PaintDocument(doc));
+}
+
+TEST(PrintJob, AnEmptyDocumentPrintsNothingAndSucceeds) {
+  platform::PrintDocument doc;
+  doc.pages.resize(1);
+  doc.target.pdfPath = "/nonexistent-folder/x.pdf";
+  EXPECT_TRUE(platform::PaintDocument(doc));
+}
+
+}  // namespace

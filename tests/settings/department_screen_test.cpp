@@ -1,0 +1,309 @@
+// The department master: departments inserted, renamed, moved and deleted
+// with their folders; the Zengin details; the address and postal lookup.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "SettingsFixture.h"
+#include "core/files/GlobalFiles.h"
+#include "core/files/LearnedListFiles.h"
+#include "settings/SettingsRules.h"
+#include "settings/frmtenpo.h"
+
+namespace settingstest {
+namespace {
+
+using platform::Answer;
+
+class DepartmentScreen : public SettingsFixture {
+ protected:
+  core::DataModel Saved() {
+    core::DataModel d;
+    EXPECT_EQ(core::LoadDepartments(dir_.DataRoot() / "rozive.dat", d), core::FileResult::Ok);
+    return d;
+  }
+  void Insert(frmtenpo& f, const QString& name) {
+    Type(f, "Text1", name);
+    ASSERT_TRUE(Find<QPushButton>(f, "cmdname_0")->isEnabled());
+    Click(f, "cmdname_0");
+  }
+};
+
+TEST_F(DepartmentScreen, InsertCreatesFoldersAndPutsTheNewDepartmentBeforeTheSelectedOne) {
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  EXPECT_TRUE(Items(f, "List1").isEmpty());
+  Insert(f, "本店");
+  EXPECT_EQ(Items(f, "List1"), QStringList{"本店"});
+  // The first department is selected and shown after the list is rebuilt.
+  Insert(f, "駅前店");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"駅前店", "本店"}));
+  EXPECT_TRUE(Exists("本店"));
+  EXPECT_TRUE(Exists("駅前店"));
+  EXPECT_EQ(m_.Departments[1].DeptId, 2);
+  EXPECT_EQ(m_.Departments[0].DeptId, 4);  // IDs two apart
+  EXPECT_EQ(m_.LastDeptId, 4);
+  EXPECT_EQ(f.ListDirty(), 1);
+  EXPECT_TRUE(Text(f, "Text1").isEmpty());
+  // Closing asks, and Yes writes the master and the counters.
+  dialogs.ExpectMessage("部署（支払い元）データに変更があります。保存しますか？", Answer::Yes,
+                        platform::Buttons::YesNoCancel, platform::Icon::Question, "保存確認");
+  Click(f, "Command6");
+  EXPECT_EQ(Saved().DeptNames, (std::vector<std::string>{"駅前店", "本店"}));
+  core::IdCounters ids;
+  ASSERT_EQ(core::LoadIdCounters(dir_.DataRoot() / "ttid.dat", ids), core::FileResult::Ok);
+  EXPECT_EQ(ids.LastDeptId, 4);
+}
+
+TEST_F(DepartmentScreen, RefusesDuplicateAndUnsafeNamesWithoutChangingAnything) {
+  MakeDepartments({"本店"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  struct Case {
+    QString name;
+    const char* message;
+  };
+  for (const Case& c : {Case{"本店", settings::kSameName}, Case{"../外", settings::kBadFolderName},
+                        Case{"a/b", settings::kBadFolderName},
+                        Case{"店 ", settings::kBadFolderName}}) {
+    dialogs.ExpectMessage(QString::fromUtf8(c.message));
+    Insert(f, c.name);
+    EXPECT_EQ(Items(f, "List1"), QStringList{"本店"}) << c.name.toStdString();
+  }
+  EXPECT_EQ(f.ListDirty(), 0);
+  // A comma typed into the name box is removed at once.
+  Type(f, "Text1", "東,京，店");
+  EXPECT_EQ(Text(f, "Text1"), "東京店");
+}
+
+TEST_F(DepartmentScreen, NewIdIsTheLargerOfCounterAndHighestIdPlusTwo) {
+  struct Case {
+    int32_t last, highest, expected;
+  };
+  for (const Case& c : {Case{7, 4, 9}, Case{3, 10, 12}, Case{0, 0, 2}}) {
+    core::DataModel m;
+    m.LastDeptId = c.last;
+    core::DepartmentRecord d;
+    d.DeptId = c.highest;
+    m.Departments.push_back(d);
+    EXPECT_EQ(settings::IssueDeptId(m), c.expected);
+    EXPECT_EQ(m.LastDeptId, c.expected);
+  }
+}
+
+TEST_F(DepartmentScreen, ButtonsWaitForAClickAndMovesCarryTheWholeRecord) {
+  MakeDepartments({"A", "B", "C"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  EXPECT_EQ(f.SelectedIndex(), 0);
+  EXPECT_FALSE(Find<QPushButton>(f, "cmdname_1")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(f, "Command4_0")->isEnabled());
+  ClickRow(f, 2);
+  EXPECT_TRUE(Find<QPushButton>(f, "cmdname_1")->isEnabled());
+  Type(f, "Text2_1", "03-1234");
+  Click(f, "Command4_2");  // ≫ to the top
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"C", "A", "B"}));
+  EXPECT_EQ(f.SelectedIndex(), 0);
+  EXPECT_EQ(m_.Departments[0].DeptId, 3);
+  EXPECT_EQ(m_.Departments[0].Telephone, "03-1234");
+  EXPECT_EQ(Text(f, "Text2_1"), "03-1234");
+  Click(f, "Command4_1");  // ∨
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"A", "C", "B"}));
+  Click(f, "Command4_3");  // ≪
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"A", "B", "C"}));
+  Click(f, "Command4_1");  // ∨ on the last: nothing moves, still changed
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(f.ListDirty(), 1);
+  // いいえ then はい drops every change.
+  dialogs.ExpectMessage("部署（支払い元）データに変更があります。保存しますか？", Answer::No);
+  dialogs.ExpectMessage("本当に保存しませんか？保存しない場合は「はい」を押してください",
+                        Answer::Yes);
+  Click(f, "Command6");
+  EXPECT_EQ(m_.DeptNames, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(m_.Departments[2].Telephone, "");
+}
+
+TEST_F(DepartmentScreen, RenameMovesTheFolderAndSavesAtOnce) {
+  MakeDepartments({"A", "B"});
+  dir_.WriteBytes("qxvemo/B/meibo.dat", "0\r\n");
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  frmtenpo f(m_);
+  ClickRow(f, 1);
+  dialogs.ExpectMessage("名前を変更しても過去のデータはそのまま維持されます\r"
+                        "異なる項目にする場合は「削除」「挿入」を行ってください。",
+                        Answer::Ok);
+  modal.Once("frmMeibo", [](QDialog& d) {
+    EXPECT_EQ(Find<QLineEdit>(d, "Text1")->text(), "B");
+    Find<QLineEdit>(d, "Text1")->setText("新B");
+    Click(d, "Command1");
+    return QDialog::Accepted;
+  });
+  Click(f, "cmdname_2");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"A", "新B"}));
+  EXPECT_FALSE(Exists("B"));
+  EXPECT_TRUE(Exists("新B/meibo.dat"));
+  EXPECT_EQ(Saved().DeptNames, (std::vector<std::string>{"A", "新B"}));
+  // The screen counts as changed again, so closing asks once more.
+  EXPECT_EQ(f.ListDirty(), 1);
+
+  // A rename onto another department's name, or a name that cannot be a
+  // folder, changes nothing.
+  ClickRow(f, 0);
+  dialogs.ExpectMessage("これまでの変更を保存します。よろしいですか？", Answer::Yes);
+  dialogs.ExpectMessage("名前を変更しても過去のデータはそのまま維持されます\r"
+                        "異なる項目にする場合は「削除」「挿入」を行ってください。",
+                        Answer::Ok);
+  dialogs.ExpectMessage(settings::kBadFolderName);
+  modal.Once("frmMeibo", [](QDialog& d) {
+    Find<QLineEdit>(d, "Text1")->setText("x:y");
+    Click(d, "Command1");
+    return QDialog::Accepted;
+  });
+  Click(f, "cmdname_2");
+  EXPECT_TRUE(Exists("A"));
+  EXPECT_EQ(m_.DeptNames[0], "A");
+}
+
+TEST_F(DepartmentScreen, DeleteAsksTwiceAndKeepsTheFolder) {
+  MakeDepartments({"A", "B"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  dialogs.ExpectMessage("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？",
+                        Answer::Ok, platform::Buttons::OkCancel, platform::Icon::Critical, "削除");
+  dialogs.ExpectMessage("本当に削除しますか？", Answer::Cancel);
+  Click(f, "cmdname_1");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"A", "B"}));
+  dialogs.ExpectMessage("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？",
+                        Answer::Ok);
+  dialogs.ExpectMessage("本当に削除しますか？", Answer::Ok);
+  Click(f, "cmdname_1");
+  EXPECT_EQ(Items(f, "List1"), QStringList{"B"});
+  EXPECT_TRUE(Exists("A"));
+  // A department of the same name inserted later takes the old folder over.
+  Insert(f, "A");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"A", "B"}));
+  dialogs.ExpectMessage("部署（支払い元）データに変更があります。保存しますか？", Answer::Cancel);
+  Click(f, "Command6");
+  EXPECT_EQ(f.ListDirty(), 1);
+  EXPECT_TRUE(Saved().DeptNames.size() == 2);  // the file was never rewritten
+}
+
+TEST_F(DepartmentScreen, DetailsAreStoredIntoTheShownDepartmentAndWarnWithoutOne) {
+  MakeDepartments({"A", "B"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  Type(f, "Text3", "12345678901");  // at most 10 characters
+  Type(f, "Text6", "1234567");
+  Type(f, "Text2_5", "ｶ)ﾃｽﾄ,");
+  Click(f, "Option1_1");
+  Pick(f, "Combo1", 1);
+  ClickRow(f, 1);
+  const core::DepartmentRecord& a = m_.Departments[0];
+  EXPECT_EQ(a.CompanyCode, "1234567890");
+  EXPECT_EQ(a.AccountNumber, "1234567");
+  EXPECT_EQ(a.CompanyKanaName, "ｶ)ﾃｽﾄ");
+  EXPECT_EQ(a.TransferKind, 2);
+  EXPECT_EQ(a.AccountType, 1);
+  // B, never given a kind, keeps the option shown before and stores it when left.
+  EXPECT_TRUE(Find<QRadioButton>(f, "Option1_1")->isChecked());
+  ClickRow(f, 0);
+  EXPECT_EQ(m_.Departments[1].TransferKind, 2);
+}
+
+TEST_F(DepartmentScreen, DetailClicksWarnWhenTheListIsEmpty) {
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  dialogs.ExpectMessage(
+      "部署が選択されていません。左のリストの中から部署を選択してから記述を行ってください。");
+  QTest::mouseClick(Find<QLineEdit>(f, "Text3"), Qt::LeftButton);
+  dialogs.ExpectMessage(
+      "部署が選択されていません。左のリストの中から部署を選択してから記述を行ってください。");
+  Click(f, "Option1_0");
+}
+
+TEST_F(DepartmentScreen, BankAndBranchCombosFillTheCodeBoxes) {
+  {
+    platform::BankDatabase db;
+    ASSERT_TRUE(db.Open((dir_.Drive() / "db2.sqlite").string()));
+    ASSERT_TRUE(db.InsertBank(5, "ﾐﾂﾋﾞｼ", "三菱"));
+    ASSERT_TRUE(db.InsertBank(9, "ﾐﾂｲ", "三井"));
+    ASSERT_TRUE(db.InsertBranch(9, 101, "ﾎﾝﾃﾝ", "本店"));
+    ASSERT_TRUE(db.InsertBranch(9, 102, "ｼﾌﾞﾔ", "渋谷"));
+    ASSERT_TRUE(db.InsertBranch(5, 1, "ﾎﾝﾃﾝ", "本店"));
+  }
+  platform::ResetDEMain();
+  MakeDepartments({"A"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  EXPECT_EQ(Items(f, "DataCombo1"), (QStringList{"三菱", "三井"}));
+  Pick(f, "DataCombo1", 1);
+  EXPECT_EQ(Text(f, "Text4"), "9");
+  EXPECT_EQ(Items(f, "DataCombo5"), (QStringList{"本店", "渋谷"}));
+  Pick(f, "DataCombo5", 1);
+  EXPECT_EQ(Text(f, "Text5"), "102");
+  EXPECT_EQ(platform::DEMain().KariBank(), 9);
+  EXPECT_EQ(platform::DEMain().KariBranch(), 102);
+  // A code typed by hand reloads the branch list.
+  Type(f, "Text4", "5");
+  EXPECT_EQ(Items(f, "DataCombo5"), QStringList{"本店"});
+  ASSERT_TRUE(f.Hozon());
+  EXPECT_EQ(Saved().Departments[0].BankName, "三井");
+  EXPECT_EQ(Saved().Departments[0].BankCode, "5");
+  EXPECT_EQ(Saved().Departments[0].BranchCode, "102");
+}
+
+TEST_F(DepartmentScreen, PostalLookupFillsTheAddressAndUnknownCodesAreTold) {
+  ASSERT_EQ(core::SavePostalCodes(dir_.ProgramFolder() / "KenAll.csv",
+                                  {{"1000001", "東京都", "千代田区", "千代田"},
+                                   {"0600000", "北海道", "札幌市中央区", ""},
+                                   {"1000001", "重複", "重複", "重複"}}),
+            core::FileResult::Ok);
+  MakeDepartments({"A"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  for (const QString typed : {"〒100-0001", "1000001"}) {
+    Type(f, "Text2_3", typed);
+    QTest::keyClick(Find<QLineEdit>(f, "Text2_3"), Qt::Key_Return);
+    EXPECT_EQ(Find<QComboBox>(f, "Combo2_0")->currentText(), "東京都");
+    EXPECT_EQ(Find<QComboBox>(f, "Combo2_1")->currentText(), "千代田区");
+    EXPECT_EQ(Find<QComboBox>(f, "Combo2_2")->currentText(), "千代田");
+  }
+  Type(f, "Text2_3", "060-0000");
+  Click(f, "Command1");
+  EXPECT_EQ(Find<QComboBox>(f, "Combo2_1")->currentText(), "札幌市中央区");
+  dialogs.ExpectMessage("その郵便番号は使われていません");
+  Type(f, "Text2_3", "１０００００１");  // full-width digits are not digits
+  Click(f, "Command1");
+  EXPECT_EQ(Find<QComboBox>(f, "Combo2_0")->currentText(), "北海道");
+  ASSERT_TRUE(f.Hozon());
+  EXPECT_EQ(Saved().Departments[0].AddressCity, "札幌市中央区");
+  EXPECT_EQ(f.ListDirty(), 0);
+}
+
+TEST_F(DepartmentScreen, TypedPlaceNamesAreLearnedAndSavedWithTheMaster) {
+  MakeDepartments({"A"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  auto* pref = Find<QComboBox>(f, "Combo2_0");
+  pref->setEditText("大阪府");
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);  // leaving the box learns the name
+  QApplication::sendEvent(pref, &leave);
+  ASSERT_EQ(m_.Prefectures.size(), 1u);
+  EXPECT_EQ(m_.Prefectures[0].PrefName, "大阪府");
+  EXPECT_EQ(Items(f, "Combo2_0"), QStringList{"大阪府"});
+  ASSERT_TRUE(f.Hozon());
+  core::AddressLists saved;
+  ASSERT_EQ(core::LoadAddressLists(dir_.DataRoot() / "Sitem.dat", saved), core::FileResult::Ok);
+  ASSERT_EQ(saved.Prefectures.size(), 1u);
+  EXPECT_EQ(saved.Prefectures[0].PrefName, "大阪府");
+}
+
+}  // namespace
+}  // namespace settingstest

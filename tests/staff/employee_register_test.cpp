@@ -1,0 +1,736 @@
+// The employee list screen and the employee screen, driven as a user would.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "core/files/GlobalFiles.h"
+#include "core/files/LearnedListFiles.h"
+#include "staff/StaffFixture.h"
+#include "staff/frmbusyo.h"
+#include "staff/frmpers.h"
+
+namespace stafftest {
+namespace {
+
+using platform::Answer;
+using test::Click;
+
+class EmployeeRegister : public StaffFixture {
+ protected:
+  QStringList ListNames(QWidget& form, const char* list) {
+    QStringList names;
+    auto* l = Find<QListWidget>(form, list);
+    for (int i = 0; i < l->count(); ++i) names << l->item(i)->text();
+    return names;
+  }
+  void ClickRow(QWidget& form, int row) {
+    auto* l = Find<QListWidget>(form, "List1");
+    QListWidgetItem* item = l->item(row);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+  }
+};
+
+TEST_F(EmployeeRegister, NewEmployeeIsTypedInSavedAndFoundAgainAfterARestart) {
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  {
+    staff::frmbusyo busyo(m_);
+    ASSERT_TRUE(busyo.Loaded());
+    busyo.show();
+    modal.Once("frmpers", [](QDialog& d) {
+      EXPECT_EQ(Find<QLabel>(d, "Label9_0")->text(), "1/1");
+      Type(d, "Text1_55", "山田太郎");
+      Type(d, "Text1_0", "ﾔﾏﾀﾞﾀﾛｳ");
+      Type(d, "Text1_1", "A12");
+      Click(d, "Option2_1");  // 月給
+      Type(d, "Text1_14", "250,000");
+      EXPECT_EQ(Find<QLineEdit>(d, "Text1_14")->text(), "250000");
+      Click(d, "Check2");
+      Type(d, "Text6", "2");
+      Find<QComboBox>(d, "Combo3_1")->setCurrentIndex(0);  // Monday: 出勤不可
+      Find<QPlainTextEdit>(d, "Text2_0")->setPlainText("一行目\n二行目,続き");
+      Click(d, "Command9");
+      return QDialog::Accepted;
+    });
+    Click(busyo, "cmdname_3");
+    EXPECT_EQ(ListNames(busyo, "List1"), QStringList{"山田太郎"});
+    EXPECT_EQ(m_.StaffDirty, 1);
+    Click(busyo, "Command5");
+    EXPECT_EQ(m_.StaffDirty, 0);
+    Click(busyo, "Command6");  // nothing to ask any more
+  }
+
+  // A restart: a fresh model reads the files again.
+  const auto lines = Lines(core::DeptFile(m_, "本店", "meibo.dat"));
+  ASSERT_GE(lines.size(), 160u);
+  const auto line = [&](size_t n) { return lines[n - 1]; };
+  EXPECT_EQ(line(1), "1");
+  EXPECT_EQ(line(2), "\"山田太郎\"");
+  EXPECT_EQ(line(3), "2");  // LastStaffId 0, no one else: 0 + 1, then one above
+  EXPECT_EQ(line(5), "\"一行目∨∧二行目、続き\"");
+  EXPECT_EQ(line(10), "1");     // PayType 月給
+  EXPECT_EQ(line(17), "2026");  // joined today
+  EXPECT_EQ(line(18), "12");
+  EXPECT_EQ(line(19), "16");
+  EXPECT_EQ(line(20), "1");  // birth year 1 with today's month and day
+  EXPECT_EQ(line(50), "5");  // へび
+  EXPECT_EQ(line(53), "1");  // 平成
+  EXPECT_EQ(line(71), "\"ﾔﾏﾀﾞﾀﾛｳ\"");
+  EXPECT_EQ(line(72), "\"A12\"");
+  EXPECT_EQ(line(85), "\"250000\"");
+  EXPECT_EQ(line(141), "0");     // Sunday: no pattern
+  EXPECT_EQ(line(142), "9999");  // Monday: 出勤不可
+  EXPECT_EQ(line(148), "0");     // no wage history
+  EXPECT_EQ(line(149), "1");     // 甲申告
+  EXPECT_EQ(line(150), "2");     // dependants
+  EXPECT_EQ(line(151), "1");     // ホステス式課税 of every new person
+
+  core::DataModel restarted;
+  restarted.DataDrive = m_.DataDrive;
+  core::IdCounters counters;
+  ASSERT_EQ(core::LoadIdCounters(core::GlobalFile(restarted, "ttid.dat"), counters),
+            core::FileResult::Ok);
+  EXPECT_EQ(counters.LastStaffId, 2);
+  std::vector<core::StaffRecord> staff;
+  ASSERT_EQ(core::LoadStaff(core::DeptFile(restarted, "本店", "meibo.dat"), staff),
+            core::FileResult::Ok);
+  ASSERT_EQ(staff.size(), 1u);
+  EXPECT_EQ(core::RemarkFromStored(staff[0].Remarks[0]), "一行目\r\n二行目、続き");
+}
+
+TEST_F(EmployeeRegister, SavingDropsOnlyNeverSavedBlankNamesAndTellsAboutKeptOnes) {
+  WriteStaff("本店", {Person("佐藤", 3), Person("鈴木", 4)});
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  // Two new persons left without a name, one with six full-width blanks,
+  // and the name of a saved person cleared.
+  modal.Once("frmpers", [](QDialog& d) {
+    Click(d, "Command6");
+    Click(d, "Command6");
+    Type(d, "Text1_55", "　　　　　　");
+    Click(d, "Command9");
+    return QDialog::Accepted;
+  });
+  Click(busyo, "cmdname_3");
+  modal.Once("frmpers", [](QDialog& d) {
+    Type(d, "Text1_55", "");
+    Click(d, "Command9");
+    return QDialog::Accepted;
+  });
+  ClickRow(busyo, 1);
+  Click(busyo, "cmdname_2");
+  ASSERT_EQ(m_.StaffCount(), 5);
+  dialogs.ExpectMessage(
+      "氏名が空白の登録済みの人がいます。その人のデータは削除せずに保存しました。氏名を入力してくだ"
+      "さい。");
+  Click(busyo, "Command5");
+  const auto saved = ReadStaff("本店");
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[0].StaffName, "佐藤");
+  EXPECT_EQ(saved[1].StaffName, "");
+  EXPECT_EQ(saved[1].StaffId, 4);
+  EXPECT_EQ(saved[2].StaffName, "　　　　　　");
+  EXPECT_EQ(Find<QListWidget>(busyo, "List1")->count(), 3);
+}
+
+TEST_F(EmployeeRegister, MovesAndDeleteChangeTheOrderAndAskBeforeLeaving) {
+  WriteStaff("本店",
+             {Person("一", 1), Person("二", 2), Person("三", 3), Person("四", 4), Person("五", 5)});
+  test::ScriptedDialogs dialogs;
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  EXPECT_FALSE(Find<QPushButton>(busyo, "cmdname_1")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(busyo, "Command4_2")->isEnabled());
+  ClickRow(busyo, 3);
+  Click(busyo, "Command4_2");  // ≫
+  EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"四", "一", "二", "三", "五"}));
+  EXPECT_EQ(Find<QListWidget>(busyo, "List1")->currentRow(), 0);
+  Click(busyo, "Command4_0");  // ∧ on the first moves nothing
+  ClickRow(busyo, 2);
+  Click(busyo, "Command4_3");  // ≪
+  EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"四", "一", "三", "五", "二"}));
+
+  // Deleting asks twice; Cancel at the second keeps the person.
+  ClickRow(busyo, 0);
+  dialogs
+      .ExpectMessage(
+          "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理がで"
+          "きます。本当に削除しますか？",
+          Answer::Ok, platform::Buttons::OkCancel, platform::Icon::Critical, QString("削除"))
+      .ExpectMessage("本当に削除しますか？", Answer::Cancel, platform::Buttons::OkCancel,
+                     platform::Icon::Exclamation, QString("再確認"));
+  Click(busyo, "cmdname_1");
+  EXPECT_EQ(m_.StaffCount(), 5);
+  dialogs
+      .ExpectMessage(
+          "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理がで"
+          "きます。本当に削除しますか？",
+          Answer::Ok)
+      .ExpectMessage("本当に削除しますか？", Answer::Ok);
+  Click(busyo, "cmdname_1");
+  EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"一", "三", "五", "二"}));
+  EXPECT_FALSE(Find<QPushButton>(busyo, "cmdname_1")->isEnabled());
+
+  // Leaving: Cancel stays, Yes writes the new order.
+  dialogs.ExpectMessage("データを保存しますか", Answer::Cancel, platform::Buttons::YesNoCancel,
+                        platform::Icon::Question, QString("確認"));
+  Click(busyo, "Command6");
+  EXPECT_TRUE(busyo.isVisible());
+  dialogs.ExpectMessage("データを保存しますか", Answer::Yes);
+  Click(busyo, "Command6");
+  EXPECT_FALSE(busyo.isVisible());
+  const auto saved = ReadStaff("本店");
+  ASSERT_EQ(saved.size(), 4u);
+  EXPECT_EQ(saved[3].StaffName, "二");
+}
+
+TEST_F(EmployeeRegister, DepartmentSwitchAsksAndCancelKeepsTheEdits) {
+  AddDepartment("支店", 2);
+  WriteStaff("本店", {Person("一", 1)});
+  WriteStaff("支店", {Person("乙", 7)});
+  auto person = Person("退", 8);
+  person.Retired = 1;
+  WriteStaff("支店", {Person("乙", 7), person});
+  test::ScriptedDialogs dialogs;
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  auto* combo = Find<QComboBox>(busyo, "Combo1");
+  ClickRow(busyo, 0);
+  Click(busyo, "Command4_1");  // ∨ on the last: no move, but a change
+  dialogs.ExpectMessage("データを保存しますか", Answer::Cancel);
+  combo->setCurrentIndex(1);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(m_.StaffDirty, 1);
+  dialogs.ExpectMessage("データを保存しますか", Answer::No);
+  combo->setCurrentIndex(1);
+  EXPECT_EQ(m_.CurDept, 1);
+  EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"乙", "退"}));
+  EXPECT_EQ(ListNames(busyo, "List2"), QStringList{"乙"});
+  EXPECT_EQ(busyo.windowTitle(), "支店のデータを表示しています");
+}
+
+TEST_F(EmployeeRegister, AChildMachineKeepsToItsDepartment) {
+  AddDepartment("支店", 2);
+  m_.ChildMachine = 1;
+  m_.CurDept = 1;
+  staff::frmbusyo busyo(m_);
+  auto* combo = Find<QComboBox>(busyo, "Combo1");
+  EXPECT_FALSE(combo->isEnabled());
+  EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+TEST_F(EmployeeRegister, AnUnreadableDepartmentFileClosesTheScreen) {
+  std::filesystem::remove(core::GlobalFile(m_, "rozive.dat"));
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("先に部署を登録する必要があります。");
+  staff::frmbusyo busyo(m_);
+  EXPECT_FALSE(busyo.Loaded());
+}
+
+TEST_F(EmployeeRegister, ChangeOrShowOpensTheSelectedTheFirstOrANewPerson) {
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  const auto shows = [&](const char* label) {
+    modal.Once("frmpers", [label](QDialog& d) {
+      EXPECT_EQ(Find<QLabel>(d, "Label9_0")->text(), label);
+      // The employee sheet print stays disabled until it has its own screen.
+      for (const char* item : {"mnupriitem_0", "mnupriitem_1"}) {
+        auto* a = d.findChild<QAction*>(item);
+        EXPECT_TRUE(a && !a->isEnabled()) << item;
+      }
+      Click(d, "Command9");
+      return QDialog::Accepted;
+    });
+  };
+  {
+    // No meibo.dat yet: an empty list, and 変更・表示 opens a new person.
+    staff::frmbusyo busyo(m_);
+    busyo.show();
+    EXPECT_EQ(Find<QListWidget>(busyo, "List1")->count(), 0);
+    shows("1/1");
+    Click(busyo, "cmdname_2");
+    EXPECT_EQ(m_.StaffCount(), 1);
+    dialogs.ExpectMessage("データを保存しますか", Answer::No);
+    Click(busyo, "Command6");
+  }
+  WriteStaff("本店", {Person("一", 1), Person("二", 2), Person("三", 3)});
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  shows("1/3");
+  Click(busyo, "cmdname_2");  // nothing selected: the first person
+  shows("3/3");
+  auto* list = Find<QListWidget>(busyo, "List1");
+  const QPoint third = list->visualItemRect(list->item(2)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third);
+  EXPECT_EQ(modal.Opened("frmpers"), 3);
+  EXPECT_EQ(m_.StaffDirty, 0);
+}
+
+// ---- the employee screen on its own ----
+
+class EmployeeScreen : public StaffFixture {
+ protected:
+  void SetUp() override {
+    StaffFixture::SetUp();
+    m_.ShiftKinds = {{11, "早番", "早", {}}, {12, "遅番", "遅", {}}};
+    m_.EmploymentTypes = {{21, "正社員", "正"}, {22, "パート", "パ"}};
+  }
+  static int SSTabIndex(QWidget& form) { return Find<QTabWidget>(form, "SSTab1")->currentIndex(); }
+  void Open(int index) {
+    m_.StaffEditIndex = index;
+    m_.StaffIsNew = 0;
+    m_.Populating = 1;
+  }
+};
+
+TEST_F(EmployeeScreen, ShowingAPersonChangesNothing) {
+  core::StaffRecord r = Person("山田", 5);
+  r.FixedAcrossBands = 1;     // the two flags differ
+  r.WeeklyPattern[2] = 4711;  // a kind that no longer exists
+  r.StaffChoices[4] = 99;     // an employment type that no longer exists
+  r.PhotoPath = (dir_->Drive() / "gone.jpg").string();
+  r.StaffTexts[5] = "03,1234";
+  m_.Staff = {r, Person("佐藤", 6)};
+  m_.PremiumSwitches[1] = 1;
+  test::ScriptedDialogs dialogs;  // no message: a missing photo shows no picture
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  EXPECT_EQ(Find<QLineEdit>(pers, "txy_0")->text(), "0");
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo3_2")->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_4")->currentIndex(), -1);
+  EXPECT_TRUE(Find<QCheckBox>(pers, "Check5")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(pers, "Check7")->isChecked());
+  Click(pers, "Command3");
+  Click(pers, "Command2");
+  EXPECT_EQ(m_.StaffDirty, 0);
+  const core::StaffRecord& after = m_.Staff[0];
+  EXPECT_EQ(after.StaffDateYear, r.StaffDateYear);
+  EXPECT_EQ(after.StaffDateDay, r.StaffDateDay);
+  EXPECT_EQ(after.FixedAcrossWeekdays, 0);
+  EXPECT_EQ(after.WeeklyPattern, r.WeeklyPattern);
+  EXPECT_EQ(after.EmpTypeId(), 99);
+  EXPECT_EQ(after.PhotoPath, r.PhotoPath);
+  EXPECT_EQ(after.StaffTexts[5], "03,1234");
+  EXPECT_EQ(after.StaffDateYear[4], 0);  // the wage-entry date boxes show today only
+  EXPECT_EQ(Find<QLineEdit>(pers, "txy_4")->text(), "2026");
+}
+
+TEST_F(EmployeeScreen, FieldEditorsConvertAndLimitWhatIsTyped) {
+  m_.Staff = {Person("山田", 5)};
+  m_.PremiumSwitches[1] = 1;
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  const core::StaffRecord& r = m_.Staff[0];
+
+  Type(pers, "Text9_0", "1,500");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text9_0")->text(), "1500");
+  EXPECT_EQ(r.AllowanceTexts[0], "1500");
+  Type(pers, "Text10_1", "abc");
+  EXPECT_EQ(r.DeductionTexts[1], "0");
+  Type(pers, "Text7_2", "12.5");
+  EXPECT_FLOAT_EQ(r.InsurancePremiums[2], 12.5f);
+
+  struct {
+    const char* typed;
+    const char* shown;
+    double stored;
+  } dependants[] = {{"9", "7", 7}, {"-1", "0", 0}, {"3", "3", 3}};
+  for (const auto& c : dependants) {
+    Type(pers, "Text6", c.typed);
+    EXPECT_EQ(Find<QLineEdit>(pers, "Text6")->text(), c.shown);
+    EXPECT_EQ(r.Dependants, c.stored);
+  }
+
+  Click(pers, "Check5");
+  EXPECT_TRUE(Find<QCheckBox>(pers, "Check7")->isChecked());
+  EXPECT_EQ(r.FixedAcrossBands, 1);
+  EXPECT_EQ(r.FixedAcrossWeekdays, 1);
+
+  Type(pers, "Text4_0", "12");
+  Type(pers, "Text8_0", "75");
+  EXPECT_DOUBLE_EQ(r.PersonalBreakFrom[0], (13 * 60 + 15) / 1440.0);
+
+  auto* pattern = Find<QComboBox>(pers, "Combo3_0");
+  pattern->setCurrentIndex(2);
+  EXPECT_EQ(r.WeeklyPattern[0], 12);
+  Click(pers, "Command8_0");
+  EXPECT_EQ(r.WeeklyPattern[0], 0);
+
+  Find<QComboBox>(pers, "Combo1_4")->setCurrentIndex(1);
+  EXPECT_EQ(r.EmpTypeId(), 22);
+  Click(pers, "Option3_1");
+  EXPECT_EQ(r.PaymentMethod, 1);
+  EXPECT_FALSE(Find<QWidget>(pers, "FrameBank")->isVisible());
+  Click(pers, "Check4");  // 新規振込み者 cleared
+  EXPECT_EQ(r.FirstTransferState, 1);
+  EXPECT_EQ(m_.StaffDirty, 1);
+}
+
+TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {
+  core::StaffRecord r = Person("山田", 5);
+  r.StaffDateYear[0] = 2007;
+  r.StaffDateMonth[0] = 12;
+  r.StaffDateDay[0] = 31;
+  m_.Staff = {r};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  const core::StaffRecord& s = m_.Staff[0];
+  Find<QScrollBar>(pers, "VSd_0")->setValue(32);
+  EXPECT_EQ(s.StaffDateYear[0], 2008);
+  EXPECT_EQ(s.StaffDateMonth[0], 1);
+  EXPECT_EQ(s.StaffDateDay[0], 1);
+  EXPECT_EQ(Find<QLineEdit>(pers, "txy_0")->text(), " 2008");
+  EXPECT_EQ(Find<QLineEdit>(pers, "txd_0")->text(), " 1");
+
+  Type(pers, "txm_0", "4");
+  Type(pers, "txd_0", "31");  // 31 April is 1 May
+  EXPECT_EQ(Find<QLineEdit>(pers, "txd_0")->text(), "31");
+  EXPECT_EQ(Find<QLineEdit>(pers, "txm_0")->text(), " 5");
+  EXPECT_EQ(s.StaffDateMonth[0], 5);
+  EXPECT_EQ(s.StaffDateDay[0], 1);
+  Type(pers, "txm_0", "13");  // ignored
+  EXPECT_EQ(s.StaffDateMonth[0], 5);
+  Type(pers, "txd_0", "45");
+  EXPECT_EQ(Find<QLineEdit>(pers, "txd_0")->text(), "31");
+
+  // The birth year recomputes the zodiac sign.
+  Find<QComboBox>(pers, "Combo1_3")->setCurrentIndex(0);  // 昭和
+  Type(pers, "txy_1", "60");
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_0")->currentIndex(), 1);  // うし
+  EXPECT_EQ(s.ZodiacIndex(), 1);
+}
+
+TEST_F(EmployeeScreen, WageHistoryAddsInDateOrderAndRefusesNoWage) {
+  m_.Staff = {Person("山田", 5)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  Click(pers, "Option2_0");
+  const auto add = [&](const char* y, const char* mo, const char* d, const char* wage) {
+    Type(pers, "txy_4", y);
+    Type(pers, "txm_4", mo);
+    Type(pers, "txd_4", d);
+    Type(pers, "Text5", wage);
+    Click(pers, "Command11");
+  };
+  add("2007", "4", "1", "850");
+  add("2006", "10", "1", "1,000");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text5")->text(), "1000");
+  dialogs.ExpectMessage("時給が入力されていません");
+  add("2008", "1", "1", "abc");
+  dialogs.ExpectMessage("時給は0円より大きい金額を入力してください");
+  add("2008", "1", "1", "-5");
+  const auto& history = m_.Staff[0].WageHistory;
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].WageYear, 2006);
+  EXPECT_EQ(history[1].WageHourly, 850);
+  auto* list = Find<QListWidget>(pers, "List1");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), " 2007年 4月 1日～ 850円");
+  EXPECT_EQ(list->item(1)->text(), " 2006年 10月 1日～ 1000円");
+
+  // Deleting the bottom row removes the oldest entry.
+  list->setCurrentRow(1);
+  Click(pers, "Command10");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].WageYear, 2007);
+  EXPECT_FALSE(Find<QPushButton>(pers, "Command10")->isEnabled());
+}
+
+TEST_F(EmployeeScreen, NewPersonGetsTheDefaultsAndTheNextId) {
+  core::StaffRecord shown = Person("山田", 10);
+  shown.PayType() = 2;
+  shown.FixedAcrossBands = 1;
+  shown.WageHistory.push_back({2007, 4, 1, 850});
+  m_.Staff = {shown, Person("佐藤", 3), Person("鈴木", 4)};
+  m_.LastStaffId = 10;
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  Click(pers, "Command6");
+  EXPECT_EQ(m_.StaffCount(), 4);
+  EXPECT_EQ(m_.StaffEditIndex, 3);
+  EXPECT_EQ(Find<QLabel>(pers, "Label9_0")->text(), "4/4");
+  const core::StaffRecord& r = m_.Staff[3];
+  EXPECT_EQ(r.StaffId, 12);
+  EXPECT_EQ(m_.LastStaffId, 12);
+  EXPECT_EQ(r.PayType(), 0);
+  EXPECT_EQ(r.FixedAcrossBands, 0);
+  EXPECT_TRUE(r.WageHistory.empty());
+  EXPECT_EQ(r.HostessTaxation, 1);
+  EXPECT_EQ(r.BirthEra(), 1);
+  EXPECT_EQ(r.ZodiacIndex(), 5);
+  EXPECT_FALSE(Find<QRadioButton>(pers, "Option2_2")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>(pers, "Option2_0")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(pers, "Check5")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>(pers, "Check4")->isChecked());
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_3")->currentText(), "平成");
+  EXPECT_EQ(Find<QLineEdit>(pers, "txy_1")->text(), "1");
+  EXPECT_EQ(m_.StaffDirty, 1);
+  Click(pers, "Command6");
+  EXPECT_EQ(m_.Staff[4].StaffId, 14);
+}
+
+TEST_F(EmployeeScreen, NavigationAndSearchKeepToThePersonShown) {
+  core::StaffRecord a = Person("山田", 1), b = Person("田中", 2), c = Person("佐藤", 3);
+  a.StaffTexts[1] = "1";
+  b.StaffTexts[1] = "10";
+  c.StaffTexts[1] = "21";
+  b.Retired = 1;
+  m_.Staff = {a, b, c, Person("高橋", 4), Person("伊藤", 5)};
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  Open(2);
+  staff::frmpers pers(m_);
+  pers.show();
+  auto* label = Find<QLabel>(pers, "Label9_0");
+  EXPECT_EQ(label->text(), "3/5");
+  Click(pers, "Command5");
+  EXPECT_EQ(label->text(), "5/5");
+  Click(pers, "Command3");
+  EXPECT_EQ(label->text(), "5/5");
+  Click(pers, "Command4");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text1_55")->text(), "山田");
+
+  // 田 finds 山田 and 田中 in list order; clicking 田中 shows that person.
+  dialogs.ExpectInput(QString("田"), QString("名前を入力してください。"));
+  modal.Once("frmkekka", [](QDialog& d) {
+    auto* list = Find<QListWidget>(d, "List1");
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "1 ; 山田");
+    EXPECT_EQ(list->item(1)->text(), "10 ; 田中");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    return d.result();
+  });
+  pers.Search(0);
+  EXPECT_EQ(label->text(), "2/5");
+
+  // Closed without a click: the screen stays where it was.
+  dialogs.ExpectInput(QString("1"), QString("社員番号を入力してください。"));
+  modal.Once("frmkekka", [](QDialog& d) {
+    EXPECT_EQ(Find<QListWidget>(d, "List1")->count(), 3);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  pers.Search(1);
+  EXPECT_EQ(label->text(), "2/5");
+
+  dialogs.ExpectInput(QString("ア"));
+  dialogs.ExpectMessage("データが見つかりません");
+  pers.Search(0);
+  dialogs.ExpectInput(std::nullopt);
+  pers.Search(0);
+  EXPECT_EQ(m_.StaffDirty, 0);
+}
+
+TEST_F(EmployeeScreen, ClosingWritesTheLearnedLists) {
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  Click(pers, "Command9");
+  EXPECT_TRUE(std::filesystem::exists(core::GlobalFile(m_, "Sitem.dat")));
+  EXPECT_TRUE(std::filesystem::exists(core::GlobalFile(m_, "GKitem.dat")));
+  EXPECT_EQ(m_.StaffDirty, 0);
+}
+
+TEST_F(EmployeeScreen, LeavingABlankNameWarnsAndKeepsIt) {
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  QApplication::setActiveWindow(&pers);
+  auto* name = Find<QLineEdit>(pers, "Text1_55");
+  name->setFocus();
+  Type(pers, "Text1_55", "　　");
+  dialogs.ExpectMessage("氏名欄が空白のままではデータは保存されません");
+  Find<QLineEdit>(pers, "Text1_0")->setFocus();
+  EXPECT_EQ(m_.Staff[0].StaffName, "　　");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+}
+
+TEST_F(EmployeeScreen, BankPickFillsTheCodesAndListsThatBanksBranches) {
+  {
+    platform::BankDatabase db;
+    ASSERT_TRUE(db.Open(platform::BankDatabasePath()));
+    ASSERT_TRUE(db.Begin());
+    db.InsertBank(1, "ﾐｽﾞﾎ", "みずほ銀行");
+    db.InsertBank(5, "ﾐﾂﾋﾞｼ", "三菱銀行");
+    db.InsertBranch(1, 100, "ﾎﾝﾃﾝ", "本店");
+    db.InsertBranch(1, 110, "ﾏﾙﾉｳﾁ", "丸の内");
+    db.InsertBranch(5, 200, "ｵｵｻｶ", "大阪");
+    ASSERT_TRUE(db.Commit());
+  }
+  platform::ResetDEMain();
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  auto* bank = Find<QComboBox>(pers, "DataCombo1");
+  ASSERT_EQ(bank->count(), 2);
+  const int mizuho = bank->findText("みずほ銀行");
+  bank->setCurrentIndex(mizuho);
+  emit bank->activated(mizuho);
+  const core::StaffRecord& r = m_.Staff[0];
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text1_20")->text(), "1");
+  EXPECT_EQ(r.StaffTexts[20], "1");
+  EXPECT_EQ(r.PayeeBankName, "みずほ銀行");
+  auto* branch = Find<QComboBox>(pers, "DataCombo5");
+  ASSERT_EQ(branch->count(), 2);
+  const int marunouchi = branch->findText("丸の内");
+  ASSERT_GE(marunouchi, 0);
+  branch->setCurrentIndex(marunouchi);
+  emit branch->activated(marunouchi);
+  EXPECT_EQ(r.StaffTexts[19], "110");
+  EXPECT_EQ(r.PayeeBranchName, "丸の内");
+  // A code typed by hand lists that bank's branches.
+  Type(pers, "Text1_20", "5");
+  ASSERT_EQ(branch->count(), 1);
+  EXPECT_EQ(branch->itemText(0), "大阪");
+  // Account kinds: the first use of a kind is learned.
+  auto* kind = Find<QComboBox>(pers, "cmbGK_2");
+  kind->setCurrentIndex(1);
+  emit kind->activated(1);
+  EXPECT_EQ(r.PayeeAccountKind, "当座");
+  EXPECT_EQ(m_.StaffDirty, 1);
+}
+
+TEST_F(EmployeeScreen, PostalCodeFillsTheHomeAddress) {
+  ASSERT_EQ(core::SavePostalCodes(core::ProgramFolder() / "KenAll.csv",
+                                  {{"1000005", "東京都", "千代田区", "丸の内"}}),
+            core::FileResult::Ok);
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  Type(pers, "Text1_15", "〒100-0005");
+  Click(pers, "Command7");
+  const core::StaffRecord& r = m_.Staff[0];
+  EXPECT_EQ(r.HomePrefecture, "東京都");
+  EXPECT_EQ(r.HomeCity, "千代田区");
+  EXPECT_EQ(r.HomeTown, "丸の内");
+  EXPECT_EQ(r.StaffTexts[15], "〒100-0005");
+  dialogs.ExpectMessage("その郵便番号は使われていません");
+  Type(pers, "Text1_15", "９９９");
+  QTest::keyClick(Find<QLineEdit>(pers, "Text1_15"), Qt::Key_Return);
+  EXPECT_EQ(r.HomeTown, "丸の内");
+  auto* home = Find<QComboBox>(pers, "Combo2_0");
+  EXPECT_TRUE(pers.focusWidget() == home || pers.focusWidget() == home->lineEdit());
+}
+
+TEST_F(EmployeeScreen, EnterMovesThroughTheFieldsInOrder) {
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  const auto enter = [&](const char* from) {
+    QWidget* w = Find<QWidget>(pers, from);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+      w = combo->lineEdit();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+    QWidget* focus = pers.focusWidget();
+    if (focus && qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+    return focus ? focus->objectName() : QString();
+  };
+  EXPECT_EQ(enter("Text1_55"), "Text1_0");
+  EXPECT_EQ(enter("Text1_1"), "txy_0");
+  EXPECT_EQ(enter("txd_0"), "Combo1_3");
+  EXPECT_EQ(enter("Text9_3"), "Text10_0");
+  EXPECT_EQ(enter("Text7_3"), "Text1_55");
+  EXPECT_EQ(enter("Text6"), "Combo3_0");
+  EXPECT_EQ(enter("Combo3_5"), "Combo3_6");
+  EXPECT_EQ(enter("Text1_19"), "Text1_20");
+  EXPECT_EQ(enter("DataCombo1"), "DataCombo5");
+  // The daily wage box is hidden unless 日給 is chosen: the focus stays.
+  EXPECT_EQ(enter("Text1_9"), "Text1_9");
+  Click(pers, "Option2_2");
+  EXPECT_EQ(enter("Text1_9"), "Text1_10");
+  EXPECT_EQ(SSTabIndex(pers), 0);
+  // Enter in the remarks box starts a new line.
+  auto* remarks = Find<QPlainTextEdit>(pers, "Text2_0");
+  remarks->setFocus();
+  QTest::keyClicks(remarks, "ab");
+  QTest::keyClick(remarks, Qt::Key_Return);
+  QTest::keyClicks(remarks, "cd");
+  EXPECT_EQ(m_.Staff[0].Remarks[0], "ab∨∧cd");
+}
+
+TEST_F(EmployeeScreen, PhotoIsLoadedAndANonPictureIsIgnored) {
+  const auto png = dir_->Drive() / "face.png";
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+  dir_->WriteBytes("notes.txt", "not a picture");
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  dialogs.ExpectOpenFile(QString::fromStdString((dir_->Drive() / "notes.txt").string()));
+  Click(pers, "Command1");
+  EXPECT_EQ(m_.Staff[0].PhotoPath, "");
+  EXPECT_EQ(m_.StaffDirty, 0);
+  dialogs.ExpectOpenFile(std::nullopt);
+  Click(pers, "Command1");
+  dialogs.ExpectOpenFile(QString::fromStdString(png.string()));
+  Click(pers, "Command1");
+  EXPECT_EQ(m_.Staff[0].PhotoPath, png.string());
+  EXPECT_FALSE(Find<QLabel>(pers, "Image1")->pixmap().isNull());
+  EXPECT_EQ(m_.StaffDirty, 1);
+}
+
+TEST_F(EmployeeScreen, TheRosterOpensByStaffId) {
+  core::StaffRecord b = Person("佐藤", 7);
+  b.Remarks[0] = "一∨∧二";
+  m_.Staff = {Person("山田", 3), b};
+  test::ScriptedDialogs dialogs;
+  m_.OpenedFromRoster = 1;
+  m_.CurRow = 7;
+  {
+    staff::frmpers pers(m_);
+    EXPECT_EQ(Find<QLabel>(pers, "Label9_0")->text(), "2/2");
+    EXPECT_EQ(Find<QPlainTextEdit>(pers, "Text2_0")->toPlainText(), "一\n二");
+  }
+  m_.CurRow = core::StaffScreenState::OpenAsNewId;
+  {
+    staff::frmpers pers(m_);
+    EXPECT_EQ(m_.StaffCount(), 3);
+    EXPECT_EQ(Find<QLabel>(pers, "Label9_0")->text(), "3/3");
+  }
+  // An ID that no one has: what is typed there is not part of the list.
+  m_.CurRow = 99;
+  m_.StaffIsNew = 0;
+  {
+    staff::frmpers pers(m_);
+    Type(pers, "Text1_55", "誰か");
+    EXPECT_EQ(m_.StaffCount(), 3);
+    EXPECT_EQ(m_.Staff[2].StaffName, "");
+  }
+}
+
+}  // namespace
+}  // namespace stafftest
