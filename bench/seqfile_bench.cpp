@@ -3,14 +3,14 @@
 // and numbers. Each benchmark reports `x_bare_read`, its time per run divided
 // by the time of a bare read of the file's bytes.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
-#include <algorithm>
-#include <cstdlib>
 
 #include "core/SeqFile.h"
 #include "platform/FileSystem.h"
@@ -61,7 +61,8 @@ double BareReadSeconds() {
       const auto t0 = std::chrono::steady_clock::now();
       platform::ReadWholeFile(f, bytes);
       benchmark::DoNotOptimize(bytes.data());
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      best = std::min(best,
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     return best;
   }();

@@ -23,8 +23,7 @@ QString ToHalfWidth(const QString& s) {
     const QString full =
         "ァアィイゥウェエォオカキクケコサシスセソタチッツテトナニヌネノハヒフヘホマミムメモャヤュユ"
         "ョヨラリルレロヮワヰヱヲンヵヶー・「」、。";
-    const QString half =
-        "ｧｱｨｲｩｳｪｴｫｵｶｷｸｹｺｻｼｽｾｿﾀﾁｯﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓｬﾔｭﾕｮﾖﾗﾘﾙﾚﾛﾜﾜｲｴｦﾝｶｹｰ･｢｣､｡";
+    const QString half = "ｧｱｨｲｩｳｪｴｫｵｶｷｸｹｺｻｼｽｾｿﾀﾁｯﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓｬﾔｭﾕｮﾖﾗﾘﾙﾚﾛﾜﾜｲｴｦﾝｶｹｰ･｢｣､｡";
     for (int i = 0; i < full.size() && i < half.size(); ++i) t[full[i]] = QString(half[i]);
     const QString voiced = "ガギグゲゴザジズゼゾダヂヅデドバビブベボヴ";
     const QString base = "ｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎｳ";

@@ -443,8 +443,7 @@ void frmMain::Combo1_Click() {
 }
 
 void frmMain::List1_Click() {
-  const QList<QListWidgetItem*> sel = List1->selectedItems();
-  w_.SelectedListRow = sel.isEmpty() ? -1 : List1->row(sel.front());
+  w_.SelectedListRow = List1->currentRow();
   if (w_.SelectedListRow >= 0 &&
       w_.SelectedListRow < static_cast<int32_t>(w_.ListRowToStaff.size()))
     m_.SelectedStaff = w_.ListRowToStaff[w_.SelectedListRow];

@@ -1,13 +1,13 @@
 #include "platform/BankDatabase.h"
 
-#include "platform/SettingsStore.h"
-
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/SettingsStore.h"
 
 namespace platform {
 namespace {
@@ -27,7 +27,9 @@ const char* const kSchema =
     " \"銀行\" INTEGER NOT NULL DEFAULT 0,"
     " \"支店\" INTEGER NOT NULL DEFAULT 0);";
 
-std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quote(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
 
 // A code column's text as a whole number: leading blanks skipped, a fraction
 // rounded half to even, anything else 0.
@@ -96,10 +98,18 @@ bool Recordset::MoveTo(int position) {
   pos_ = std::clamp(position, -1, RecordCount());
   return true;
 }
-bool Recordset::MoveFirst() { return MoveTo(rows_.empty() ? -1 : 0); }
-bool Recordset::MoveLast() { return MoveTo(RecordCount() - 1); }
-bool Recordset::MoveNext() { return MoveTo(pos_ + 1); }
-bool Recordset::MovePrevious() { return MoveTo(pos_ - 1); }
+bool Recordset::MoveFirst() {
+  return MoveTo(rows_.empty() ? -1 : 0);
+}
+bool Recordset::MoveLast() {
+  return MoveTo(RecordCount() - 1);
+}
+bool Recordset::MoveNext() {
+  return MoveTo(pos_ + 1);
+}
+bool Recordset::MovePrevious() {
+  return MoveTo(pos_ - 1);
+}
 
 std::string Recordset::Value(std::string_view column) const {
   const int c = ColumnIndex(column);
@@ -174,7 +184,9 @@ void Recordset::AddNew() {
   pending_ = false;
 }
 
-void Recordset::CancelUpdate() { pending_ = adding_ = false; }
+void Recordset::CancelUpdate() {
+  pending_ = adding_ = false;
+}
 
 bool Recordset::Update() {
   error_.clear();
@@ -259,7 +271,9 @@ BankDatabase::BankDatabase() {
   branches_.where_ = "金融機関コード";
 }
 
-BankDatabase::~BankDatabase() { Close(); }
+BankDatabase::~BankDatabase() {
+  Close();
+}
 
 bool BankDatabase::Open(const std::string& path) {
   Close();
@@ -328,8 +342,12 @@ void BankDatabase::LoadBranches(int32_t bankCode) {
   }
 }
 
-int32_t BankDatabase::KariBank() { return rsKariCMD().IntValue("銀行"); }
-int32_t BankDatabase::KariBranch() { return rsKariCMD().IntValue("支店"); }
+int32_t BankDatabase::KariBank() {
+  return rsKariCMD().IntValue("銀行");
+}
+int32_t BankDatabase::KariBranch() {
+  return rsKariCMD().IntValue("支店");
+}
 
 void BankDatabase::SetKariBank(int32_t code) {
   Recordset& k = rsKariCMD();
@@ -407,6 +425,8 @@ BankDatabase& DEMain() {
   return *db;
 }
 
-void ResetDEMain() { Instance().reset(); }
+void ResetDEMain() {
+  Instance().reset();
+}
 
 }  // namespace platform

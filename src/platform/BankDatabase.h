@@ -48,10 +48,10 @@ class Recordset {
   bool FindInt(std::string_view column, int32_t value);
   bool FindPrefix(std::string_view column, std::string_view prefix);
 
-  void AddNew();           // a new, empty row becomes current
-  bool Update();           // stores the pending change; false on a duplicate code
-  void CancelUpdate();     // drops it
-  bool Delete();           // deletes the current row
+  void AddNew();        // a new, empty row becomes current
+  bool Update();        // stores the pending change; false on a duplicate code
+  void CancelUpdate();  // drops it
+  bool Delete();        // deletes the current row
   const std::string& LastError() const { return error_; }
 
   const std::vector<std::string>& Columns() const { return columns_; }
@@ -118,8 +118,7 @@ class BankDatabase {
   bool Begin();
   bool Commit();
   bool InsertBank(int32_t code, const std::string& kana, const std::string& kanji);
-  bool InsertBranch(int32_t bank, int32_t code, const std::string& kana,
-                    const std::string& kanji);
+  bool InsertBranch(int32_t bank, int32_t code, const std::string& kana, const std::string& kanji);
 
   sqlite3* Handle() const { return db_; }
 

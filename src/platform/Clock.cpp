@@ -11,8 +11,12 @@ QDateTime& Fixed() {
 const QDateTime kEpoch(QDate(1899, 12, 30), QTime(0, 0));
 }  // namespace
 
-QDateTime Now() { return Fixed().isValid() ? Fixed() : QDateTime::currentDateTime(); }
-void SetNow(const QDateTime& t) { Fixed() = t; }
+QDateTime Now() {
+  return Fixed().isValid() ? Fixed() : QDateTime::currentDateTime();
+}
+void SetNow(const QDateTime& t) {
+  Fixed() = t;
+}
 void AdvanceClock(qint64 seconds) {
   if (Fixed().isValid()) Fixed() = Fixed().addSecs(seconds);
 }

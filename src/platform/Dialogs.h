@@ -34,8 +34,8 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // An empty title shows kProgramTitle.
-  virtual Answer Message(const QString& text, Buttons buttons = Buttons::Ok,
-                         Icon icon = Icon::None, const QString& title = {}) = 0;
+  virtual Answer Message(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                         const QString& title = {}) = 0;
   // nullopt when cancelled (the old input box then gave an empty text).
   virtual std::optional<QString> Input(const QString& prompt, const QString& title = {},
                                        const QString& initial = {}) = 0;

@@ -22,16 +22,26 @@ constexpr int kOwnAlign = Qt::UserRole + 3;
 
 Qt::Alignment ToQt(GridAlign a, bool numeric) {
   switch (a) {
-    case GridAlign::LeftTop: return Qt::AlignLeft | Qt::AlignTop;
-    case GridAlign::LeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
-    case GridAlign::LeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
-    case GridAlign::CenterTop: return Qt::AlignHCenter | Qt::AlignTop;
-    case GridAlign::CenterCenter: return Qt::AlignCenter;
-    case GridAlign::CenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
-    case GridAlign::RightTop: return Qt::AlignRight | Qt::AlignTop;
-    case GridAlign::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
-    case GridAlign::RightBottom: return Qt::AlignRight | Qt::AlignBottom;
-    case GridAlign::General: break;
+    case GridAlign::LeftTop:
+      return Qt::AlignLeft | Qt::AlignTop;
+    case GridAlign::LeftCenter:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case GridAlign::LeftBottom:
+      return Qt::AlignLeft | Qt::AlignBottom;
+    case GridAlign::CenterTop:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case GridAlign::CenterCenter:
+      return Qt::AlignCenter;
+    case GridAlign::CenterBottom:
+      return Qt::AlignHCenter | Qt::AlignBottom;
+    case GridAlign::RightTop:
+      return Qt::AlignRight | Qt::AlignTop;
+    case GridAlign::RightCenter:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case GridAlign::RightBottom:
+      return Qt::AlignRight | Qt::AlignBottom;
+    case GridAlign::General:
+      break;
   }
   return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
@@ -145,6 +155,23 @@ void Grid::PlaceOverlays() {
   for (QTableView* v : {top_, left_, corner_}) v->raise();
 }
 
+void Grid::changeEvent(QEvent* e) {
+  QTableWidget::changeEvent(e);
+  if (e->type() != QEvent::FontChange || !top_) return;
+  // Rows are as high as the grid's font needs, as in the old grid.
+  const int h = std::max(16, fontMetrics().height() + 2);
+  const int old = verticalHeader()->defaultSectionSize();
+  if (h == old) return;
+  // Heights a screen set stay as they are.
+  std::vector<std::pair<int, int>> own;
+  for (int r = 0; r < Rows(); ++r)
+    if (!isRowHidden(r) && rowHeight(r) != old) own.emplace_back(r, rowHeight(r));
+  for (QTableView* v : {static_cast<QTableView*>(this), top_, left_, corner_})
+    v->verticalHeader()->setDefaultSectionSize(h);
+  for (const auto& [r, size] : own) setRowHeight(r, size);
+  PlaceOverlays();
+}
+
 void Grid::resizeEvent(QResizeEvent* e) {
   QTableWidget::resizeEvent(e);
   PlaceOverlays();
@@ -203,10 +230,12 @@ void Grid::SetRows(int n) {
   setRowCount(n);
   mergeRow_.resize(n, false);
   if (fixedRows_ > n) fixedRows_ = n;
-  if (n > oldRows) StyleRegion(fixedRows_, fixedCols_);
+  // Only the new rows' fixed cells need their grey.
+  for (int r = oldRows; r < n; ++r)
+    for (int c = 0; c < fixedCols_; ++c) ItemAt(r, c);
   PlaceOverlays();
   MoveCurrent(std::clamp(row_, 0, std::max(0, n - 1)), col_,
-              std::clamp(rowSel_, 0, std::max(0, n - 1)), colSel_, false);
+              std::clamp(rowSel_, 0, std::max(0, n - 1)), colSel_);
   MarkMergesDirty();
 }
 
@@ -219,7 +248,7 @@ void Grid::SetCols(int n) {
   StyleRegion(fixedRows_, fixedCols_);
   PlaceOverlays();
   MoveCurrent(row_, std::clamp(col_, 0, std::max(0, n - 1)), rowSel_,
-              std::clamp(colSel_, 0, std::max(0, n - 1)), false);
+              std::clamp(colSel_, 0, std::max(0, n - 1)));
   MarkMergesDirty();
 }
 
@@ -244,8 +273,8 @@ QTableWidgetItem* Grid::ItemAt(int row, int col) {
   QTableWidgetItem* it = item(row, col);
   if (!it) {
     it = new QTableWidgetItem();
+    StyleItem(it, row, col);
     setItem(row, col, it);
-    StyleCell(row, col);
   }
   return it;
 }
@@ -256,16 +285,24 @@ const QTableWidgetItem* Grid::ItemAt(int row, int col) const {
 }
 
 Qt::Alignment Grid::AlignmentFor(int row, int col) const {
-  const QTableWidgetItem* it = ItemAt(row, col);
+  return AlignmentOf(ItemAt(row, col), col);
+}
+
+Qt::Alignment Grid::AlignmentOf(const QTableWidgetItem* it, int col) const {
   if (it && it->data(kOwnAlign).isValid())
     return ToQt(static_cast<GridAlign>(it->data(kOwnAlign).toInt()), LooksNumeric(it->text()));
-  const GridAlign a = col < static_cast<int>(colAlign_.size()) ? colAlign_[col] : GridAlign::General;
+  const GridAlign a =
+      col < static_cast<int>(colAlign_.size()) ? colAlign_[col] : GridAlign::General;
   return ToQt(a, it && LooksNumeric(it->text()));
 }
 
 void Grid::StyleCell(int row, int col) {
-  QTableWidgetItem* it = item(row, col);
-  if (!it) return;
+  if (QTableWidgetItem* it = item(row, col)) StyleItem(it, row, col);
+}
+
+// Styles an item; a new one is styled before it joins the table, so that
+// filling a large grid sends no change signals for it.
+void Grid::StyleItem(QTableWidgetItem* it, int row, int col) {
   const bool fixed = IsFixed(row, col);
   Qt::ItemFlags flags = Qt::ItemIsEnabled;
   if (!fixed) flags |= Qt::ItemIsSelectable;
@@ -281,10 +318,12 @@ void Grid::StyleCell(int row, int col) {
     it->setForeground(ownFore.value<QColor>());
   else
     it->setForeground(fixed ? foreFixed_ : palette().color(QPalette::Text));
-  it->setTextAlignment(AlignmentFor(row, col));
+  it->setTextAlignment(AlignmentOf(it, col));
 }
 
-void Grid::StyleAll() { StyleRegion(Rows(), Cols()); }
+void Grid::StyleAll() {
+  StyleRegion(Rows(), Cols());
+}
 
 void Grid::StyleRegion(int rows, int cols) {
   rows = std::min(rows, Rows());
@@ -313,7 +352,8 @@ void Grid::SetTextMatrix(int row, int col, const QString& text) {
   QTableWidgetItem* it = ItemAt(row, col);
   if (!it) return;
   it->setText(ForDisplay(text));
-  it->setTextAlignment(AlignmentFor(row, col));
+  const Qt::Alignment a = AlignmentOf(it, col);
+  if (Qt::Alignment(it->textAlignment()) != a) it->setTextAlignment(a);
   MarkMergesDirty();
 }
 
@@ -346,8 +386,7 @@ void Grid::Clear() {
 
 // --- current cell and selection ---
 
-void Grid::MoveCurrent(int row, int col, int rowSel, int colSel, bool byUser) {
-  (void)byUser;
+void Grid::MoveCurrent(int row, int col, int rowSel, int colSel) {
   const bool cellChanged = row != row_ || col != col_;
   const bool selChanged = cellChanged || rowSel != rowSel_ || colSel != colSel_;
   if (cellChanged) emit LeaveCell();
@@ -388,27 +427,27 @@ void Grid::SyncSelection() {
 
 void Grid::SetRow(int r) {
   if (r < 0 || r >= Rows()) return;
-  MoveCurrent(r, col_, r, col_, false);
+  MoveCurrent(r, col_, r, col_);
 }
 
 void Grid::SetCol(int c) {
   if (c < 0 || c >= Cols()) return;
-  MoveCurrent(row_, c, row_, c, false);
+  MoveCurrent(row_, c, row_, c);
 }
 
 void Grid::SetRowSel(int r) {
   if (r < 0 || r >= Rows()) return;
-  MoveCurrent(row_, col_, r, colSel_, false);
+  MoveCurrent(row_, col_, r, colSel_);
 }
 
 void Grid::SetColSel(int c) {
   if (c < 0 || c >= Cols()) return;
-  MoveCurrent(row_, col_, rowSel_, c, false);
+  MoveCurrent(row_, col_, rowSel_, c);
 }
 
 void Grid::SetSelectionMode(GridSelection m) {
   selMode_ = m;
-  MoveCurrent(row_, col_, rowSel_, colSel_, false);
+  MoveCurrent(row_, col_, rowSel_, colSel_);
 }
 
 int Grid::TopRow() const {
@@ -559,10 +598,18 @@ void Grid::SetSectionTwips(Qt::Orientation o, int index, int twips) {
   PlaceOverlays();
 }
 
-int Grid::ColWidth(int col) const { return SectionTwips(Qt::Horizontal, col); }
-void Grid::SetColWidth(int col, int twips) { SetSectionTwips(Qt::Horizontal, col, twips); }
-int Grid::RowHeight(int row) const { return SectionTwips(Qt::Vertical, row); }
-void Grid::SetRowHeight(int row, int twips) { SetSectionTwips(Qt::Vertical, row, twips); }
+int Grid::ColWidth(int col) const {
+  return SectionTwips(Qt::Horizontal, col);
+}
+void Grid::SetColWidth(int col, int twips) {
+  SetSectionTwips(Qt::Horizontal, col, twips);
+}
+int Grid::RowHeight(int row) const {
+  return SectionTwips(Qt::Vertical, row);
+}
+void Grid::SetRowHeight(int row, int twips) {
+  SetSectionTwips(Qt::Vertical, row, twips);
+}
 
 GridAlign Grid::ColAlignment(int col) const {
   if (col < 0 || col >= static_cast<int>(colAlign_.size())) return GridAlign::General;
@@ -704,9 +751,9 @@ void Grid::mousePressEvent(QMouseEvent* e) {
   pressed_ = true;
   if (IsFixed(idx.row(), idx.column())) return;  // a heading does not move the current cell
   if (e->modifiers() & Qt::ShiftModifier)
-    MoveCurrent(row_, col_, idx.row(), idx.column(), true);
+    MoveCurrent(row_, col_, idx.row(), idx.column());
   else
-    MoveCurrent(idx.row(), idx.column(), idx.row(), idx.column(), true);
+    MoveCurrent(idx.row(), idx.column(), idx.row(), idx.column());
 }
 
 void Grid::mouseMoveEvent(QMouseEvent* e) {
@@ -716,7 +763,7 @@ void Grid::mouseMoveEvent(QMouseEvent* e) {
   if (!pressed_ || !(e->buttons() & Qt::LeftButton) || !idx.isValid()) return;
   if (IsFixed(idx.row(), idx.column())) return;
   if (IsFixed(row_, col_)) return;
-  MoveCurrent(row_, col_, idx.row(), idx.column(), true);
+  MoveCurrent(row_, col_, idx.row(), idx.column());
 }
 
 void Grid::mouseReleaseEvent(QMouseEvent* e) {
@@ -745,22 +792,40 @@ void Grid::keyPressEvent(QKeyEvent* e) {
   const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(std::max(0, r))));
   bool moved = true;
   switch (e->key()) {
-    case Qt::Key_Up: r = std::max(firstRow, r - 1); break;
-    case Qt::Key_Down: r = std::min(Rows() - 1, r + 1); break;
-    case Qt::Key_Left: c = std::max(firstCol, c - 1); break;
-    case Qt::Key_Right: c = std::min(Cols() - 1, c + 1); break;
-    case Qt::Key_PageUp: r = std::max(firstRow, r - page); break;
-    case Qt::Key_PageDown: r = std::min(Rows() - 1, r + page); break;
-    case Qt::Key_Home: c = firstCol; break;
-    case Qt::Key_End: c = Cols() - 1; break;
-    default: moved = false; break;
+    case Qt::Key_Up:
+      r = std::max(firstRow, r - 1);
+      break;
+    case Qt::Key_Down:
+      r = std::min(Rows() - 1, r + 1);
+      break;
+    case Qt::Key_Left:
+      c = std::max(firstCol, c - 1);
+      break;
+    case Qt::Key_Right:
+      c = std::min(Cols() - 1, c + 1);
+      break;
+    case Qt::Key_PageUp:
+      r = std::max(firstRow, r - page);
+      break;
+    case Qt::Key_PageDown:
+      r = std::min(Rows() - 1, r + page);
+      break;
+    case Qt::Key_Home:
+      c = firstCol;
+      break;
+    case Qt::Key_End:
+      c = Cols() - 1;
+      break;
+    default:
+      moved = false;
+      break;
   }
   if (moved) {
     if (Rows() == 0 || Cols() == 0) return;
     if (extend)
-      MoveCurrent(row_, col_, r, c, true);
+      MoveCurrent(row_, col_, r, c);
     else
-      MoveCurrent(r, c, r, c, true);
+      MoveCurrent(r, c, r, c);
     EnsureVisible(r, c);
     return;
   }

@@ -25,7 +25,13 @@ enum class GridAlign {
 };
 
 // MergeCells: which flagged rows and columns merge adjacent equal texts.
-enum class GridMerge { Never = 0, Free = 1, RestrictRows = 2, RestrictColumns = 3, RestrictAll = 4 };
+enum class GridMerge {
+  Never = 0,
+  Free = 1,
+  RestrictRows = 2,
+  RestrictColumns = 3,
+  RestrictAll = 4
+};
 
 // FillStyle: whether setting Text or a cell property acts on the current cell
 // only or on the whole selection.
@@ -154,6 +160,7 @@ class Grid : public QTableWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void updateGeometries() override;
 
  private:
@@ -174,12 +181,14 @@ class Grid : public QTableWidget {
   const QTableWidgetItem* ItemAt(int row, int col) const;
   bool IsFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
   void StyleCell(int row, int col);
+  void StyleItem(QTableWidgetItem* it, int row, int col);
+  Qt::Alignment AlignmentOf(const QTableWidgetItem* it, int col) const;
   void StyleAll();
   // Restyles the rows above `rows` and the columns left of `cols` (where
   // fixed cells are or were).
   void StyleRegion(int rows, int cols);
   Qt::Alignment AlignmentFor(int row, int col) const;
-  void MoveCurrent(int row, int col, int rowSel, int colSel, bool byUser);
+  void MoveCurrent(int row, int col, int rowSel, int colSel);
   void SyncSelection();
   template <typename F>
   void ForTarget(F f);

@@ -36,12 +36,16 @@ void SetModalHandler(const QString& formName, ModalHandler handler) {
     Handlers().erase(formName);
 }
 
-void ClearModalHandlers() { Handlers().clear(); }
+void ClearModalHandlers() {
+  Handlers().clear();
+}
 ModalHandler SetFallbackModalHandler(ModalHandler handler) {
   ModalHandler previous = std::move(Fallback());
   Fallback() = std::move(handler);
   return previous;
 }
-bool ModalHandlersActive() { return !Handlers().empty() || static_cast<bool>(Fallback()); }
+bool ModalHandlersActive() {
+  return !Handlers().empty() || static_cast<bool>(Fallback());
+}
 
 }  // namespace platform

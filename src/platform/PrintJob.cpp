@@ -27,23 +27,34 @@ PrintSink* g_sink = nullptr;
 
 double TwipsPerUnit(ScaleMode m) {
   switch (m) {
-    case ScaleMode::Twips: return 1.0;
-    case ScaleMode::Points: return 20.0;
-    case ScaleMode::Inches: return kTwipsPerInch;
-    case ScaleMode::Millimeters: return kTwipsPerMm;
-    case ScaleMode::Centimeters: return kTwipsPerMm * 10.0;
-    case ScaleMode::User: break;
+    case ScaleMode::Twips:
+      return 1.0;
+    case ScaleMode::Points:
+      return 20.0;
+    case ScaleMode::Inches:
+      return kTwipsPerInch;
+    case ScaleMode::Millimeters:
+      return kTwipsPerMm;
+    case ScaleMode::Centimeters:
+      return kTwipsPerMm * 10.0;
+    case ScaleMode::User:
+      break;
   }
   return 1.0;
 }
 
 QPageSize::PageSizeId PageSizeOf(Paper p) {
   switch (p) {
-    case Paper::A4: return QPageSize::A4;
-    case Paper::A3: return QPageSize::A3;
-    case Paper::B4: return QPageSize::JisB4;
-    case Paper::B5: return QPageSize::JisB5;
-    case Paper::Letter: return QPageSize::Letter;
+    case Paper::A4:
+      return QPageSize::A4;
+    case Paper::A3:
+      return QPageSize::A3;
+    case Paper::B4:
+      return QPageSize::JisB4;
+    case Paper::B5:
+      return QPageSize::JisB5;
+    case Paper::Letter:
+      return QPageSize::Letter;
   }
   return QPageSize::A4;
 }
@@ -60,7 +71,9 @@ QFont MakeFont(const PrintFont& f, double pixelsPerPoint) {
 }
 
 // Measuring happens in twips: a font of 20 pixels a point has 1 pixel a twip.
-QFontMetricsF TwipMetrics(const PrintFont& f) { return QFontMetricsF(MakeFont(f, 20.0)); }
+QFontMetricsF TwipMetrics(const PrintFont& f) {
+  return QFontMetricsF(MakeFont(f, 20.0));
+}
 
 }  // namespace
 
@@ -119,7 +132,8 @@ bool PrintJob::SelectPrinter() {
   if (!t) return false;
   target_ = *t;
   // The user may turn the page in the dialog (the name list asks for that).
-  if (t->orientation == 1 || t->orientation == 2) SetOrientation(static_cast<Orientation>(t->orientation));
+  if (t->orientation == 1 || t->orientation == 2)
+    SetOrientation(static_cast<Orientation>(t->orientation));
   return true;
 }
 
@@ -283,7 +297,8 @@ struct DeviceMap {
       return {fx * areaW, fy * areaH};
     }
     const double twips = TwipsPerUnit(s.mode);
-    return {(x - s.left) * twips * dpiX / kTwipsPerInch, (y - s.top) * twips * dpiY / kTwipsPerInch};
+    return {(x - s.left) * twips * dpiX / kTwipsPerInch,
+            (y - s.top) * twips * dpiY / kTwipsPerInch};
   }
 };
 

@@ -19,7 +19,14 @@ enum class Paper { A4, A3, B4, B5, Letter };
 // The scale modes of the old printer object. User is a rectangle of the
 // print's own choosing laid over the printable area; the others are fixed
 // physical units measured from the printable area's top-left corner.
-enum class ScaleMode { User = 0, Twips = 1, Points = 2, Inches = 5, Millimeters = 6, Centimeters = 7 };
+enum class ScaleMode {
+  User = 0,
+  Twips = 1,
+  Points = 2,
+  Inches = 5,
+  Millimeters = 6,
+  Centimeters = 7
+};
 enum class DrawStyle { Solid = 0, Dash = 1, Dot = 2 };
 // CopyPen draws in the colour given; Blackness draws every line black.
 enum class DrawMode { Blackness = 1, CopyPen = 13 };
@@ -37,7 +44,7 @@ struct PageScale {
 };
 
 struct PrintFont {
-  QString name;  // as the print names it ("ＭＳ ゴシック"); mapped when painted
+  QString name;     // as the print names it ("ＭＳ ゴシック"); mapped when painted
   double size = 9;  // points
   bool bold = false;
   bool italic = false;

@@ -22,18 +22,29 @@ class QtDialogs final : public Dialogs {
     box.setWindowTitle(TitleOr(title));
     box.setText(text);
     switch (icon) {
-      case Icon::Information: box.setIcon(QMessageBox::Information); break;
-      case Icon::Question: box.setIcon(QMessageBox::Question); break;
-      case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-      case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-      case Icon::None: break;
+      case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+      case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+      case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+      case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+      case Icon::None:
+        break;
     }
     // The button captions of the Japanese desktop, whatever the Qt translation.
     auto add = [&box](QMessageBox::StandardButton b, const char* caption) {
       box.addButton(b)->setText(QString::fromUtf8(caption));
     };
     switch (buttons) {
-      case Buttons::Ok: add(QMessageBox::Ok, "OK"); break;
+      case Buttons::Ok:
+        add(QMessageBox::Ok, "OK");
+        break;
       case Buttons::OkCancel:
         add(QMessageBox::Ok, "OK");
         add(QMessageBox::Cancel, "キャンセル");
@@ -54,11 +65,16 @@ class QtDialogs final : public Dialogs {
     }
     const int r = box.exec();
     switch (r) {
-      case QMessageBox::Ok: return Answer::Ok;
-      case QMessageBox::Yes: return Answer::Yes;
-      case QMessageBox::No: return Answer::No;
-      case QMessageBox::Retry: return Answer::Retry;
-      default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+      case QMessageBox::Ok:
+        return Answer::Ok;
+      case QMessageBox::Yes:
+        return Answer::Yes;
+      case QMessageBox::No:
+        return Answer::No;
+      case QMessageBox::Retry:
+        return Answer::Retry;
+      default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
   }
 
@@ -99,7 +115,8 @@ class QtDialogs final : public Dialogs {
   }
 
   std::optional<QString> PickFolder(const QString& caption, const QString& initialDir) override {
-    QString s = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, initialDir);
+    QString s =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, initialDir);
     if (s.isEmpty()) return std::nullopt;
     return s;
   }
@@ -111,8 +128,7 @@ class QtDialogs final : public Dialogs {
     QPrintDialog dlg(&printer, QApplication::activeWindow());
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     PrintTarget t;
-    t.orientation =
-        printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    t.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     t.printerName = printer.printerName();
     if (printer.outputFormat() == QPrinter::PdfFormat) t.pdfPath = printer.outputFileName();
     t.copies = printer.copyCount();
@@ -129,7 +145,9 @@ Dialogs* g_current = nullptr;
 
 }  // namespace
 
-Dialogs& dialogs() { return g_current ? *g_current : QtInstance(); }
+Dialogs& dialogs() {
+  return g_current ? *g_current : QtInstance();
+}
 
 Dialogs* SetDialogs(Dialogs* d) {
   Dialogs* previous = g_current ? g_current : &QtInstance();

@@ -21,7 +21,9 @@ std::unique_ptr<QSettings> Open() {
                                      QSettings::IniFormat);
 }
 
-QString KeyOf(const QString& key) { return QStringLiteral("Settings/") + key; }
+QString KeyOf(const QString& key) {
+  return QStringLiteral("Settings/") + key;
+}
 
 }  // namespace
 

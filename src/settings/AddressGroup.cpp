@@ -114,18 +114,21 @@ void AddressGroup::Learn(int level) {
   };
   auto& prefs = m_.Prefectures;
   if (level == 0) {
-    learn(prefs, [](core::PrefEntry& e) -> std::string& { return e.PrefName; },
-          core::kMaxPrefNames, pos_->p);
+    learn(
+        prefs, [](core::PrefEntry& e) -> std::string& { return e.PrefName; }, core::kMaxPrefNames,
+        pos_->p);
   } else if (level == 1) {
     if (pos_->p < 0 || pos_->p >= static_cast<int>(prefs.size())) return;
-    learn(prefs[pos_->p].Cities, [](core::CityEntry& e) -> std::string& { return e.CityName; },
-          core::kMaxCityNames, pos_->c);
+    learn(
+        prefs[pos_->p].Cities, [](core::CityEntry& e) -> std::string& { return e.CityName; },
+        core::kMaxCityNames, pos_->c);
   } else {
     if (pos_->p < 0 || pos_->p >= static_cast<int>(prefs.size())) return;
     auto& cities = prefs[pos_->p].Cities;
     if (pos_->c < 0 || pos_->c >= static_cast<int>(cities.size())) return;
-    learn(cities[pos_->c].Towns, [](core::TownEntry& e) -> std::string& { return e.TownName; },
-          core::kMaxTownNames, pos_->t);
+    learn(
+        cities[pos_->c].Towns, [](core::TownEntry& e) -> std::string& { return e.TownName; },
+        core::kMaxTownNames, pos_->t);
   }
 }
 

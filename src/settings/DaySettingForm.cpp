@@ -29,15 +29,8 @@ DaySettingForm::DaySettingForm(core::DataModel& model, const char* form, const c
 }
 
 void DaySettingForm::AddDayBox(QWidget* frame, int i, int x, int y) {
-  SpinRule rule;
-  rule.spinMin = 0;
-  rule.spinMax = 32;
-  rule.overflowAt = 32;
-  rule.overflowTo = 1;
-  rule.underflowAt = 0;
-  rule.underflowTo = 31;
-  rule.textMin = 0;
-  rule.textMax = 31;
+  // Days run 1..31 and wrap: one below 1 is 31, one above 31 is 1.
+  const SpinRule rule = WrapRule(0, 32, 0, 31, 32, 1, 31);
   auto* box = MakeEdit(frame, QString("Text4_%1").arg(i), x, y, 40, 24);
   auto* spin = MakeSpinner(frame, QString("VScroll3_%1").arg(i), x + 42, y, 16, 24);
   MakeLabel(frame, QString("Label4_%1").arg(i), "日", x + 62, y, 20, 24);
@@ -125,8 +118,8 @@ frmSime::frmSime(core::DataModel& model, QWidget* parent)
   // Stored with the file but not shown: placed outside the window.
   const char* hidden[3] = {"現金仕入れの締め日", "給料の締め日", "クレジット締め日"};
   for (int i = 1; i <= 3; ++i) {
-    auto* f = MakeFrame(this, QString("Frame%1").arg(i + 1), hidden[i - 1], 10, 400 + i * 90,
-                        280, 76);
+    auto* f =
+        MakeFrame(this, QString("Frame%1").arg(i + 1), hidden[i - 1], 10, 400 + i * 90, 280, 76);
     AddDayBox(f, i, 100, 30);
   }
   Open();

@@ -83,9 +83,15 @@ QListWidget* MakeList(QWidget* p, const QString& name, int x, int y, int w, int 
   return Place(new QListWidget(p), name, x, y, w, h, {});
 }
 
-QString Shown(std::string_view utf8) { return platform::ForDisplay(utf8); }
-std::string Typed(const QString& text) { return platform::FromDisplay(text); }
+QString Shown(std::string_view utf8) {
+  return platform::ForDisplay(utf8);
+}
+std::string Typed(const QString& text) {
+  return platform::FromDisplay(text);
+}
 
-void Tell(const char* text) { platform::MsgBox(QString::fromUtf8(text)); }
+void Tell(const char* text) {
+  platform::MsgBox(QString::fromUtf8(text));
+}
 
 }  // namespace settings

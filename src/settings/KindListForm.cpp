@@ -1,5 +1,7 @@
 #include "settings/KindListForm.h"
 
+#include <QApplication>
+
 #include "core/Helpers.h"
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
@@ -15,9 +17,9 @@ using platform::Buttons;
 using platform::Icon;
 
 const std::array<const char*, 23>& MarkSymbols() {
-  static const std::array<const char*, 23> symbols = {
-      "○", "●", "◎", "◇", "◆", "□", "■", "△", "▲", "▽", "▼", "＃",
-      "※", "☆", "♂", "♀", "∧", "∨", "↑", "&", "%", "$", "〆"};
+  static const std::array<const char*, 23> symbols = {"○", "●", "◎", "◇",  "◆", "□", "■", "△",
+                                                      "▲", "▽", "▼", "＃", "※", "☆", "♂", "♀",
+                                                      "∧", "∨", "↑", "&",  "%", "$", "〆"};
   return symbols;
 }
 
@@ -33,8 +35,8 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   const char* moveCaptions[4] = {"∧", "∨", "≫", "≪"};
   const char* moveTips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
   for (int i = 0; i < 4; ++i) {
-    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 256,
-                             92 + i * 55, 34, 48, moveTips[i]);
+    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 256, 92 + i * 55,
+                             34, 48, moveTips[i]);
     Command4[i]->setEnabled(false);
     connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
   }
@@ -45,8 +47,8 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
                              "上のリストで選んだ項目名を変更します"};
   const int nameX[3] = {10, 170, 90};  // 挿入, 変更, 削除 from left to right
   for (int i = 0; i < 3; ++i) {
-    cmdname[i] = MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], nameX[i], 410,
-                            74, 28, nameTips[i]);
+    cmdname[i] = MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], nameX[i], 410, 74,
+                            28, nameTips[i]);
     cmdname[i]->setEnabled(false);
   }
   Label1 = MakeLabel(this, "Label1",
@@ -108,6 +110,7 @@ void KindListForm::Open() {
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
   if (!core::Succeeded(LoadDepartmentTable(m_))) {
     filling_ = 0;
+    QApplication::restoreOverrideCursor();
     Tell(kNeedDepartment);
     return;
   }
@@ -124,11 +127,14 @@ void KindListForm::Open() {
   }
   filling_ = 1;
   SelectFirst();
+  QApplication::restoreOverrideCursor();  // the opener's hourglass
   filling_ = 0;
   Activate();
 }
 
-int KindListForm::exec() { return opened_ ? QDialog::exec() : QDialog::Rejected; }
+int KindListForm::exec() {
+  return opened_ ? QDialog::exec() : QDialog::Rejected;
+}
 
 void KindListForm::Activate() {
   cmdname[1]->setEnabled(false);

@@ -45,13 +45,12 @@ class KindListForm : public QDialog {
   struct Texts {
     const char* form;
     const char* caption;
-    const char* file;            // "jpt.dat", "kinmu.dat"
-    const char* instruction;     // Label2(0)
-    const char* noSelection;     // warning of the mark (and time) boxes
-    const char* damaged;         // the list file exists but cannot be read
+    const char* file;         // "jpt.dat", "kinmu.dat"
+    const char* instruction;  // Label2(0)
+    const char* noSelection;  // warning of the mark (and time) boxes
+    const char* damaged;      // the list file exists but cannot be read
   };
-  KindListForm(core::DataModel& model, const Texts& texts, int width, int height,
-               QWidget* parent);
+  KindListForm(core::DataModel& model, const Texts& texts, int width, int height, QWidget* parent);
   // Runs the opening; the derived constructor calls it after its own controls exist.
   void Open();
 

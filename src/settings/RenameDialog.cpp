@@ -6,8 +6,8 @@
 
 namespace settings {
 
-RenameDialog::RenameDialog(core::DataModel& model, const char* formName,
-                           const std::string& preset, QWidget* parent)
+RenameDialog::RenameDialog(core::DataModel& model, const char* formName, const std::string& preset,
+                           QWidget* parent)
     : QDialog(parent), m_(model) {
   SetupFixedDialog(this, formName, "名前の変更", 260, 90);
   setWindowFlag(Qt::Tool);

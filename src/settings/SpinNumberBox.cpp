@@ -28,6 +28,7 @@ void SpinNumberBox::OnText(const QString& text) {
   if (inText_) return;
   if (allowTyping && !allowTyping()) return;
   double v = core::Val(stripped);
+  if (!rule_.clampText && (v < rule_.textMin || v > rule_.textMax)) return;
   if (v < rule_.textMin) {
     v = rule_.textMin;
     inText_ = true;
@@ -59,6 +60,20 @@ void SpinNumberBox::OnSpin(int v) {
   }
   if (valueChanged) valueChanged(v);
   if (*typing_ != 1) box_->setText(QString::fromStdString(core::NumText(v)));
+}
+
+SpinRule WrapRule(int spinMin, int spinMax, int underflowAt, int underflowTo, int overflowAt,
+                  int overflowTo, int textMax, int pageStep) {
+  SpinRule r;
+  r.spinMin = spinMin;
+  r.spinMax = spinMax;
+  r.underflowAt = underflowAt;
+  r.underflowTo = underflowTo;
+  r.overflowAt = overflowAt;
+  r.overflowTo = overflowTo;
+  r.textMax = textMax;
+  r.pageStep = pageStep;
+  return r;
 }
 
 QScrollBar* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h) {

@@ -25,7 +25,16 @@ struct SpinRule {
   int pageStep = 1;
   int textMin = 0;  // bounds applied to typed text
   int textMax = 0;
+  // false: a typed value outside the bounds stays in the box and moves
+  // nothing (the month and year boxes of the date editor).
+  bool clampText = true;
 };
+
+// A spinner running from spinMin to spinMax whose value `underflowAt` becomes
+// `underflowTo` (carry -1) and `overflowAt` becomes `overflowTo` (carry +1),
+// with typed text bounded to 0..textMax.
+SpinRule WrapRule(int spinMin, int spinMax, int underflowAt, int underflowTo, int overflowAt,
+                  int overflowTo, int textMax, int pageStep = 1);
 
 class SpinNumberBox : public QObject {
   Q_OBJECT

@@ -29,6 +29,7 @@ TimeBandForm::TimeBandForm(core::DataModel& model, QWidget* parent) : QDialog(pa
 void TimeBandForm::Open() {
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
   if (!core::Succeeded(LoadDepartmentTable(m_))) {
+    QApplication::restoreOverrideCursor();
     Tell(kNeedDepartment);
     return;
   }
@@ -45,7 +46,9 @@ void TimeBandForm::Open() {
   loading_ = false;
 }
 
-int TimeBandForm::exec() { return opened_ ? QDialog::exec() : QDialog::Rejected; }
+int TimeBandForm::exec() {
+  return opened_ ? QDialog::exec() : QDialog::Rejected;
+}
 
 void TimeBandForm::DeptClick(int index) {
   if (index < 0 || index >= m_.DeptCount()) return;

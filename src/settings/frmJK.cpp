@@ -26,9 +26,13 @@ void frmJK::InsertEntry(int pos, const std::string& name, const std::string& mar
   m_.EmploymentTypes.insert(m_.EmploymentTypes.begin() + pos, std::move(t));
 }
 
-void frmJK::EraseEntry(int i) { m_.EmploymentTypes.erase(m_.EmploymentTypes.begin() + i); }
+void frmJK::EraseEntry(int i) {
+  m_.EmploymentTypes.erase(m_.EmploymentTypes.begin() + i);
+}
 
-int frmJK::MoveEntryAt(int s, MoveKind kind) { return MoveEntry(m_.EmploymentTypes, s, kind); }
+int frmJK::MoveEntryAt(int s, MoveKind kind) {
+  return MoveEntry(m_.EmploymentTypes, s, kind);
+}
 
 core::FileResult frmJK::LoadList(const std::filesystem::path& path) {
   return core::LoadEmpTypes(path, m_);

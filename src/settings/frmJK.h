@@ -11,11 +11,14 @@ class frmJK : public settings::KindListForm {
  protected:
   int Count() const override { return m_.EmpTypeCount(); }
   std::string Name(int i) const override { return m_.EmploymentTypes[i].EmpTypeName; }
-  void SetName(int i, const std::string& name) override { m_.EmploymentTypes[i].EmpTypeName = name; }
+  void SetName(int i, const std::string& name) override {
+    m_.EmploymentTypes[i].EmpTypeName = name;
+  }
   std::string Mark(int i) const override { return m_.EmploymentTypes[i].EmpTypeMark; }
-  void SetMark(int i, const std::string& mark) override { m_.EmploymentTypes[i].EmpTypeMark = mark; }
-  void InsertEntry(int pos, const std::string& name, const std::string& mark,
-                   int32_t id) override;
+  void SetMark(int i, const std::string& mark) override {
+    m_.EmploymentTypes[i].EmpTypeMark = mark;
+  }
+  void InsertEntry(int pos, const std::string& name, const std::string& mark, int32_t id) override;
   void EraseEntry(int i) override;
   int MoveEntryAt(int s, settings::MoveKind kind) override;
   void ClearList() override { m_.EmploymentTypes.clear(); }

@@ -13,49 +13,28 @@ using namespace settings;
 namespace {
 
 // A box's whole value: its leading number rounded half to even into 16 bits.
-int16_t Whole(const QLineEdit* box) { return core::ToInteger(core::Val(Typed(box->text()))); }
+int16_t Whole(const QLineEdit* box) {
+  return core::ToInteger(core::Val(Typed(box->text())));
+}
 
 SpinRule HourRule() {
-  SpinRule r;
-  r.spinMin = -1;
-  r.spinMax = 24;
-  r.overflowAt = 24;
-  r.overflowTo = 0;
-  r.underflowAt = -1;
-  r.underflowTo = 23;
-  r.textMax = 24;
-  return r;
+  return WrapRule(-1, 24, -1, 23, 24, 0, 24);
 }
-
 SpinRule MinuteRule() {
-  SpinRule r;
-  r.spinMin = -1;
-  r.spinMax = 60;
-  r.overflowAt = 60;
-  r.overflowTo = 0;
-  r.underflowAt = -1;
-  r.underflowTo = 59;
-  r.pageStep = 15;
-  r.textMax = 60;
-  return r;
+  return WrapRule(-1, 60, -1, 59, 60, 0, 60, 15);
 }
-
 SpinRule PremiumRule() {
-  SpinRule r;
-  r.spinMin = -1;
-  r.spinMax = 2001;
-  r.overflowAt = 2001;
-  r.overflowTo = 0;
-  r.underflowAt = -1;
-  r.underflowTo = 2000;
-  r.textMax = 2000;
-  return r;
+  return WrapRule(-1, 2001, -1, 2000, 2001, 0, 2000);
 }
 
 // Premium box k of band row i (bands 0, 1, 3, 4 carry 0..3; 普通 has none).
-int PremiumOfBand(int band) { return band < 2 ? band : band == 2 ? -1 : band - 1; }
+int PremiumOfBand(int band) {
+  return band < 2 ? band : band == 2 ? -1 : band - 1;
+}
 
-QString Unit(int index) { return Shown(index == 1 ? "円" : "％"); }
+QString Unit(int index) {
+  return Shown(index == 1 ? "円" : "％");
+}
 
 }  // namespace
 
@@ -88,7 +67,8 @@ void frmJiSet2::BuildBandRows() {
     for (int k = 0; k < 4; ++k) {
       const QString n = QString::number(k + 1);
       auto* box = MakeEdit(this, QString("Text%1_%2").arg(n).arg(i), boxX[k], y, 34, 24);
-      auto* spin = MakeSpinner(this, QString("VScroll%1_%2").arg(n).arg(i), boxX[k] + 36, y, 16, 24);
+      auto* spin =
+          MakeSpinner(this, QString("VScroll%1_%2").arg(n).arg(i), boxX[k] + 36, y, 16, 24);
       MakeLabel(this, QString("Label%1_%2").arg(20 + k).arg(i), captions[k], boxX[k] + 54, y, 44,
                 24);
       const bool hour = k == kStartHour || k == kEndHour;
@@ -120,8 +100,8 @@ void frmJiSet2::BuildBandRows() {
   Option1[0] = MakeOption(frame, "Option1_0", "パーセント", 10, 22, 180, 22);
   Option1[1] = MakeOption(frame, "Option1_1", "時給アップ", 10, 46, 180, 22);
   Check1[0] = MakeCheck(frame, "Check1_0", "休日の割り増しを含めてアップする", 10, 72, 185, 40);
-  Check1[1] = MakeCheck(this, "Check1_1", "休日・土曜もそれぞれ時間帯による設定を行う", 10, 236,
-                        400, 24);
+  Check1[1] =
+      MakeCheck(this, "Check1_1", "休日・土曜もそれぞれ時間帯による設定を行う", 10, 236, 400, 24);
   for (int i = 0; i < 2; ++i)
     connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) ApplyBandUnit(i);
@@ -173,8 +153,8 @@ void frmJiSet2::BuildTabs() {
           MakeLabel(page, QString("Label4_%1").arg((t == 0 ? 6 : 10) + p), "％", 457, y, 24, 24);
     }
     // Shown only: the frame is never made visible.
-    auto* hidden = MakeFrame(page, QString("Frame%1").arg(7 + t), "時間帯割り増しパターン", 500, 10,
-                             200, 80);
+    auto* hidden =
+        MakeFrame(page, QString("Frame%1").arg(7 + t), "時間帯割り増しパターン", 500, 10, 200, 80);
     auto& opts = t == 0 ? Option4 : Option5;
     opts[0] = MakeOption(hidden, QString("Option%1_0").arg(4 + t), "時給アップ", 10, 22, 150, 22);
     opts[1] = MakeOption(hidden, QString("Option%1_1").arg(4 + t), "パーセント", 10, 46, 150, 22);
@@ -186,8 +166,8 @@ void frmJiSet2::BuildTabs() {
 
 void frmJiSet2::BuildLowerPart() {
   auto* uplift = MakeFrame(this, "Frame2", "休日・土曜割り増し設定", 10, 470, 800, 110);
-  MakeLabel(uplift, "Label30",
-            "休日や土曜の割増は各時間帯の割増しと併合して基本時給に割増します。", 10, 20, 600, 22);
+  MakeLabel(uplift, "Label30", "休日や土曜の割増は各時間帯の割増しと併合して基本時給に割増します。",
+            10, 20, 600, 22);
   const char* names[2] = {"休日割増", "土曜割増"};
   const char* frames[2] = {"休日割り増しパターン", "土曜割り増しパターン"};
   for (int r = 0; r < 2; ++r) {
@@ -198,8 +178,8 @@ void frmJiSet2::BuildLowerPart() {
     auto* spin = MakeSpinner(uplift, QString("VScroll5_%1").arg(k), 132, y, 16, 24);
     premium_[k] = new SpinNumberBox(box, spin, PremiumRule(), &typingTime_, this);
     unit_[k] = MakeLabel(uplift, QString("Label4_%1").arg(k), "％", 152, y, 24, 24);
-    auto* f = MakeFrame(uplift, QString("Frame%1").arg(3 + r), frames[r], 190 + r * 300, 40, 290,
-                        64);
+    auto* f =
+        MakeFrame(uplift, QString("Frame%1").arg(3 + r), frames[r], 190 + r * 300, 40, 290, 64);
     auto& opts = r == 0 ? Option2 : Option3;
     opts[0] = MakeOption(f, QString("Option%1_0").arg(2 + r), "パーセント", 10, 24, 120, 22);
     opts[1] = MakeOption(f, QString("Option%1_1").arg(2 + r), "時給アップ", 140, 24, 120, 22);
@@ -232,8 +212,8 @@ void frmJiSet2::BuildLowerPart() {
   auto* red = MakeLabel(breaks, "Label36", "必ず上から順に短い時間数から設定してください。", 420,
                         62, 370, 22);
   red->setStyleSheet("color: rgb(255, 0, 0);");
-  MakeLabel(breaks, "Label37", "必要の無いものは0または無記入のままにしておいてください。", 420,
-            86, 370, 22);
+  MakeLabel(breaks, "Label37", "必要の無いものは0または無記入のままにしておいてください。", 420, 86,
+            370, 22);
   MakeLabel(breaks, "Label38",
             "この休憩時間は通常勤務(左上の時間帯割り当てで上から3番目)の時間(夜間などの割り増し"
             "時間帯ではなく)から差し引きます。その時間に労働がない場合は順次左上の時間帯割り当ての"
@@ -293,8 +273,8 @@ void frmJiSet2::Link(TimeKind kind, int band) {
   const bool start = kind == kStartHour || kind == kStartMinute;
   const TimeKind hourKind = start ? kStartHour : kEndHour;
   const TimeKind minuteKind = start ? kStartMinute : kEndMinute;
-  const auto [h, m] = HourMinuteOf(TimeValue(Whole(time_[hourKind][band]->Box()),
-                                             Whole(time_[minuteKind][band]->Box())));
+  const auto [h, m] = HourMinuteOf(
+      TimeValue(Whole(time_[hourKind][band]->Box()), Whole(time_[minuteKind][band]->Box())));
   // The end of band i is the start of the next band, the fifth ending where the first starts.
   const int other = start ? (band + 4) % 5 : (band + 1) % 5;
   const TimeKind toHour = start ? kEndHour : kStartHour;

@@ -25,35 +25,17 @@ frmKinmu::frmKinmu(core::DataModel& model, QWidget* parent)
   Label1->setObjectName("Label6");
   Frame1 = MakeFrame(this, "Frame1", "の勤務時間設定", 300, 170, 270, 240);
   const char* rows[4] = {"出勤", "外出", "再入", "退出"};
-  SpinRule hourRule;
-  hourRule.spinMin = -1;
-  hourRule.spinMax = 32;
-  hourRule.overflowAt = 24;
-  hourRule.overflowTo = 0;
-  hourRule.underflowAt = -1;
-  hourRule.underflowTo = 23;
-  hourRule.textMin = 0;
-  hourRule.textMax = 24;
-  SpinRule minuteRule;
-  minuteRule.spinMin = -1;
-  minuteRule.spinMax = 60;
-  minuteRule.overflowAt = 60;
-  minuteRule.overflowTo = 0;
-  minuteRule.underflowAt = -1;
-  minuteRule.underflowTo = 59;
-  minuteRule.pageStep = 15;
-  minuteRule.textMin = 0;
-  minuteRule.textMax = 60;
+  // An hour of 25 means no entry is shown; 24 hours and 60 minutes wrap to 0.
+  const SpinRule hourRule = WrapRule(-1, 32, -1, 23, 24, 0, 24);
+  const SpinRule minuteRule = WrapRule(-1, 60, -1, 59, 60, 0, 60, 15);
   for (int i = 0; i < 4; ++i) {
     const int y = 28 + i * 38;
     MakeLabel(Frame1, QString("Label3_%1").arg(i), rows[i], 10, y, 40, 24);
     auto* h = MakeEdit(Frame1, QString("Text1_%1").arg(i), 52, y, 40, 24);
-    auto* hs = MakeSpinner(Frame1, QString("VScroll1_%1").arg(i), 94, y,
-                           16, 24);
+    auto* hs = MakeSpinner(Frame1, QString("VScroll1_%1").arg(i), 94, y, 16, 24);
     MakeLabel(Frame1, QString("Label1_%1").arg(i), "時", 114, y, 20, 24);
     auto* mi = MakeEdit(Frame1, QString("Text2_%1").arg(i), 138, y, 40, 24);
-    auto* ms = MakeSpinner(Frame1, QString("VScroll2_%1").arg(i), 180, y,
-                           16, 24);
+    auto* ms = MakeSpinner(Frame1, QString("VScroll2_%1").arg(i), 180, y, 16, 24);
     MakeLabel(Frame1, QString("Label2_%1").arg(i + 1), "分", 200, y, 20, 24);
     hours_[i] = new SpinNumberBox(h, hs, hourRule, &typingTime_, this);
     minutes_[i] = new SpinNumberBox(mi, ms, minuteRule, &typingTime_, this);
@@ -70,9 +52,7 @@ frmKinmu::frmKinmu(core::DataModel& model, QWidget* parent)
       };
       box->valueChanged = [this](int) { tkeisan(); };
     }
-    minutes_[i]->carry = [this, i](int step) {
-      hours_[i]->SetValue(hours_[i]->Value() + step);
-    };
+    minutes_[i]->carry = [this, i](int step) { hours_[i]->SetValue(hours_[i]->Value() + step); };
   }
   // No entry shown yet.
   for (int i = 0; i < 4; ++i) {
@@ -140,8 +120,7 @@ void frmKinmu::NoFirstEntry() {
   filling_ = before;
 }
 
-void frmKinmu::InsertEntry(int pos, const std::string& name, const std::string& mark,
-                           int32_t id) {
+void frmKinmu::InsertEntry(int pos, const std::string& name, const std::string& mark, int32_t id) {
   core::ShiftKind k;
   k.ShiftKindId = id;
   k.ShiftKindName = name;
@@ -149,9 +128,13 @@ void frmKinmu::InsertEntry(int pos, const std::string& name, const std::string& 
   m_.ShiftKinds.insert(m_.ShiftKinds.begin() + pos, std::move(k));
 }
 
-void frmKinmu::EraseEntry(int i) { m_.ShiftKinds.erase(m_.ShiftKinds.begin() + i); }
+void frmKinmu::EraseEntry(int i) {
+  m_.ShiftKinds.erase(m_.ShiftKinds.begin() + i);
+}
 
-int frmKinmu::MoveEntryAt(int s, MoveKind kind) { return MoveEntry(m_.ShiftKinds, s, kind); }
+int frmKinmu::MoveEntryAt(int s, MoveKind kind) {
+  return MoveEntry(m_.ShiftKinds, s, kind);
+}
 
 core::FileResult frmKinmu::LoadList(const std::filesystem::path& path) {
   return core::LoadShiftKinds(path, m_);

@@ -22,8 +22,7 @@ class frmKinmu : public settings::KindListForm {
   void SetName(int i, const std::string& name) override { m_.ShiftKinds[i].ShiftKindName = name; }
   std::string Mark(int i) const override { return m_.ShiftKinds[i].ShiftKindMark; }
   void SetMark(int i, const std::string& mark) override { m_.ShiftKinds[i].ShiftKindMark = mark; }
-  void InsertEntry(int pos, const std::string& name, const std::string& mark,
-                   int32_t id) override;
+  void InsertEntry(int pos, const std::string& name, const std::string& mark, int32_t id) override;
   void EraseEntry(int i) override;
   int MoveEntryAt(int s, settings::MoveKind kind) override;
   void ClearList() override { m_.ShiftKinds.clear(); }

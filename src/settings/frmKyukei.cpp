@@ -9,19 +9,13 @@
 using namespace settings;
 
 namespace {
-int16_t Whole(const QLineEdit* box) { return core::ToInteger(core::Val(Typed(box->text()))); }
+int16_t Whole(const QLineEdit* box) {
+  return core::ToInteger(core::Val(Typed(box->text())));
+}
 
+// Hours wrap at 24, minutes at 60 and break minutes at 201.
 SpinRule Rule(int top, int pageStep = 1) {
-  SpinRule r;
-  r.spinMin = -1;
-  r.spinMax = top;
-  r.overflowAt = top;
-  r.overflowTo = 0;
-  r.underflowAt = -1;
-  r.underflowTo = top - 1;
-  r.pageStep = pageStep;
-  r.textMax = top == 201 ? 200 : top;
-  return r;
+  return WrapRule(-1, top, -1, top - 1, top, 0, top == 201 ? 200 : top, pageStep);
 }
 }  // namespace
 
@@ -35,11 +29,12 @@ frmKyukei::frmKyukei(core::DataModel& model, QWidget* parent) : QDialog(parent),
     const int y = 34 + r * 30;
     for (int k = 0; k < 4; ++k) {
       auto* box = MakeEdit(this, QString("Text%1_%2").arg(k + 1).arg(r), x[k], y, 34, 24);
-      auto* spin = MakeSpinner(this, QString("VScroll%1_%2").arg(k + 1).arg(r), x[k] + 36, y, 16,
-                               24);
+      auto* spin =
+          MakeSpinner(this, QString("VScroll%1_%2").arg(k + 1).arg(r), x[k] + 36, y, 16, 24);
       MakeLabel(this, QString("Label%1_%2").arg(10 + k).arg(r), after[k], x[k] + 54, y, 44, 24);
       const bool hour = k == kStartHour || k == kEndHour;
-      time_[k][r] = new SpinNumberBox(box, spin, hour ? Rule(24) : Rule(60, 15), &typingTime_, this);
+      time_[k][r] =
+          new SpinNumberBox(box, spin, hour ? Rule(24) : Rule(60, 15), &typingTime_, this);
       const TimeKind kind = static_cast<TimeKind>(k);
       time_[k][r]->typed = [this, kind, r] { Link(kind, r); };
     }
@@ -95,8 +90,8 @@ void frmKyukei::Link(TimeKind kind, int row) {
   const TimeKind minuteKind = start ? kStartMinute : kEndMinute;
   // The previous row ends one minute before this one starts; the next row
   // starts at the minute this one ends.
-  const auto [h, mi] = HourMinuteOf(TimeValue(Whole(time_[hourKind][row]->Box()),
-                                              Whole(time_[minuteKind][row]->Box()), start ? -1 : 1));
+  const auto [h, mi] = HourMinuteOf(TimeValue(
+      Whole(time_[hourKind][row]->Box()), Whole(time_[minuteKind][row]->Box()), start ? -1 : 1));
   const int other = start ? row - 1 : row + 1;
   time_[start ? kEndHour : kStartHour][other]->Box()->setText(QString::number(h));
   time_[start ? kEndMinute : kStartMinute][other]->Box()->setText(QString::number(mi));

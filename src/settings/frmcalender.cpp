@@ -216,8 +216,8 @@ bool frmcalender::Hozon() {
     Tell(kDamagedMonth);
     return false;
   }
-  const auto path = core::DeptFile(m_, m_.DeptNames[m_.CurDept],
-                                   core::DayFlagFile(m_.CurYear, m_.CurMonth));
+  const auto path =
+      core::DeptFile(m_, m_.DeptNames[m_.CurDept], core::DayFlagFile(m_.CurYear, m_.CurMonth));
   if (!core::Succeeded(core::SaveDayFlags(path, m_))) {
     Tell(kSaveFailed);
     return false;

@@ -43,7 +43,9 @@ frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   Activate();
 }
 
-frmtenpo::~frmtenpo() { m_.PostalCodes.clear(); }
+frmtenpo::~frmtenpo() {
+  m_.PostalCodes.clear();
+}
 
 void frmtenpo::BuildControls() {
   MakeLabel(this, "Label2_0",
@@ -54,8 +56,8 @@ void frmtenpo::BuildControls() {
   const char* moveCaptions[4] = {"∧", "∨", "≫", "≪"};
   const char* moveTips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
   for (int i = 0; i < 4; ++i) {
-    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 248,
-                             60 + i * 55, 34, 48, moveTips[i]);
+    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 248, 60 + i * 55,
+                             34, 48, moveTips[i]);
     connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
   }
   Text1 = MakeEdit(this, "Text1", 10, 360, 230, 24, "ここに名前を入れてください");
@@ -64,9 +66,8 @@ void frmtenpo::BuildControls() {
                              "上のリストで選んだ項目を削除します",
                              "上のリストで選んだ項目名を変更します"};
   for (int i = 0; i < 3; ++i) {
-    cmdname[i] =
-        MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], 10 + i * 78, 392, 72, 28,
-                   nameTips[i]);
+    cmdname[i] = MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], 10 + i * 78, 392,
+                            72, 28, nameTips[i]);
     cmdname[i]->setEnabled(false);
   }
   for (auto* b : Command4) b->setEnabled(false);
@@ -91,14 +92,15 @@ void frmtenpo::BuildControls() {
   Text2[2] = MakeEdit(this, "Text2_2", 570, 144, 180, 24);
 
   QGroupBox* zengin = MakeFrame(this, "Frame2", "全銀データヘッダー", 300, 180, 490, 360);
-  MakeLabel(zengin, "Label7",
-            "振り込み元となる銀行の情報です。会社コードは銀行と契約を済ますと銀行から発行されます。",
-            10, 20, 470, 36);
+  MakeLabel(
+      zengin, "Label7",
+      "振り込み元となる銀行の情報です。会社コードは銀行と契約を済ますと銀行から発行されます。", 10,
+      20, 470, 36);
   QGroupBox* kind = MakeFrame(zengin, "Frame1", "振り込み種別", 10, 58, 470, 48);
   const char* kinds[3] = {"給与振込", "賞与振込", "総合振込"};
   for (int i = 0; i < 3; ++i) {
-    Option1[i] = MakeOption(kind, QString("Option1_%1").arg(i), kinds[i], 10 + i * 150, 20, 140,
-                            22);
+    Option1[i] =
+        MakeOption(kind, QString("Option1_%1").arg(i), kinds[i], 10 + i * 150, 20, 140, 22);
     connect(Option1[i], &QRadioButton::clicked, this, [this] {
       if (!RequireSelection()) return;
       if (m_.Populating != 1) listDirty_ = 1;
@@ -156,7 +158,8 @@ void frmtenpo::BuildControls() {
   connect(cmdname[2], &QPushButton::clicked, this, &frmtenpo::Rename);
   connect(Command5, &QPushButton::clicked, this, &frmtenpo::Hozon);
   connect(Command6, &QPushButton::clicked, this, &frmtenpo::reject);
-  connect(Command1, &QPushButton::clicked, this, [this] { address_->PostalLookup(Text2[3]->text()); });
+  connect(Command1, &QPushButton::clicked, this,
+          [this] { address_->PostalLookup(Text2[3]->text()); });
   for (int i : {0, 1, 2, 3, 5}) {
     QLineEdit* box = Text2[i];
     connect(box, &QLineEdit::textChanged, this, [this, box](const QString& t) {
@@ -177,8 +180,13 @@ void frmtenpo::BuildControls() {
     box->installEventFilter(this);
   }
   connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
-    if (m_.Populating != 1) listDirty_ = 1;
-    busyohyouji(core::ToInteger(core::Val(Typed(t))));
+    const int16_t code = core::ToInteger(core::Val(Typed(t)));
+    if (m_.Populating != 1) {
+      listDirty_ = 1;
+      // The code box is bound to the selection record's 銀行 as well.
+      platform::DEMain().SetKariBank(code);
+    }
+    busyohyouji(code);
   });
   Text4->installEventFilter(this);
   DataCombo1->installEventFilter(this);
@@ -389,9 +397,8 @@ void frmtenpo::Delete() {
 void frmtenpo::Rename() {
   const int s = List1->currentRow();
   if (s < 0) return;
-  if (listDirty_ == 1 &&
-      platform::MsgBox("これまでの変更を保存します。よろしいですか？", Buttons::YesNo,
-                       Icon::Question, "保存確認") == Answer::No)
+  if (listDirty_ == 1 && platform::MsgBox("これまでの変更を保存します。よろしいですか？",
+                                          Buttons::YesNo, Icon::Question, "保存確認") == Answer::No)
     return;
   if (platform::MsgBox("名前を変更しても過去のデータはそのまま維持されます\r"
                        "異なる項目にする場合は「削除」「挿入」を行ってください。",
@@ -475,9 +482,8 @@ bool frmtenpo::QueryUnload() {
   }
   if (listDirty_ != 1) return true;
   listDirty_ = 0;
-  const Answer a =
-      platform::MsgBox("部署（支払い元）データに変更があります。保存しますか？",
-                       Buttons::YesNoCancel, Icon::Question, "保存確認");
+  const Answer a = platform::MsgBox("部署（支払い元）データに変更があります。保存しますか？",
+                                    Buttons::YesNoCancel, Icon::Question, "保存確認");
   if (a == Answer::Cancel) {
     listDirty_ = 1;
     return false;

@@ -61,11 +61,11 @@ Meibo::Meibo(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(mode
   connect(print, &QAction::triggered, this, [this] { PrintList(); });
   connect(csv, &QAction::triggered, this, [this] { MakeCsv(); });
   connect(end, &QAction::triggered, this, [this] { accept(); });
-  bar->setGeometry(0, 0, width(), 22);
+  const int barHeight = PlaceMenuBar(bar, width());
 
   Grid1 = new platform::Grid(this);
   Grid1->setObjectName(QStringLiteral("Grid1"));
-  Grid1->move(0, 22);
+  Grid1->move(0, barHeight);
 
   // Load.
   core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
@@ -90,8 +90,9 @@ void Meibo::showEvent(QShowEvent* e) {
 
 void Meibo::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
-  if (auto* bar = findChild<QMenuBar*>()) bar->setGeometry(0, 0, width(), 22);
-  Grid1->setGeometry(0, 22, width(), std::max(0, height() - 22 - 900 / 15));
+  int top = 0;
+  if (auto* bar = findChild<QMenuBar*>()) top = PlaceMenuBar(bar, width());
+  Grid1->setGeometry(0, top, width(), std::max(0, height() - top - 900 / 15));
 }
 
 void Meibo::Hyouji() {

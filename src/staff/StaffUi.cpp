@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace staff {
 
@@ -27,6 +28,12 @@ void PointerBusy() {
 
 void PointerNormal() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+int PlaceMenuBar(QMenuBar* bar, int width) {
+  const int height = std::max(22, bar->sizeHint().height());
+  bar->setGeometry(0, 0, width, height);
+  return height;
 }
 
 void VerticalButton::paintEvent(QPaintEvent*) {

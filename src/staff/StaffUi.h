@@ -2,6 +2,7 @@
 // Small pieces the employee register's screens share: fonts, the busy
 // pointer, and the vertical-writing button captions.
 #include <QFont>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 
@@ -15,6 +16,10 @@ QFont Gothic(double points, bool bold = true);
 // the screen is shown.
 void PointerBusy();
 void PointerNormal();
+
+// Places a form's menu bar across the top at the height its captions need
+// (a lower bar hides them behind its overflow arrow); returns that height.
+int PlaceMenuBar(QMenuBar* bar, int width);
 
 // A button whose caption is drawn turned a quarter to the left, as the old
 // vertical-writing font drew "≫" and "≪" as arrows up and down.

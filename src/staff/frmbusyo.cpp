@@ -66,7 +66,7 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   Combo1 = Make<QComboBox>(this, "Combo1", {16, 44, 220, 24});
   Command5 = Button(this, "Command5", "名簿の保存",
                     "名簿の変更や個人データの変更・入力等を保存します", {256, 40, 120, 30});
-  List1 = Make<QListWidget>(this, "List1", {16, 100, 170, 280});
+  List1 = Make<QListWidget>(this, "List1", {16, 120, 170, 260});
   List1->setToolTip(QStringLiteral("この部署に所属する人の一覧です"));
   Label1_1 = Make<QLabel>(this, "Label1_1", {16, 76, 360, 20});
   Label1_1->setText(QStringLiteral("個人情報を表示するには左側の一覧から選んでください"));
@@ -77,7 +77,7 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
     const QString name = QStringLiteral("Command4_%1").arg(i);
     QPushButton* b = i < 2 ? new QPushButton(this) : new VerticalButton(this);
     b->setObjectName(name);
-    b->setGeometry(192, 120 + i * 40, 32, 32);
+    b->setGeometry(192, 130 + i * 40, 32, 32);
     b->setText(QString::fromUtf8(kMoveText[i]));
     b->setToolTip(QString::fromUtf8(kMoveTip[i]));
     if (i >= 2) b->setFont(Gothic(9.75));
@@ -85,10 +85,10 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
     Command4_[i] = b;
   }
   cmdname_1 =
-      Button(this, "cmdname_1", "削除", "リストで選択した人を削除します", {192, 290, 60, 30});
-  Label2 = Make<QLabel>(this, "Label2", {264, 80, 170, 20});
+      Button(this, "cmdname_1", "削除", "リストで選択した人を削除します", {192, 300, 60, 30});
+  Label2 = Make<QLabel>(this, "Label2", {264, 98, 170, 20});
   Label2->setText(QStringLiteral("現存者一覧"));
-  List2 = Make<QListWidget>(this, "List2", {264, 100, 170, 280});
+  List2 = Make<QListWidget>(this, "List2", {264, 120, 170, 260});
   cmdname_2 = Button(this, "cmdname_2", "変更・表示", "リストで選んだ人の名前を変更します。",
                      {16, 392, 100, 32});
   cmdname_3 = Button(this, "cmdname_3", "新規追加", "新しい人を登録します", {124, 392, 90, 32});

@@ -174,6 +174,7 @@ frmpers::DateGroup* frmpers::MakeDateGroup(QWidget* parent, int g, int x, int y)
   static const char* const kSpin[3] = {"VSy", "VSm", "VSd"};
   static const int kMax[3] = {20000, 13, 32};
   static const int kWidth[3] = {48, 30, 30};
+  static const char* const kUnit[3] = {"年", "月", "日"};
   int cx = x;
   for (int part = 0; part < 3; ++part) {
     dg.box[part] = MakeEdit(parent, Indexed(kBox[part], g), cx, y, kWidth[part], 22);
@@ -187,6 +188,9 @@ frmpers::DateGroup* frmpers::MakeDateGroup(QWidget* parent, int g, int x, int y)
     connect(dg.box[part], &QLineEdit::textChanged, this,
             [this, g, part] { OnDateBox(dates_[g], part); });
     connect(sb, &QScrollBar::valueChanged, this, [this, g, part] { OnSpin(dates_[g], part); });
+    // The wage-entry date reads "… 日から": the day's unit is its own label there.
+    if (g != 4 || part < 2)
+      MakeLabel(parent, QStringLiteral("Label%1_%2").arg(kBox[part]).arg(g), kUnit[part], cx + kWidth[part] + 16, y + 2, 16, 20);
     cx += kWidth[part] + 34;
   }
   return &dg;
@@ -194,7 +198,7 @@ frmpers::DateGroup* frmpers::MakeDateGroup(QWidget* parent, int g, int x, int y)
 
 void frmpers::BuildTop() {
   auto* bar = new QMenuBar(this);
-  bar->setGeometry(0, 0, width(), 22);
+  bar->setObjectName("MenuBar");
   QMenu* pri = bar->addMenu(Shown("印刷"));
   pri->setObjectName("mnupri");
   const char* const priItems[2] = {"表示ページだけ", "全て"};
@@ -221,6 +225,7 @@ void frmpers::BuildTop() {
   QAction* mnuBack = bar->addAction(Shown("戻る"));
   mnuBack->setObjectName("mnuBack");
   connect(mnuBack, &QAction::triggered, this, [this] { Unload(); });
+  PlaceMenuBar(bar, width());
 
   MakeLabel(this, "LabelFurigana", "フリガナ", 10, 30, 60, 20);
   Text1(this, 0, 70, 28, 150);
@@ -309,9 +314,7 @@ void frmpers::BuildPayTab(QWidget* page) {
   dailyYen_ = MakeLabel(payFrame, "LabelDailyYen", "円", 324, 22, 20, 20);
   hourlyFrame_ = MakeFrame(payFrame, "FrameHourly", "", 6, 46, 368, 200);
   DateGroup* wageDate = MakeDateGroup(hourlyFrame_, 4, 8, 14);
-  MakeLabel(hourlyFrame_, "LabelWageYear", "年", 72, 16, 20, 20);
-  MakeLabel(hourlyFrame_, "LabelWageMonth", "月", 124, 16, 20, 20);
-  MakeLabel(hourlyFrame_, "LabelWageDay", "日から", 176, 16, 50, 20);
+  MakeLabel(hourlyFrame_, "LabelWageDay", "日から", 8 + 48 + 34 + 30 + 34 + 30 + 16, 16, 50, 20);
   (void)wageDate;
   MakeLabel(hourlyFrame_, "LabelWage", "時給￥", 8, 44, 50, 20);
   Text5 = MakeEdit(hourlyFrame_, "Text5", 58, 42, 80, 22);
@@ -710,23 +713,41 @@ void frmpers::Show(bool fresh) {
   }
   bankFrame_->setVisible(false);
   if (r.PaymentMethod >= 0 && r.PaymentMethod < 2) Option3[r.PaymentMethod]->setChecked(true);
-  // A photo that cannot be loaded shows no picture; the path stays.
+  PointerBusy();
   const auto picture =
       r.PhotoPath.empty() ? std::nullopt : platform::LoadPicture(Shown(r.PhotoPath));
   if (picture)
     Image1->setPixmap(QPixmap::fromImage(*picture));
   else
     Image1->clear();
+  PointerNormal();
+  if (!r.PhotoPath.empty() && !picture) {
+    // The record drops a photo that is gone, and the opener learns of it.
+    platform::MsgBox(Shown("画像ファイルが見つかりません"));
+    rec().PhotoPath.clear();
+    m_.StaffDirty = 1;
+  }
   Label9_0->setText(QStringLiteral("%1/%2").arg(m_.StaffEditIndex + 1).arg(m_.StaffCount()));
   QString remark = Shown(core::RemarkFromStored(r.Remarks[0]));
   remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   remark.replace(QChar('\r'), QChar('\n'));
   Text2_0->setPlainText(remark);
-  for (int g : {0, 1}) {
-    ShowDate(dates_[g], r.StaffDateYear[g], r.StaffDateMonth[g], r.StaffDateDay[g]);
-  }
+  // The date boxes store what they show: a stored 0 is shown, and kept, as
+  // 1; the wage-entry date is today for every person.
+  core::StaffRecord& live = rec();
+  const auto showAndKeep = [&](int g, int32_t y, int32_t mo, int32_t d) {
+    const auto atLeastOne = [](int32_t v) { return v == 0 ? 1 : v; };
+    y = atLeastOne(y);
+    mo = atLeastOne(mo);
+    d = atLeastOne(d);
+    ShowDate(dates_[g], y, mo, d);
+    live.StaffDateYear[g] = y;
+    live.StaffDateMonth[g] = mo;
+    live.StaffDateDay[g] = d;
+  };
+  for (int g : {0, 1}) showAndKeep(g, r.StaffDateYear[g], r.StaffDateMonth[g], r.StaffDateDay[g]);
   const Ymd today = Today();
-  ShowDate(dates_[4], today.y, today.m, today.d);
+  showAndKeep(4, today.y, today.m, today.d);
   settingPattern_ = true;
   for (int d = 0; d < 7; ++d) {
     const int16_t v = r.WeeklyPattern[d];
@@ -745,6 +766,12 @@ void frmpers::Show(bool fresh) {
   Check3->setChecked(r.HostessTaxation != 0);
   Check5->setChecked(r.FixedAcrossBands != 0);
   Check7->setChecked(r.FixedAcrossWeekdays != 0);
+  if (m_.PremiumSwitches[1] == 1) {
+    // The two fixed-pay flags go together; showing a person whose flags
+    // differ joins them to the first.
+    Check7->setChecked(r.FixedAcrossBands != 0);
+    live.FixedAcrossWeekdays = r.FixedAcrossBands;
+  }
   for (int i = 0; i < 4; ++i)
     Text7[i]->setText(r.InsurancePremiums[i] > 0 ? Plain(r.InsurancePremiums[i]) : QString());
   m_.Populating = 0;

@@ -7,13 +7,16 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/Paths.h"
 #include "core/SeqFile.h"
+#include "core/files/ClockLogFiles.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
+#include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/login/LoginFiles.h"
 #include "platform/Clock.h"
@@ -251,6 +254,39 @@ TEST_F(StartupTest, MissingIdFileOnALaterStartIsReported) {
   ASSERT_TRUE(form);
   EXPECT_FALSE(fs::exists(Data() / "ttid.dat"));
   EXPECT_TRUE(fs::exists(Data() / "opt.dat"));
+}
+
+TEST_F(StartupTest, StaffClockInAndOutAfterTheStart) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "secret");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  auto stamp = [this](int action, int hour) {
+    platform::SetNow(QDateTime(QDate(2007, 4, 10), QTime(hour, 0)));
+    form->findChild<QListWidget*>("List1")->setCurrentRow(1);
+    modal.Once("frmKakunin", [](QDialog& d) {
+      test::Click(d, "Command23");
+      return d.result();
+    });
+    dialogs.ExpectMessage(QString::fromUtf8("処理を実行しました。"));
+    QTest::mouseClick(Button(QString("Command20_%1").arg(action).toLatin1()), Qt::LeftButton);
+  };
+  stamp(0, 9);
+  stamp(3, 17);
+  core::MonthState april;
+  ASSERT_EQ(core::LoadMonthData(Data() / "本店" / "vem20074.dat", april), core::FileResult::Ok);
+  const core::RosterRecord& row = april.MonthData[core::FindRosterRow(april, 2)];
+  EXPECT_EQ(row.CardInHour[10], 9);
+  EXPECT_EQ(row.CardLeaveHour[10], 17);
+  std::vector<core::ClockLogEntry> log;
+  ASSERT_EQ(core::LoadClockLog(Data() / "本店" / "kiroku20074.dat", log), core::FileResult::Ok);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].ClockLogEmpId, 2);
+  EXPECT_EQ(log[1].ClockLogAction, 3);
 }
 
 // The child machine.

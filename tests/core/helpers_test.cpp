@@ -1,11 +1,12 @@
 // The shared helpers and the conversions of the old runtime that the pay
 // rules rely on.
+#include "core/Helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "core/Helpers.h"
 #include "core/Runtime.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedDialogs.h"
@@ -17,7 +18,7 @@ TEST(DaysInMonth, GregorianLengths) {
   const struct {
     int year, month, days;
   } cases[] = {
-      {2008, 2, 29}, {2007, 2, 28}, {2100, 2, 28}, {2000, 2, 29}, {2007, 12, 31},
+      {2008, 2, 29}, {2007, 2, 28}, {2100, 2, 28}, {2000, 2, 29},  {2007, 12, 31},
       {2007, 4, 30}, {2007, 1, 31}, {2007, 6, 30}, {2007, 11, 30}, {2024, 2, 29},
   };
   for (const auto& c : cases)
@@ -30,10 +31,10 @@ TEST(RoundHalfUp, RaisesFromPointFortyFiveOfTheLastKeptUnit) {
     int n;
     float result;
   } cases[] = {
-      {2.44f, 1, 2.0f},   {2.46f, 1, 3.0f},   {2.5f, 1, 3.0f},    {7.44f, 2, 7.4f},
-      {7.46f, 2, 7.5f},   {2.25f, 2, 2.3f},   {-2.46f, 1, -2.0f}, {-2.6f, 1, -3.0f},
-      {7.446f, 2, 7.5f},  {7.444f, 2, 7.4f},  {0.0f, 2, 0.0f},    {3.0f, 1, 3.0f},
-      {1.2344f, 3, 1.23f}, {1.2346f, 3, 1.24f}, {0.125f, 2, 0.1f}, {0.375f, 2, 0.4f},
+      {2.44f, 1, 2.0f},    {2.46f, 1, 3.0f},    {2.5f, 1, 3.0f},    {7.44f, 2, 7.4f},
+      {7.46f, 2, 7.5f},    {2.25f, 2, 2.3f},    {-2.46f, 1, -2.0f}, {-2.6f, 1, -3.0f},
+      {7.446f, 2, 7.5f},   {7.444f, 2, 7.4f},   {0.0f, 2, 0.0f},    {3.0f, 1, 3.0f},
+      {1.2344f, 3, 1.23f}, {1.2346f, 3, 1.24f}, {0.125f, 2, 0.1f},  {0.375f, 2, 0.4f},
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(core::RoundHalfUp(c.value, c.n), c.result) << c.value << " n=" << c.n;
@@ -61,7 +62,10 @@ TEST(StripCommasAndBackslashes, YenAmountsBecomePlainDigits) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"\\1,234", "1234"}, {"", ""}, {"-\\12,345,678", "-12345678"}, {"a\\b,c", "abc"},
+      {"\\1,234", "1234"},
+      {"", ""},
+      {"-\\12,345,678", "-12345678"},
+      {"a\\b,c", "abc"},
   };
   for (const auto& c : cases) EXPECT_EQ(core::StripCommasAndBackslashes(c.in), c.out) << c.in;
 }
@@ -102,8 +106,8 @@ TEST(Runtime, StoringIntoIntegerAndLongRoundsHalfToEven) {
   const struct {
     double v;
     int16_t i;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {0.5, 0}, {1.5, 2},
-               {40000, 32767}, {-40000, -32768}};
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2},     {-3.5, -4},      {2.4999, 2},
+               {0.5, 0}, {1.5, 2}, {40000, 32767}, {-40000, -32768}};
   for (const auto& c : cases) EXPECT_EQ(core::ToInteger(c.v), c.i) << c.v;
   EXPECT_EQ(core::ToLong(2.5), 2);
   EXPECT_EQ(core::ToLong(39240.5), 39240);
@@ -126,8 +130,8 @@ TEST(Runtime, ValReadsTheNumberAtTheStart) {
   const struct {
     const char* text;
     double v;
-  } cases[] = {{"12abc", 12}, {"abc", 0}, {"", 0}, {"  -3.5", -3.5}, {".5", 0.5},
-               {"1,234", 1},  {"+7", 7},  {"-", 0}, {"3.", 3},       {"\t42 ", 42}};
+  } cases[] = {{"12abc", 12}, {"abc", 0}, {"", 0},  {"  -3.5", -3.5}, {".5", 0.5},
+               {"1,234", 1},  {"+7", 7},  {"-", 0}, {"3.", 3},        {"\t42 ", 42}};
   for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
 }
 

@@ -19,10 +19,16 @@ TEST_F(LearnedListsTest, DamagedListFilesLeaveTheListsAsTheyWere) {
   EXPECT_EQ(core::LoadAddressLists(dir_ / "Sitem.dat", a), FileResult::Damaged);
   EXPECT_EQ(a, files1::SampleAddresses());
 
-  WriteBytes(dir_ / "GKitem.dat", Lines({"1", "2", "\"銀行\"", "1", "\"支店\"", "1.5"}));
-  core::GkItems g = files1::SampleGk();
-  EXPECT_EQ(core::LoadGkItems(dir_ / "GKitem.dat", g), FileResult::Damaged);
-  EXPECT_EQ(g, files1::SampleGk());
+  // The last case: a count far beyond what the file holds is damage, not a
+  // list to make room for.
+  for (const std::string& bytes :
+       {Lines({"1", "2", "\"銀行\"", "1", "\"支店\"", "1.5"}),
+        Lines({"1", "2000000000", "\"銀行\"", "1", "\"支店\"", "1.5"})}) {
+    WriteBytes(dir_ / "GKitem.dat", bytes);
+    core::GkItems g = files1::SampleGk();
+    EXPECT_EQ(core::LoadGkItems(dir_ / "GKitem.dat", g), FileResult::Damaged);
+    EXPECT_EQ(g, files1::SampleGk());
+  }
 }
 
 TEST_F(LearnedListsTest, LearnedTownKeepsItsPosition) {

@@ -117,6 +117,14 @@ TEST_F(MainWindowTest, DepartmentWithoutEmployeeFile) {
   EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "支店" / "vem20075.dat"));
 }
 
+TEST_F(MainWindowTest, ClickingANameSelectsThePerson) {
+  Open(At(2007, 5, 7, 9, 0));
+  const QRect r = List()->visualItemRect(List()->item(2));
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(form->State().SelectedListRow, 2);
+  EXPECT_EQ(m.SelectedStaff, 2);
+}
+
 TEST_F(MainWindowTest, EmployeeNumberSearch) {
   staff[2].StaffTexts[core::staff_text::kEmployeeNumber] = "A01";  // same as the first
   Open(At(2007, 5, 7, 9, 0));

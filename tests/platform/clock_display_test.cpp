@@ -28,12 +28,9 @@ TEST_F(ClockTest, DayNumbersCountFrom1899December30) {
     QTime time;
     double day;
   } cases[] = {
-      {QDate(2007, 6, 7), QTime(0, 0), 39240.0},
-      {QDate(2007, 6, 7), QTime(12, 0), 39240.5},
-      {QDate(2007, 6, 7), QTime(18, 0), 39240.75},
-      {QDate(1899, 12, 30), QTime(0, 0), 0.0},
-      {QDate(1900, 3, 1), QTime(0, 0), 61.0},
-      {QDate(2008, 2, 29), QTime(6, 0), 39507.25},
+      {QDate(2007, 6, 7), QTime(0, 0), 39240.0},   {QDate(2007, 6, 7), QTime(12, 0), 39240.5},
+      {QDate(2007, 6, 7), QTime(18, 0), 39240.75}, {QDate(1899, 12, 30), QTime(0, 0), 0.0},
+      {QDate(1900, 3, 1), QTime(0, 0), 61.0},      {QDate(2008, 2, 29), QTime(6, 0), 39507.25},
   };
   for (const auto& c : cases) {
     const QDateTime t(c.date, c.time);

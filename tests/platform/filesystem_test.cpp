@@ -1,10 +1,11 @@
 // Folder operations of the data store: backup copies, department folders,
 // names found regardless of letter case, files replaced atomically.
+#include "platform/FileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/FileSystem.h"
 #include "support/TempDataDir.h"
 
 namespace {

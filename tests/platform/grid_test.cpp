@@ -1,10 +1,10 @@
 // The flex grid as the screens drive it: by code and by mouse and keys.
+#include "platform/Grid.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
-
-#include "platform/Grid.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(GridTest, TextByRowAndColumnShowsBackslashAsYen) {
   grid_.SetTextMatrix(0, 1, "名前");
   grid_.SetTextMatrix(2, 3, "\\1,234");
   EXPECT_EQ(grid_.TextMatrix(0, 1), "名前");
-  EXPECT_EQ(grid_.TextMatrix(2, 3), "\\1,234");  // as stored
+  EXPECT_EQ(grid_.TextMatrix(2, 3), "\\1,234");   // as stored
   EXPECT_EQ(grid_.item(2, 3)->text(), "¥1,234");  // as shown
   EXPECT_EQ(grid_.TextMatrix(5, 0), "");
   EXPECT_EQ(grid_.TextMatrix(99, 0), "");  // outside: empty, no crash
@@ -270,6 +270,21 @@ TEST(GridScrolling, FixedRowsAndColumnsStayInPlace) {
   QApplication::processEvents();
   EXPECT_EQ(grid.Row(), 49);
   EXPECT_EQ(grid.TopRow(), 49);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridFont, RowsGrowWithTheFontButKeepTheirOwnHeights) {
+  Grid grid;
+  grid.SetRows(4);
+  grid.SetRowHeight(3, 600);  // 40 pixels, set by the screen
+  QFont big = grid.font();
+  big.setPixelSize(30);
+  grid.setFont(big);
+  EXPECT_GE(grid.rowHeight(1), QFontMetrics(big).height());
+  EXPECT_EQ(grid.RowHeight(3), 600);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The one picture loader of the employee screen and the data sheet.
+#include "platform/Picture.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include "platform/Picture.h"
 #include "support/TempDataDir.h"
 
 namespace {

@@ -22,9 +22,12 @@ TEST(MapFont, OldJapaneseFacesBecomeNotoFaces) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"ＭＳ Ｐゴシック", "Noto Sans CJK JP"},   {"ＭＳ ゴシック", "Noto Sans Mono CJK JP"},
-      {"ＭＳ 明朝", "Noto Serif CJK JP"},        {"ＭＳ Ｐ明朝", "Noto Serif CJK JP"},
-      {"", "Noto Sans CJK JP"},                  {"DejaVu Sans", "DejaVu Sans"},
+      {"ＭＳ Ｐゴシック", "Noto Sans CJK JP"},
+      {"ＭＳ ゴシック", "Noto Sans Mono CJK JP"},
+      {"ＭＳ 明朝", "Noto Serif CJK JP"},
+      {"ＭＳ Ｐ明朝", "Noto Serif CJK JP"},
+      {"", "Noto Sans CJK JP"},
+      {"DejaVu Sans", "DejaVu Sans"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::MapFont(c.in), c.out) << c.in;
 }
@@ -33,8 +36,8 @@ TEST(PrintJob, DefaultScaleIsTwipsOverTheA4PrintableArea) {
   PrintJob job;
   EXPECT_EQ(job.GetPaper(), platform::Paper::A4);
   EXPECT_EQ(job.GetScaleMode(), platform::ScaleMode::Twips);
-  const platform::PageGeometry g = platform::GeometryOf(platform::Paper::A4,
-                                                        platform::Orientation::Portrait);
+  const platform::PageGeometry g =
+      platform::GeometryOf(platform::Paper::A4, platform::Orientation::Portrait);
   EXPECT_NEAR(g.paperWidth, 210 / 25.4 * 1440, 1);
   EXPECT_NEAR(g.paperHeight, 297 / 25.4 * 1440, 1);
   EXPECT_DOUBLE_EQ(job.ScaleWidth(), g.areaWidth);

@@ -1,13 +1,14 @@
 #pragma once
 // A data folder, scripted dialogs and modal scripts for the settings screens,
 // with helpers that type and click as a user would.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "core/DataModel.h"

@@ -64,9 +64,9 @@ TEST_F(Calendar, ClicksToggleDaysAndTheBulkSettingMarksAWeekday) {
   ClickCell(f, 2, 6);
   EXPECT_EQ(Cell(f, 2, 6), "");
   EXPECT_EQ(m_.MonthDayFlags[1], 0);  // a weekday now, not a Saturday
-  ClickCell(f, 4, 0);                  // Sunday the 2nd becomes a weekday
+  ClickCell(f, 4, 0);                 // Sunday the 2nd becomes a weekday
   EXPECT_EQ(m_.MonthDayFlags[2], 0);
-  ClickCell(f, 1, 3);  // a day row does nothing
+  ClickCell(f, 1, 3);   // a day row does nothing
   ClickCell(f, 12, 3);  // under no day: nothing
   dialogs.ExpectMessage("曜日を選んでください");
   Click(f, "Command1");

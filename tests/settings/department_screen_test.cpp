@@ -64,9 +64,9 @@ TEST_F(DepartmentScreen, RefusesDuplicateAndUnsafeNamesWithoutChangingAnything) 
     QString name;
     const char* message;
   };
-  for (const Case& c : {Case{"本店", settings::kSameName}, Case{"../外", settings::kBadFolderName},
-                        Case{"a/b", settings::kBadFolderName},
-                        Case{"店 ", settings::kBadFolderName}}) {
+  for (const Case& c :
+       {Case{"本店", settings::kSameName}, Case{"../外", settings::kBadFolderName},
+        Case{"a/b", settings::kBadFolderName}, Case{"店 ", settings::kBadFolderName}}) {
     dialogs.ExpectMessage(QString::fromUtf8(c.message));
     Insert(f, c.name);
     EXPECT_EQ(Items(f, "List1"), QStringList{"本店"}) << c.name.toStdString();
@@ -131,9 +131,10 @@ TEST_F(DepartmentScreen, RenameMovesTheFolderAndSavesAtOnce) {
   test::ModalScript modal;
   frmtenpo f(m_);
   ClickRow(f, 1);
-  dialogs.ExpectMessage("名前を変更しても過去のデータはそのまま維持されます\r"
-                        "異なる項目にする場合は「削除」「挿入」を行ってください。",
-                        Answer::Ok);
+  dialogs.ExpectMessage(
+      "名前を変更しても過去のデータはそのまま維持されます\r"
+      "異なる項目にする場合は「削除」「挿入」を行ってください。",
+      Answer::Ok);
   modal.Once("frmMeibo", [](QDialog& d) {
     EXPECT_EQ(Find<QLineEdit>(d, "Text1")->text(), "B");
     Find<QLineEdit>(d, "Text1")->setText("新B");
@@ -152,9 +153,10 @@ TEST_F(DepartmentScreen, RenameMovesTheFolderAndSavesAtOnce) {
   // folder, changes nothing.
   ClickRow(f, 0);
   dialogs.ExpectMessage("これまでの変更を保存します。よろしいですか？", Answer::Yes);
-  dialogs.ExpectMessage("名前を変更しても過去のデータはそのまま維持されます\r"
-                        "異なる項目にする場合は「削除」「挿入」を行ってください。",
-                        Answer::Ok);
+  dialogs.ExpectMessage(
+      "名前を変更しても過去のデータはそのまま維持されます\r"
+      "異なる項目にする場合は「削除」「挿入」を行ってください。",
+      Answer::Ok);
   dialogs.ExpectMessage(settings::kBadFolderName);
   modal.Once("frmMeibo", [](QDialog& d) {
     Find<QLineEdit>(d, "Text1")->setText("x:y");
@@ -303,6 +305,28 @@ TEST_F(DepartmentScreen, TypedPlaceNamesAreLearnedAndSavedWithTheMaster) {
   ASSERT_EQ(core::LoadAddressLists(dir_.DataRoot() / "Sitem.dat", saved), core::FileResult::Ok);
   ASSERT_EQ(saved.Prefectures.size(), 1u);
   EXPECT_EQ(saved.Prefectures[0].PrefName, "大阪府");
+}
+
+TEST_F(DepartmentScreen, FailedFolderOrSaveIsToldAndChangesNothing) {
+  MakeDepartments({"A"});
+  dir_.WriteBytes("qxvemo/B", "a file where the folder would go");
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  dialogs.ExpectMessage(settings::kFolderFailed);
+  Insert(f, "B");
+  EXPECT_EQ(Items(f, "List1"), QStringList{"A"});
+  EXPECT_EQ(m_.LastDeptId, 0);
+  // rozive.dat cannot be replaced: the save says so and the screen stays changed.
+  Insert(f, "C");
+  std::filesystem::remove(dir_.DataRoot() / "rozive.dat");
+  std::filesystem::create_directories(dir_.DataRoot() / "rozive.dat");
+  dialogs.ExpectMessage(settings::kSaveFailed);
+  EXPECT_FALSE(f.Hozon());
+  EXPECT_EQ(f.ListDirty(), 1);
+  dialogs.ExpectMessage("部署（支払い元）データに変更があります。保存しますか？", Answer::Yes);
+  dialogs.ExpectMessage(settings::kSaveFailed);
+  Click(f, "Command6");
+  EXPECT_EQ(f.ListDirty(), 1);
 }
 
 }  // namespace

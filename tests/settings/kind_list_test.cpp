@@ -29,8 +29,7 @@ class KindLists : public SettingsFixture {
   }
   core::ShiftKindTable SavedKinds(const char* dept) {
     core::ShiftKindTable t;
-    EXPECT_EQ(core::LoadShiftKinds(dir_.DataRoot() / dept / "kinmu.dat", t),
-              core::FileResult::Ok);
+    EXPECT_EQ(core::LoadShiftKinds(dir_.DataRoot() / dept / "kinmu.dat", t), core::FileResult::Ok);
     return t;
   }
   void SetTime(QWidget& f, int row, const QString& h, const QString& mi) {
@@ -137,7 +136,8 @@ TEST_F(KindLists, MovesRenameDeleteAndTheMarkBox) {
   EXPECT_EQ(Items(f, "List1"), (QStringList{"C2", "A", "B"}));
   // A mark typed with nothing selected warns and is not stored.
   dialogs.ExpectMessage(
-      "従業形態が選択されていません。左のリストの中から従業形態を選択してから記述を行ってください。");
+      "従業形態が選択されていません。左のリストの中から従業形態を選択してから記述を行ってください"
+      "。");
   SetText(f, "Text4", "x");
   ClickRow(f, 1);
   dialogs.ExpectMessage("本当に削除しますか？", Answer::Ok, platform::Buttons::OkCancel,
@@ -170,12 +170,11 @@ TEST_F(KindLists, ShiftKindHoursFollowTheSpinnersAndAreSaved) {
       const char* times[8];
       const char* hours;
     };
-    for (const Case& c :
-         {Case{{"9", "0", "12", "0", "13", "0", "18", "0"}, "8."},
-          Case{{"9", "0", "0", "0", "0", "0", "17", "0"}, "8."},
-          Case{{"22", "0", "2", "0", "3", "0", "7", "0"}, "8."},
-          Case{{"9", "0", "0", "0", "0", "0", "9", "0"}, "."},
-          Case{{"9", "0", "12", "0", "12", "30", "17", "0"}, "7.5"}}) {
+    for (const Case& c : {Case{{"9", "0", "12", "0", "13", "0", "18", "0"}, "8."},
+                          Case{{"9", "0", "0", "0", "0", "0", "17", "0"}, "8."},
+                          Case{{"22", "0", "2", "0", "3", "0", "7", "0"}, "8."},
+                          Case{{"9", "0", "0", "0", "0", "0", "9", "0"}, "."},
+                          Case{{"9", "0", "12", "0", "12", "30", "17", "0"}, "7.5"}}) {
       for (int r = 0; r < 4; ++r) SetTime(f, r, c.times[2 * r], c.times[2 * r + 1]);
       EXPECT_EQ(Find<QLabel>(f, "Label4")->text(), c.hours) << c.hours;
     }
@@ -256,6 +255,22 @@ TEST_F(KindLists, ChildMachineCannotChooseAnotherDepartment) {
   frmJK f(m_);
   EXPECT_FALSE(Find<QComboBox>(f, "Combo1")->isEnabled());
   EXPECT_EQ(f.ShownDept(), 1);
+}
+
+TEST_F(KindLists, AFailedSaveKeepsTheScreenAndItsChanges) {
+  test::ScriptedDialogs dialogs;
+  frmKinmu f(m_);
+  f.show();
+  Insert(f, "日勤");
+  std::filesystem::remove_all(dir_.DataRoot() / "本店");
+  dialogs.ExpectMessage("データを保存しますか", Answer::Yes);
+  dialogs.ExpectMessage(settings::kSaveFailed);
+  Click(f, "Command6");
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.ListDirty(), 1);
+  dialogs.ExpectMessage("データを保存しますか", Answer::No);
+  Click(f, "Command6");
+  EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ TEST_F(TimeBands, NumberBoxesClampStripCommasAndWrapTheirSpinners) {
     const char* box;
     QString typed, shown;
   };
-  for (const Case& c : {Case{"Text1_0", "25", "24"}, Case{"Text1_0", "-3", "0"},
-                        Case{"Text1_0", "1,5", "15"}, Case{"Text5_0", "2100", "2000"},
-                        Case{"Text2_0", "75", "60"}}) {
+  for (const Case& c :
+       {Case{"Text1_0", "25", "24"}, Case{"Text1_0", "-3", "0"}, Case{"Text1_0", "1,5", "15"},
+        Case{"Text5_0", "2100", "2000"}, Case{"Text2_0", "75", "60"}}) {
     Type(f, c.box, c.typed);
     EXPECT_EQ(Text(f, c.box), c.shown) << c.box << " " << c.typed.toStdString();
   }

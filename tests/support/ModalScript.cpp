@@ -16,8 +16,8 @@ ModalScript::ModalScript() {
 ModalScript::~ModalScript() {
   for (const auto& [name, handlers] : once_) {
     if (!handlers.empty())
-      ADD_FAILURE() << "form " << name.toStdString() << " was expected to open "
-                    << handlers.size() << " more time(s)";
+      ADD_FAILURE() << "form " << name.toStdString() << " was expected to open " << handlers.size()
+                    << " more time(s)";
     platform::SetModalHandler(name, {});
   }
   for (const auto& [name, handler] : always_) platform::SetModalHandler(name, {});

@@ -11,11 +11,12 @@
 //     test::Click(d, "Command1");
 //     return QDialog::Accepted;
 //   });
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QString>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <functional>
 #include <map>
 #include <vector>

@@ -9,15 +9,22 @@ namespace {
 
 using Kind = ShownDialog::Kind;
 
-std::string S(const QString& s) { return s.toStdString(); }
+std::string S(const QString& s) {
+  return s.toStdString();
+}
 
 const char* ButtonsName(platform::Buttons b) {
   switch (b) {
-    case platform::Buttons::Ok: return "Ok";
-    case platform::Buttons::OkCancel: return "OkCancel";
-    case platform::Buttons::YesNo: return "YesNo";
-    case platform::Buttons::YesNoCancel: return "YesNoCancel";
-    case platform::Buttons::RetryCancel: return "RetryCancel";
+    case platform::Buttons::Ok:
+      return "Ok";
+    case platform::Buttons::OkCancel:
+      return "OkCancel";
+    case platform::Buttons::YesNo:
+      return "YesNo";
+    case platform::Buttons::YesNoCancel:
+      return "YesNoCancel";
+    case platform::Buttons::RetryCancel:
+      return "RetryCancel";
   }
   return "?";
 }
@@ -25,11 +32,16 @@ const char* ButtonsName(platform::Buttons b) {
 bool Offers(platform::Buttons b, platform::Answer a) {
   using A = platform::Answer;
   switch (b) {
-    case platform::Buttons::Ok: return a == A::Ok;
-    case platform::Buttons::OkCancel: return a == A::Ok || a == A::Cancel;
-    case platform::Buttons::YesNo: return a == A::Yes || a == A::No;
-    case platform::Buttons::YesNoCancel: return a == A::Yes || a == A::No || a == A::Cancel;
-    case platform::Buttons::RetryCancel: return a == A::Retry || a == A::Cancel;
+    case platform::Buttons::Ok:
+      return a == A::Ok;
+    case platform::Buttons::OkCancel:
+      return a == A::Ok || a == A::Cancel;
+    case platform::Buttons::YesNo:
+      return a == A::Yes || a == A::No;
+    case platform::Buttons::YesNoCancel:
+      return a == A::Yes || a == A::No || a == A::Cancel;
+    case platform::Buttons::RetryCancel:
+      return a == A::Retry || a == A::Cancel;
   }
   return false;
 }
@@ -53,12 +65,18 @@ ScriptedDialogs::Expectation ScriptedDialogs::Make(ShownDialog::Kind kind,
 
 const char* KindName(ShownDialog::Kind kind) {
   switch (kind) {
-    case Kind::Message: return "message box";
-    case Kind::Input: return "input box";
-    case Kind::OpenFile: return "open-file dialog";
-    case Kind::SaveFile: return "save-file dialog";
-    case Kind::PickFolder: return "folder picker";
-    case Kind::Printer: return "printer dialog";
+    case Kind::Message:
+      return "message box";
+    case Kind::Input:
+      return "input box";
+    case Kind::OpenFile:
+      return "open-file dialog";
+    case Kind::SaveFile:
+      return "save-file dialog";
+    case Kind::PickFolder:
+      return "folder picker";
+    case Kind::Printer:
+      return "printer dialog";
   }
   return "?";
 }
@@ -198,8 +216,8 @@ std::optional<QString> ScriptedDialogs::TextAnswer(Kind kind, const QString& tex
                                                    const QString& title,
                                                    const platform::FileFilter& filter,
                                                    const QString& initial) {
-  shown_.push_back({kind, text, title, platform::Buttons::OkCancel, platform::Icon::None, filter,
-                    initial, 0});
+  shown_.push_back(
+      {kind, text, title, platform::Buttons::OkCancel, platform::Icon::None, filter, initial, 0});
   std::optional<Expectation> e = Take(kind, text);
   return e ? e->path : std::nullopt;
 }
@@ -225,8 +243,14 @@ std::optional<QString> ScriptedDialogs::PickFolder(const QString& caption,
 }
 
 std::optional<platform::PrintTarget> ScriptedDialogs::Printer(int orientation) {
-  shown_.push_back({Kind::Printer, {}, {}, platform::Buttons::OkCancel, platform::Icon::None,
-                    {}, {}, orientation});
+  shown_.push_back({Kind::Printer,
+                    {},
+                    {},
+                    platform::Buttons::OkCancel,
+                    platform::Icon::None,
+                    {},
+                    {},
+                    orientation});
   std::optional<Expectation> e = Take(Kind::Printer, {});
   return e ? e->target : std::nullopt;
 }

@@ -59,8 +59,8 @@ class ScriptedDialogs final : public platform::Dialogs, public platform::PrintSi
   ScriptedDialogs& ExpectSaveFile(std::optional<QString> path);
   ScriptedDialogs& ExpectPickFolder(std::optional<QString> path);
   // The printer dialog, answered with `target` (nullopt: Cancel).
-  ScriptedDialogs& ExpectPrinter(std::optional<platform::PrintTarget> target =
-                                     platform::PrintTarget{});
+  ScriptedDialogs& ExpectPrinter(
+      std::optional<platform::PrintTarget> target = platform::PrintTarget{});
   // The next finished print job fails as if the printer were not connected.
   ScriptedDialogs& FailNextPrint();
 

@@ -1,10 +1,10 @@
 #include "support/TempDataDir.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <QString>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 
 #include "core/Paths.h"

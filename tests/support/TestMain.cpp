@@ -2,17 +2,19 @@
 // scripts, any dialog, print or modal form fails the running test at once
 // (offscreen, a real one would wait forever), and the per-user settings store
 // lives in a temporary folder, never in the user's home.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/Modal.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   QTemporaryDir settings;

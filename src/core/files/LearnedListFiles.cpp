@@ -34,9 +34,12 @@ bool ReadGkItems(SeqReader& in, GkItems& g) {
     // Every branch carries one number per account type, whose names come last.
     if (!ReadCountedList(in, bank.Branches, [&](BranchItem& branch) {
           if (!in.Read(branch.BranchItemName)) return false;
-          branch.BankItemValues.assign(types, 0.0);
-          for (double& v : branch.BankItemValues)
+          // Appended as read: a damaged count must not size the list in advance.
+          for (int32_t k = 0; k < types; ++k) {
+            double v = 0;
             if (!in.Read(v)) return false;
+            branch.BankItemValues.push_back(v);
+          }
           return true;
         }))
       return false;

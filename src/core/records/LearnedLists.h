@@ -63,7 +63,8 @@ struct PostalCodeRecord {
   std::string Town;
   friend bool operator==(const PostalCodeRecord&, const PostalCodeRecord&) = default;
 };
-// The table holds at most this many rows; rows beyond are not read.
+// The size of the postal table supplied with the installation. The reader
+// itself sets no limit: it loads every complete row of the file.
 inline constexpr int32_t kMaxPostalCodes = 130001;
 
 struct PostalCodeTable {

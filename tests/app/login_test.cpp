@@ -1,0 +1,92 @@
+// The login dialogs on their own: captions and notes, the first login that
+// stores the typed password, the close button and a fresh start each showing.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/login/LoginFiles.h"
+#include "core/login/frmLogin.h"
+#include "core/login/frmLogin2.h"
+#include "platform/Modal.h"
+#include "support/ModalScript.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+class LoginTest : public ::testing::Test {
+ protected:
+  core::DataModel m;
+  test::TempDataDir dir{m};
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+};
+
+TEST_F(LoginTest, CaptionsAndNotes) {
+  core::frmLogin login(m);
+  EXPECT_EQ(login.windowTitle(), QString::fromUtf8("ﾛｸﾞｵﾝ"));
+  EXPECT_EQ(
+      test::Find<QLabel>(login, "Label1")->text(),
+      QString::fromUtf8("初回にだけ表示される、この前の画面で入力したパスワードが今回からのパス"
+                        "ワードになりますので、絶対に覚えておいてください。"));
+  EXPECT_EQ(
+      test::Find<QLabel>(login, "Label2")->text(),
+      QString::fromUtf8("キャンセルをクリックした場合はタイムカード機能だけが使用できるようにな"
+                        "ります。"));
+  EXPECT_EQ(test::Find<QLabel>(login, "Label1")->palette().color(QPalette::WindowText),
+            QColor(255, 0, 0));
+  core::frmLogin2 child(m);
+  EXPECT_EQ(child.objectName(), QString("frmLogin2"));
+  EXPECT_EQ(
+      test::Find<QLabel>(child, "Label1")->text(),
+      QString::fromUtf8("初回に入力したパスワードが次回からのパスワードになりますので、絶対に覚"
+                        "えておいてください。"));
+}
+
+TEST_F(LoginTest, FirstLoginStoresTheTypedPassword) {
+  m.NoPasswordFile = 1;
+  modal.Once("frmLogin", [](QDialog& d) {
+    test::Find<QLineEdit>(d, "txtPassword")->setText("neu");
+    test::Click(d, "cmdOK");
+    return d.result();
+  });
+  core::frmLogin login(m);
+  platform::ShowModal(login);
+  EXPECT_EQ(login.OK, 1);
+  std::string record;
+  ASSERT_EQ(core::LoadPassword(dir.DataRoot() / "passw.dat", record), core::FileResult::Ok);
+  EXPECT_TRUE(core::PasswordMatches("neu", record));
+  EXPECT_FALSE(core::PasswordMatches("Neu", record));
+}
+
+TEST_F(LoginTest, CloseButtonLeavesLimitedUserAlone) {
+  m.LoginPassword = core::MakePasswordRecord("pw");
+  modal.Once("frmLogin2", [](QDialog& d) {
+    d.close();
+    return d.result();
+  });
+  core::frmLogin2 login(m);
+  platform::ShowModal(login);
+  EXPECT_EQ(login.OK, 0);
+  EXPECT_EQ(m.LimitedUser, 0);
+}
+
+TEST_F(LoginTest, EveryShowingStartsEmpty) {
+  m.LoginPassword = core::MakePasswordRecord("pw");
+  core::frmLogin login(m);
+  modal.On("frmLogin", [](QDialog& d) {
+    QLineEdit* box = test::Find<QLineEdit>(d, "txtPassword");
+    EXPECT_TRUE(box->text().isEmpty());
+    box->setText("left over");
+    test::Click(d, "cmdCancel");
+    return d.result();
+  });
+  platform::ShowModal(login);
+  platform::ShowModal(login);
+  EXPECT_EQ(m.LimitedUser, 1);
+  EXPECT_EQ(modal.Opened("frmLogin"), 2);
+}
+
+}  // namespace
