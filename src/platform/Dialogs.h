@@ -18,6 +18,9 @@ struct FileFilter {
   QString filter;      // Qt form: "CSV ファイル (*.csv);;すべてのファイル (*)"
   QString initialDir;  // empty: the dialog's own default
   QString initialName;
+  // The save dialog asks before replacing a file only when the screen does
+  // not ask itself, so the user never answers the same question twice.
+  bool confirmOverwrite = false;
 };
 
 // Where a print job goes after the printer dialog.

@@ -109,7 +109,10 @@ class QtDialogs final : public Dialogs {
   std::optional<QString> SaveFile(const QString& caption, const FileFilter& f) override {
     QString dir = f.initialDir;
     if (!f.initialName.isEmpty()) dir = dir.isEmpty() ? f.initialName : dir + "/" + f.initialName;
-    QString s = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, f.filter);
+    const QFileDialog::Options options =
+        f.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    QString s = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, f.filter,
+                                             nullptr, options);
     if (s.isEmpty()) return std::nullopt;
     return s;
   }

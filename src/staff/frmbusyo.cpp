@@ -98,6 +98,11 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
 
   connect(List1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { SelectPerson(List1->row(item)); });
+  // The arrow keys choose a person as a click does.
+  connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto chosen = List1->selectedItems();
+    if (!chosen.isEmpty()) SelectPerson(List1->row(chosen.front()));
+  });
   connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     SelectPerson(List1->row(item));
     ChangeOrShow();

@@ -190,7 +190,8 @@ frmpers::DateGroup* frmpers::MakeDateGroup(QWidget* parent, int g, int x, int y)
     connect(sb, &QScrollBar::valueChanged, this, [this, g, part] { OnSpin(dates_[g], part); });
     // The wage-entry date reads "… 日から": the day's unit is its own label there.
     if (g != 4 || part < 2)
-      MakeLabel(parent, QStringLiteral("Label%1_%2").arg(kBox[part]).arg(g), kUnit[part], cx + kWidth[part] + 16, y + 2, 16, 20);
+      MakeLabel(parent, QStringLiteral("Label%1_%2").arg(kBox[part]).arg(g), kUnit[part],
+                cx + kWidth[part] + 16, y + 2, 16, 20);
     cx += kWidth[part] + 34;
   }
   return &dg;
@@ -720,34 +721,19 @@ void frmpers::Show(bool fresh) {
     Image1->setPixmap(QPixmap::fromImage(*picture));
   else
     Image1->clear();
+  // A photo that cannot be loaded shows no picture; the path stays.
   PointerNormal();
-  if (!r.PhotoPath.empty() && !picture) {
-    // The record drops a photo that is gone, and the opener learns of it.
-    platform::MsgBox(Shown("画像ファイルが見つかりません"));
-    rec().PhotoPath.clear();
-    m_.StaffDirty = 1;
-  }
   Label9_0->setText(QStringLiteral("%1/%2").arg(m_.StaffEditIndex + 1).arg(m_.StaffCount()));
   QString remark = Shown(core::RemarkFromStored(r.Remarks[0]));
   remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   remark.replace(QChar('\r'), QChar('\n'));
   Text2_0->setPlainText(remark);
-  // The date boxes store what they show: a stored 0 is shown, and kept, as
-  // 1; the wage-entry date is today for every person.
-  core::StaffRecord& live = rec();
-  const auto showAndKeep = [&](int g, int32_t y, int32_t mo, int32_t d) {
-    const auto atLeastOne = [](int32_t v) { return v == 0 ? 1 : v; };
-    y = atLeastOne(y);
-    mo = atLeastOne(mo);
-    d = atLeastOne(d);
-    ShowDate(dates_[g], y, mo, d);
-    live.StaffDateYear[g] = y;
-    live.StaffDateMonth[g] = mo;
-    live.StaffDateDay[g] = d;
-  };
-  for (int g : {0, 1}) showAndKeep(g, r.StaffDateYear[g], r.StaffDateMonth[g], r.StaffDateDay[g]);
+  // Showing never changes the record: a date of 0/0/0 stays 0/0/0, and the
+  // wage-entry date shows today without storing it.
+  for (int g : {0, 1})
+    ShowDate(dates_[g], r.StaffDateYear[g], r.StaffDateMonth[g], r.StaffDateDay[g]);
   const Ymd today = Today();
-  showAndKeep(4, today.y, today.m, today.d);
+  ShowDate(dates_[4], today.y, today.m, today.d);
   settingPattern_ = true;
   for (int d = 0; d < 7; ++d) {
     const int16_t v = r.WeeklyPattern[d];
@@ -766,12 +752,6 @@ void frmpers::Show(bool fresh) {
   Check3->setChecked(r.HostessTaxation != 0);
   Check5->setChecked(r.FixedAcrossBands != 0);
   Check7->setChecked(r.FixedAcrossWeekdays != 0);
-  if (m_.PremiumSwitches[1] == 1) {
-    // The two fixed-pay flags go together; showing a person whose flags
-    // differ joins them to the first.
-    Check7->setChecked(r.FixedAcrossBands != 0);
-    live.FixedAcrossWeekdays = r.FixedAcrossBands;
-  }
   for (int i = 0; i < 4; ++i)
     Text7[i]->setText(r.InsurancePremiums[i] > 0 ? Plain(r.InsurancePremiums[i]) : QString());
   m_.Populating = 0;

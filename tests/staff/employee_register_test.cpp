@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
+#include "staff/Meibo.h"
 #include "staff/StaffFixture.h"
 #include "staff/frmbusyo.h"
 #include "staff/frmpers.h"
@@ -194,6 +196,30 @@ TEST_F(EmployeeRegister, MovesAndDeleteChangeTheOrderAndAskBeforeLeaving) {
   EXPECT_EQ(saved[3].StaffName, "二");
 }
 
+TEST_F(EmployeeRegister, ArrowKeysChooseAPersonAsAClickDoes) {
+  WriteStaff("本店", {Person("一", 1), Person("二", 2), Person("三", 3)});
+  test::ScriptedDialogs dialogs;
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  auto* list = Find<QListWidget>(busyo, "List1");
+  ClickRow(busyo, 0);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_TRUE(Find<QPushButton>(busyo, "cmdname_1")->isEnabled());
+  Click(busyo, "Command4_2");  // ≫ moves the person the keys chose
+  EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"二", "一", "三"}));
+  // After the list is refilled nothing is chosen until a person is.
+  dialogs
+      .ExpectMessage(
+          "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理がで"
+          "きます。本当に削除しますか？",
+          Answer::Ok)
+      .ExpectMessage("本当に削除しますか？", Answer::Ok);
+  Click(busyo, "cmdname_1");
+  EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"一", "三"}));
+  EXPECT_FALSE(Find<QPushButton>(busyo, "cmdname_1")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(busyo, "Command4_0")->isEnabled());
+}
+
 TEST_F(EmployeeRegister, DepartmentSwitchAsksAndCancelKeepsTheEdits) {
   AddDepartment("支店", 2);
   WriteStaff("本店", {Person("一", 1)});
@@ -325,6 +351,23 @@ TEST_F(EmployeeScreen, ShowingAPersonChangesNothing) {
   EXPECT_EQ(after.StaffTexts[5], "03,1234");
   EXPECT_EQ(after.StaffDateYear[4], 0);  // the wage-entry date boxes show today only
   EXPECT_EQ(Find<QLineEdit>(pers, "txy_4")->text(), "2026");
+}
+
+TEST_F(EmployeeScreen, MenuBarsShowEveryMenuRatherThanAnOverflowArrow) {
+  m_.Staff = {Person("山田", 5)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  staff::Meibo list(m_);
+  for (QDialog* form : {static_cast<QDialog*>(&pers), static_cast<QDialog*>(&list)}) {
+    form->show();
+    auto* bar = form->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    // A bar lower than its captions hides them all behind "»".
+    EXPECT_GE(bar->height(), bar->sizeHint().height()) << form->objectName().toStdString();
+    for (QAction* a : bar->actions())
+      EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(a))) << a->text().toStdString();
+  }
 }
 
 TEST_F(EmployeeScreen, FieldEditorsConvertAndLimitWhatIsTyped) {
