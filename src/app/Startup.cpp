@@ -94,7 +94,8 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     if (!Retry("そのディスクにはデータがありません。")) return nullptr;
   }
 
-  core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m);
+  m.IdFileDamaged =
+      core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m) == FileResult::Damaged ? 1 : 0;
   if (core::LoadOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
     m.OptValue1 = core::kDefaultOptValue1;
     if (core::SaveOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
@@ -193,7 +194,9 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
     m.FirstStartFlag = 1;
   }
 
-  if (core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m) != FileResult::Ok && !firstStart) {
+  const FileResult ids = core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m);
+  m.IdFileDamaged = ids == FileResult::Damaged ? 1 : 0;
+  if (ids != FileResult::Ok && !firstStart) {
     platform::MsgBox(
         Q("IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム"
           "管理者までご連絡ください。"));

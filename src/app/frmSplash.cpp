@@ -10,7 +10,10 @@ namespace app {
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent) {
   setObjectName("frmSplash");
-  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  // An ordinary frameless window rather than a splash-type one: window
+  // managers may keep splash windows above everything, which would hide the
+  // first-start question and the login dialog that open over it.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(420, 220);
   setAutoFillBackground(true);
   QPalette pal = palette();

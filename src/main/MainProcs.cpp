@@ -1,6 +1,7 @@
 #include "main/MainProcs.h"
 
 #include "core/Helpers.h"
+#include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/DepartmentFiles.h"
@@ -160,7 +161,7 @@ std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m) {
 
 std::vector<FileProblem> SaveCountersAndDepartments(core::DataModel& m, bool departments) {
   std::vector<FileProblem> problems;
-  const FileResult ids = core::SaveIdCounters(core::GlobalFile(m, "ttid.dat"), m);
+  const FileResult ids = core::SaveIdCountersOf(m);
   if (ids != FileResult::Ok) problems.push_back({ids, "ttid.dat"});
   if (!departments) return problems;
   const FileResult depts = core::SaveDepartments(core::GlobalFile(m, "rozive.dat"), m);

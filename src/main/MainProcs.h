@@ -80,7 +80,8 @@ int32_t FindByEmployeeNumber(const core::DataModel& m, const MainWindowState& w,
 // is when a copy fails; the departments that failed are returned.
 std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m);
 
-// The exit's file work: ttid.dat and, with `departments`, rozive.dat (abc.dat: SaveInstall).
+// The exit's file work: ttid.dat (unless it was damaged at the start) and,
+// with `departments`, rozive.dat (abc.dat: SaveInstall).
 std::vector<FileProblem> SaveCountersAndDepartments(core::DataModel& m, bool departments);
 FileProblem SaveInstall(core::DataModel& m);
 

@@ -38,7 +38,7 @@ frmDS::frmDS(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  setFixedSize(400, 184);
+  setFixedSize(460, 184);
   setFont(Gothic(9, false));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -67,15 +67,15 @@ frmDS::frmDS(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
 
   Text1 = new QLineEdit(this);
   Text1->setObjectName("Text1");
-  Text1->setGeometry(254, 52, 136, 22);
+  Text1->setGeometry(254, 52, 196, 22);
 
   Label2 = new QLabel(Q("フォルダを新規作成する場合、ここに記述して下さい。"), this);
   Label2->setObjectName("Label2");
-  Label2->setGeometry(10, 82, 380, 18);
+  Label2->setGeometry(10, 82, 440, 18);
   Label4 =
       new QLabel(Q("左側のボックスに指定されたフォルダの中にこのフォルダが作成されます。"), this);
   Label4->setObjectName("Label4");
-  Label4->setGeometry(10, 102, 380, 18);
+  Label4->setGeometry(10, 102, 440, 18);
 
   Check1 = new QCheckBox(Q("伝票処理のデータも受け取る"), this);
   Check1->setObjectName("Check1");
@@ -86,12 +86,12 @@ frmDS::frmDS(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
       "QPushButton { background-color: rgb(192, 192, 0); border: 1px solid #404040; }";
   auto* Command1 = new QPushButton(QStringLiteral("OK"), this);
   Command1->setObjectName("Command1");
-  Command1->setGeometry(184, 142, 96, 30);
+  Command1->setGeometry(244, 142, 96, 30);
   Command1->setFont(Gothic(9, true));
   Command1->setStyleSheet(buttonStyle);
   auto* Command2 = new QPushButton(Q("キャンセル"), this);
   Command2->setObjectName("Command2");
-  Command2->setGeometry(292, 142, 96, 30);
+  Command2->setGeometry(352, 142, 96, 30);
   Command2->setFont(Gothic(9, true));
   Command2->setStyleSheet(buttonStyle);
 

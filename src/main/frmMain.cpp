@@ -18,6 +18,7 @@
 #include "core/files/LearnedListFiles.h"
 #include "main/TimeClock.h"
 #include "main/frmKakunin.h"
+#include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Display.h"
@@ -59,6 +60,13 @@ QString Q(const char* utf8) {
 }
 QString Q(const std::string& utf8) {
   return platform::ForDisplay(utf8);
+}
+
+// Noto Sans is wider than the fonts the form was drawn for: a caption that
+// would be cut off widens its control to the right, where the form has room.
+void FitWidth(QWidget* w) {
+  const int needed = w->sizeHint().width();
+  if (needed > w->width()) w->resize(needed, w->height());
 }
 
 void SetBackground(QWidget* w, const QColor& c) {
@@ -197,7 +205,9 @@ void frmMain::Build() {
                                "後で訂正してください。"),
                              this);
   Label14->setObjectName("Label14_2");
-  Label14->setGeometry(Twips(870, 7650, 2655, 795));
+  // Wider than drawn so that the whole note fits above the window's bottom
+  // edge in this font; nothing lies to its right down there.
+  Label14->setGeometry(Twips(870, 7650, 4395, 795));
   Label14->setFont(Gothic(8.25, true));
   Label14->setWordWrap(true);
   Label14->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -209,13 +219,15 @@ void frmMain::Build() {
   QPalette yellow = Label3->palette();
   yellow.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
   Label3->setPalette(yellow);
+  FitWidth(Label3);
 
   // Buttons of screens that do not exist yet stay disabled (no opener).
-  AddButton(this, "Command21", "タイムカード表示", Twips(3120, 2700, 1290, 525),
-            "タイムカードを表示できます", false, false, nullptr);
-  AddButton(this, "Command27", "タイムカード表示", Twips(3120, 1980, 1290, 525), "", false, false,
-            nullptr)
-      ->setVisible(false);
+  FitWidth(AddButton(this, "Command21", "タイムカード表示", Twips(3120, 2700, 1290, 525),
+                     "タイムカードを表示できます", false, false, nullptr));
+  QPushButton* Command27 = AddButton(this, "Command27", "タイムカード表示",
+                                     Twips(3120, 1980, 1290, 525), "", false, false, nullptr);
+  FitWidth(Command27);
+  Command27->setVisible(false);
   AddButton(
       this, "Command3", "終了", Twips(10320, 7800, 1215, 315), "", false, false,
       [this] { close(); }, "#C0C000");
@@ -558,6 +570,8 @@ void frmMain::saigo() {
     platform::SaveSetting("MainHeight", QString::number(height() * 15));
   }
   if (m_.ChildMachine == 1) return;
+
+  platform::ResetDEMain();
 
   const platform::Answer a = platform::MsgBox(
       Q("自動バックアップに上書きしますか？\n"

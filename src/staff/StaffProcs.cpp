@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/DeptSettingsFiles.h"
@@ -62,13 +63,12 @@ std::set<int32_t> StaffIds(const std::vector<core::StaffRecord>& staff) {
   return ids;
 }
 
-core::FileResult SaveStaffDept(const core::DataModel& m, int32_t dept) {
+core::FileResult SaveStaffDept(core::DataModel& m, int32_t dept) {
   if (!ValidDept(m, dept)) return core::FileResult::WriteFailed;
   const core::FileResult r =
       core::SaveStaff(core::DeptFile(m, m.DeptNames[dept], "meibo.dat"), m.Staff);
   if (r != core::FileResult::Ok) return r;
-  const core::IdCounters& counters = m;
-  return core::SaveIdCounters(core::GlobalFile(m, "ttid.dat"), counters);
+  return core::SaveIdCountersOf(m);
 }
 
 bool AppendNewStaff(core::DataModel& m, const Ymd& today) {

@@ -37,7 +37,7 @@ int32_t RemoveBlankNames(std::vector<core::StaffRecord>& staff, const std::set<i
 std::set<int32_t> StaffIds(const std::vector<core::StaffRecord>& staff);
 
 // Hozon's writes: meibo.dat of department `dept`, then ttid.dat.
-core::FileResult SaveStaffDept(const core::DataModel& m, int32_t dept);
+core::FileResult SaveStaffDept(core::DataModel& m, int32_t dept);
 
 // sinki's data work: appends a blank person with the new-person defaults,
 // today's dates and a new StaffId; StaffEditIndex points at it. False (and

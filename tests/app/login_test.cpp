@@ -9,6 +9,7 @@
 #include "core/login/LoginFiles.h"
 #include "core/login/frmLogin.h"
 #include "core/login/frmLogin2.h"
+#include "main/CaptionsFit.h"
 #include "platform/Modal.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
@@ -43,6 +44,8 @@ TEST_F(LoginTest, CaptionsAndNotes) {
       test::Find<QLabel>(child, "Label1")->text(),
       QString::fromUtf8("初回に入力したパスワードが次回からのパスワードになりますので、絶対に覚"
                         "えておいてください。"));
+  test::ExpectCaptionsFit(login);
+  test::ExpectCaptionsFit(child);
 }
 
 TEST_F(LoginTest, FirstLoginStoresTheTypedPassword) {

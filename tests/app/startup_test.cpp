@@ -41,6 +41,11 @@ const QString kIdFile = QString::fromUtf8(
     "IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム管理者までご連絡く"
     "だ"
     "さい。");
+const QString kBackupQuestion = QString::fromUtf8(
+    "自動バックアップに上書きしますか？\nエラーが出た場合は上書きしないでここでは「いいえ」を選択し"
+    "、"
+    "あとで自動バックアップを復元してください。\nバックアップに上書き保存する場合は「はい」を押して"
+    "ください。");
 const QString kNoData = QString::fromUtf8("そのディスクにはデータがありません。");
 
 // Types `password` into the login dialog and presses OK.
@@ -100,6 +105,15 @@ class StartupTest : public ::testing::Test {
   }
 
   QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
+
+  // Starts the program, logging in with `password`.
+  void StartAndLogIn(const char* password) {
+    modal.Once("frmLogin", [password](QDialog& d) {
+      TypeAndOk(d, password);
+      return d.result();
+    });
+    form = app::Main(m, dir.Drive());
+  }
 
   core::DataModel m;
   test::TempDataDir dir{m, false};
@@ -246,14 +260,25 @@ TEST_F(StartupTest, MissingIdFileOnALaterStartIsReported) {
   fs::remove(Data() / "ttid.dat");
   fs::remove(Data() / "opt.dat");
   dialogs.ExpectMessage(kIdFile);
-  modal.Once("frmLogin", [](QDialog& d) {
-    TypeAndOk(d, "secret");
-    return d.result();
-  });
-  form = app::Main(m, dir.Drive());
+  StartAndLogIn("secret");
   ASSERT_TRUE(form);
   EXPECT_FALSE(fs::exists(Data() / "ttid.dat"));
   EXPECT_TRUE(fs::exists(Data() / "opt.dat"));
+}
+
+// A counter file whose head cannot be read is reported and keeps its bytes
+// through the exit, so the IDs it held are never handed out again.
+TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  dir.WriteBytes("qxvemo/ttid.dat", "\"x\"\r\n");
+  dialogs.ExpectMessage(kIdFile);
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemo/ttid.dat"), "\"x\"\r\n");
+  EXPECT_TRUE(fs::exists(Data() / "rozive.dat"));
 }
 
 TEST_F(StartupTest, StaffClockInAndOutAfterTheStart) {

@@ -10,6 +10,7 @@
 
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
+#include "main/CaptionsFit.h"
 #include "platform/Modal.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
@@ -36,6 +37,13 @@ class FolderDialogTest : public ::testing::Test {
   test::ScriptedDialogs dialogs;
   test::ModalScript modal;
 };
+
+TEST_F(FolderDialogTest, EveryCaptionCanBeReadWholeInBothModes) {
+  for (int16_t reading : {0, -1}) {
+    m.ExchangeReading = reading;
+    Run([](QDialog& d) { test::ExpectCaptionsFit(d); });
+  }
+}
 
 TEST_F(FolderDialogTest, OkWithoutAFolderStaysOpen) {
   dialogs.ExpectMessage(QString::fromUtf8("フォルダが選択されていません"));

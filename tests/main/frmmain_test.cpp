@@ -9,6 +9,7 @@
 
 #include "core/files/DayFlagFile.h"
 #include "core/files/GlobalFiles.h"
+#include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
 #include "platform/SettingsStore.h"
 
@@ -51,6 +52,11 @@ TEST_F(MainWindowTest, LayoutFollowsTheForm) {
   EXPECT_EQ(Label("Label1")->text(), QString::fromUtf8(" 5月 7日"));
   EXPECT_EQ(Label("Label5")->text(), QString("9:00:05"));
   EXPECT_EQ(form->TimerInterval(), 1000);
+}
+
+TEST_F(MainWindowTest, EveryCaptionCanBeReadWhole) {
+  Open(At(2007, 12, 27, 23, 59, 59));
+  test::ExpectCaptionsFit(*form);
 }
 
 TEST_F(MainWindowTest, ScreenshotShowsColoursAndJapaneseText) {

@@ -3,6 +3,7 @@
 // the clock log and the fixed breaks at clock-out.
 #include "main/TimeClock.h"
 
+#include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
 
 namespace {
@@ -71,6 +72,7 @@ TEST_F(TimeClockTest, ConfirmationShowsNameAndAction) {
   modal.Once("frmKakunin", [&](QDialog& d) {
     name = test::Find<QLabel>(d, "Label2")->text();
     action = test::Find<QLabel>(d, "Label6")->text();
+    test::ExpectCaptionsFit(d);
     d.reject();  // Esc or the close box: declined
     return d.result();
   });
