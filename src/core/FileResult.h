@@ -13,6 +13,8 @@ enum class FileResult {
   Unencodable,  // a text holds a character CP932 cannot store; nothing written
 };
 
-inline bool Succeeded(FileResult r) { return r == FileResult::Ok; }
+inline bool Succeeded(FileResult r) {
+  return r == FileResult::Ok;
+}
 
 }  // namespace core

@@ -54,7 +54,11 @@ std::string StripCommasAndBackslashes(std::string_view text) {
   return out;
 }
 
-FileResult WriteCsvText(const StoreState& s) { return WriteTextFile(s.DataPath, s.CsvText); }
-FileResult WriteZenginText(const StoreState& s) { return WriteTextFile(s.DataPath, s.ZenginText); }
+FileResult WriteCsvText(const StoreState& s) {
+  return WriteTextFile(s.DataPath, s.CsvText);
+}
+FileResult WriteZenginText(const StoreState& s) {
+  return WriteTextFile(s.DataPath, s.ZenginText);
+}
 
 }  // namespace core

@@ -10,9 +10,15 @@ fs::path& ProgramFolderOverride() {
 }
 }  // namespace
 
-fs::path DataRoot(const StoreState& s) { return fs::path(s.DataDrive) / s.DataFolder; }
-fs::path BackupRoot(const StoreState& s) { return fs::path(s.DataDrive) / (s.DataFolder + "bu"); }
-fs::path GlobalFile(const StoreState& s, std::string_view name) { return DataRoot(s) / name; }
+fs::path DataRoot(const StoreState& s) {
+  return fs::path(s.DataDrive) / s.DataFolder;
+}
+fs::path BackupRoot(const StoreState& s) {
+  return fs::path(s.DataDrive) / (s.DataFolder + "bu");
+}
+fs::path GlobalFile(const StoreState& s, std::string_view name) {
+  return DataRoot(s) / name;
+}
 fs::path DeptFolder(const StoreState& s, std::string_view deptName) {
   return DataRoot(s) / deptName;
 }
@@ -35,7 +41,9 @@ fs::path ProgramFolder() {
   return ec ? fs::current_path() : exe.parent_path();
 }
 
-void SetProgramFolder(const fs::path& folder) { ProgramFolderOverride() = folder; }
+void SetProgramFolder(const fs::path& folder) {
+  ProgramFolderOverride() = folder;
+}
 
 bool IsSafeName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -48,7 +56,15 @@ bool IsSafeName(std::string_view name) {
   for (unsigned char c : name) {
     if (c < 0x20 || c == 0x7f) return false;
     switch (c) {
-      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+      case '\\':
+      case '/':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
         return false;
       default:
         break;

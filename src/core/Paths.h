@@ -25,10 +25,18 @@ fs::path DeptFile(const StoreState& s, std::string_view deptName, std::string_vi
 // (vem20076.dat); the confirmed-transfer file is year + month + "kt.dat".
 std::string MonthFileName(std::string_view prefix, int year, int month);
 std::string ConfirmedTransferFileName(int year, int month);
-inline std::string MonthFile(int y, int m) { return MonthFileName("vem", y, m); }
-inline std::string DayFlagFile(int y, int m) { return MonthFileName("mt", y, m); }
-inline std::string ConfirmedPayFile(int y, int m) { return MonthFileName("kkd", y, m); }
-inline std::string ClockLogFile(int y, int m) { return MonthFileName("kiroku", y, m); }
+inline std::string MonthFile(int y, int m) {
+  return MonthFileName("vem", y, m);
+}
+inline std::string DayFlagFile(int y, int m) {
+  return MonthFileName("mt", y, m);
+}
+inline std::string ConfirmedPayFile(int y, int m) {
+  return MonthFileName("kkd", y, m);
+}
+inline std::string ClockLogFile(int y, int m) {
+  return MonthFileName("kiroku", y, m);
+}
 
 // The folder of the running executable: tax.csv, KenAll.csv and the bank database.
 fs::path ProgramFolder();

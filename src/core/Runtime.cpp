@@ -12,17 +12,29 @@ template <typename Int>
 Int StoreRounded(double v) {
   if (std::isnan(v)) return 0;
   const double r = std::nearbyint(v);
-  if (r <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-  if (r >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  if (r <= static_cast<double>(std::numeric_limits<Int>::min()))
+    return std::numeric_limits<Int>::min();
+  if (r >= static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::numeric_limits<Int>::max();
   return static_cast<Int>(r);
 }
 }  // namespace
 
-int16_t ToInteger(double v) { return StoreRounded<int16_t>(v); }
-int32_t ToLong(double v) { return StoreRounded<int32_t>(v); }
-double IntFloor(double v) { return std::floor(v); }
-double Fix(double v) { return std::trunc(v); }
-double RoundHalfAway(double v) { return std::round(v); }
+int16_t ToInteger(double v) {
+  return StoreRounded<int16_t>(v);
+}
+int32_t ToLong(double v) {
+  return StoreRounded<int32_t>(v);
+}
+double IntFloor(double v) {
+  return std::floor(v);
+}
+double Fix(double v) {
+  return std::trunc(v);
+}
+double RoundHalfAway(double v) {
+  return std::round(v);
+}
 
 double Val(std::string_view text) {
   size_t i = 0;

@@ -11,7 +11,9 @@
 namespace core {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Parses the whole of `text` as a decimal number in any of the format's forms.
 bool ParseNumber(std::string_view text, double& value) {
@@ -84,7 +86,8 @@ bool SeqReader::AtEnd() {
 
 bool SeqReader::NextField(std::string& field, bool& quoted) {
   // Line ends between values are separators; skip them and leading blanks.
-  while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n'))
+  while (pos_ < text_.size() &&
+         (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n'))
     ++pos_;
   if (pos_ >= text_.size() || text_[pos_] == '\x1a') return false;
   field.clear();
@@ -173,7 +176,9 @@ bool SeqReader::Read(float& value) {
   return true;
 }
 
-bool SeqReader::Read(double& value) { return NextNumber(value); }
+bool SeqReader::Read(double& value) {
+  return NextNumber(value);
+}
 
 bool SeqReader::Read(bool& value) {
   const size_t saved = pos_;
@@ -215,12 +220,24 @@ void SeqWriter::Write(std::string_view value) {
   text_ += "\"\r\n";
 }
 
-void SeqWriter::Write(int16_t value) { text_ += std::to_string(value) + "\r\n"; }
-void SeqWriter::Write(int32_t value) { text_ += std::to_string(value) + "\r\n"; }
-void SeqWriter::Write(int64_t value) { text_ += std::to_string(value) + "\r\n"; }
-void SeqWriter::Write(float value) { text_ += FormatSingle(value) + "\r\n"; }
-void SeqWriter::Write(double value) { text_ += FormatDouble(value) + "\r\n"; }
-void SeqWriter::Write(bool value) { text_ += value ? "#TRUE#\r\n" : "#FALSE#\r\n"; }
+void SeqWriter::Write(int16_t value) {
+  text_ += std::to_string(value) + "\r\n";
+}
+void SeqWriter::Write(int32_t value) {
+  text_ += std::to_string(value) + "\r\n";
+}
+void SeqWriter::Write(int64_t value) {
+  text_ += std::to_string(value) + "\r\n";
+}
+void SeqWriter::Write(float value) {
+  text_ += FormatSingle(value) + "\r\n";
+}
+void SeqWriter::Write(double value) {
+  text_ += FormatDouble(value) + "\r\n";
+}
+void SeqWriter::Write(bool value) {
+  text_ += value ? "#TRUE#\r\n" : "#FALSE#\r\n";
+}
 
 FileResult SeqWriter::Save(const std::filesystem::path& path) const {
   std::string bytes;
@@ -228,8 +245,12 @@ FileResult SeqWriter::Save(const std::filesystem::path& path) const {
   return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
 }
 
-std::string FormatSingle(float value) { return FormatWithDigits(value, 7, 1e7); }
-std::string FormatDouble(double value) { return FormatWithDigits(value, 15, 1e15); }
+std::string FormatSingle(float value) {
+  return FormatWithDigits(value, 7, 1e7);
+}
+std::string FormatDouble(double value) {
+  return FormatWithDigits(value, 15, 1e15);
+}
 
 FileResult WriteTextFile(const std::filesystem::path& path, std::string_view text) {
   std::string bytes;

@@ -1,10 +1,11 @@
+#include "core/SeqFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "core/Paths.h"
-#include "core/SeqFile.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -34,7 +35,8 @@ TEST_F(SeqFileTest, WritesGoldenBytesInCp932WithCrLf) {
              std::string("a,b"), std::string(""), std::string("ｱｲ"));
   ASSERT_EQ(w.Save(dir_ / "x.dat"), core::FileResult::Ok);
   const std::string expected =
-      "\"\x95\x94\x8f\x90" "A\"\r\n-3\r\n39240\r\n.5\r\n2.25\r\n#TRUE#\r\n#FALSE#\r\n"
+      "\"\x95\x94\x8f\x90"
+      "A\"\r\n-3\r\n39240\r\n.5\r\n2.25\r\n#TRUE#\r\n#FALSE#\r\n"
       "\"a,b\"\r\n\"\"\r\n\"\xb1\xb2\"\r\n";
   EXPECT_EQ(Cp932Bytes(dir_ / "x.dat"), expected);
 }
@@ -114,12 +116,12 @@ TEST(SeqFileNumbers, FormsOfSingleAndDouble) {
     double v;
     bool single;
     const char* text;
-  } cases[] = {{0.5, true, ".5"},     {-0.5, true, "-.5"},     {5, true, "5"},
-               {1e20, true, "1E+20"}, {123.25, false, "123.25"}, {0, false, "0"},
+  } cases[] = {{0.5, true, ".5"},           {-0.5, true, "-.5"},        {5, true, "5"},
+               {1e20, true, "1E+20"},       {123.25, false, "123.25"},  {0, false, "0"},
                {1.0 / 3, true, ".3333333"}, {39240.5, false, "39240.5"}};
   for (const auto& c : cases) {
-    const std::string got = c.single ? core::FormatSingle(static_cast<float>(c.v))
-                                     : core::FormatDouble(c.v);
+    const std::string got =
+        c.single ? core::FormatSingle(static_cast<float>(c.v)) : core::FormatDouble(c.v);
     EXPECT_EQ(got, c.text) << c.v;
   }
 }
