@@ -26,6 +26,7 @@ DaySettingForm::DaySettingForm(core::DataModel& model, const char* form, const c
     QDialog::accept();
   });
   connect(Combo1, &QComboBox::activated, this, [this](int i) { DeptChange(i); });
+  NoEnterButton(this);
 }
 
 void DaySettingForm::AddDayBox(QWidget* frame, int i, int x, int y) {

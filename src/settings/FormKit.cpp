@@ -1,5 +1,8 @@
 #include "settings/FormKit.h"
 
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "platform/Dialogs.h"
@@ -34,9 +37,39 @@ W* Place(W* w, const QString& name, int x, int y, int wd, int h, const QString& 
 }
 }  // namespace
 
+void NoEnterButton(QDialog* d) {
+  for (QPushButton* b : d->findChildren<QPushButton*>()) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+}
+
 QPushButton* MakeButton(QWidget* p, const QString& name, const QString& caption, int x, int y,
                         int w, int h, const QString& tip) {
   return Place(new QPushButton(platform::ForDisplay(caption), p), name, x, y, w, h, tip);
+}
+
+void VerticalCaptionButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QString caption = option.text;
+  option.text.clear();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  painter.translate(rect().center());
+  painter.rotate(-90);
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  const QRect turned(-height() / 2, -width() / 2, height(), width());
+  painter.drawText(turned, Qt::AlignCenter, caption);
+}
+
+QPushButton* MakeMoveButton(QWidget* p, int index, int x, int y, int w, int h) {
+  static const char* const captions[4] = {"∧", "∨", "≫", "≪"};
+  static const char* const tips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
+  const QString caption = QString::fromUtf8(captions[index]);
+  QPushButton* b = index >= 2 ? new VerticalCaptionButton(caption, p) : new QPushButton(caption, p);
+  return Place(b, QString("Command4_%1").arg(index), x, y, w, h, QString::fromUtf8(tips[index]));
 }
 
 QLabel* MakeLabel(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,

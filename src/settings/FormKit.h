@@ -24,8 +24,25 @@ QFont FormFont(double points = 9);
 void SetupFixedDialog(QDialog* d, const char* formName, const QString& caption, int w, int h,
                       bool closeBox = true);
 
+// No button of the dialog is pressed by the Enter key: a box's Enter keeps its
+// own meaning (or none) instead of saving or closing the screen.
+void NoEnterButton(QDialog* d);
+
 QPushButton* MakeButton(QWidget* p, const QString& name, const QString& caption, int x, int y,
                         int w, int h, const QString& tip = {});
+// A button whose caption is written in a vertical font: the glyph turns a
+// quarter to the left, so "≫" points to the top and "≪" to the bottom.
+class VerticalCaptionButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// Move button `index` of a list screen (Command4: ∧ one up, ∨ one down,
+// ≫ to the top, ≪ to the bottom), its caption in a vertical font.
+QPushButton* MakeMoveButton(QWidget* p, int index, int x, int y, int w, int h);
 QLabel* MakeLabel(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,
                   int h);
 QLineEdit* MakeEdit(QWidget* p, const QString& name, int x, int y, int w, int h,

@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "core/Helpers.h"
+#include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
+#include "platform/Cp932.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "settings/FormKit.h"
@@ -30,13 +32,10 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   setWindowFlag(Qt::Tool);
   MakeLabel(this, "Label7", "部署名", 10, 10, 60, 22);
   Combo1 = MakeCombo(this, "Combo1", 70, 8, 220, 24);
-  MakeLabel(this, "Label2_0", texts.instruction, 10, 40, 280, 48);
+  MakeLabel(this, "Label2_0", texts.instruction, 10, 36, 280, 54);
   List1 = MakeList(this, "List1", 10, 92, 240, 280);
-  const char* moveCaptions[4] = {"∧", "∨", "≫", "≪"};
-  const char* moveTips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
   for (int i = 0; i < 4; ++i) {
-    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 256, 92 + i * 55,
-                             34, 48, moveTips[i]);
+    Command4[i] = MakeMoveButton(this, i, 256, 92 + i * 55, 34, 48);
     Command4[i]->setEnabled(false);
     connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
   }
@@ -54,7 +53,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   Label1 = MakeLabel(this, "Label1",
                      "左のリストの中の従業形態を選んで、シフト表などで表示する略語を下のテキスト"
                      "ボックスに記入してください。下の記号リストのものも利用できます。",
-                     300, 40, 250, 64);
+                     300, 36, 250, 72);
   MakeLabel(this, "Label8", "表示略語", 300, 110, 80, 22);
   Text4 = MakeEdit(this, "Text4", 300, 134, 60, 24);
   Text4->setMaxLength(2);
@@ -103,6 +102,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
     listDirty_ = 1;
   });
   connect(Command6, &QPushButton::clicked, this, &KindListForm::reject);
+  NoEnterButton(this);
 }
 
 void KindListForm::Open() {
@@ -235,6 +235,10 @@ void KindListForm::Insert() {
       Tell(kSameName);
       return;
     }
+  if (!platform::IsCp932Encodable(name)) {
+    Tell(kUnencodableName);
+    return;
+  }
   const int selected = List1->currentRow();
   const int pos = selected >= 0 && selected < Count() ? selected : Count();
   const QString qname = Shown(name);
@@ -275,6 +279,10 @@ void KindListForm::Rename() {
       Tell(kSameName);
       return;
     }
+  if (!platform::IsCp932Encodable(m_.EnteredName)) {
+    Tell(kUnencodableName);
+    return;
+  }
   SetName(m_.EditIndex, m_.EnteredName);
   shownIndex_ = m_.EditIndex;
   AfterChange();
@@ -321,10 +329,10 @@ bool KindListForm::Hozon() {
     return false;
   }
   core::FileResult r = SaveList(DeptFilePath(m_, shownDept_, texts_.file));
-  if (core::Succeeded(r)) r = core::SaveIdCounters(core::GlobalFile(m_, "ttid.dat"), m_);
+  if (core::Succeeded(r)) r = core::SaveIdCountersOf(m_);
   if (!core::Succeeded(r)) {
     listDirty_ = 1;
-    Tell(kSaveFailed);
+    Tell(SaveFailureText(r));
     return false;
   }
   listDirty_ = 0;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
+#include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
 namespace settings {
@@ -15,6 +17,10 @@ namespace fs = std::filesystem;
 
 // The roster stores this ID for times that belong to no known kind.
 constexpr int32_t kUnknownKindId = 9999;
+
+const char* SaveFailureText(core::FileResult r) {
+  return r == core::FileResult::Unencodable ? kUnencodableText : kSaveFailed;
+}
 
 int32_t IssueDeptId(core::DataModel& m) {
   int32_t highest = 0;
@@ -30,6 +36,7 @@ int32_t IssueDeptId(core::DataModel& m) {
 NameCheck CheckDeptName(const core::DataModel& m, std::string_view name, int except) {
   for (int i = 0; i < m.DeptCount(); ++i)
     if (i != except && m.Departments[i].DeptName == name) return NameCheck::Duplicate;
+  if (!platform::IsCp932Encodable(name)) return NameCheck::Unencodable;
   if (!core::IsSafeName(name)) return NameCheck::Unsafe;
   const fs::path folder = core::DeptFolder(m, name);
   if (!core::IsInside(core::DataRoot(m), folder)) return NameCheck::Unsafe;
@@ -96,7 +103,7 @@ DeptChange RenameDepartment(core::DataModel& m, int index, const std::string& na
 core::FileResult SaveDeptMaster(core::DataModel& m) {
   core::FileResult r = core::SaveDepartments(core::GlobalFile(m, "rozive.dat"), m);
   if (!core::Succeeded(r)) return r;
-  r = core::SaveIdCounters(core::GlobalFile(m, "ttid.dat"), m);
+  r = core::SaveIdCountersOf(m);
   if (!core::Succeeded(r)) return r;
   return core::SaveAddressLists(core::GlobalFile(m, "Sitem.dat"), m);
 }

@@ -28,6 +28,8 @@ inline constexpr const char* kBadFolderName =
 inline constexpr const char* kFolderFailed =
     "部署のフォルダを作成または変更できませんでした。部署は変更されていません。";
 inline constexpr const char* kDeptFull = "これ以上部署を登録できません。";
+// A name holding a character that the data files (Shift_JIS) cannot store.
+inline constexpr const char* kUnencodableName = "この名前には使用できない文字が含まれています。";
 
 // The four move buttons: ∧ one up, ∨ one down, ≫ to the top, ≪ to the bottom.
 enum class MoveKind { Up = 0, Down = 1, Top = 2, Bottom = 3 };
@@ -71,8 +73,15 @@ int MoveEntry(std::vector<T>& list, int s, MoveKind kind) {
 // the table, plus 2; LastDeptId takes it.
 int32_t IssueDeptId(core::DataModel& m);
 
-enum class NameCheck { Ok, Duplicate, Unsafe };
-// A department name: unique (except at `except`) and usable as a folder name.
+// What the user is told when a write failed: a text the data files cannot
+// hold is named as such, anything else points to the folder and the disk.
+inline constexpr const char* kUnencodableText =
+    "保存できない文字が含まれているため保存できませんでした。入力した文字を確認してください。";
+const char* SaveFailureText(core::FileResult r);
+
+enum class NameCheck { Ok, Duplicate, Unsafe, Unencodable };
+// A department name: unique (except at `except`), storable in the data files
+// and usable as a folder name.
 NameCheck CheckDeptName(const core::DataModel& m, std::string_view name, int except);
 
 enum class DeptChange { Done, FolderFailed, Full };

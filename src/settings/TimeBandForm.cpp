@@ -73,8 +73,9 @@ bool TimeBandForm::Hozon() {
     Tell(kDamagedBands);
     return false;
   }
-  if (!core::Succeeded(core::SaveTimeBands(DeptFilePath(m_, shownDept_, "jikan.dat"), m_))) {
-    Tell(kSaveFailed);
+  const core::FileResult r = core::SaveTimeBands(DeptFilePath(m_, shownDept_, "jikan.dat"), m_);
+  if (!core::Succeeded(r)) {
+    Tell(SaveFailureText(r));
     return false;
   }
   return true;

@@ -39,7 +39,7 @@ QString Unit(int index) {
 }  // namespace
 
 frmJiSet2::frmJiSet2(core::DataModel& model, QWidget* parent) : TimeBandForm(model, parent) {
-  SetupFixedDialog(this, "frmJiSet2", "割増設定", 820, 900, false);
+  SetupFixedDialog(this, "frmJiSet2", "割増設定", 860, 900, false);
   setWindowFlag(Qt::Tool);
   MakeLabel(this, "Label7", "部署名", 10, 10, 60, 22);
   Combo1 = MakeCombo(this, "Combo1", 70, 8, 200, 24);
@@ -48,11 +48,12 @@ frmJiSet2::frmJiSet2(core::DataModel& model, QWidget* parent) : TimeBandForm(mod
       "５つの時間帯の開始時間は順に並べ(日付はどこで変更しても構いません)、全て異なるように設定"
       "してください。5つの時間帯が必要でない場合も、時間をずらして割り増し額を同じにするように"
       "して5つの時間帯全てを使ってください。",
-      290, 4, 520, 50);
+      290, 2, 520, 54);
   notice->setStyleSheet("color: rgb(255, 0, 0);");
   BuildBandRows();
   BuildTabs();
   BuildLowerPart();
+  NoEnterButton(this);
   Open();
 }
 
@@ -96,10 +97,10 @@ void frmJiSet2::BuildBandRows() {
     premium_[p] = new SpinNumberBox(box, spin, PremiumRule(), &typingTime_, this);
     unit_[p] = MakeLabel(this, QString("Label4_%1").arg(p), "％", 577, y, 24, 24);
   }
-  auto* frame = MakeFrame(this, "Frame1", "時間帯割り増しパターン", 610, 70, 200, 120);
+  auto* frame = MakeFrame(this, "Frame1", "時間帯割り増しパターン", 610, 70, 240, 120);
   Option1[0] = MakeOption(frame, "Option1_0", "パーセント", 10, 22, 180, 22);
   Option1[1] = MakeOption(frame, "Option1_1", "時給アップ", 10, 46, 180, 22);
-  Check1[0] = MakeCheck(frame, "Check1_0", "休日の割り増しを含めてアップする", 10, 72, 185, 40);
+  Check1[0] = MakeCheck(frame, "Check1_0", "休日の割り増しを含めてアップする", 10, 72, 225, 40);
   Check1[1] =
       MakeCheck(this, "Check1_1", "休日・土曜もそれぞれ時間帯による設定を行う", 10, 236, 400, 24);
   for (int i = 0; i < 2; ++i)
@@ -124,7 +125,7 @@ void frmJiSet2::BuildBandRows() {
 void frmJiSet2::BuildTabs() {
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName("SSTab1");
-  SSTab1->setGeometry(10, 264, 800, 200);
+  SSTab1->setGeometry(10, 264, 840, 200);
   const char* tabs[2] = {"日祝", "土曜日"};
   const char* rows[5] = {"早朝１", "早朝２", "普通", "夜間", "深夜"};
   for (int t = 0; t < 2; ++t) {
@@ -165,7 +166,7 @@ void frmJiSet2::BuildTabs() {
 }
 
 void frmJiSet2::BuildLowerPart() {
-  auto* uplift = MakeFrame(this, "Frame2", "休日・土曜割り増し設定", 10, 470, 800, 110);
+  auto* uplift = MakeFrame(this, "Frame2", "休日・土曜割り増し設定", 10, 470, 840, 110);
   MakeLabel(uplift, "Label30", "休日や土曜の割増は各時間帯の割増しと併合して基本時給に割増します。",
             10, 20, 600, 22);
   const char* names[2] = {"休日割増", "土曜割増"};
@@ -195,7 +196,7 @@ void frmJiSet2::BuildLowerPart() {
     });
   }
 
-  auto* breaks = MakeFrame(this, "Frame5", "自動休憩時間差し引き", 10, 586, 800, 230);
+  auto* breaks = MakeFrame(this, "Frame5", "自動休憩時間差し引き", 10, 586, 840, 230);
   for (int j = 0; j < 5; ++j) {
     const int y = 22 + j * 28;
     Text13[j] = MakeEdit(breaks, QString("Text13_%1").arg(j), 10, y, 40, 24);
@@ -218,7 +219,7 @@ void frmJiSet2::BuildLowerPart() {
             "この休憩時間は通常勤務(左上の時間帯割り当てで上から3番目)の時間(夜間などの割り増し"
             "時間帯ではなく)から差し引きます。その時間に労働がない場合は順次左上の時間帯割り当ての"
             "上のものから差し引きます。",
-            10, 166, 780, 56);
+            10, 166, 820, 56);
 
   const int y = 824;
   Text21 = MakeEdit(this, "Text21", 10, y, 40, 24);
@@ -237,8 +238,8 @@ void frmJiSet2::BuildLowerPart() {
       if (on) m_.OvertimePremiumUnit = static_cast<int16_t>(i);
     });
 
-  auto* save = MakeButton(this, "Command1", "保存して終了", 560, 858, 120, 34);
-  auto* cancel = MakeButton(this, "Command2", "キャンセル", 690, 858, 120, 34);
+  auto* save = MakeButton(this, "Command1", "保存して終了", 600, 858, 120, 34);
+  auto* cancel = MakeButton(this, "Command2", "キャンセル", 730, 858, 120, 34);
   connect(save, &QPushButton::clicked, this, [this] {
     if (Hozon()) QDialog::accept();
   });
@@ -358,6 +359,7 @@ frmKS::frmKS(core::DataModel& model, QWidget* parent) : TimeBandForm(model, pare
   connect(ok, &QPushButton::clicked, this, [this] {
     if (Hozon()) accept();
   });
+  NoEnterButton(this);
   Open();
 }
 

@@ -60,6 +60,7 @@ frmKyukei::frmKyukei(core::DataModel& model, QWidget* parent) : QDialog(parent),
     if (Hozon()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  NoEnterButton(this);
   // A missing or short file leaves the rows as they are in memory.
   core::LoadBreakTable(core::GlobalFile(m_, "kkJikan.dat"), m_);
   Hyouji();

@@ -45,7 +45,8 @@ frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(pare
   grd1 = new platform::Grid(this);
   grd1->setObjectName("grd1");
   grd1->setGeometry(20, 100, kGridWidth, 440);
-  MakeLabel(this, "Label2", "クリックするごとに休日設定が切り替わります。", 20, 550, 350, 24);
+  auto* hint =
+      MakeLabel(this, "Label2", "クリックするごとに休日設定が切り替わります。", 20, 550, 350, 24);
   auto* back = MakeButton(this, "Command7", "メイン画面に戻る", 420, 548, 160, 34);
 
   connect(Combo2, &QComboBox::activated, this, &frmcalender::DeptClick);
@@ -66,6 +67,7 @@ frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(pare
   connect(grd1, &platform::Grid::Click, this, [this] { GridClick(grd1->Row(), grd1->Col()); });
   connect(back, &QPushButton::clicked, this, &frmcalender::reject);
 
+  NoEnterButton(this);
   // Opening.
   calendarDirty_ = 0;
   grd1->SetRows(13);
@@ -73,6 +75,15 @@ frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(pare
   grd1->SetFixedRows(1);
   grd1->SetFixedCols(0);
   for (int c = 0; c < 7; ++c) grd1->SetColWidth(c, kGridWidth * 15 / 7 - 20);
+  for (int w = 0; w < 6; ++w) grd1->SetRowHeight(2 * w + 2, 800);
+  // Six weeks of 800-twip kind rows are shown whole, without scrolling.
+  int gridHeight = 2 * grd1->frameWidth();
+  for (int r = 0; r < grd1->Rows(); ++r) gridHeight += grd1->rowHeight(r);
+  grd1->resize(kGridWidth, gridHeight);
+  const int below = grd1->geometry().bottom() + 10;
+  hint->move(20, below + 2);
+  back->move(420, below);
+  setFixedSize(width(), below + back->height() + 10);
   for (int k = 0; k < 7; ++k) Combo1->addItem(WeekdayName(k, "ddd"));
   Combo1->setCurrentIndex(-1);
   if (m_.TodayYear == 0) {

@@ -32,6 +32,7 @@ frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   SetupFixedDialog(this, "frmtenpo", "会社情報登録", 800, 560);
   setWindowFlag(Qt::Tool);
   BuildControls();
+  NoEnterButton(this);
   // Opening.
   listDirty_ = 0;
   selectedIndex_ = -1;
@@ -51,13 +52,10 @@ void frmtenpo::BuildControls() {
   MakeLabel(this, "Label2_0",
             "新規で会社を登録する場合は会社名を下のテキストボックスに記入して挿入ボタンをクリック"
             "してください。",
-            10, 8, 280, 48);
+            10, 4, 280, 54);
   List1 = MakeList(this, "List1", 10, 60, 230, 290);
-  const char* moveCaptions[4] = {"∧", "∨", "≫", "≪"};
-  const char* moveTips[4] = {"ひとつ上へ", "ひとつ下へ", "一番上へ", "一番下へ"};
   for (int i = 0; i < 4; ++i) {
-    Command4[i] = MakeButton(this, QString("Command4_%1").arg(i), moveCaptions[i], 248, 60 + i * 55,
-                             34, 48, moveTips[i]);
+    Command4[i] = MakeMoveButton(this, i, 248, 60 + i * 55, 34, 48);
     connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
   }
   Text1 = MakeEdit(this, "Text1", 10, 360, 230, 24, "ここに名前を入れてください");
@@ -189,8 +187,11 @@ void frmtenpo::BuildControls() {
     busyohyouji(code);
   });
   Text4->installEventFilter(this);
-  DataCombo1->installEventFilter(this);
-  DataCombo5->installEventFilter(this);
+  // A click lands on the combo's arrow or on its text box.
+  for (QComboBox* c : {DataCombo1, DataCombo5}) {
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+  }
   connect(Combo1, &QComboBox::activated, this, [this] {
     if (!RequireSelection()) return;
     if (m_.Populating != 1) listDirty_ = 1;
@@ -350,6 +351,8 @@ const char* NameProblem(NameCheck c) {
       return kSameName;
     case NameCheck::Unsafe:
       return kBadFolderName;
+    case NameCheck::Unencodable:
+      return kUnencodableName;
     case NameCheck::Ok:
       break;
   }
@@ -428,7 +431,7 @@ void frmtenpo::Rename() {
     return;
   }
   if (!core::Succeeded(saved)) {
-    Tell(kSaveFailed);
+    Tell(SaveFailureText(saved));
     return;
   }
   listDirty_ = 0;
@@ -465,9 +468,10 @@ bool frmtenpo::Hozon() {
     Tell(kDamagedMaster);
     return false;
   }
-  if (!core::Succeeded(SaveDeptMaster(m_))) {
+  const core::FileResult r = SaveDeptMaster(m_);
+  if (!core::Succeeded(r)) {
     listDirty_ = 1;
-    Tell(kSaveFailed);
+    Tell(SaveFailureText(r));
     return false;
   }
   listDirty_ = 0;

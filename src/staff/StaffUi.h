@@ -21,14 +21,4 @@ void PointerNormal();
 // (a lower bar hides them behind its overflow arrow); returns that height.
 int PlaceMenuBar(QMenuBar* bar, int width);
 
-// A button whose caption is drawn turned a quarter to the left, as the old
-// vertical-writing font drew "≫" and "≪" as arrows up and down.
-class VerticalButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-};
-
 }  // namespace staff

@@ -75,7 +75,7 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
                                           "一番上へ移動します", "一番下へ移動します"};
   for (int i = 0; i < 4; ++i) {
     const QString name = QStringLiteral("Command4_%1").arg(i);
-    QPushButton* b = i < 2 ? new QPushButton(this) : new VerticalButton(this);
+    QPushButton* b = i < 2 ? new QPushButton(this) : new settings::VerticalCaptionButton(this);
     b->setObjectName(name);
     b->setGeometry(192, 130 + i * 40, 32, 32);
     b->setText(QString::fromUtf8(kMoveText[i]));

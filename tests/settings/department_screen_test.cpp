@@ -66,12 +66,15 @@ TEST_F(DepartmentScreen, RefusesDuplicateAndUnsafeNamesWithoutChangingAnything) 
   };
   for (const Case& c :
        {Case{"本店", settings::kSameName}, Case{"../外", settings::kBadFolderName},
-        Case{"a/b", settings::kBadFolderName}, Case{"店 ", settings::kBadFolderName}}) {
+        Case{"a/b", settings::kBadFolderName}, Case{"店 ", settings::kBadFolderName},
+        // rozive.dat could not hold it: refused before a folder is made.
+        Case{"寿司\U0001F363店", settings::kUnencodableName}}) {
     dialogs.ExpectMessage(QString::fromUtf8(c.message));
     Insert(f, c.name);
     EXPECT_EQ(Items(f, "List1"), QStringList{"本店"}) << c.name.toStdString();
   }
   EXPECT_EQ(f.ListDirty(), 0);
+  EXPECT_FALSE(Exists("寿司\U0001F363店"));
   // A comma typed into the name box is removed at once.
   Type(f, "Text1", "東,京，店");
   EXPECT_EQ(Text(f, "Text1"), "東京店");
@@ -225,6 +228,12 @@ TEST_F(DepartmentScreen, DetailClicksWarnWhenTheListIsEmpty) {
   dialogs.ExpectMessage(
       "部署が選択されていません。左のリストの中から部署を選択してから記述を行ってください。");
   Click(f, "Option1_0");
+  // Typing into the bank and branch names starts with a click into their text.
+  for (const char* combo : {"DataCombo1", "DataCombo5"}) {
+    dialogs.ExpectMessage(
+        "部署が選択されていません。左のリストの中から部署を選択してから記述を行ってください。");
+    QTest::mouseClick(Find<QComboBox>(f, combo)->lineEdit(), Qt::LeftButton);
+  }
 }
 
 TEST_F(DepartmentScreen, BankAndBranchCombosFillTheCodeBoxes) {
@@ -327,6 +336,24 @@ TEST_F(DepartmentScreen, FailedFolderOrSaveIsToldAndChangesNothing) {
   dialogs.ExpectMessage(settings::kSaveFailed);
   Click(f, "Command6");
   EXPECT_EQ(f.ListDirty(), 1);
+}
+
+TEST_F(DepartmentScreen, DetailsTheFileCannotHoldAreNamedAndNothingIsWritten) {
+  MakeDepartments({"A"});
+  const auto before = std::filesystem::last_write_time(dir_.DataRoot() / "rozive.dat");
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  Type(f, "Text2_0", QString::fromUtf8("駅前ビル\U0001F3E2"));
+  dialogs.ExpectMessage(settings::kUnencodableText);
+  Click(f, "Command5");
+  EXPECT_EQ(f.ListDirty(), 1);
+  EXPECT_EQ(std::filesystem::last_write_time(dir_.DataRoot() / "rozive.dat"), before);
+  EXPECT_EQ(Saved().Departments[0].AddressRest, "");
+  // Corrected, it saves.
+  Type(f, "Text2_0", "駅前ビル");
+  Click(f, "Command5");
+  EXPECT_EQ(Saved().Departments[0].AddressRest, "駅前ビル");
 }
 
 }  // namespace

@@ -157,6 +157,30 @@ TEST_F(KindLists, MovesRenameDeleteAndTheMarkBox) {
   Click(f, "Command6");
 }
 
+TEST_F(KindLists, NamesTheFilesCannotHoldAreRefused) {
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  frmKinmu f(m_);
+  Insert(f, "早番");
+  const QString sushi = QString::fromUtf8("寿司\U0001F363");
+  dialogs.ExpectMessage(settings::kUnencodableName);
+  Insert(f, sushi);
+  EXPECT_EQ(Items(f, "List1"), QStringList{"早番"});
+  EXPECT_EQ(Text(f, "Text3"), sushi);  // kept for correcting
+  modal.Once("frmMeibo3", [&](QDialog& d) {
+    Find<QLineEdit>(d, "Text1")->setText(sushi);
+    Click(d, "Command1");
+    return QDialog::Accepted;
+  });
+  ClickRow(f, 0);
+  dialogs.ExpectMessage(settings::kUnencodableName);
+  Click(f, "cmdname_2");
+  EXPECT_EQ(m_.ShiftKinds[0].ShiftKindName, "早番");
+  dialogs.ExpectMessage("データを保存しますか", Answer::Yes);
+  Click(f, "Command6");
+  EXPECT_EQ(SavedKinds("本店").ShiftKindCount(), 1);
+}
+
 TEST_F(KindLists, ShiftKindHoursFollowTheSpinnersAndAreSaved) {
   test::ScriptedDialogs dialogs;
   {
