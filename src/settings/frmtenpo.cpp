@@ -11,6 +11,7 @@
 #include "platform/BankDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
+#include "settings/BankCombos.h"
 #include "settings/FormKit.h"
 #include "settings/RenameDialog.h"
 #include "settings/SettingsRules.h"
@@ -209,28 +210,11 @@ void frmtenpo::BuildControls() {
 }
 
 void frmtenpo::FillBanks() {
-  platform::Recordset& rs = platform::DEMain().rsBKCMD();
-  const int keep = rs.AbsolutePosition();
-  DataCombo1->clear();
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-    DataCombo1->addItem(Shown(rs.Value("漢字金融機関名")), rs.IntValue("金融機関コード"));
-  rs.MoveTo(keep);
-  DataCombo1->setCurrentIndex(-1);
+  FillBankCombo(DataCombo1);
 }
 
 void frmtenpo::busyohyouji(int16_t bankCode) {
-  platform::BankDatabase& db = platform::DEMain();
-  db.LoadBranches(bankCode);
-  platform::Recordset& rs = db.rsCHSUBCMD();
-  const QString shown = DataCombo5->currentText();
-  DataCombo5->blockSignals(true);
-  DataCombo5->clear();
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-    DataCombo5->addItem(Shown(rs.Value("漢字支店名")), rs.IntValue("支店コード"));
-  rs.MoveFirst();
-  DataCombo5->setCurrentIndex(-1);
-  DataCombo5->setEditText(shown);
-  DataCombo5->blockSignals(false);
+  FillBranchCombo(DataCombo5, bankCode);
 }
 
 void frmtenpo::Activate() {

@@ -29,6 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Picture.h"
+#include "settings/BankCombos.h"
 #include "settings/FormKit.h"
 #include "settings/SettingsRules.h"
 #include "staff/StaffProcs.h"
@@ -117,13 +118,7 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   }
   for (const auto& t : m_.EmploymentTypes)
     combo1_[4]->addItem(Shown(t.EmpTypeName + " (" + t.EmpTypeMark + ")"));
-  {
-    platform::Recordset& banks = platform::DEMain().rsBKCMD();
-    for (int i = 0; i < banks.RecordCount(); ++i) {
-      banks.MoveTo(i);
-      DataCombo1->addItem(Shown(banks.Value("漢字金融機関名")), banks.IntValue("金融機関コード"));
-    }
-  }
+  settings::FillBankCombo(DataCombo1);
   for (QComboBox* c : {combo1_[0], combo1_[2], combo1_[3], combo1_[4], cmbGK_2, DataCombo1})
     c->setCurrentIndex(-1);
   for (QComboBox* c : Combo3) c->setCurrentIndex(-1);
@@ -970,19 +965,7 @@ void frmpers::OnBranchPick(int index) {
 }
 
 void frmpers::busyohyouji(int32_t bankCode) {
-  platform::BankDatabase& db = platform::DEMain();
-  db.LoadBranches(bankCode);
-  platform::Recordset& rs = db.rsCHSUBCMD();
-  const QString shown = DataCombo5->currentText();
-  DataCombo5->blockSignals(true);
-  DataCombo5->clear();
-  for (int i = 0; i < rs.RecordCount(); ++i) {
-    rs.MoveTo(i);
-    DataCombo5->addItem(Shown(rs.Value("漢字支店名")), rs.IntValue("支店コード"));
-  }
-  DataCombo5->setCurrentIndex(-1);
-  DataCombo5->setEditText(shown);
-  DataCombo5->blockSignals(false);
+  settings::FillBranchCombo(DataCombo5, bankCode);
 }
 
 void frmpers::OnAccountKindPick(int index) {
