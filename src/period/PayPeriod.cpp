@@ -300,12 +300,29 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
   src.ClockSlots = o.ClockSlots;
   src.OffPeriod = o.OffPeriodData != nullptr;
 
+  // The date columns need no file.
+  if (o.DateColumns) {
+    m.PeriodDays = pp.Columns();
+    for (int c = 1; c <= pp.Columns(); ++c) {
+      const PeriodDay& day = pp.Days[static_cast<size_t>(c - 1)];
+      m.PeriodDayYear[c] = day.Year;
+      m.PeriodDayMonth[c] = day.Month;
+      m.PeriodDayNum[c] = day.Day;
+    }
+  }
+
   fs::path folder;
   if (!DeptFolderOf(m, folder)) {
+    // No rows at all: period rows left from another department would name
+    // rows that PeriodData no longer has.
     m.LoadedPeriod = core::PeriodSource{};
     m.RosterCount = 0;
     m.RosterIds.clear();
     m.MonthData.clear();
+    if (!calendar) {
+      m.PeriodIds.clear();
+      m.PeriodRowCount = 0;
+    }
     return {FileResult::Missing, "", pp};
   }
 
@@ -389,15 +406,6 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
           (*o.RosterUndo)[i].IntBlock(n)[d] = m.PeriodData[i].IntBlock(n)[d];
       }
   }
-  if (o.DateColumns) {
-    m.PeriodDays = pp.Columns();
-    for (int c = 1; c <= pp.Columns(); ++c) {
-      const PeriodDay& day = pp.Days[static_cast<size_t>(c - 1)];
-      m.PeriodDayYear[c] = day.Year;
-      m.PeriodDayMonth[c] = day.Month;
-      m.PeriodDayNum[c] = day.Day;
-    }
-  }
   if (dayFlags)
     for (int c = 1; c <= pp.Columns(); ++c)
       result.Period.Days[static_cast<size_t>(c - 1)].Kind = m.PeriodDayKind[c];
@@ -437,14 +445,21 @@ FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, in
 }
 
 // The month roster's row of each period row: the first row with its person
-// ID, appended when the roster has none, so that no edit is dropped.
+// ID, appended when the roster has none, so that no edit is dropped. The
+// closing month's rows were loaded by position (`byPosition`): a row that
+// still holds its period row's person goes back there, so that a person
+// listed twice keeps both rows apart.
 std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_t>& periodIds,
-                               size_t periodRows) {
+                               size_t periodRows, bool byPosition) {
   std::unordered_map<int32_t, int32_t> firstRow;
   for (int32_t q = month.RosterCount - 1; q >= 0; --q) firstRow[month.RosterIds[q]] = q;
   std::vector<int32_t> match(periodRows, -1);
   for (size_t p = 0; p < periodRows; ++p) {
     const int32_t id = periodIds[p];
+    if (byPosition && p < static_cast<size_t>(month.RosterCount) && month.RosterIds[p] == id) {
+      match[p] = static_cast<int32_t>(p);
+      continue;
+    }
     const auto found = firstRow.find(id);
     match[p] = found != firstRow.end() ? found->second : core::AppendRosterRow(month, id);
     if (found == firstRow.end()) firstRow[id] = match[p];
@@ -497,7 +512,7 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
       TellSaveRefused(prev->MonthPath.filename().string());
       return {r, prev->MonthPath.filename().string(), pp};
     }
-    const std::vector<int32_t> match = MatchRows(prev->Data, m.PeriodIds, rows);
+    const std::vector<int32_t> match = MatchRows(prev->Data, m.PeriodIds, rows, false);
     for (size_t p = 0; p < rows; ++p) {
       RosterRecord& to = prev->Data.MonthData[static_cast<size_t>(match[p])];
       if (const RosterRecord* off = offRow(p))
@@ -518,13 +533,16 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
   const fs::path curMonthPath = folder / monthFile;
   const fs::path curFlagsPath = folder / core::DayFlagFile(pp.Year, pp.Month);
   {
+    // A refused save leaves the screen's roster as the load left it.
+    ClosingMonth loaded(m);
     const FileResult r = RereadForSave(folder, src.MonthFileRead[0], pp.Year, pp.Month, m);
     if (r != FileResult::Ok) {
+      loaded.Restore(m);
       TellSaveRefused(monthFile);
       return {r, monthFile, pp};
     }
     AppendMissingStaff(m, progress);
-    const std::vector<int32_t> match = MatchRows(m, m.PeriodIds, rows);
+    const std::vector<int32_t> match = MatchRows(m, m.PeriodIds, rows, true);
     for (size_t p = 0; p < rows; ++p) {
       RosterRecord& to = m.MonthData[static_cast<size_t>(match[p])];
       for (int d = 1; d <= pp.CurColumns; ++d)

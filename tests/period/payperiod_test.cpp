@@ -401,6 +401,30 @@ TEST_F(PayPeriodTest, RowsMatchThePreviousMonthByPersonId) {
   EXPECT_EQ(m_.PeriodData[2].DayKind[1], 3456);
 }
 
+// A person listed twice in the closing month has two period rows, loaded by
+// position; each goes back to its own row of the file.
+TEST_F(PayPeriodTest, APersonListedTwiceInTheClosingMonthKeepsBothRows) {
+  SetStaff({{5, 0}, {6, 0}});
+  for (int closing : {31, 15}) {
+    WriteMonth(2023, 5, {5, 6});
+    WriteMonth(2023, 6, {5, 6, 5});
+    ASSERT_TRUE(Load(2023, 6, closing, period::TimecardOptions(off_)).Ok());
+    ASSERT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 6, 5}));
+    const int col = closing == 31 ? 3 : 19;  // 3 June either way
+    ASSERT_EQ(m_.PeriodData[2].DayKind[col], Tag(6, 3));
+    m_.PeriodData[0].DayKind[col] = 1111;
+    m_.PeriodData[2].DayKind[col] = 3333;
+    m_.PeriodData[2].CardInHour[col] = 8;
+    ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << closing;
+    const core::MonthState june = ReadMonth(2023, 6);
+    ASSERT_EQ(june.RosterIds, (std::vector<int32_t>{5, 6, 5})) << closing;
+    EXPECT_EQ(june.MonthData[0].DayKind[3], 1111) << closing;
+    EXPECT_EQ(june.MonthData[2].DayKind[3], 3333) << closing;
+    EXPECT_EQ(june.MonthData[2].CardInHour[3], 8) << closing;
+    EXPECT_EQ(june.MonthData[0].CardInHour[3], 0) << closing;
+  }
+}
+
 TEST_F(PayPeriodTest, MissingFilesGiveTheActiveEmployeesAndBuiltDayFlags) {
   SetStaff({{9, 0}, {7, 1}, {40000, 0}});
   ASSERT_TRUE(Load(2024, 1, 15, Roster()).Ok());
@@ -571,13 +595,19 @@ TEST_F(PayPeriodTest, ADamagedFileLoadsAsMissingButBlocksTheSave) {
 
 TEST_F(PayPeriodTest, AFileThatTurnedBadSinceTheLoadIsNotWrittenOver) {
   SetStaff({{5, 0}});
-  WriteMonth(2023, 5, {5});
-  WriteMonth(2023, 6, {5});
-  ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
-  dir_.WriteBytes("qxvemo/本店/vem20235.dat", "2\r\n");
-  dialogs_.ExpectMessage(kDamagedSave.arg("vem20235.dat"));
-  EXPECT_EQ(period::SavePayPeriod(m_, &off_).Status, FileResult::Damaged);
-  EXPECT_EQ(Bytes("vem20235.dat"), "2\r\n");
+  for (const char* file : {"vem20235.dat", "vem20236.dat"}) {
+    WriteMonth(2023, 5, {5});
+    WriteMonth(2023, 6, {5});
+    ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
+    dir_.WriteBytes(fs::path("qxvemo") / "本店" / file, "2\r\n");
+    dialogs_.ExpectMessage(kDamagedSave.arg(file));
+    EXPECT_EQ(period::SavePayPeriod(m_, &off_).Status, FileResult::Damaged);
+    EXPECT_EQ(Bytes(file), "2\r\n");
+    // The screen's roster is still the one it loaded.
+    EXPECT_EQ(m_.RosterIds, (std::vector<int32_t>{5})) << file;
+    EXPECT_EQ(m_.RosterCount, 1) << file;
+    EXPECT_EQ(m_.MonthData.size(), 1u) << file;
+  }
 }
 
 TEST_F(PayPeriodTest, AFailedWriteIsReportedAndLeavesTheChangesUnsaved) {
@@ -598,8 +628,17 @@ TEST_F(PayPeriodTest, AFailedWriteIsReportedAndLeavesTheChangesUnsaved) {
 TEST_F(PayPeriodTest, ADepartmentNameThatIsNoFolderReadsAndWritesNothing) {
   SetStaff({{5, 0}});
   m_.DeptNames = {"../外"};
+  m_.PeriodIds = {5, 6};
+  m_.PeriodRowCount = 2;
   EXPECT_EQ(Load(2023, 6, 15, Roster()).Status, FileResult::Missing);
   EXPECT_EQ(m_.RosterCount, 0);
+  // No period row is left without its PeriodData row; the days are still named.
+  EXPECT_EQ(m_.PeriodRowCount, 0);
+  EXPECT_TRUE(m_.PeriodIds.empty());
+  EXPECT_TRUE(m_.PeriodData.empty());
+  EXPECT_EQ(m_.PeriodDays, 31);
+  EXPECT_EQ(m_.PeriodDayMonth[1], 5);
+  EXPECT_EQ(m_.PeriodDayNum[1], 16);
   EXPECT_EQ(period::SavePayPeriod(m_, &off_).Status, FileResult::Missing);
   EXPECT_FALSE(fs::exists(dir_.Drive() / "外"));
 }
