@@ -244,8 +244,10 @@ void frmbusyo::MovePerson(int kind) {
 
 bool frmbusyo::Hozon() {
   const int32_t kept = RemoveBlankNames(m_.Staff, savedIds_);
-  if (SaveStaffDept(m_, m_.CurDept) != core::FileResult::Ok) {
-    platform::MsgBox(QString::fromUtf8(settings::kSaveFailed), Buttons::Ok, Icon::Exclamation);
+  // A name the data files cannot hold is the user's to mend, not the disk's.
+  if (const auto r = SaveStaffDept(m_, m_.CurDept); r != core::FileResult::Ok) {
+    platform::MsgBox(QString::fromUtf8(settings::SaveFailureText(r)), Buttons::Ok,
+                     Icon::Exclamation);
     return false;
   }
   savedIds_ = StaffIds(m_.Staff);

@@ -145,6 +145,27 @@ TEST_F(EmployeeRegister, SavingDropsOnlyNeverSavedBlankNamesAndTellsAboutKeptOne
   EXPECT_EQ(Find<QListWidget>(busyo, "List1")->count(), 3);
 }
 
+TEST_F(EmployeeRegister, ANameTheFilesCannotHoldIsNamedAsSuchAndTheFileIsKept) {
+  WriteStaff("本店", {Person("佐藤", 3)});
+  const auto before = Lines(core::DeptFile(m_, "本店", "meibo.dat"));
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  modal.Once("frmpers", [](QDialog& d) {
+    Type(d, "Text1_55", "𠮷田");  // outside CP932
+    Click(d, "Command9");
+    return QDialog::Accepted;
+  });
+  Click(busyo, "cmdname_3");
+  // Pointing the user at the folder or the disk would send them the wrong way.
+  dialogs.ExpectMessage(
+      "保存できない文字が含まれているため保存できませんでした。入力した文字を確認してください。");
+  Click(busyo, "Command5");
+  EXPECT_EQ(m_.StaffDirty, 1);
+  EXPECT_EQ(Lines(core::DeptFile(m_, "本店", "meibo.dat")), before);
+}
+
 TEST_F(EmployeeRegister, MovesAndDeleteChangeTheOrderAndAskBeforeLeaving) {
   WriteStaff("本店",
              {Person("一", 1), Person("二", 2), Person("三", 3), Person("四", 4), Person("五", 5)});
