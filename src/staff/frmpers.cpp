@@ -26,6 +26,7 @@
 #include "core/files/LearnedListFiles.h"
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
+#include "platform/Cp932.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Picture.h"
@@ -65,9 +66,32 @@ Ymd Today() {
 
 // Text of a box with every comma removed; false when the box had to be
 // rewritten (its change then runs once more).
+constexpr const char* kUnstorableCharacter =
+    "使用できない文字が含まれています。その文字は入力できません。";
+
+// The typed text without the characters the employee file cannot hold; a
+// character refused here would otherwise only fail the save much later.
+std::string WithoutUnstorable(const std::string& typed, bool& refused) {
+  refused = false;
+  if (platform::IsCp932Encodable(typed)) return typed;
+  std::string kept;
+  const QString text = QString::fromStdString(typed);
+  for (const uint codePoint : text.toUcs4()) {
+    const std::string one =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1).toStdString();
+    if (platform::IsCp932Encodable(one))
+      kept += one;
+    else
+      refused = true;
+  }
+  return kept;
+}
+
 bool StrippedText(QLineEdit* box, std::string& text) {
   const std::string typed = Typed(box->text());
-  text = core::StripCommas(typed);
+  bool refused = false;
+  text = core::StripCommas(WithoutUnstorable(typed, refused));
+  if (refused) platform::MsgBox(Shown(kUnstorableCharacter));
   if (text == typed) return true;
   box->setText(Shown(text));
   return false;
@@ -857,7 +881,14 @@ void frmpers::OnBreak(int s) {
 void frmpers::OnRemarks() {
   if (Filling()) return;
   MarkDirty();
-  QString typed = Text2_0->toPlainText();
+  bool refused = false;
+  const std::string kept = WithoutUnstorable(Typed(Text2_0->toPlainText()), refused);
+  if (refused) {
+    platform::MsgBox(Shown(kUnstorableCharacter));
+    Text2_0->setPlainText(Shown(kept));  // runs this handler again with the kept text
+    return;
+  }
+  QString typed = Shown(kept);
   typed.replace(QChar('\n'), QStringLiteral("\r\n"));
   rec().Remarks[0] = core::RemarkToStored(Typed(typed));
 }

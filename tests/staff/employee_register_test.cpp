@@ -145,20 +145,39 @@ TEST_F(EmployeeRegister, SavingDropsOnlyNeverSavedBlankNamesAndTellsAboutKeptOne
   EXPECT_EQ(Find<QListWidget>(busyo, "List1")->count(), 3);
 }
 
-TEST_F(EmployeeRegister, ANameTheFilesCannotHoldIsNamedAsSuchAndTheFileIsKept) {
+TEST_F(EmployeeRegister, ACharacterTheFilesCannotHoldIsRefusedWhereItIsTyped) {
   WriteStaff("本店", {Person("佐藤", 3)});
-  const auto before = Lines(core::DeptFile(m_, "本店", "meibo.dat"));
   test::ScriptedDialogs dialogs;
   test::ModalScript modal;
   staff::frmbusyo busyo(m_);
   busyo.show();
-  modal.Once("frmpers", [](QDialog& d) {
-    Type(d, "Text1_55", "𠮷田");  // outside CP932
+  modal.Once("frmpers", [&dialogs](QDialog& d) {
+    dialogs.ExpectMessage("使用できない文字が含まれています。その文字は入力できません。");
+    Type(d, "Text1_55", "𠮷田");  // 𠮷 is outside CP932
+    EXPECT_EQ(Find<QLineEdit>(d, "Text1_55")->text(), QString::fromUtf8("田"));
+    dialogs.ExpectMessage("使用できない文字が含まれています。その文字は入力できません。");
+    Find<QPlainTextEdit>(d, "Text2_0")->setPlainText(QString::fromUtf8("メモ𠮷"));
+    EXPECT_EQ(Find<QPlainTextEdit>(d, "Text2_0")->toPlainText(), QString::fromUtf8("メモ"));
     Click(d, "Command9");
     return QDialog::Accepted;
   });
   Click(busyo, "cmdname_3");
-  // Pointing the user at the folder or the disk would send them the wrong way.
+  ASSERT_EQ(m_.Staff.size(), 2u);
+  EXPECT_EQ(m_.Staff[1].StaffName, "田");
+  Click(busyo, "Command5");
+  EXPECT_EQ(m_.StaffDirty, 0);
+}
+
+TEST_F(EmployeeRegister, ANameTheFilesCannotHoldIsNamedAsSuchAndTheFileIsKept) {
+  // A record that reached memory by another way than typing (no screen lets
+  // one through) still never fails silently or blames the disk.
+  WriteStaff("本店", {Person("佐藤", 3)});
+  const auto before = Lines(core::DeptFile(m_, "本店", "meibo.dat"));
+  test::ScriptedDialogs dialogs;
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  m_.Staff[0].StaffName = "𠮷田";
+  m_.StaffDirty = 1;
   dialogs.ExpectMessage(
       "保存できない文字が含まれているため保存できませんでした。入力した文字を確認してください。");
   Click(busyo, "Command5");
