@@ -5,6 +5,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "core/Helpers.h"
+#include "core/Helpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Display.h"
 
@@ -125,6 +127,20 @@ std::string Typed(const QString& text) {
 
 void Tell(const char* text) {
   platform::MsgBox(QString::fromUtf8(text));
+}
+
+void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()>& onInsert) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box, insert](const QString& t) {
+    const std::string s = core::StripCommas(Typed(t));
+    if (s != Typed(t)) {
+      box->setText(Shown(s));  // runs this handler again with the kept text
+      return;
+    }
+    insert->setEnabled(!t.isEmpty());
+  });
+  QObject::connect(box, &QLineEdit::returnPressed, box, [insert, onInsert] {
+    if (insert->isEnabled()) onInsert();
+  });
 }
 
 }  // namespace settings

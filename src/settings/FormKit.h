@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Building blocks of the settings screens: controls placed at pixel
 // positions with their designer names, in the screens' font.
 #include <QCheckBox>
@@ -58,6 +59,9 @@ QGroupBox* MakeFrame(QWidget* p, const QString& name, const QString& caption, in
 QListWidget* MakeList(QWidget* p, const QString& name, int x, int y, int w, int h);
 
 // Texts between the model (UTF-8, U+005C) and the controls (¥ shown).
+// The name box of a list screen: commas are dropped as they are typed, the
+// insert button is enabled while the box holds text, and Enter inserts.
+void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()>& onInsert);
 QString Shown(std::string_view utf8);
 std::string Typed(const QString& text);
 

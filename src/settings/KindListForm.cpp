@@ -70,17 +70,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row != selectedIndex_) ListClick(row);
   });
-  connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const std::string s = core::StripCommas(Typed(t));
-    if (s != Typed(t)) {
-      Text3->setText(Shown(s));
-      return;
-    }
-    cmdname[0]->setEnabled(!t.isEmpty());
-  });
-  connect(Text3, &QLineEdit::returnPressed, this, [this] {
-    if (cmdname[0]->isEnabled()) Insert();
-  });
+  WireNameBox(Text3, cmdname[0], [this] { Insert(); });
   connect(cmdname[0], &QPushButton::clicked, this, &KindListForm::Insert);
   connect(cmdname[1], &QPushButton::clicked, this, &KindListForm::Delete);
   connect(cmdname[2], &QPushButton::clicked, this, &KindListForm::Rename);

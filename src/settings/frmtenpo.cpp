@@ -141,17 +141,7 @@ void frmtenpo::BuildControls() {
   });
   connect(List1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListClick(List1->row(item)); });
-  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const std::string s = core::StripCommas(Typed(t));
-    if (s != Typed(t)) {
-      Text1->setText(Shown(s));
-      return;
-    }
-    cmdname[0]->setEnabled(!t.isEmpty());
-  });
-  connect(Text1, &QLineEdit::returnPressed, this, [this] {
-    if (cmdname[0]->isEnabled()) Insert();
-  });
+  WireNameBox(Text1, cmdname[0], [this] { Insert(); });
   connect(cmdname[0], &QPushButton::clicked, this, &frmtenpo::Insert);
   connect(cmdname[1], &QPushButton::clicked, this, &frmtenpo::Delete);
   connect(cmdname[2], &QPushButton::clicked, this, &frmtenpo::Rename);
