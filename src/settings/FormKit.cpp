@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "core/Helpers.h"
-#include "core/Helpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Display.h"
 
