@@ -16,9 +16,6 @@ using core::RosterRecord;
 
 namespace {
 
-// The capacity of one department's clock log of a month.
-constexpr size_t kClockLogCapacity = 10001;
-
 const char* const kOverwrite = "既に時間が登録されています。書き換えますか？";
 const char* const kOverwriteTitle = "タイムカード";
 const char* const kDone = "処理を実行しました。";
@@ -243,14 +240,6 @@ class Clock {
     const std::string name = core::ClockLogFile(m_.CurYear, m_.CurMonth);
     const fs::path path = period::CurrentDeptFolder(m_) / name;
     const std::string kept = "タイムカードには記録されています。";
-    FileResult r = core::LoadClockLog(path, m_.ClockLog);
-    if (r == FileResult::Ok && m_.ClockLog.size() >= kClockLogCapacity) {
-      ui_.Tell(
-          "この月の打刻記録が上限（10001件）に達したため、この打刻を打刻記録に追加できませんでした"
-          "。" +
-          kept);
-      return false;
-    }
     core::ClockLogEntry e;
     e.ClockLogEmpId = personId_;
     e.ClockLogTime = now_.Stamp;
@@ -258,8 +247,8 @@ class Clock {
     e.ClockLogHour = static_cast<int16_t>(now_.Hour);
     e.ClockLogMinute = static_cast<int16_t>(now_.Minute);
     e.ClockLogAction = static_cast<int16_t>(action_);
-    if (r == FileResult::Ok || r == FileResult::Missing)
-      r = core::AppendClockLog(path, e, m_.ClockLog);
+    // A large shop's month passes the old 10,001 entries: the log has no cap.
+    const FileResult r = core::AppendClockLog(path, e, m_.ClockLog);
     if (r == FileResult::Damaged) {
       ui_.Tell("打刻記録のファイル（" + name +
                "）が壊れている可能性があるため、この打刻を打刻記録に追加できませんでした。" + kept);

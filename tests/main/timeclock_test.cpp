@@ -286,17 +286,16 @@ TEST_F(TimeClockTest, DamagedMonthFileIsNeverWrittenOver) {
   EXPECT_TRUE(Log(2007, 4).empty());
 }
 
-TEST_F(TimeClockTest, FullClockLogKeepsTheStampAndSaysSo) {
+TEST_F(TimeClockTest, ALogPastTheOldCapacityStillTakesTheStamp) {
   std::vector<core::ClockLogEntry> full(10001);
   ASSERT_EQ(core::SaveClockLog(DeptPath("kiroku20074.dat"), full), core::FileResult::Ok);
   Open(At(2007, 4, 10, 8, 0));
-  dialogs.ExpectMessage(
-      QString::fromUtf8("この月の打刻記録が上限（10001件）に達したため、この打刻を打刻記録に追加で"
-                        "きませんでした。タイ"
-                        "ムカードには記録されています。"));
+  dialogs.ExpectMessage(kDone);
   Stamp(0, 0, At(2007, 4, 10, 8, 30));
   EXPECT_EQ(RowOf(2007, 4, 101).CardInHour[10], 8);
-  EXPECT_EQ(Log(2007, 4).size(), 10001u);
+  const auto log = Log(2007, 4);
+  ASSERT_EQ(log.size(), 10002u);
+  EXPECT_EQ(log.back().ClockLogEmpId, 101);
 }
 
 // Fixed breaks at clock-out, by the rule alone.
