@@ -30,7 +30,11 @@ void SetMonthVariables(core::DataModel& m, MainWindowState& w) {
 }
 
 fs::path MonthPath(const core::DataModel& m, int32_t year, int32_t month) {
-  return period::CurrentDeptFolder(m) / core::MonthFile(year, month);
+  // No department folder (none chosen, or a name that is no safe folder):
+  // an empty path, which no reader finds and no writer can create, rather
+  // than a bare file name in the working folder.
+  const fs::path folder = period::CurrentDeptFolder(m);
+  return folder.empty() ? fs::path() : folder / core::MonthFile(year, month);
 }
 
 void RebuildStaffToRosterRow(const core::DataModel& m, MainWindowState& w) {
@@ -75,6 +79,14 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
   SwitchOutcome out;
   m.CurDept = index;
   const fs::path folder = period::CurrentDeptFolder(m);
+  if (folder.empty()) {
+    // Nothing of a department without a usable folder is read or written.
+    m.Staff.clear();
+    m.RosterCount = 0;
+    m.RosterIds.clear();
+    out.Names = RebuildEmployeeList(m, w, true);
+    return out;
+  }
 
   const FileResult staff = core::LoadStaff(folder / "meibo.dat", m.Staff);
   if (staff != FileResult::Ok) {

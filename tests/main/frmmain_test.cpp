@@ -10,6 +10,7 @@
 #include "core/files/DayFlagFile.h"
 #include "core/files/GlobalFiles.h"
 #include "main/CaptionsFit.h"
+#include "main/MainProcs.h"
 #include "main/MainWindowFixture.h"
 #include "platform/SettingsStore.h"
 
@@ -97,6 +98,27 @@ TEST_F(MainWindowTest, DepartmentSwitchListsActiveEmployeesAndWritesTheRoster) {
   // Its day flags exist as well.
   EXPECT_TRUE(std::filesystem::exists(DeptPath("mt20075.dat")));
   EXPECT_TRUE(Button("Command20_0")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ADepartmentWhoseNameIsNoSafeFolderReadsAndWritesNothing) {
+  // A hand-edited department table may name a folder outside the data folder.
+  m.Departments.clear();
+  core::DepartmentRecord r;
+  r.DeptName = "../外";
+  r.DeptId = 9;
+  m.Departments.push_back(r);
+  core::CopyDepartmentLists(m);
+  m.CurYear = 2007;
+  m.CurMonth = 5;
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.DataRoot());
+  mainwin::MainWindowState w;
+  const mainwin::SwitchOutcome out = mainwin::SwitchDepartment(m, w, 0);
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(out.Names.empty());
+  EXPECT_TRUE(m.Staff.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.DataRoot() / "vem20075.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir.DataRoot().parent_path() / "外"));
 }
 
 TEST_F(MainWindowTest, InactiveEmployeeKeepsRosterRow) {
