@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Screens.h"
 #include "app/frmSplash.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
@@ -126,6 +127,7 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
 
 std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home) {
   m.SkipReloadOnActivate = 1;
+  RegisterScreens(m);
   frmSplash splash;
   splash.ShowNow();
   auto form = std::make_unique<mainwin::frmMain>(m);

@@ -13,6 +13,9 @@ inline const char* const kProgramTitle = "勤務給与pro";
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Icon { None, Information, Question, Exclamation, Critical };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
+// The button that Enter presses: the first unless a message names another
+// (a question whose safe answer is No makes No the default).
+enum class DefaultButton { First = 0, Second = 1, Third = 2 };
 
 struct FileFilter {
   QString filter;      // Qt form: "CSV ファイル (*.csv);;すべてのファイル (*)"
@@ -38,7 +41,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // An empty title shows kProgramTitle.
   virtual Answer Message(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                         const QString& title = {}) = 0;
+                         const QString& title = {},
+                         DefaultButton defaultButton = DefaultButton::First) = 0;
   // nullopt when cancelled (the old input box then gave an empty text).
   virtual std::optional<QString> Input(const QString& prompt, const QString& title = {},
                                        const QString& initial = {}) = 0;
@@ -62,8 +66,9 @@ Dialogs* SetDialogs(Dialogs* d);
 
 // Shorthands for the common message-box calls.
 inline Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                     const QString& title = {}) {
-  return dialogs().Message(text, buttons, icon, title);
+                     const QString& title = {},
+                     DefaultButton defaultButton = DefaultButton::First) {
+  return dialogs().Message(text, buttons, icon, title, defaultButton);
 }
 
 }  // namespace platform

@@ -8,6 +8,10 @@ std::map<QString, ModalHandler>& Handlers() {
   static std::map<QString, ModalHandler> handlers;
   return handlers;
 }
+std::map<QString, ScreenFactory>& Factories() {
+  static std::map<QString, ScreenFactory> factories;
+  return factories;
+}
 ModalHandler& Fallback() {
   static ModalHandler fallback;
   return fallback;
@@ -46,6 +50,26 @@ ModalHandler SetFallbackModalHandler(ModalHandler handler) {
 }
 bool ModalHandlersActive() {
   return !Handlers().empty() || static_cast<bool>(Fallback());
+}
+
+void RegisterScreen(const QString& formName, ScreenFactory factory) {
+  if (factory)
+    Factories()[formName] = std::move(factory);
+  else
+    Factories().erase(formName);
+}
+
+bool ScreenRegistered(const QString& formName) {
+  return Factories().count(formName) != 0;
+}
+
+int OpenScreen(const QString& formName, QWidget* parent) {
+  auto it = Factories().find(formName);
+  if (it == Factories().end()) return QDialog::Rejected;
+  const ScreenFactory factory = it->second;  // a copy: the screen may register others
+  std::unique_ptr<QDialog> screen = factory(parent);
+  if (!screen) return QDialog::Rejected;
+  return ShowModal(*screen);
 }
 
 }  // namespace platform

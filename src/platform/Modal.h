@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -26,5 +27,16 @@ ModalHandler SetFallbackModalHandler(ModalHandler handler);
 // True while any handler is registered: test mode, where an unexpected modal
 // form is a failure rather than a hang.
 bool ModalHandlersActive();
+
+// Screens opened by form name: a screen opens a screen of a later library
+// (the roster opens "timecard2") without including it. The program entry
+// registers a factory per form name, capturing what the screen needs.
+using ScreenFactory = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
+// Registers (or, with an empty factory, removes) the factory of a form name.
+void RegisterScreen(const QString& formName, ScreenFactory factory);
+bool ScreenRegistered(const QString& formName);
+// Makes the screen and shows it through ShowModal; returns its result, or
+// QDialog::Rejected when no screen of that name is registered.
+int OpenScreen(const QString& formName, QWidget* parent = nullptr);
 
 }  // namespace platform

@@ -17,7 +17,8 @@ QString TitleOr(const QString& title) {
 
 class QtDialogs final : public Dialogs {
  public:
-  Answer Message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+  Answer Message(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                 DefaultButton defaultButton) override {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(TitleOr(title));
     box.setText(text);
@@ -38,8 +39,11 @@ class QtDialogs final : public Dialogs {
         break;
     }
     // The button captions of the Japanese desktop, whatever the Qt translation.
-    auto add = [&box](QMessageBox::StandardButton b, const char* caption) {
-      box.addButton(b)->setText(QString::fromUtf8(caption));
+    int added = 0;
+    auto add = [&](QMessageBox::StandardButton b, const char* caption) {
+      QPushButton* button = box.addButton(b);
+      button->setText(QString::fromUtf8(caption));
+      if (added++ == static_cast<int>(defaultButton)) box.setDefaultButton(button);
     };
     switch (buttons) {
       case Buttons::Ok:

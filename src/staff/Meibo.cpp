@@ -4,17 +4,17 @@
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QPushButton>
-#include <filesystem>
 
 #include "core/Helpers.h"
 #include "core/Paths.h"
 #include "core/files/LearnedListFiles.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/FileSystem.h"
 #include "platform/Grid.h"
 #include "platform/Modal.h"
 #include "platform/PrintJob.h"
+#include "platform/ui/CsvExport.h"
+#include "platform/ui/PrintFrame.h"
 #include "settings/FormKit.h"
 #include "staff/StaffUi.h"
 
@@ -23,8 +23,6 @@ namespace {
 
 using settings::Shown;
 using settings::Typed;
-
-constexpr const char* kNoPrinter = "プリンターが接続されていません";
 
 Ymd Today() {
   const QDate d = platform::Now().date();
@@ -124,36 +122,10 @@ std::vector<NameListRow> Meibo::GridRows() const {
 }
 
 void Meibo::MakeCsv() {
-  PointerBusy();
-  platform::FileFilter filter;
-  filter.filter = Shown("csvﾌｧｲﾙ (*.csv)");
-  const std::filesystem::path documents = std::filesystem::path(m_.DataDrive) / "My Documents";
-  filter.initialDir = QString::fromStdString(
-      (platform::FolderExists(documents) ? documents : std::filesystem::path(m_.DataDrive))
-          .string());
-  std::optional<QString> name;
-  for (;;) {
-    name = platform::dialogs().SaveFile(Shown("CSVファイル作成"), filter);
-    if (!name || name->isEmpty()) {
-      PointerNormal();
-      return;
-    }
-    if (!platform::FileExists(name->toStdString())) break;
-    if (platform::MsgBox(Shown("そのファイルは存在します。書き換えますか？"),
-                         platform::Buttons::YesNo, platform::Icon::Question,
-                         Shown("上書確認")) == platform::Answer::Yes) {
-      PointerBusy();
-      break;
-    }
-  }
-  m_.DataPath = name->toStdString();
-  m_.CsvText = NameListCsv(NameListTitle(m_), GridRows());
-  const core::FileResult written = core::WriteCsvText(m_);
-  PointerNormal();
-  if (written == core::FileResult::Ok)
-    platform::MsgBox(Shown("ﾌｧｲﾙ処理に成功しました"));
-  else
-    platform::MsgBox(Shown("ディスクが一杯か何かの理由でファイルを書き込めません"));
+  platform::CsvExport e;
+  e.caption = Shown("CSVファイル作成");
+  e.initialDir = platform::CsvInitialFolder(m_.DataDrive);
+  platform::ExportCsv(e, NameListCsv(NameListTitle(m_), GridRows()));
 }
 
 void Meibo::PrintList() {
@@ -163,16 +135,14 @@ void Meibo::PrintList() {
   bool any = false;
   for (int i = 0; i < kPrintColumns; ++i) any = any || m_.ListPrintColumns[i] == 1;
   if (!any) return;
-  platform::MsgBox(Shown("印刷の向きを横に指定してください    "));
-  platform::PrintJob job;
+  platform::PrintFrame frame;
+  frame.orientationMessage = Shown("印刷の向きを横に指定してください    ");
   // The table is laid out for landscape paper.
-  job.SetOrientation(platform::Orientation::Landscape);
-  if (!job.SelectPrinter()) {
-    platform::MsgBox(Shown(kNoPrinter));
-    return;
-  }
-  PrintNameList(job, NameListTitle(m_), GridRows(), m_.ListPrintColumns);
-  if (!job.EndDoc()) platform::MsgBox(Shown(kNoPrinter));
+  frame.orientation = platform::Orientation::Landscape;
+  frame.cancelTellsNoPrinter = true;
+  platform::RunPrint(frame, [this](platform::PrintJob& job) {
+    PrintNameList(job, NameListTitle(m_), GridRows(), m_.ListPrintColumns);
+  });
 }
 
 frmSentaku::frmSentaku(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {

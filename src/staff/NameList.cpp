@@ -4,6 +4,8 @@
 #include <numeric>
 
 #include "core/Runtime.h"
+#include "platform/CsvLines.h"
+#include "platform/ui/RuledTable.h"
 #include "staff/StaffProcs.h"
 
 namespace staff {
@@ -125,14 +127,10 @@ std::vector<core::StaffRecord> SortNameList(const core::DataModel& m,
 }
 
 std::string NameListCsv(const std::string& title, const std::vector<NameListRow>& rows) {
-  std::string csv =
-      title + "\r\n" + "名前,社員番号,従業形態,電話番号,携帯番号,住所,誕生日,給料\r\n";
-  for (const auto& row : rows) {
-    csv += row[0];
-    for (int c = 1; c <= 7; ++c) csv += "," + row[c];
-    csv += "\r\n";
-  }
-  return csv;
+  platform::CsvLines csv;
+  csv.Line(title).Line("名前,社員番号,従業形態,電話番号,携帯番号,住所,誕生日,給料");
+  for (const auto& row : rows) csv.Joined(std::vector<std::string>(row.begin(), row.begin() + 8));
+  return csv.Text();
 }
 
 const std::array<PrintColumn, kPrintColumns>& NameListPrintColumns() {
@@ -208,8 +206,8 @@ void PageHead(platform::PrintJob& job, const Layout& lay, const std::string& tit
   job.SetDrawWidth(1);
 }
 
-void PageRules(platform::PrintJob& job, const Layout& lay, int last, int extra) {
-  const double yb = LineOf(last + extra) + 45;
+void PageRules(platform::PrintJob& job, const Layout& lay, int lastLine) {
+  const double yb = LineOf(lastLine) + 45;
   job.SetDrawWidth(4);
   job.Line(15, 95, lay.total, 95);
   job.Line(15, 145, lay.total, 145);
@@ -239,27 +237,23 @@ bool PrintNameList(platform::PrintJob& job, const std::string& title,
   }
   job.Scale(0, 0, lay.total * 1.01, 2000);
   job.SetFontSize(lay.fontSize);
-  PageHead(job, lay, title);
-  int last = -1;  // L
-  int extra = 0;  // R
-  for (const auto& row : rows) {
-    int needed = 0;
+  // Lines 0 to 35 of a page; a row takes as many lines as its tallest cell.
+  const auto cellLines = [&](int r, int start, platform::PrintJob* on) {
+    int extra = 0;
     for (size_t c = 0; c < lay.columns.size(); ++c)
-      needed = std::max(needed, CellLines(lay, c, row[lay.columns[c]], 0, nullptr));
-    int start = last + extra + 1;
-    if (last + extra + 1 + needed > 35) {
-      PageRules(job, lay, last, extra);
-      job.NewPage();
-      PageHead(job, lay, title);
-      start = 0;
-    }
-    extra = 0;
-    for (size_t c = 0; c < lay.columns.size(); ++c)
-      extra = std::max(extra, CellLines(lay, c, row[lay.columns[c]], start, &job));
+      extra = std::max(extra, CellLines(lay, c, rows[r][lay.columns[c]], start, on));
+    return extra;
+  };
+  platform::RuledTable table;
+  table.slotsPerPage = 36;
+  table.rowSlots = [&](int r) { return 1 + cellLines(r, 0, nullptr); };
+  table.heading = [&](int, int) { PageHead(job, lay, title); };
+  table.row = [&](int r, int start) {
+    const int extra = cellLines(r, start, &job);
     job.Line(15, LineOf(start + extra) + 45, lay.total, LineOf(start + extra) + 45);
-    last = start;
-  }
-  PageRules(job, lay, last, extra);
+  };
+  table.frame = [&](int lastLine) { PageRules(job, lay, lastLine); };
+  platform::PrintRuledTable(job, table, static_cast<int>(rows.size()));
   return true;
 }
 

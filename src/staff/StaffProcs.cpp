@@ -23,27 +23,6 @@ Ymd StartOf(const core::WageEntry& e) {
 
 }  // namespace
 
-core::FileResult LoadStaffDept(core::DataModel& m, int32_t dept) {
-  m.Staff.clear();
-  m.ShiftKinds.clear();
-  m.EmploymentTypes.clear();
-  if (!ValidDept(m, dept)) return core::FileResult::Missing;
-  const std::string& name = m.DeptNames[dept];
-  const core::FileResult r = core::LoadStaff(core::DeptFile(m, name, "meibo.dat"), m.Staff);
-  if (r != core::FileResult::Ok) m.Staff.clear();
-  if (core::LoadShiftKinds(core::DeptFile(m, name, "kinmu.dat"), m) != core::FileResult::Ok)
-    m.ShiftKinds.clear();
-  if (core::LoadEmpTypes(core::DeptFile(m, name, "jpt.dat"), m) != core::FileResult::Ok)
-    m.EmploymentTypes.clear();
-  return r;
-}
-
-core::FileResult LoadDeptTimeBands(core::DataModel& m, int32_t dept) {
-  if (!ValidDept(m, dept)) return core::FileResult::Missing;
-  core::TimeBandSettings& bands = m;
-  return core::LoadTimeBands(core::DeptFile(m, m.DeptNames[dept], "jikan.dat"), bands);
-}
-
 int32_t RemoveBlankNames(std::vector<core::StaffRecord>& staff, const std::set<int32_t>& savedIds) {
   int32_t kept = 0;
   std::erase_if(staff, [&](const core::StaffRecord& r) {

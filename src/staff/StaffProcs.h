@@ -20,12 +20,6 @@ inline constexpr int32_t kMaxWageEntries = 1001;
 // WeeklyPattern's "出勤不可".
 inline constexpr int16_t PatternUnavailable = 9999;
 
-// selTenpo's file work: reads the department's meibo.dat, kinmu.dat and
-// jpt.dat into the model (each missing or unreadable file leaves its table
-// empty). Returns the result of the employee file's read.
-core::FileResult LoadStaffDept(core::DataModel& m, int32_t dept);
-// The department's time-band file; a failure is ignored by the caller.
-core::FileResult LoadDeptTimeBands(core::DataModel& m, int32_t dept);
 
 // preHozon: removes every person whose name is blank and whose StaffId is
 // not in `savedIds` (a person never written to the file yet). Persons

@@ -19,14 +19,6 @@ QFont Gothic(double points, bool bold) {
   return f;
 }
 
-void PointerBusy() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void PointerNormal() {
-  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
-
 int PlaceMenuBar(QMenuBar* bar, int width) {
   const int height = std::max(22, bar->sizeHint().height());
   bar->setGeometry(0, 0, width, height);

@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/ui/Pointer.h"
+
 namespace staff {
 
 // ＭＳ Ｐゴシック and ＭＳ ゴシック at a point size.
 QFont PGothic(double points, bool bold = true);
 QFont Gothic(double points, bool bold = true);
 
-// The mouse pointer: busy while a screen opens or works, normal again when
-// the screen is shown.
-void PointerBusy();
-void PointerNormal();
+using platform::PointerBusy;
+using platform::PointerNormal;
 
 // Places a form's menu bar across the top at the height its captions need
 // (a lower bar hides them behind its overflow arrow); returns that height.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "core/DepartmentData.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "platform/Dialogs.h"
@@ -155,14 +156,12 @@ void frmbusyo::DeptSwitch() {
   const int dept = Combo1->currentIndex();
   if (dept < 0) return;
   selTenpo(dept);
-  m_.CurDept = dept;
-  LoadDeptTimeBands(m_, dept);
   SelectedIndex = -1;
   DisablePersonButtons();
 }
 
 void frmbusyo::selTenpo(int dept) {
-  LoadStaffDept(m_, dept);
+  core::LoadDepartmentData(m_, dept);
   savedIds_ = StaffIds(m_.Staff);
   setWindowTitle(Shown(m_.DeptNames[dept] + "のデータを表示しています"));
   lstIre();

@@ -103,3 +103,79 @@ TEST_F(DeptSettingsFilesTest, LookupByIdGivesThePositionOrMinusOne) {
 }
 
 }  // namespace
+
+// ---- the department load of the list and timecard screens ----
+
+#include <fstream>
+
+#include "core/DepartmentData.h"
+#include "core/Paths.h"
+#include "core/files/StaffFile.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+class DepartmentLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<test::TempDataDir>(m_);
+    m_.DeptNames = {"本店", "支店"};
+    folder_ = dir_->MakeDeptFolder("支店");
+    core::ShiftKindTable kinds;
+    kinds.ShiftKinds.push_back({5, "早番", "早", {}});
+    ASSERT_EQ(core::SaveShiftKinds(folder_ / "kinmu.dat", kinds), FileResult::Ok);
+    core::StaffRecord r;
+    r.StaffName = "山田";
+    ASSERT_EQ(core::SaveStaff(folder_ / "meibo.dat", {r}), FileResult::Ok);
+    // What the screen held before: another department's tables and roster.
+    m_.Staff.resize(3);
+    m_.EmploymentTypes.resize(2);
+    m_.RosterCount = 1;
+    m_.RosterIds = {9};
+    m_.MonthData.resize(1);
+    m_.ClosingDay = 20;
+  }
+  core::DataModel m_;
+  std::unique_ptr<test::TempDataDir> dir_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(DepartmentLoadTest, MissingFilesAreEmptyAndNothingIsNamed) {
+  const core::DepartmentLoad r = core::LoadDepartmentData(m_, 1);
+  EXPECT_TRUE(r.Ok());
+  EXPECT_EQ(m_.CurDept, 1);
+  EXPECT_EQ(m_.ClosingDay, 31);  // no closing day: the calendar month
+  EXPECT_EQ(m_.RosterCount, 0);
+  EXPECT_TRUE(m_.RosterIds.empty());
+  EXPECT_TRUE(m_.MonthData.empty());
+  EXPECT_TRUE(m_.EmploymentTypes.empty());
+  ASSERT_EQ(m_.ShiftKindCount(), 1);
+  ASSERT_EQ(m_.StaffCount(), 1);
+  EXPECT_EQ(m_.Staff[0].StaffName, "山田");
+}
+
+TEST_F(DepartmentLoadTest, EachDamagedFileIsNamedAndItsTableLeftEmpty) {
+  const auto damage = [&](const char* name) {
+    std::ofstream(folder_ / name, std::ios::binary) << "\"";
+  };
+  damage("meibo.dat");
+  damage("simebi.dat");
+  damage("jpt.dat");
+  const core::DepartmentLoad r = core::LoadDepartmentData(m_, 1);
+  EXPECT_EQ(r.Damaged, (std::vector<std::string>{"simebi.dat", "jpt.dat", "meibo.dat"}));
+  EXPECT_EQ(m_.ClosingDay, 31);
+  EXPECT_EQ(m_.StaffCount(), 0);
+  EXPECT_EQ(m_.ShiftKindCount(), 1);  // the readable file still loads
+}
+
+TEST_F(DepartmentLoadTest, ANameThatCannotBeAFolderReadsNothing) {
+  m_.DeptNames = {"..", "支店"};
+  EXPECT_TRUE(core::LoadDepartmentData(m_, 0).Ok());
+  EXPECT_EQ(m_.StaffCount(), 0);
+  EXPECT_EQ(m_.ShiftKindCount(), 0);
+  EXPECT_TRUE(core::LoadDepartmentData(m_, 5).Ok());
+  EXPECT_EQ(m_.CurDept, 5);
+  EXPECT_EQ(m_.StaffCount(), 0);
+}
+
+}  // namespace

@@ -188,8 +188,9 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Kind kind, con
 }
 
 platform::Answer ScriptedDialogs::Message(const QString& text, platform::Buttons buttons,
-                                          platform::Icon icon, const QString& title) {
-  shown_.push_back({Kind::Message, text, title, buttons, icon, {}, {}, 0});
+                                          platform::Icon icon, const QString& title,
+                                          platform::DefaultButton defaultButton) {
+  shown_.push_back({Kind::Message, text, title, buttons, icon, {}, {}, 0, defaultButton});
   std::optional<Expectation> e = Take(Kind::Message, text);
   if (!e) return Dismissed(buttons);
   if (e->buttons && *e->buttons != buttons)

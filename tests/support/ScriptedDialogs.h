@@ -32,6 +32,7 @@ struct ShownDialog {
   platform::FileFilter filter;  // file dialogs
   QString initial;              // input box initial text, folder picker's initial folder
   int orientation = 0;          // printer dialog: the orientation it opened with
+  platform::DefaultButton defaultButton = platform::DefaultButton::First;  // message boxes
 };
 
 class ScriptedDialogs final : public platform::Dialogs, public platform::PrintSink {
@@ -76,7 +77,7 @@ class ScriptedDialogs final : public platform::Dialogs, public platform::PrintSi
 
   // platform::Dialogs
   platform::Answer Message(const QString& text, platform::Buttons buttons, platform::Icon icon,
-                           const QString& title) override;
+                           const QString& title, platform::DefaultButton defaultButton) override;
   std::optional<QString> Input(const QString& prompt, const QString& title,
                                const QString& initial) override;
   std::optional<QString> OpenFile(const QString& caption,

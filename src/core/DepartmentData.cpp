@@ -1,0 +1,51 @@
+#include "core/DepartmentData.h"
+
+#include "core/Paths.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/StaffFile.h"
+#include "core/files/TimeBandFile.h"
+
+namespace core {
+namespace {
+
+// Notes a file that exists but could not be read; true when the table it
+// filled must be emptied (a damaged head; a tolerant tail keeps what was read).
+bool Note(FileResult r, const char* name, DepartmentLoad& out) {
+  if (r == FileResult::Ok) return false;
+  if (r != FileResult::Missing) out.Damaged.push_back(name);
+  return r == FileResult::Missing || r == FileResult::Damaged;
+}
+
+}  // namespace
+
+DepartmentLoad LoadDepartmentData(DataModel& m, int32_t dept) {
+  DepartmentLoad out;
+  m.CurDept = dept;
+  m.RosterCount = 0;
+  m.RosterIds.clear();
+  m.MonthData.clear();
+  m.ClosingDay = 0;
+  const bool valid = dept >= 0 && dept < static_cast<int32_t>(m.DeptNames.size()) &&
+                     IsSafeName(m.DeptNames[dept]);
+  if (!valid) {
+    m.ClosingDay = 31;
+    m.ShiftKinds.clear();
+    m.EmploymentTypes.clear();
+    m.Staff.clear();
+    return out;
+  }
+  const std::string& name = m.DeptNames[dept];
+  ClosingDays& days = m;
+  Note(LoadClosingDays(DeptFile(m, name, "simebi.dat"), days), "simebi.dat", out);
+  if (m.ClosingDay == 0) m.ClosingDay = 31;
+  TimeBandSettings& bands = m;
+  Note(LoadTimeBands(DeptFile(m, name, "jikan.dat"), bands), "jikan.dat", out);
+  if (Note(LoadShiftKinds(DeptFile(m, name, "kinmu.dat"), m), "kinmu.dat", out))
+    m.ShiftKinds.clear();
+  if (Note(LoadEmpTypes(DeptFile(m, name, "jpt.dat"), m), "jpt.dat", out))
+    m.EmploymentTypes.clear();
+  if (Note(LoadStaff(DeptFile(m, name, "meibo.dat"), m.Staff), "meibo.dat", out)) m.Staff.clear();
+  return out;
+}
+
+}  // namespace core

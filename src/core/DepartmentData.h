@@ -1,0 +1,28 @@
+#pragma once
+// The department load of the screens that show one department's data (the
+// roster, the timecard screens and viewers, the pay lists, the employee
+// register): the department's settings and employees into the model.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+
+namespace core {
+
+struct DepartmentLoad {
+  // The files that exist but could not be read ("meibo.dat"), in load order;
+  // the screen names them to the user and must write nothing over them.
+  std::vector<std::string> Damaged;
+  bool Ok() const { return Damaged.empty(); }
+};
+
+// CurDept = `dept`; RosterCount 0 and MonthData cleared, ClosingDay 0; then
+// from the department's folder simebi.dat (a ClosingDay of 0 becomes 31),
+// jikan.dat, kinmu.dat, jpt.dat and meibo.dat. A shift-kind, employment-type
+// or employee file that cannot be read leaves its table empty; the load goes
+// on. A department that does not exist, or whose name cannot be a folder,
+// reads nothing and leaves those tables empty.
+DepartmentLoad LoadDepartmentData(DataModel& m, int32_t dept);
+
+}  // namespace core

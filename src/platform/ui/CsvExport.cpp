@@ -1,0 +1,69 @@
+#include "platform/ui/CsvExport.h"
+
+#include "platform/Cp932.h"
+#include "platform/Dialogs.h"
+#include "platform/Display.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/Pointer.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Text(const char* utf8) {
+  return ForDisplay(std::string_view(utf8));
+}
+
+// The file the user chose, after the overwrite question; nullopt when cancelled.
+std::optional<fs::path> ChooseFile(const CsvExport& e) {
+  FileFilter filter;
+  filter.filter = Text("csvﾌｧｲﾙ (*.csv)");
+  filter.initialDir = QString::fromStdString(e.initialDir.string());
+  for (;;) {
+    const std::optional<QString> name = dialogs().SaveFile(e.caption, filter);
+    if (!name || name->isEmpty()) return std::nullopt;
+    const fs::path path = name->toStdString();
+    if (!FileExists(path)) return path;
+    if (MsgBox(Text("そのファイルは存在します。書き換えますか？"), Buttons::YesNo, Icon::Question,
+               Text("上書確認")) == Answer::Yes) {
+      PointerBusy();
+      return path;
+    }
+  }
+}
+
+}  // namespace
+
+CsvOutcome ExportCsv(const CsvExport& e,
+                     const std::function<std::optional<std::string>(const fs::path&)>& build) {
+  PointerBusy();
+  const std::optional<fs::path> path = ChooseFile(e);
+  std::optional<std::string> text;
+  if (path) text = build(*path);
+  if (!text) {
+    PointerNormal();
+    return CsvOutcome::Cancelled;
+  }
+  std::string bytes;
+  bool written = Utf8ToCp932(*text + "\r\n", bytes);
+  if (written) written = e.write ? e.write(*path, bytes) : WriteFileAtomically(*path, bytes);
+  PointerNormal();
+  if (!written) {
+    MsgBox(Text("ディスクが一杯か何かの理由でファイルを書き込めません"));
+    return CsvOutcome::Failed;
+  }
+  MsgBox(Text("ﾌｧｲﾙ処理に成功しました"));
+  return CsvOutcome::Written;
+}
+
+CsvOutcome ExportCsv(const CsvExport& e, const std::string& text) {
+  return ExportCsv(e, [&text](const fs::path&) { return std::optional<std::string>(text); });
+}
+
+fs::path CsvInitialFolder(const fs::path& dataDrive) {
+  const fs::path documents = dataDrive / "My Documents";
+  return FolderExists(documents) ? documents : dataDrive;
+}
+
+}  // namespace platform

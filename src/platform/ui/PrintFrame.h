@@ -1,0 +1,42 @@
+#pragma once
+// The life of every print: an optional orientation hint, the orientation, the
+// printer dialog, the drawing and the end of the document. A Cancel in the
+// printer dialog (or a dialog that fails) ends the print silently; a failure
+// once the pages go to the printer shows "プリンターが接続されていません" once.
+//
+//   platform::PrintFrame frame;
+//   frame.orientation = platform::Orientation::Landscape;
+//   platform::RunPrint(frame, [&](platform::PrintJob& job) {
+//     job.Scale(0, 0, 1630, 1000);
+//     ... draw ...
+//   });
+#include <QString>
+#include <functional>
+
+#include "platform/PrintJob.h"
+
+namespace platform {
+
+inline constexpr const char* kNoPrinterText = "プリンターが接続されていません";
+
+struct PrintFrame {
+  // Shown before the printer dialog (OK only, no icon, the program's title);
+  // empty: no message.
+  QString orientationMessage;
+  Orientation orientation = Orientation::Portrait;
+  // The few prints that report a Cancel in the printer dialog as a missing
+  // printer set this; all others end silently.
+  bool cancelTellsNoPrinter = false;
+};
+
+// What became of a print.
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// Runs one print job through the frame: `draw` fills the pages (it may call
+// NewPage, never EndDoc). Nothing is printed when the dialog is cancelled.
+PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob&)>& draw);
+
+// The failure message of the printing phase.
+void TellNoPrinter();
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/ui/RuledTable.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Where each row starts: page (0-based) and slot.
+struct Placement {
+  int page = 0;
+  int slot = 0;
+  int height = 1;
+};
+
+std::vector<Placement> Place(const RuledTable& t, int rows, int& pages) {
+  std::vector<Placement> at(static_cast<size_t>(std::max(rows, 0)));
+  const int perPage = std::max(1, t.slotsPerPage);
+  int page = 0;
+  int used = 0;
+  for (int i = 0; i < rows; ++i) {
+    const int n = t.rowSlots ? std::max(1, t.rowSlots(i)) : 1;
+    // A row taller than a page still goes on a page of its own, never on an
+    // empty page followed by another one.
+    if (used > 0 && used + n > perPage) {
+      ++page;
+      used = 0;
+    }
+    at[i] = {page, used, n};
+    used += n;
+  }
+  pages = page + 1;
+  return at;
+}
+
+}  // namespace
+
+int PrintRuledTable(PrintJob& job, const RuledTable& t, int rows) {
+  int pages = 1;
+  const std::vector<Placement> at = Place(t, rows, pages);
+  int page = 0;
+  if (t.heading) t.heading(1, pages);
+  int lastSlot = -1;
+  for (int i = 0; i < rows; ++i) {
+    if (at[i].page != page) {
+      if (t.frame) t.frame(lastSlot);
+      job.NewPage();
+      page = at[i].page;
+      if (t.heading) t.heading(page + 1, pages);
+    }
+    if (t.row) t.row(i, at[i].slot);
+    lastSlot = at[i].slot + at[i].height - 1;
+  }
+  if (t.frame) t.frame(lastSlot);
+  return lastSlot;
+}
+
+int PageCount(int rows, int rowsPerPage) {
+  if (rows <= 0 || rowsPerPage <= 0) return 1;
+  return (rows + rowsPerPage - 1) / rowsPerPage;
+}
+
+double RightAlignedX(double right, double charWidth, const QString& text) {
+  return right - charWidth * static_cast<double>(text.toUcs4().size());
+}
+
+double RightAlignedX(double right, double charWidth, std::string_view utf8) {
+  long long chars = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+  return right - charWidth * static_cast<double>(chars);
+}
+
+QString BlankLed(long long n) {
+  return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n);
+}
+
+QString PageOfPages(int page, int pages) {
+  return BlankLed(page) + QStringLiteral("/") + BlankLed(pages);
+}
+
+}  // namespace platform

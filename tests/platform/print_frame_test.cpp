@@ -1,0 +1,125 @@
+// The print frame every print goes through, and the ruled-table printer the
+// list prints share.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/ui/PrintFrame.h"
+#include "platform/ui/RuledTable.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+using platform::PrintOutcome;
+
+void DrawOneText(platform::PrintJob& job) {
+  job.Scale(0, 0, 1000, 2000);
+  job.PrintTextAt(10, 10, "x");
+}
+
+TEST(PrintFrame, MessageComesFirstThenTheDialogWithTheOrientation) {
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage("印刷の向きを縦に指定してください    ", platform::Answer::Ok,
+                        platform::Buttons::Ok, platform::Icon::None,
+                        QString::fromUtf8(platform::kProgramTitle))
+      .ExpectPrinter();
+  platform::PrintFrame frame;
+  frame.orientationMessage = "印刷の向きを縦に指定してください    ";
+  frame.orientation = platform::Orientation::Landscape;
+  EXPECT_EQ(platform::RunPrint(frame, DrawOneText), PrintOutcome::Printed);
+  ASSERT_EQ(dialogs.ShownDialogs().size(), 2u);
+  EXPECT_EQ(dialogs.ShownDialogs()[1].kind, test::ShownDialog::Kind::Printer);
+  EXPECT_EQ(dialogs.ShownDialogs()[1].orientation, 2);
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  EXPECT_EQ(dialogs.Printed()[0].orientation, platform::Orientation::Landscape);
+  EXPECT_EQ(dialogs.Printed()[0].pages[0].ops[0].text, "x");
+}
+
+TEST(PrintFrame, CancelIsSilentUnlessThePrintAsksOtherwise) {
+  test::ScriptedDialogs dialogs;
+  bool drawn = false;
+  const auto draw = [&](platform::PrintJob&) { drawn = true; };
+  platform::PrintFrame frame;
+  dialogs.ExpectPrinter(std::nullopt);
+  EXPECT_EQ(platform::RunPrint(frame, draw), PrintOutcome::Cancelled);
+  EXPECT_EQ(dialogs.ShownDialogs().size(), 1u);  // the dialog and nothing else
+
+  frame.cancelTellsNoPrinter = true;
+  dialogs.ExpectPrinter(std::nullopt).ExpectMessage("プリンターが接続されていません");
+  EXPECT_EQ(platform::RunPrint(frame, draw), PrintOutcome::Cancelled);
+  EXPECT_FALSE(drawn);
+  EXPECT_TRUE(dialogs.Printed().empty());
+}
+
+TEST(PrintFrame, AFailingPrinterGivesExactlyOneMessage) {
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter().FailNextPrint().ExpectMessage("プリンターが接続されていません");
+  EXPECT_EQ(platform::RunPrint({}, DrawOneText), PrintOutcome::Failed);
+  EXPECT_EQ(dialogs.Shown(), std::vector<QString>{"プリンターが接続されていません"});
+}
+
+// A table of fixed rows, recording what the printer was asked to do.
+struct Recorded {
+  std::vector<std::string> calls;
+  platform::RuledTable Table(int perPage) {
+    platform::RuledTable t;
+    t.slotsPerPage = perPage;
+    t.heading = [this](int p, int n) {
+      calls.push_back("head" + platform::PageOfPages(p, n).toStdString());
+    };
+    t.row = [this](int r, int slot) {
+      calls.push_back("row" + std::to_string(r) + "@" + std::to_string(slot));
+    };
+    t.frame = [this](int last) { calls.push_back("frame" + std::to_string(last)); };
+    return t;
+  }
+};
+
+TEST(RuledTable, PagesHeadingsAndFrames) {
+  struct Case {
+    int rows;
+    std::vector<std::string> calls;
+    int last;
+    size_t pages;
+  } cases[] = {
+      {0, {"head 1/ 1", "frame-1"}, -1, 1},
+      {3, {"head 1/ 1", "row0@0", "row1@1", "row2@2", "frame2"}, 2, 1},
+      {4,
+       {"head 1/ 2", "row0@0", "row1@1", "row2@2", "frame2", "head 2/ 2", "row3@0", "frame0"},
+       0,
+       2},
+  };
+  for (const Case& c : cases) {
+    platform::PrintJob job;
+    Recorded rec;
+    EXPECT_EQ(platform::PrintRuledTable(job, rec.Table(3), c.rows), c.last) << c.rows;
+    EXPECT_EQ(rec.calls, c.calls) << c.rows;
+    EXPECT_EQ(job.Pages().size(), c.pages) << c.rows;
+    EXPECT_EQ(platform::PageCount(c.rows, 3), static_cast<int>(c.pages));
+  }
+  EXPECT_EQ(platform::PageCount(27, 27), 1);
+  EXPECT_EQ(platform::PageCount(28, 27), 2);
+}
+
+TEST(RuledTable, TallRowsMoveToTheNextPageButNeverLeaveAnEmptyOne) {
+  platform::PrintJob job;
+  Recorded rec;
+  platform::RuledTable t = rec.Table(4);
+  t.rowSlots = [](int r) { return r == 0 ? 3 : r == 1 ? 2 : 6; };
+  EXPECT_EQ(platform::PrintRuledTable(job, t, 3), 5);
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"head 1/ 3", "row0@0", "frame2", "head 2/ 3",
+                                                 "row1@0", "frame1", "head 3/ 3", "row2@0",
+                                                 "frame5"}));
+}
+
+TEST(RuledTable, RightAlignmentCountsCharacters) {
+  EXPECT_DOUBLE_EQ(platform::RightAlignedX(565, 7.7, std::string_view("5")), 565 - 7.7);
+  EXPECT_DOUBLE_EQ(platform::RightAlignedX(1565, 7.7, std::string_view("1,234,5")), 1565 - 7.7 * 7);
+  // Multi-byte characters count once each, in UTF-8 and in a QString alike.
+  EXPECT_DOUBLE_EQ(platform::RightAlignedX(100, 10, std::string_view("¥1,000")), 40);
+  EXPECT_DOUBLE_EQ(platform::RightAlignedX(100, 10, QString("合計金額")), 60);
+  EXPECT_DOUBLE_EQ(platform::RightAlignedX(100, 10, QString()), 100);
+  EXPECT_EQ(platform::BlankLed(-3), "-3");
+}
+
+}  // namespace
