@@ -33,6 +33,8 @@
 #include "settings/frmcalender.h"
 #include "settings/frmtenpo.h"
 #include "staff/frmbusyo.h"
+#include "timecard/timecard.h"
+#include "timecard/timecard3.h"
 
 namespace mainwin {
 
@@ -90,6 +92,25 @@ std::function<void()> Screen(core::DataModel& m, QWidget* parent) {
   return [&m, parent] {
     T form(m, parent);
     platform::ShowModal(form);
+  };
+}
+
+// Shows timecard window T with TimecardMode 1. The window leaves CurYear and
+// CurMonth on the month it showed last; the main window stamps into today's
+// month, so it returns to it before its next department load.
+template <typename T>
+std::function<void()> TimecardScreen(core::DataModel& m, MainWindowState& w, QWidget* parent) {
+  return [&m, &w, parent] {
+    m.TimecardMode = 1;
+    {
+      T form(m, parent);
+      form.Form_Load();
+      platform::ShowModal(form);
+    }
+    m.TimecardMode = 0;
+    m.CurYear = m.TodayYear;
+    m.CurMonth = m.TodayMonth;
+    SetMonthVariables(m, w);
   };
 }
 
@@ -223,7 +244,8 @@ void frmMain::Build() {
 
   // Buttons of screens that do not exist yet stay disabled (no opener).
   FitWidth(AddButton(this, "Command21", "タイムカード表示", Twips(3120, 2700, 1290, 525),
-                     "タイムカードを表示できます", false, false, nullptr));
+                     "タイムカードを表示できます", false, false,
+                     Opener(TimecardScreen<timecard::timecard3>(m_, w_, this), true)));
   QPushButton* Command27 = AddButton(this, "Command27", "タイムカード表示",
                                      Twips(3120, 1980, 1290, 525), "", false, false, nullptr);
   FitWidth(Command27);
@@ -294,7 +316,8 @@ void frmMain::Build() {
   AddButton(tools, "Command31", "週間勤務表", stack(tools, 1, 7),
             "勤務表を作成・変更することができます", true, true, nullptr);
   AddButton(tools, "Command2", "タイムカード", stack(tools, 2, 7),
-            "タイムカード計算による給料計算ができます", false, true, nullptr);
+            "タイムカード計算による給料計算ができます", false, true,
+            Opener(TimecardScreen<timecard::timecard>(m_, w_, this), true));
   AddButton(tools, "Command12", "給料一覧", stack(tools, 3, 7), "1ヶ月の給料の一覧を表示します。",
             true, true, nullptr);
   AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true, nullptr);

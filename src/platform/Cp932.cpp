@@ -1,5 +1,8 @@
 #include "platform/Cp932.h"
 
+#include <QList>
+#include <QString>
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -48,6 +51,22 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
 bool IsCp932Encodable(std::string_view utf8) {
   std::string ignored;
   return Utf8ToCp932(utf8, ignored);
+}
+
+std::string WithoutUnstorable(const std::string& typed, bool& refused) {
+  refused = false;
+  if (IsCp932Encodable(typed)) return typed;
+  std::string kept;
+  const QString text = QString::fromStdString(typed);
+  for (const uint codePoint : text.toUcs4()) {
+    const std::string one =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1).toStdString();
+    if (IsCp932Encodable(one))
+      kept += one;
+    else
+      refused = true;
+  }
+  return kept;
 }
 
 }  // namespace platform

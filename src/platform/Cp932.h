@@ -14,5 +14,8 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out);
 
 // True when every character of the text can be stored in a data file.
 bool IsCp932Encodable(std::string_view utf8);
+// The typed text without the characters a data file cannot hold; `refused`
+// tells whether any was dropped.
+std::string WithoutUnstorable(const std::string& typed, bool& refused);
 
 }  // namespace platform

@@ -69,28 +69,10 @@ Ymd Today() {
 constexpr const char* kUnstorableCharacter =
     "使用できない文字が含まれています。その文字は入力できません。";
 
-// The typed text without the characters the employee file cannot hold; a
-// character refused here would otherwise only fail the save much later.
-std::string WithoutUnstorable(const std::string& typed, bool& refused) {
-  refused = false;
-  if (platform::IsCp932Encodable(typed)) return typed;
-  std::string kept;
-  const QString text = QString::fromStdString(typed);
-  for (const uint codePoint : text.toUcs4()) {
-    const std::string one =
-        QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1).toStdString();
-    if (platform::IsCp932Encodable(one))
-      kept += one;
-    else
-      refused = true;
-  }
-  return kept;
-}
-
 bool StrippedText(QLineEdit* box, std::string& text) {
   const std::string typed = Typed(box->text());
   bool refused = false;
-  text = core::StripCommas(WithoutUnstorable(typed, refused));
+  text = core::StripCommas(platform::WithoutUnstorable(typed, refused));
   if (refused) platform::MsgBox(Shown(kUnstorableCharacter));
   if (text == typed) return true;
   box->setText(Shown(text));
@@ -882,7 +864,7 @@ void frmpers::OnRemarks() {
   if (Filling()) return;
   MarkDirty();
   bool refused = false;
-  const std::string kept = WithoutUnstorable(Typed(Text2_0->toPlainText()), refused);
+  const std::string kept = platform::WithoutUnstorable(Typed(Text2_0->toPlainText()), refused);
   if (refused) {
     platform::MsgBox(Shown(kUnstorableCharacter));
     Text2_0->setPlainText(Shown(kept));  // runs this handler again with the kept text

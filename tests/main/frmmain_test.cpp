@@ -375,3 +375,30 @@ TEST_F(MainWindowTest, DamagedDepartmentTableIsNotReplacedAtExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two timecard windows open with TimecardMode 1; afterwards the window is
+// on today's month again, whatever month they showed last.
+TEST_F(MainWindowTest, TimecardWindowsOpenInTimecardModeAndLeaveTodaysMonth) {
+  Open(At(2007, 5, 7, 9, 0));
+  for (const char* button : {"Command2", "Command21"}) {
+    const QString form = QString(button) == "Command2" ? "timecard" : "timecard3";
+    int16_t modeInside = 0;
+    int32_t monthInside = 0;
+    modal.Once(form, [&](QDialog& d) {
+      modeInside = m.TimecardMode;
+      test::Click(d, "Command8");
+      monthInside = m.CurMonth;
+      return QDialog::Rejected;
+    });
+    ASSERT_TRUE(Button(button)->isEnabled()) << button;
+    QTest::mouseClick(Button(button), Qt::LeftButton);
+    EXPECT_EQ(modeInside, 1) << button;
+    EXPECT_EQ(monthInside, 6) << button;
+    EXPECT_EQ(m.TimecardMode, 0);
+    EXPECT_EQ(m.CurMonth, 5);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The timecard screen's waits in a department of 1,001 employees with a
+// year of stamps: loading the department (settings, employees, the pay
+// period's two month files, the confirmed pay, the three clock logs) and
+// changing the person shown (storing the grid with its employee-file write,
+// the punch history, the pay of the period), against the raw read of the
+// same files and the raw write of the employee file.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/Paths.h"
+#include "core/files/ClockLogFiles.h"
+#include "core/files/ConfirmedPayFile.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/MonthFile.h"
+#include "core/files/StaffFile.h"
+#include "pay/PayInputs.h"
+#include "pay/PeriodPay.h"
+#include "timecard/PunchHistory.h"
+#include "timecard/TimecardData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kPeople = 1001;
+
+struct Department {
+  Department() {
+    drive = fs::temp_directory_path() / ("qxvemo_timecard_bench_" + std::to_string(::getpid()));
+    model.DataDrive = drive.string();
+    model.DeptNames = {"本店"};
+    model.Departments.resize(1);
+    model.PayItemNames.resize(1);
+    model.CurDept = 0;
+    folder = core::DeptFolder(model, "本店");
+    fs::create_directories(folder);
+    std::mt19937 rng(17);
+    std::vector<core::StaffRecord> staff;
+    for (int i = 0; i < kPeople; ++i) {
+      core::StaffRecord s;
+      s.StaffId = i + 1;
+      s.StaffName = "社員" + std::to_string(i + 1);
+      s.WageHistory.push_back({2023, 1, 1, 1000.0f + static_cast<float>(i % 7) * 50});
+      staff.push_back(s);
+    }
+    core::SaveStaff(folder / "meibo.dat", staff);
+    core::ClosingDays c;
+    c.ClosingDay = 20;
+    core::SaveClosingDays(folder / "simebi.dat", c);
+    for (int month : {4, 5}) {
+      core::MonthState m;
+      for (int i = 0; i < kPeople; ++i) {
+        core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
+        for (int d = 1; d <= 30; ++d) {
+          r.CardInHour[d] = static_cast<int16_t>(6 + rng() % 12);
+          r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
+          r.CardLeaveHour[d] = static_cast<int16_t>(r.CardInHour[d] + 8);
+          r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
+        }
+      }
+      core::SaveMonthData(folder / core::MonthFile(2024, month), m);
+      core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
+      core::SaveDayFlags(folder / core::DayFlagFile(2024, month), m);
+    }
+    std::vector<core::ConfirmedPayRecord> kkd(kPeople / 2);
+    for (size_t i = 0; i < kkd.size(); ++i) kkd[i].StaffId = static_cast<int32_t>(2 * i + 2);
+    core::SaveConfirmedPay(folder / core::ConfirmedPayFile(2024, 5), kkd);
+    // A year of stamps: every person stamps in and out on each working day.
+    for (int month = 1; month <= 12; ++month) {
+      std::vector<core::ClockLogEntry> log;
+      for (int d = 1; d <= 28; ++d)
+        for (int i = 0; i < kPeople; ++i)
+          for (int16_t action : {0, 3}) {
+            core::ClockLogEntry e;
+            e.ClockLogEmpId = i + 1;
+            e.ClockLogDay = static_cast<int16_t>(d);
+            e.ClockLogHour = static_cast<int16_t>(action == 0 ? 9 : 18);
+            e.ClockLogAction = action;
+            log.push_back(e);
+          }
+      core::SaveClockLog(folder / core::ClockLogFile(2024, month), log);
+    }
+    model.CurYear = 2024;
+    model.CurMonth = 5;
+    files = {"simebi.dat", "meibo.dat", core::MonthFile(2024, 4), core::MonthFile(2024, 5),
+             core::DayFlagFile(2024, 4), core::DayFlagFile(2024, 5),
+             core::ConfirmedPayFile(2024, 5), core::ClockLogFile(2024, 4),
+             core::ClockLogFile(2024, 5), core::ClockLogFile(2024, 6)};
+  }
+  ~Department() { fs::remove_all(drive); }
+
+  fs::path drive;
+  fs::path folder;
+  core::DataModel model;
+  std::vector<core::RosterRecord> off;
+  std::vector<std::string> files;
+};
+
+Department& Dept() {
+  static Department d;
+  return d;
+}
+
+std::string RawRead(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(fs::file_size(path), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+void BM_RawReadOfTheLoadedFiles(benchmark::State& state) {
+  Department& d = Dept();
+  for (auto _ : state)
+    for (const std::string& f : d.files) benchmark::DoNotOptimize(RawRead(d.folder / f));
+}
+
+void BM_DepartmentLoad(benchmark::State& state) {
+  Department& d = Dept();
+  for (auto _ : state) {
+    d.model.CurYear = 2024;
+    d.model.CurMonth = 5;
+    timecard::DeptLoadOptions o;
+    o.OffPeriod = &d.off;
+    timecard::DeptLoad load = timecard::LoadTimecardDept(d.model, 0, o);
+    std::vector<timecard::MonthLog> logs = timecard::LoadThreeLogs(d.model);
+    benchmark::DoNotOptimize(load);
+    benchmark::DoNotOptimize(logs);
+  }
+}
+
+void BM_RawWriteOfTheEmployeeFile(benchmark::State& state) {
+  Department& d = Dept();
+  const std::string bytes = RawRead(d.folder / "meibo.dat");
+  const fs::path scratch = d.drive / "meibo.raw";
+  for (auto _ : state) {
+    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+}
+
+void BM_PersonChange(benchmark::State& state) {
+  Department& d = Dept();
+  d.model.CurYear = 2024;
+  d.model.CurMonth = 5;
+  timecard::DeptLoadOptions o;
+  o.OffPeriod = &d.off;
+  const timecard::DeptLoad load = timecard::LoadTimecardDept(d.model, 0, o);
+  const std::vector<timecard::MonthLog> logs = timecard::LoadThreeLogs(d.model);
+  const pay::PayRules rules = pay::RulesFromSettings(d.model, 0);
+  const pay::TaxTableLookup noTable = [](int32_t, int32_t& tax) {
+    tax = 0;
+    return core::FileResult::Ok;
+  };
+  int person = 0;
+  for (auto _ : state) {
+    const int32_t row = load.PeriodToRow[static_cast<size_t>(person)];
+    timecard::StoreTimecardGrid(d.model, row, timecard::RowDays(d.model, row));
+    person = (person + 1) % kPeople;
+    const timecard::PunchHistory h =
+        timecard::BuildPunchHistory(logs, d.model.Staff[static_cast<size_t>(person)].StaffId);
+    const pay::PeriodPay p = pay::CalcPeriodPay(
+        rules, pay::PersonFromStaff(d.model.Staff[static_cast<size_t>(person)]),
+        pay::PeriodPayDays(d.model, load.PeriodToRow[static_cast<size_t>(person)]),
+        pay::PayAmounts{}, pay::PayOptions{}, noTable);
+    benchmark::DoNotOptimize(h);
+    benchmark::DoNotOptimize(p);
+  }
+}
+
+BENCHMARK(BM_RawReadOfTheLoadedFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepartmentLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteOfTheEmployeeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,41 @@
+#pragma once
+// Confirming a person's month (給料の確定), deleting the confirmation and
+// finding it: the department's confirmed-pay file of the month.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "core/FileResult.h"
+#include "core/records/ConfirmedPayRecord.h"
+#include "core/records/StaffRecord.h"
+#include "timecard/PersonFigures.h"
+
+namespace timecard {
+
+// The confirmed-pay file of the month as the screen loaded it.
+struct ConfirmedFile {
+  std::filesystem::path Path;
+  // Present but unreadable at the load: told, and never written over.
+  bool Damaged = false;
+};
+
+// The position of the last record of `staffId`; -1 when there is none.
+int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int32_t staffId);
+
+// KKDhozon: asks before overwriting, stores the shown figures and writes the
+// file. False when nothing was confirmed (No, a damaged file, a full list or a
+// write failure, after which the list in memory is as it was).
+bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedFile& file,
+                const PersonFigures& shown, const core::StaffRecord& staff,
+                const std::vector<pay::Punches>& gridDays);
+
+// KKDhozon2: asks, removes the person's record and writes the file. True when
+// a record was removed and written.
+bool DeleteConfirmedPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedFile& file,
+                        int32_t staffId);
+
+// The messages of a file that cannot be read or written, naming it.
+void TellDamagedFile(const std::filesystem::path& file);
+void TellWriteFailed(const std::filesystem::path& file);
+
+}  // namespace timecard

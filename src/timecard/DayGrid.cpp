@@ -1,0 +1,105 @@
+#include "timecard/DayGrid.h"
+
+#include <unordered_map>
+
+#include "core/Paths.h"
+#include "core/Runtime.h"
+#include "core/files/BreakTableFiles.h"
+#include "core/files/DepartmentFiles.h"
+#include "settings/FirstStartGuide.h"
+#include "timecard/ConfirmPay.h"
+#include "platform/Display.h"
+#include "timecard/DayTexts.h"
+#include "timecard/TimecardData.h"
+
+namespace timecard {
+
+namespace {
+
+QString Q(const std::string& s) {
+  return platform::ForDisplay(s);
+}
+
+}  // namespace
+
+void ResetDayGrid(platform::Grid& g) {
+  g.SetRows(2);
+  g.SetCols(10);
+  g.SetFixedRows(2);
+  g.SetFixedCols(2);
+  g.SetColWidth(0, 1000);
+  g.SetColWidth(1, 400);
+  for (int c = 2; c < 10; ++c) g.SetColWidth(c, 600);
+  for (int c = 0; c < 10; ++c) {
+    g.SetTextMatrix(0, c, QString());
+    g.SetTextMatrix(1, c, Q(c < 2 ? "" : (c % 2 == 0 ? "時" : "分")));
+  }
+  g.SetTextMatrix(0, 2, Q("出勤"));
+  g.SetTextMatrix(0, 4, Q("外出"));
+  g.SetTextMatrix(0, 6, Q("再入"));
+  g.SetTextMatrix(0, 8, Q("退出"));
+}
+
+void FillDayRows(platform::Grid& g, const core::DataModel& m) {
+  ResetDayGrid(g);
+  g.SetRows(2 + m.PeriodDays);
+  for (int d = 1; d <= m.PeriodDays; ++d) {
+    const int row = d + 1;
+    g.SetTextMatrix(row, 0, Q(DayLabel(m.PeriodDayMonth[d], m.PeriodDayNum[d])));
+    g.SetTextMatrix(row, 1, Q(WeekdayChar(m.PeriodDayYear[d], m.PeriodDayMonth[d],
+                                          m.PeriodDayNum[d])));
+    g.SetCellForeColorAt(row, 1, m.PeriodDayKind[d] == 1 ? kHolidayText : QColor(Qt::black));
+  }
+}
+
+void SetDayClocks(platform::Grid& g, int d, const pay::Punches& values) {
+  for (int c = 0; c < 8; ++c) g.SetTextMatrix(d + 1, c + 2, QString::number(values[c]));
+}
+
+QColor StampColour(int stamps) {
+  if (stamps == 0) return Qt::white;
+  return stamps % 2 == 1 ? kOddStampsColour : kEvenStampsColour;
+}
+
+void ColourDay(platform::Grid& g, int d, const pay::Punches& values,
+               const std::array<bool, 8>* typed) {
+  const QColor colour = StampColour(StampCount(values));
+  for (int c = 0; c < 8; ++c)
+    g.SetCellBackColorAt(d + 1, c + 2, typed != nullptr && (*typed)[c] ? kTypedColour : colour);
+}
+
+std::vector<pay::Punches> GridDays(const platform::Grid& g) {
+  std::vector<pay::Punches> days;
+  for (int row = 2; row < g.Rows(); ++row) {
+    pay::Punches p{};
+    for (int c = 0; c < 8; ++c)
+      p[c] = core::ToInteger(core::Val(platform::FromDisplay(g.TextMatrix(row, c + 2))));
+    days.push_back(p);
+  }
+  return days;
+}
+
+bool OpenDepartments(core::DataModel& m, QWidget* parent) {
+  core::DepartmentTable& depts = m;
+  const core::FileResult r = core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), depts);
+  if (r == core::FileResult::Missing) settings::RunFirstStartGuide(m, parent);
+  core::BreakTable& breaks = m;
+  core::LoadBreakTable(core::GlobalFile(m, "kkjikan.dat"), breaks);
+  if (r == core::FileResult::Ok || r == core::FileResult::Missing) return true;
+  TellDamagedFile("rozive.dat");
+  return false;
+}
+
+int32_t FindByEmployeeNumber(const core::DataModel& m, const std::string& number) {
+  std::unordered_map<int32_t, int32_t> indexOf;
+  for (size_t s = m.Staff.size(); s-- > 0;) indexOf[m.Staff[s].StaffId] = static_cast<int32_t>(s);
+  for (int32_t r = 0; r < m.RosterCount && r < static_cast<int32_t>(m.RosterIds.size()); ++r) {
+    auto it = indexOf.find(m.RosterIds[static_cast<size_t>(r)]);
+    if (it == indexOf.end()) continue;
+    const core::StaffRecord& s = m.Staff[static_cast<size_t>(it->second)];
+    if (s.StaffTexts[core::staff_text::kEmployeeNumber] == number) return it->second;
+  }
+  return -1;
+}
+
+}  // namespace timecard

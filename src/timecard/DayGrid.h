@@ -1,0 +1,47 @@
+#pragma once
+// The day grid of the timecard windows: its two header rows, one row per
+// period day with date and weekday, the clock cells and their colours; and
+// the employee-number search of their person lists.
+#include <QColor>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "pay/PayRules.h"
+#include "platform/Grid.h"
+
+namespace timecard {
+
+inline const QColor kTypedColour(255, 128, 0);      // a clock value typed on the screen
+inline const QColor kOddStampsColour(255, 128, 128);  // one or three stamps
+inline const QColor kEvenStampsColour(192, 255, 192);  // two or four stamps
+inline const QColor kClickedColour(255, 255, 0);
+inline const QColor kHolidayText(255, 0, 0);
+
+// Ten columns and the two header rows only.
+void ResetDayGrid(platform::Grid& g);
+// The header rows and one row per period column with its date and weekday
+// (red on a holiday); the clock cells stay empty.
+void FillDayRows(platform::Grid& g, const core::DataModel& m);
+// The clock cells of period column d (grid row d + 1).
+void SetDayClocks(platform::Grid& g, int d, const pay::Punches& values);
+// Back colour of a day's clock cells by its stamps (white, light red or
+// light green); cells whose value was typed stay orange.
+QColor StampColour(int stamps);
+void ColourDay(platform::Grid& g, int d, const pay::Punches& values,
+               const std::array<bool, 8>* typed);
+// The clock cells as numbers (the leading number of each text, rounded),
+// one entry per period column shown.
+std::vector<pay::Punches> GridDays(const platform::Grid& g);
+
+// The opening of both timecard windows: the department master (the first-run
+// chain when it is missing; a damaged one is told) and the break table.
+// False when the master is damaged: nothing may then be written over it.
+bool OpenDepartments(core::DataModel& m, QWidget* parent);
+
+// The person whose employee number is `number`, searching the roster rows in
+// order: the Staff index, or -1.
+int32_t FindByEmployeeNumber(const core::DataModel& m, const std::string& number);
+
+}  // namespace timecard

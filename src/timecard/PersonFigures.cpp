@@ -1,0 +1,144 @@
+#include "timecard/PersonFigures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Runtime.h"
+#include "core/SeqFile.h"
+#include "pay/PayTexts.h"
+
+namespace timecard {
+
+int64_t PersonFigures::WorkedMinutes() const {
+  int64_t t = 0;
+  for (int b = 0; b < pay::kBands; ++b) t += BandMinutes[b];
+  return t;
+}
+
+int64_t StoredMinutes(double dayFraction) {
+  const double seconds = std::nearbyint(dayFraction * 86400.0);
+  return static_cast<int64_t>(std::floor(seconds / 60.0));
+}
+
+void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& s) {
+  for (int i = 0; i < 4; ++i) {
+    f.Insurances[i] = s.InsurancePremiums[i];
+    f.Allowances[i] = core::Val(s.AllowanceTexts[i]);
+    f.Deductions[i] = core::Val(s.DeductionTexts[i]);
+  }
+}
+
+void RecomputeBoxSums(PersonFigures& f, int32_t payType) {
+  f.CommutingAmount = payType == 1 ? f.Allowances[0] : f.Allowances[0] * f.DaysWorked;
+  f.AllowanceSum = f.CommutingAmount + f.Allowances[1] + f.Allowances[2] + f.Allowances[3];
+  f.InsuranceSum = f.Insurances[0] + f.Insurances[1] + f.Insurances[2] + f.Insurances[3];
+  f.DeductionSum = f.Deductions[0] + f.Deductions[1] + f.Deductions[2] + f.Deductions[3];
+}
+
+void ApplyPeriodPay(PersonFigures& f, const pay::PeriodPay& p, int32_t payType) {
+  f.Confirmed = false;
+  f.DaysWorked = p.DaysWorked;
+  for (int k = 0; k < kCategories; ++k) {
+    f.BandMinutes[k] = p.BandHourTotals[k];
+    f.OutMinutes[k] = p.BandOutTotals[k];
+    f.CategoryPay[k] = static_cast<double>(p.BandPayTotals[k]);
+  }
+  f.OvertimeMinutes = p.OvertimeTotal;
+  f.OvertimePay = static_cast<double>(p.OvertimePayTotal);
+  f.HoursPay = p.BasePay;
+  f.HoursPayUnit = p.BasePayUnit;
+  f.PayBasisText = p.PayBasisText;
+  RecomputeBoxSums(f, payType);
+}
+
+core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
+                               const pay::PayPerson& person, const pay::TaxTableLookup& lookup) {
+  const pay::PayTotals t = pay::TotalPay(f.HoursPay, f.AllowanceSum, f.InsuranceSum,
+                                         f.CommutingAmount, f.DeductionSum, rules, person, lookup);
+  f.GrossPay = t.GrossPay;
+  f.TaxableAmount = t.TaxableAmount;
+  f.Tax = t.Tax.Tax;
+  f.NetPay = t.NetPay;
+  return t.Tax.Table;
+}
+
+void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, int32_t payType) {
+  f.Confirmed = true;
+  f.DaysWorked = r.WorkDays;
+  f.HoursPay = r.SalaryAmount;
+  f.OvertimePay = r.OvertimePayYen;
+  f.PayBasisText = r.PayBasis;
+  for (int k = 0; k < kCategories; ++k) {
+    f.BandMinutes[k] = StoredMinutes(r.CategoryHours[k]);
+    f.OutMinutes[k] = StoredMinutes(r.CategoryOutHours[k]);
+    f.CategoryPay[k] = r.CategoryPay[k];
+  }
+  f.OvertimeMinutes = StoredMinutes(r.CategoryHours[7]);
+  for (int i = 0; i < 4; ++i) {
+    f.Allowances[i] = r.AllowanceAmounts[i];
+    f.Insurances[i] = r.InsuranceAmounts[i];
+    f.Deductions[i] = r.DeductionAmounts[i];
+  }
+  RecomputeBoxSums(f, payType);
+  f.GrossPay = r.GrossPay;
+  f.TaxableAmount = r.TaxableAmount;
+  f.Tax = r.IncomeTax;
+  f.NetPay = r.NetPay;
+}
+
+namespace {
+
+float DayFraction(int64_t minutes) {
+  return static_cast<float>(static_cast<double>(minutes) / 1440.0);
+}
+
+}  // namespace
+
+void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
+                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays) {
+  r.StaffId = staff.StaffId;
+  r.DependantCount = core::ToInteger(staff.Dependants);
+  r.KouDeclared = staff.KouDeclared;
+  r.WorkDays = core::ToInteger(f.DaysWorked);
+  r.SalaryAmount = core::ToLong(f.HoursPay);
+  r.AllowanceSum = core::ToLong(f.AllowanceSum);
+  r.GrossPay = core::ToLong(f.GrossPay);
+  r.InsuranceSum = core::ToLong(f.InsuranceSum);
+  r.TaxableAmount = core::ToLong(f.TaxableAmount);
+  r.IncomeTax = core::ToLong(f.Tax);
+  r.DeductionSum = core::ToLong(f.DeductionSum);
+  r.NetPay = core::ToLong(f.NetPay);
+  r.OvertimePayYen = core::ToLong(f.OvertimePay);
+  r.CategoryPay[7] = static_cast<float>(f.OvertimePay);
+  for (int k = 0; k < kCategories; ++k) {
+    r.CategoryHours[k] = DayFraction(f.BandMinutes[k]);
+    r.CategoryOutHours[k] = DayFraction(f.OutMinutes[k]);
+    r.CategoryPay[k] = static_cast<float>(f.CategoryPay[k]);
+  }
+  r.CategoryHours[7] = DayFraction(f.OvertimeMinutes);
+  for (int i = 0; i < 4; ++i) {
+    r.AllowanceAmounts[i] = static_cast<float>(f.Allowances[i]);
+    r.InsuranceAmounts[i] = static_cast<float>(f.Insurances[i]);
+    r.DeductionAmounts[i] = static_cast<float>(f.Deductions[i]);
+  }
+  r.PayBasis = f.PayBasisText;
+  const size_t days = std::min<size_t>(gridDays.size(), 31);
+  for (size_t p = 1; p <= days; ++p)
+    for (int c = 0; c < 8; ++c) r.DayClockValues[c][p] = gridDays[p - 1][c];
+}
+
+std::string HoursText(const PersonFigures& f, int64_t minutes) {
+  return pay::DurationText(minutes, f.Confirmed ? pay::DurationStyle::PlainColonPlain
+                                                : pay::DurationStyle::SignedColonSigned);
+}
+
+std::string AmountText(double v) {
+  return core::FormatDouble(v);
+}
+
+std::string CategoryPayText(const PersonFigures& f, int k) {
+  return f.Confirmed ? core::FormatSingle(static_cast<float>(f.CategoryPay[k]))
+                     : core::FormatDouble(f.CategoryPay[k]);
+}
+
+}  // namespace timecard

@@ -1,0 +1,76 @@
+#pragma once
+// What the timecard screen shows of one person's month, calculated from the
+// clock times or taken from a confirmed record. The labels display it;
+// confirming, the CSV and the prints read it, so every output carries exactly
+// what is on screen.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/FileResult.h"
+#include "core/records/ConfirmedPayRecord.h"
+#include "core/records/StaffRecord.h"
+#include "pay/PeriodPay.h"
+
+namespace timecard {
+
+inline constexpr int kCategories = 7;  // five bands, holiday, Saturday
+
+struct PersonFigures {
+  // From a confirmed record: its hours show without sign places ("8:5").
+  bool Confirmed = false;
+  int32_t DaysWorked = 0;                           // Label22
+  std::array<int64_t, kCategories> BandMinutes{};   // Label11(0..6)
+  std::array<int64_t, kCategories> OutMinutes{};    // Label13(0..6)
+  int64_t OvertimeMinutes = 0;                      // Label11(7)
+  std::array<double, kCategories> CategoryPay{};    // Label12(0..6)
+  double OvertimePay = 0;                           // Label10(0)
+  double HoursPay = 0;                              // Label8 (合計)
+  std::string HoursPayUnit = "円";                  // Label9
+  std::string PayBasisText;
+  // The amount boxes as numbers: Text9 (交通費, 手当て1..3), Text8 (the four
+  // insurance items), Text10 (控除1..4).
+  std::array<double, 4> Allowances{};
+  std::array<double, 4> Insurances{};
+  std::array<double, 4> Deductions{};
+  double CommutingAmount = 0;  // AmountBoxSum: transport of the period
+  double AllowanceSum = 0;     // Label10(2)
+  double InsuranceSum = 0;     // Label10(1)
+  double DeductionSum = 0;     // Label10(3)
+  double GrossPay = 0;         // Label10(4)
+  double TaxableAmount = 0;    // Label10(5)
+  double Tax = 0;              // Label10(6)
+  double NetPay = 0;           // Label10(7)
+
+  // 労働時間 (Label15): the five bands, for a confirmed record as for a calculation.
+  int64_t WorkedMinutes() const;
+};
+
+// The boxes filled from the person's record (preHyouji).
+void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& staff);
+// The sums of the boxes and the period's transport (the boxes' change handlers).
+void RecomputeBoxSums(PersonFigures& f, int32_t payType);
+// The calculation's results (CalcPeriodPay), then the box sums with the new days.
+void ApplyPeriodPay(PersonFigures& f, const pay::PeriodPay& p, int32_t payType);
+// Gross, taxable, tax and net from what is shown (TotalPay). Returns the
+// state of the tax table when it was needed.
+core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
+                               const pay::PayPerson& person, const pay::TaxTableLookup& lookup);
+// A confirmed record on screen (ShowConfirmedPay).
+void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, int32_t payType);
+// The record that confirming stores: the shown figures, the person's tax
+// settings and the clock values of the grid's days (index 0 is period column 1).
+void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
+                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays);
+
+// Texts of the labels.
+std::string HoursText(const PersonFigures& f, int64_t minutes);
+std::string AmountText(double v);
+std::string CategoryPayText(const PersonFigures& f, int k);
+
+// A stored time value (fraction of a day, single precision) in whole
+// minutes: the time of day is taken to the nearest second first.
+int64_t StoredMinutes(double dayFraction);
+
+}  // namespace timecard

@@ -1,0 +1,165 @@
+#include "timecard/TimecardData.h"
+
+#include <unordered_map>
+
+#include "core/Helpers.h"
+#include "core/Paths.h"
+#include "core/Runtime.h"
+#include "core/files/ClockLogFiles.h"
+#include "core/files/ConfirmedPayFile.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/StaffFile.h"
+#include "core/files/TimeBandFile.h"
+#include "pay/PayInputs.h"
+#include "staff/StaffProcs.h"
+
+namespace timecard {
+
+void ChooseMonth(int32_t& year, int32_t& month, int16_t closingDay, int32_t todayYear,
+                 int32_t todayMonth, int todayDay) {
+  year = todayYear;
+  month = todayMonth;
+  if (closingDay != 31 && todayDay > closingDay) period::StepMonth(year, month, 1);
+}
+
+std::vector<int32_t> MapPeriodRows(const core::DataModel& m) {
+  std::unordered_map<int32_t, int32_t> rowOf;
+  for (int32_t r = 0; r < m.PeriodRowCount && r < static_cast<int32_t>(m.PeriodIds.size()); ++r)
+    rowOf[m.PeriodIds[static_cast<size_t>(r)]] = r;
+  std::vector<int32_t> rows(m.Staff.size(), -1);
+  for (size_t s = 0; s < m.Staff.size(); ++s) {
+    auto it = rowOf.find(m.Staff[s].StaffId);
+    if (it != rowOf.end()) rows[s] = it->second;
+  }
+  return rows;
+}
+
+DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOptions& options) {
+  DeptLoad out;
+  m.RosterCount = 0;
+  m.RosterIds.clear();
+  m.MonthData.clear();
+  m.CurDept = dept;
+  const std::string name = m.DeptNames[static_cast<size_t>(dept)];
+  auto note = [&](core::FileResult r, const char* file) {
+    if (r == core::FileResult::Damaged) out.Damaged.push_back(file);
+  };
+  m.ClosingDay = 0;
+  core::ClosingDays& closing = m;
+  note(core::LoadClosingDays(core::DeptFile(m, name, "simebi.dat"), closing), "simebi.dat");
+  if (m.ClosingDay == 0) m.ClosingDay = 31;
+  note(staff::LoadDeptTimeBands(m, dept), "jikan.dat");
+  note(staff::LoadStaffDept(m, dept), "meibo.dat");
+  if (options.ChooseMonth) {
+    ChooseMonth(m.CurYear, m.CurMonth, m.ClosingDay, m.TodayYear, m.TodayMonth,
+                options.TodayDay);
+  }
+  m.MonthDays = static_cast<int16_t>(core::DaysInMonth(m.CurYear, m.CurMonth));
+  period::PeriodOptions po;
+  if (options.OffPeriod != nullptr) {
+    po = period::TimecardOptions(*options.OffPeriod);
+  } else {
+    po.HandFlags = true;
+  }
+  po.Progress = options.Progress;
+  out.Period = period::BuildPayPeriod(m, po);
+  if (out.Period.Status == core::FileResult::Damaged) out.Damaged.push_back(out.Period.File);
+  out.PeriodToRow = MapPeriodRows(m);
+  out.Confirmed.Path = core::DeptFile(m, name, core::ConfirmedPayFile(m.CurYear, m.CurMonth));
+  const core::FileResult kkd = core::LoadConfirmedPay(out.Confirmed.Path, m.ConfirmedPay);
+  if (kkd == core::FileResult::Damaged) {
+    out.Confirmed.Damaged = true;
+    out.Damaged.push_back(out.Confirmed.Path.filename().string());
+  }
+  return out;
+}
+
+std::vector<MonthLog> LoadThreeLogs(const core::DataModel& m) {
+  std::vector<MonthLog> logs;
+  const std::string& name = m.DeptNames[static_cast<size_t>(m.CurDept)];
+  for (int delta = -1; delta <= 1; ++delta) {
+    MonthLog log;
+    log.Year = m.CurYear;
+    log.Month = m.CurMonth;
+    period::StepMonth(log.Year, log.Month, delta);
+    core::LoadClockLog(core::DeptFile(m, name, core::ClockLogFile(log.Year, log.Month)),
+                       log.Entries);
+    logs.push_back(std::move(log));
+  }
+  return logs;
+}
+
+int StampCount(const pay::Punches& d) {
+  int n = 0;
+  for (int p = 0; p < 4; ++p)
+    if (d[2 * p] + d[2 * p + 1] != 0) ++n;
+  return n;
+}
+
+void SetClockStates(core::RosterRecord& row, const std::vector<pay::Punches>& days) {
+  for (const pay::Punches& d : days) {
+    auto stamped = [&](int pair) { return d[2 * pair] > 0 || d[2 * pair + 1] > 0; };
+    int16_t state = -1;
+    if (stamped(3)) {
+      state = 0;
+    } else if (stamped(2)) {
+      state = 3;
+    } else if (stamped(1)) {
+      state = 2;
+    } else if (stamped(0)) {
+      state = 1;
+    }
+    if (state < 0) continue;
+    for (int t = 0; t < 3; ++t) {
+      row.Slot(960 + 3 * t + 2) = state;
+      if (state == 1) {
+        row.Slot(960 + 3 * t) = d[0];
+        row.Slot(960 + 3 * t + 1) = d[1];
+      }
+    }
+  }
+}
+
+core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
+                                   const std::vector<pay::Punches>& gridDays) {
+  if (periodRow < 0 || periodRow >= static_cast<int32_t>(m.PeriodData.size()))
+    return core::FileResult::Ok;
+  const core::FileResult saved = core::SaveStaff(
+      core::DeptFile(m, m.DeptNames[static_cast<size_t>(m.CurDept)], "meibo.dat"), m.Staff);
+  if (gridDays.empty()) return saved;
+  core::RosterRecord& row = m.PeriodData[static_cast<size_t>(periodRow)];
+  const int days = std::min<int>({m.PeriodDays, core::kRosterDays,
+                                  static_cast<int>(gridDays.size())});
+  for (int d = 1; d <= days; ++d)
+    for (int c = 0; c < 8; ++c) row.CardTime(c)[d] = gridDays[static_cast<size_t>(d - 1)][c];
+  SetClockStates(row, gridDays);
+  return saved;
+}
+
+std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t viewYear,
+                            int32_t viewMonth, int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  using core::NumText;
+  const std::string head = name + " さんのタイムカード： ";
+  prevMonthYear = 0;
+  if (closingDay == 31)
+    return head + NumText(viewYear) + " 年 " + NumText(viewMonth) + " 月のタイムカード";
+  prevMonthNum = viewMonth - 1;
+  if (viewMonth == 1) {
+    prevMonthNum = 12;
+    prevMonthYear = viewYear - 1;
+    return head + NumText(prevMonthYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
+           NumText(viewYear) + " 年 " + NumText(viewMonth) + " 月のタイムカード";
+  }
+  return head + NumText(viewYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
+         NumText(viewMonth) + " 月のタイムカード";
+}
+
+std::vector<pay::Punches> RowDays(const core::DataModel& m, int32_t periodRow) {
+  std::vector<pay::Punches> days(static_cast<size_t>(std::max(0, m.PeriodDays)));
+  if (periodRow < 0 || periodRow >= static_cast<int32_t>(m.PeriodData.size())) return days;
+  for (int d = 1; d <= m.PeriodDays && d <= core::kRosterDays; ++d)
+    days[static_cast<size_t>(d - 1)] = pay::CardPunches(m.PeriodData[static_cast<size_t>(periodRow)], d);
+  return days;
+}
+
+}  // namespace timecard

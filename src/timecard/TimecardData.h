@@ -1,0 +1,77 @@
+#pragma once
+// The timecard windows' work on the shared data: the department load, the
+// person's period row, storing the day grid into the pay period, and the
+// colours of a day by its stamps.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/FileResult.h"
+#include "pay/PayRules.h"
+#include "period/PayPeriod.h"
+#include "timecard/ConfirmPay.h"
+#include "timecard/PunchHistory.h"
+
+namespace timecard {
+
+// The month whose pay period holds today: this month, or the next one when
+// the closing day (1..30) lies before today.
+void ChooseMonth(int32_t& year, int32_t& month, int16_t closingDay, int32_t todayYear,
+                 int32_t todayMonth, int todayDay);
+
+struct DeptLoad {
+  period::PeriodResult Period;
+  ConfirmedFile Confirmed;
+  // Files that exist but could not be read (bare names), for one message.
+  std::vector<std::string> Damaged;
+  // Staff index to period row, -1 for a person without a row.
+  std::vector<int32_t> PeriodToRow;
+};
+
+struct DeptLoadOptions {
+  bool ChooseMonth = false;  // the first load picks the month holding today
+  int TodayDay = 1;
+  // The timecard screen keeps the out-of-period days and the clock states;
+  // the viewer reads the hand-edit flags only.
+  std::vector<core::RosterRecord>* OffPeriod = nullptr;
+  period::ProgressSink* Progress = nullptr;
+};
+
+// The department load of both timecard windows: closing day, time bands,
+// shift kinds, employment types, employees, the pay period of CurYear and
+// CurMonth, the confirmed pay of the month.
+DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOptions& options);
+
+// The clock logs of the month before CurMonth, CurMonth and the month after
+// (a missing one is empty), read once per department or month load.
+std::vector<MonthLog> LoadThreeLogs(const core::DataModel& m);
+
+// Staff index to period row (-1: none).
+std::vector<int32_t> MapPeriodRows(const core::DataModel& m);
+
+// Stores the day grid of the person shown into the person's period row
+// (hozontc). `gridDays` holds one entry per period column as typed, or is
+// empty when the grid shows no clock values that belong to the row (a
+// confirmed record, no day rows). Nothing is done for a person without a
+// row. The employee file is written first; its result is returned.
+core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
+                                   const std::vector<pay::Punches>& gridDays);
+
+// The clock state the time clock continues with after the stored days.
+void SetClockStates(core::RosterRecord& row, const std::vector<pay::Punches>& days);
+
+// Filled clock pairs of a day (hour + minute not 0): 0 white, 1 or 3 light
+// red, 2 or 4 light green.
+int StampCount(const pay::Punches& day);
+
+// The window caption of a person's timecard; sets PrevMonthYear and
+// PrevMonthNum (0 and unchanged for a calendar month).
+std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t viewYear,
+                            int32_t viewMonth, int32_t& prevMonthYear, int32_t& prevMonthNum);
+
+// The clock values of a period row, one entry per period column.
+std::vector<pay::Punches> RowDays(const core::DataModel& m, int32_t periodRow);
+
+}  // namespace timecard

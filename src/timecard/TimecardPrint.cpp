@@ -1,0 +1,185 @@
+#include "timecard/TimecardPrint.h"
+
+#include "core/Runtime.h"
+#include "pay/DayTimes.h"
+#include "pay/PayTexts.h"
+#include "platform/Display.h"
+#include "timecard/DayTexts.h"
+
+namespace timecard {
+
+namespace {
+
+QString Q(const std::string& s) {
+  return platform::ForDisplay(s);
+}
+
+int Chars(const std::string& s) {
+  return static_cast<int>(QString::fromStdString(s).size());
+}
+
+// A text whose right edge is R: x = R − width × characters.
+void PrintRight(platform::PrintJob& job, double right, double width, double y,
+                const std::string& text, int chars) {
+  job.PrintTextAt(right - width * chars, y, Q(text));
+}
+
+const QColor kRed(255, 0, 0);
+
+}  // namespace
+
+std::string TimecardHeading(const core::DataModel& m, const TimecardPrintInput& in,
+                            int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  using core::NumText;
+  const std::string a =
+      "社員コード; " + in.EmployeeNumber + "   " + in.Name + " さん ： ";
+  prevMonthYear = 0;
+  if (m.ClosingDay == 31)
+    return a + NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) + " 月のタイムカード" +
+           in.PayBasisText;
+  prevMonthNum = m.CurMonth - 1;
+  if (prevMonthNum == 0) {
+    prevMonthNum = 12;
+    prevMonthYear = m.CurYear - 1;
+  }
+  if (prevMonthYear != 0)
+    return a + NumText(prevMonthYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
+           NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) + " 月のタイムカード" +
+           in.PayBasisText;
+  return a + NumText(m.CurYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
+         NumText(m.CurMonth) + " 月のタイムカード" + in.PayBasisText;
+}
+
+void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const TimecardPrintInput& in,
+                  int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  job.Scale(0, 0, 1000, 2000);
+  job.SetFontSize(12);
+  job.SetForeColor(Qt::black);
+  job.SetDrawWidth(1);
+  job.PrintTextAt(200, 100, Q(TimecardHeading(m, in, prevMonthYear, prevMonthNum)));
+  static const struct {
+    double x;
+    const char* text;
+  } kCaptions[] = {{250, "出勤時間"}, {390, "分"}, {430, "外出時間"}, {570, "分"},
+                   {610, "再入時間"}, {750, "分"}, {790, "退出時間"}, {930, "分"}};
+  for (const auto& c : kCaptions) job.PrintTextAt(c.x, 250, Q(c.text));
+  job.Line(80, 289, 975, 289);
+  job.Line(80, 291, 975, 291);
+  for (int i = 1; i <= m.PeriodDays; ++i) {
+    const double y = 250 + 50 * i;
+    job.SetForeColor(Qt::black);
+    job.PrintTextAt(100, y, Q(DayLabel(m.PeriodDayMonth[i], m.PeriodDayNum[i])));
+    job.SetForeColor(m.PeriodDayKind[i] == 1 ? kRed : QColor(Qt::black));
+    job.PrintTextAt(200, y,
+                    Q("(" + WeekdayChar(m.PeriodDayYear[i], m.PeriodDayMonth[i],
+                                        m.PeriodDayNum[i]) +
+                      ")"));
+    job.SetForeColor(Qt::black);
+  }
+  static const double kRight[8] = {320, 410, 500, 590, 680, 770, 860, 950};
+  for (int i = 1; i <= m.PeriodDays; ++i) {
+    const double y = 250 + 50 * i;
+    const pay::Punches none{};
+    const pay::Punches& d =
+        static_cast<size_t>(i) <= in.Days.size() ? in.Days[static_cast<size_t>(i - 1)] : none;
+    for (int c = 0; c < 8; ++c)
+      PrintRight(job, kRight[c], 10, y, core::NumText(d[c]), Chars(std::to_string(d[c])));
+    job.Line(80, 290 + 50 * i, 970, 290 + 50 * i);
+  }
+  const double b = 290 + 50 * m.PeriodDays;
+  job.SetDrawWidth(6);
+  job.Line(80, 240, 975, 240);
+  job.Line(80, 240, 80, b);
+  job.Line(975, 240, 975, b);
+  job.Line(80, b, 975, b);
+  job.SetDrawWidth(1);
+  for (double x : {250.0, 430.0, 610.0, 790.0}) job.Line(x, 240, x, b);
+  for (double x : {340.0, 520.0, 700.0, 880.0}) job.Line(x, 290, x, b);
+}
+
+std::string ClockText(int16_t hour, int16_t minute) {
+  std::string mm = std::to_string(minute);
+  if (mm.size() == 1) mm = "0" + mm;
+  return core::NumText(hour) + ":" + mm;
+}
+
+void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
+                              const TimecardPrintInput& in, const pay::PayRules& rules) {
+  using core::NumText;
+  job.Scale(0, 0, 800, 2000);
+  job.SetForeColor(Qt::black);
+  const pay::BandOrder order = pay::SortTimeBands(rules);
+  const std::string dept = m.DeptNames[static_cast<size_t>(m.CurDept)];
+  const int days = m.PeriodDays;
+  auto date = [&](int j) {
+    return NumText(m.PeriodDayYear[j]) + "/" + NumText(m.PeriodDayMonth[j]) + "/" +
+           NumText(m.PeriodDayNum[j]);
+  };
+  std::string title = dept + "  ： " + NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) +
+                      " 月度　タイムレコード一覧　対象期間";
+  if (days > 0) title += date(1) + "～" + date(days);
+  job.SetFontSize(11);
+  job.PrintTextAt(200, 50, Q(title));
+  job.PrintTextAt(100, 110, Q("店舗(部署)名: " + dept));
+  job.PrintTextAt(100, 160,
+                  Q("氏名: " + in.EmployeeNumber + " " + in.Name + "     " + in.PayBasisText));
+  job.SetFontSize(9);
+  static const struct {
+    double x;
+    const char* text;
+  } kHeadings[] = {{70, "日付"},  {170, "出勤時間"}, {270, "退出時間"}, {370, "外出"},
+                   {470, "再入"}, {570, "休憩"},     {670, "実労"}};
+  for (const auto& h : kHeadings) job.PrintTextAt(h.x, 230, Q(h.text));
+  auto duration = [](int64_t minutes) {
+    return pay::DurationText(minutes, pay::DurationStyle::SignedColonSpaceTwoDigits);
+  };
+  auto right = [&](double r, double y, const std::string& text) {
+    PrintRight(job, r, 6, y, text, Chars(text));
+  };
+  int64_t breakTotal = 0;
+  int64_t workTotal = 0;
+  int count = 0;
+  int row = -1;
+  for (int j = 1; j <= days; ++j) {
+    const pay::Punches none{};
+    const pay::Punches& d =
+        static_cast<size_t>(j) <= in.Days.size() ? in.Days[static_cast<size_t>(j - 1)] : none;
+    int sum = 0;
+    for (int16_t v : d) sum += v;
+    if (sum <= 0) continue;
+    const pay::DayTimes t = pay::CalcDayTimes(order, d, m.PeriodDayKind[j], rules, {});
+    ++row;
+    const double y = 280 + 50 * row;
+    job.PrintTextAt(70, y, Q(NumText(m.PeriodDayMonth[j]) + "月" + NumText(m.PeriodDayNum[j]) +
+                             "日"));
+    job.PrintTextAt(128, y,
+                    Q(" (" + WeekdayChar(m.PeriodDayYear[j], m.PeriodDayMonth[j],
+                                         m.PeriodDayNum[j]) +
+                      ")"));
+    right(240, y, ClockText(d[0], d[1]));
+    right(340, y, ClockText(d[6], d[7]));
+    right(440, y, ClockText(d[2], d[3]));
+    right(540, y, ClockText(d[4], d[5]));
+    breakTotal += t.OutTotal();
+    workTotal += t.WorkedTotal();
+    right(640, y, duration(t.OutTotal()));
+    right(740, y, duration(t.WorkedTotal()));
+    ++count;
+    job.Line(60, y + 35, 760, y + 35);
+  }
+  ++row;
+  const double y = 280 + 50 * row;
+  right(640, y, duration(breakTotal));
+  right(740, y, duration(workTotal));
+  job.PrintTextAt(70, y, Q("合計"));
+  job.PrintTextAt(70, y + 50, Q("日数"));
+  job.PrintTextAt(170, y + 50, Q(NumText(count) + "日"));
+  const double b = 315 + 50 * row;
+  job.SetDrawWidth(4);
+  job.Line(60, 205, 760, b, platform::PrintJob::LineForm::Box);
+  job.Line(60, 265, 760, 265);
+  job.SetDrawWidth(1);
+  for (double x : {160.0, 260.0, 360.0, 460.0, 560.0, 660.0}) job.Line(x, 205, x, b);
+}
+
+}  // namespace timecard

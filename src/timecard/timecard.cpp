@@ -1,0 +1,829 @@
+#include "timecard/timecard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/Helpers.h"
+#include "core/Paths.h"
+#include "core/Runtime.h"
+#include "core/SeqFile.h"
+#include "core/files/BreakTableFiles.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "pay/PayInputs.h"
+#include "platform/Cp932.h"
+#include "platform/Dialogs.h"
+#include "platform/Display.h"
+#include "platform/Grid.h"
+#include "settings/FirstStartGuide.h"
+#include "settings/FormKit.h"
+#include "staff/StaffProcs.h"
+#include "timecard/DayGrid.h"
+#include "timecard/OutputFlows.h"
+#include "timecard/TimecardCsv.h"
+#include "timecard/TimecardPrint.h"
+
+namespace timecard {
+
+namespace {
+
+using settings::MakeButton;
+using settings::MakeLabel;
+using settings::Shown;
+using settings::Typed;
+
+int T(int twips) {
+  return twips / 15;
+}
+
+constexpr const char* kConfirmedShown =
+    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
+    "タイムカードのデータを修正するには一度確定データを削除してください。";
+
+// A clock cell holds digits only: hours 0..47 (a time after midnight runs
+// to 47:59), minutes 0..59.
+bool ValidClockText(const std::string& text, int col) {
+  if (text.empty() || text.size() > 2) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const int v = std::stoi(text);
+  return col % 2 == 0 ? v <= 47 : v <= 59;
+}
+
+}  // namespace
+
+timecard::timecard(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+  settings::SetupFixedDialog(this, "timecard", QString(), T(15270), T(10005));
+  setWindowFlag(Qt::Tool, true);
+  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255, 255, 128); }"));
+  QFont f = settings::FormFont(9);
+  f.setBold(true);
+  setFont(f);
+  BuildControls();
+  settings::NoEnterButton(this);
+}
+
+void timecard::BuildControls() {
+  Combo2 = settings::MakeCombo(this, "Combo2", 16, 8, 170, 22);
+  Combo1 = settings::MakeCombo(this, "Combo1", 196, 8, 160, 22);
+  MakeLabel(this, "Label14_0", "さんのタイムカード", 360, 12, 120, 18);
+  Command7 = MakeButton(this, "Command7", "前の月", 486, 6, 72, 26);
+  Command8 = MakeButton(this, "Command8", "次の月", 562, 6, 72, 26);
+  MakeLabel(this, "Label2_0", "社員番号検索", 648, 12, 84, 18);
+  Text2 = settings::MakeEdit(this, "Text2", 734, 8, 96, 22);
+  Command6 = MakeButton(this, "Command6", "戻る", 930, 6, 76, 28);
+  MakeLabel(this, "Label3",
+            "タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は"
+            "計算されません。",
+            16, 36, 640, 16);
+  MakeLabel(this, "Label14_2",
+            "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に表示されて"
+            "しまいます。後で訂正してください。",
+            16, 52, 700, 16);
+
+  Grid1 = new platform::Grid(this);
+  Grid1->setObjectName("Grid1");
+  Grid1->setGeometry(16, 72, 400, 580);
+  ResetDayGrid(*Grid1);
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName("Text1");
+  Text1->setGeometry(-400, -400, 40, 20);
+  Text1->installEventFilter(this);
+
+  QGroupBox* frame1 = settings::MakeFrame(this, "Frame1", "計算基準", 430, 70, 300, 76);
+  static const char* kRounding[] = {"1分毎", "15分未満切り捨て", "30分未満切り捨て"};
+  for (int i = 0; i < 3; ++i) {
+    Option1[i] = settings::MakeOption(frame1, QString("Option1_%1").arg(i), kRounding[i], 10,
+                                      18 + 18 * i, 160, 18);
+    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+  }
+  Command1 = MakeButton(frame1, "Command1", "再計算", 190, 30, 96, 30);
+
+  QGroupBox* frame2 = settings::MakeFrame(this, "Frame2_0", "基本給与", 430, 150, 578, 262);
+  MakeLabel(frame2, "Label5", "時給", 8, 16, 150, 16);
+  List1 = settings::MakeList(frame2, "List1", 8, 34, 150, 120);
+  MakeLabel(frame2, "Label6_0", "時間", 280, 16, 60, 16);
+  MakeLabel(frame2, "Label6_1", "円", 350, 16, 60, 16);
+  MakeLabel(frame2, "Label6_2", "外出", 430, 16, 60, 16);
+  for (int k = 0; k < 8; ++k) {
+    const int y = 34 + 18 * k;
+    if (k < 5) {
+      LblGTN[k] = MakeLabel(frame2, QString("LblGTN_%1").arg(k), "", 166, y, 110, 16);
+    } else {
+      static const char* kRows[] = {"休日手当て対象", "土曜手当て対象", "残業手当"};
+      MakeLabel(frame2, QString("Label7_%1").arg(k - 5), kRows[k - 5], 166, y, 110, 16);
+    }
+    Label11[k] = MakeLabel(frame2, QString("Label11_%1").arg(k), "", 280, y, 66, 16);
+    if (k < 7) {
+      Label12[k] = MakeLabel(frame2, QString("Label12_%1").arg(k), "", 350, y, 76, 16);
+      Label13[k] = MakeLabel(frame2, QString("Label13_%1").arg(k), "", 430, y, 66, 16);
+    }
+  }
+  Label10[0] = MakeLabel(frame2, "Label10_0", "", 350, 34 + 18 * 7, 76, 16);
+  MakeLabel(frame2, "Label18", "出勤日数", 8, 162, 60, 16);
+  Label22 = MakeLabel(frame2, "Label22", "", 70, 162, 40, 16);
+  MakeLabel(frame2, "Label19", "日", 112, 162, 20, 16);
+  MakeLabel(frame2, "Label20", "労働時間", 8, 182, 60, 16);
+  Label15 = MakeLabel(frame2, "Label15", "", 70, 182, 60, 16);
+  MakeLabel(frame2, "Label21", "時間", 132, 182, 30, 16);
+  MakeLabel(frame2, "Label23", "合計", 166, 182, 40, 16);
+  Label8 = MakeLabel(frame2, "Label8", "", 280, 182, 66, 16);
+  Label9 = MakeLabel(frame2, "Label9", "円", 350, 182, 76, 16);
+  QLabel* note1 = MakeLabel(frame2, "Label24",
+                            "休日手当ての時間数は他の時間帯と重複して計算されています。", 8, 204,
+                            560, 16);
+  QLabel* note2 = MakeLabel(frame2, "Label25",
+                            "時間帯設定の時間帯割り増しで「休日の割り増しを含めてアップする」に"
+                            "チェックが入っている場合は、休日手当て対象のところの金額は表示"
+                            "されません。それより上の欄で既に計算に含まれています。",
+                            8, 220, 560, 36);
+  note1->setWordWrap(true);
+  note2->setWordWrap(true);
+
+  QGroupBox* frame3 = settings::MakeFrame(this, "Frame3", "所得税設定", 430, 416, 200, 48);
+  Check2 = settings::MakeCheck(frame3, "Check2", "甲申告", 8, 20, 70, 18);
+  MakeLabel(frame3, "Label26", "扶養家族", 80, 22, 56, 16);
+  Text7 = settings::MakeEdit(frame3, "Text7", 136, 18, 36, 20);
+  MakeLabel(frame3, "Label27", "人", 176, 22, 16, 16);
+
+  // The amount boxes, each under its caption.
+  auto box = [this](const QString& name, int x, int y) {
+    return settings::MakeEdit(this, name, x, y, 76, 20);
+  };
+  MakeLabel(this, "Label28", "交通費", 640, 418, 76, 16);
+  Text9[0] = box("Text9_0", 640, 436);
+  MakeLabel(this, "Label29", "時給・日給の人の交通費は1日あたりの交通費を入力", 640, 458, 370,
+            16);
+  for (int i = 0; i < 11; ++i) {
+    int x = 0, y = 0;
+    if (i < 3) {
+      x = 720 + 80 * i, y = 418;
+    } else if (i < 7) {
+      x = 640 + 80 * (i - 3), y = 520;
+    } else {
+      x = 640 + 80 * (i - 7), y = 476;
+    }
+    txTeate[i] = settings::MakeEdit(this, QString("txTeate_%1").arg(i), x, y, 76, 18);
+    txTeate[i]->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    connect(txTeate[i], &QLineEdit::textEdited, this, [this, i] { txTeate_Change(i); });
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) Text9[i] = box(QString("Text9_%1").arg(i), 720 + 80 * (i - 1), 436);
+    Text8[i] = box(QString("Text8_%1").arg(i), 640 + 80 * i, 494);
+    Text10[i] = box(QString("Text10_%1").arg(i), 640 + 80 * i, 538);
+    connect(Text9[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(9, i); });
+    connect(Text8[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(8, i); });
+    connect(Text10[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(10, i); });
+  }
+  static const struct {
+    int index;
+    const char* caption;
+    int x, y;
+  } kTotals[] = {{2, "手当て合計", 960, 418},   {1, "保険等合計", 960, 476},
+                 {3, "控除合計", 960, 520},     {4, "支給額合計", 640, 566},
+                 {5, "課税対象額", 740, 566},   {6, "所得税", 840, 566},
+                 {7, "差し引き支給額", 920, 566}};
+  for (const auto& t : kTotals) {
+    MakeLabel(this, QString("Label30_%1").arg(t.index), t.caption, t.x, t.y, 90, 16);
+    Label10[t.index] =
+        MakeLabel(this, QString("Label10_%1").arg(t.index), "", t.x, t.y + 18, 80, 16);
+  }
+  MakeLabel(this, "Label31", "振込み口座", 430, 470, 80, 16);
+  Label16 = MakeLabel(this, "Label16", "", 430, 488, 200, 16);
+  QLabel* label17 = MakeLabel(this, "Label17",
+                              "所得税を計算するかしないかは、各部署個別設定の給料計算設定で"
+                              "行ってください。",
+                              430, 604, 420, 16);
+  label17->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+
+  QGroupBox* frame4 = settings::MakeFrame(this, "Frame4", "印刷", 430, 620, 470, 44);
+  QPushButton* c2 = MakeButton(frame4, "Command2", "タイムカード印刷", 6, 16, 110, 24);
+  QPushButton* c3 = MakeButton(frame4, "Command3", "明細表印刷", 120, 16, 90, 24);
+  QPushButton* c11 = MakeButton(frame4, "Command11", "第2方式タイムカード印刷", 214, 16, 170, 24);
+  QPushButton* c9 = MakeButton(frame4, "Command9", "CSV", 388, 16, 70, 24);
+  QPushButton* c4 = MakeButton(frame4, "Command4", "両方印刷", 388, 16, 70, 24);
+  c3->setEnabled(false);
+  c4->setVisible(false);
+  QPushButton* c5 = MakeButton(this, "Command5", "給料の確定", 906, 610, 104, 26);
+  QPushButton* c10 = MakeButton(this, "Command10", "確定データの削除", 906, 638, 104, 26);
+  QPushButton* c28 = MakeButton(this, "Command28", "タイムカード履歴表示", T(4140), T(1170),
+                                T(2040), T(285), "タイムカードを表示できます");
+  c28->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 192);"));
+
+  Picture1 = new QFrame(this);
+  Picture1->setObjectName("Picture1");
+  Picture1->setGeometry(T(240), T(1020), T(5925), T(7395));
+  Picture1->setAutoFillBackground(true);
+  Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background-color: rgb(0, 0, 192); }"));
+  QPushButton* c12 = MakeButton(Picture1, "Command12", "←このデータを移行する", T(480), T(60),
+                                T(2535), T(285));
+  QPushButton* c15 = MakeButton(Picture1, "Command15", "非表示", T(4890), 0, T(972), T(372));
+  Grid2 = new platform::Grid(Picture1);
+  Grid2->setObjectName("Grid2");
+  Grid2->setGeometry(0, T(360), T(5865), T(6975));
+  Picture1->hide();
+
+  connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(true); });
+  connect(Combo1, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { PersonChange(i, false); });
+  connect(Command7, &QPushButton::clicked, this, [this] { StepMonth(-1); });
+  connect(Command8, &QPushButton::clicked, this, [this] { StepMonth(1); });
+  connect(Command6, &QPushButton::clicked, this, [this] { reject(); });
+  connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) { Text2_Change(t); });
+  connect(Grid1, &platform::Grid::Click, this, [this] { Grid1_Click(); });
+  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { Text1_Change(t); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Recalculate(); });
+  connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+  connect(Text7, &QLineEdit::textEdited, this, [this] { Text7_Change(); });
+  connect(c2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(c11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+  connect(c9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(c5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(c10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+  connect(c28, &QPushButton::clicked, Picture1, &QWidget::show);
+  connect(c15, &QPushButton::clicked, Picture1, &QWidget::hide);
+  connect(c12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+}
+
+// --- opening, departments, months ---
+
+void timecard::Form_Load() {
+  m_.UnsavedChanges = 0;
+  ChooseMonthOnLoad = 1;
+  taxTable_ = pay::ProgramTaxTable();
+  Filling = 1;
+  ShowRoundingMode();
+  Filling = 0;
+  if (m_.ChildMachine == 1) Combo2->setEnabled(false);
+  roziveDamaged_ = !OpenDepartments(m_, this);
+  saisyo();
+}
+
+void timecard::ShowRoundingMode() {
+  if (m_.RoundingMode >= 0 && m_.RoundingMode < 3) Option1[m_.RoundingMode]->setChecked(true);
+}
+
+void timecard::saisyo() {
+  RebuildingDeptList = 1;
+  Combo2->clear();
+  for (const std::string& name : m_.DeptNames) Combo2->addItem(Shown(name));
+  StartOnSelected = 1;
+  Combo2->setCurrentIndex(-1);
+  if (m_.CurDept >= 0 && m_.CurDept < Combo2->count()) {
+    Combo2->setCurrentIndex(m_.CurDept);
+    Combo2_Click(false);
+  }
+  StartOnSelected = 0;
+  RebuildingDeptList = 0;
+}
+
+void timecard::Combo2_Click(bool byUser) {
+  const int index = Combo2->currentIndex();
+  if (index < 0) return;
+  if (!StoreAndAsk(byUser)) {
+    Combo2->setCurrentIndex(m_.CurDept);
+    return;
+  }
+  m_.CurRow = StartOnSelected == 1 ? m_.SelectedStaff : 0;
+  DeptLoadOptions options;
+  options.ChooseMonth = ChooseMonthOnLoad == 1;
+  options.TodayDay = m_.TodayDay;
+  options.OffPeriod = &offPeriod_;
+  DeptLoad load = LoadTimecardDept(m_, index, options);
+  ChooseMonthOnLoad = 0;
+  PeriodToRow = load.PeriodToRow;
+  confirmedFile_ = load.Confirmed;
+  periodDamaged_ = !load.Period.Ok();
+  TellDamaged(load.Damaged);
+  Filling = 1;
+  for (int i = 0; i < 11; ++i)
+    txTeate[i]->setText(Shown(m_.Departments[static_cast<size_t>(index)].ItemNames[i]));
+  for (int k = 0; k < 5; ++k) LblGTN[k]->setText(Shown(m_.BandNames[k]));
+  Filling = 0;
+  logs_ = LoadThreeLogs(m_);
+  ResetDayGrid(*Grid1);
+  Combo1->clear();
+  for (const core::StaffRecord& s : m_.Staff) Combo1->addItem(Shown(s.StaffName));
+  if (m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {
+    Combo1->setCurrentIndex(m_.CurRow);
+    PersonChange(m_.CurRow, true);
+  } else {
+    Combo1->setCurrentIndex(-1);
+  }
+}
+
+void timecard::TellDamaged(const std::vector<std::string>& files) {
+  for (const std::string& f : files) TellDamagedFile(f);
+}
+
+bool timecard::StoreAndAsk(bool store) {
+  if (store) StoreGrid();
+  if (gridEdited_ == 1) {
+    m_.UnsavedChanges = 1;
+    gridEdited_ = 0;
+  }
+  AskSaveChanges();
+  if (SaveCancelled == 1) {
+    SaveCancelled = 0;
+    return false;
+  }
+  return true;
+}
+
+void timecard::StepMonth(int delta) {
+  if (!StoreAndAsk(true)) return;
+  period::StepMonth(m_.CurYear, m_.CurMonth, delta);
+  saisyo();
+}
+
+void timecard::AskSaveChanges() {
+  SaveCancelled = 0;
+  if (m_.UnsavedChanges != 1) return;
+  m_.UnsavedChanges = 0;
+  const std::string dept =
+      m_.CurDept >= 0 && m_.CurDept < m_.DeptCount() ? m_.DeptNames[m_.CurDept] : std::string();
+  const platform::Answer a =
+      platform::MsgBox(Shown(dept + "のシフトの内容に変更があります。保存しますか？"),
+                       platform::Buttons::YesNoCancel, platform::Icon::Question, Shown("保存確認"));
+  bool cancel = a == platform::Answer::Cancel;
+  if (a == platform::Answer::Yes) {
+    cancel = !period::SavePayPeriod(m_, &offPeriod_).Ok();
+  } else if (a == platform::Answer::No) {
+    cancel = platform::MsgBox(Shown("本当に保存しませんか？保存しない場合は「はい」を押してください"),
+                              platform::Buttons::YesNo, platform::Icon::Question,
+                              Shown("保存再確認")) != platform::Answer::Yes;
+  }
+  if (cancel) {
+    SaveCancelled = 1;
+    m_.UnsavedChanges = 1;
+  }
+}
+
+void timecard::reject() {
+  if (!roziveDamaged_) {
+    core::DepartmentTable& depts = m_;
+    if (core::SaveDepartments(core::GlobalFile(m_, "rozive.dat"), depts) != core::FileResult::Ok)
+      TellWriteFailed("rozive.dat");
+  }
+  core::TimecardSettings& tc = m_;
+  if (core::SaveTimecardSettings(core::GlobalFile(m_, "tcdt.dat"), tc) != core::FileResult::Ok)
+    TellWriteFailed("tcdt.dat");
+  if (StoreAndAsk(true)) QDialog::reject();
+}
+
+// --- the person shown ---
+
+const core::StaffRecord* timecard::Person() const {
+  const int32_t row = m_.CurRow;
+  if (row < 0 || row >= m_.StaffCount()) return nullptr;
+  return &m_.Staff[static_cast<size_t>(row)];
+}
+
+int32_t timecard::PeriodRow() const {
+  const int32_t row = m_.CurRow;
+  if (row < 0 || row >= static_cast<int32_t>(PeriodToRow.size())) return -1;
+  return PeriodToRow[static_cast<size_t>(row)];
+}
+
+bool timecard::Editable() const {
+  return PeriodRow() >= 0 && showingConfirmed_ == 0 && Grid1->Rows() > 2;
+}
+
+void timecard::StoreGrid() {
+  if (Person() == nullptr) return;
+  const std::vector<pay::Punches> days = Editable() ? GridDays(*Grid1) : std::vector<pay::Punches>{};
+  if (StoreTimecardGrid(m_, PeriodRow(), days) != core::FileResult::Ok)
+    TellWriteFailed("meibo.dat");
+}
+
+void timecard::PersonChange(int index, bool fillingList) {
+  if (index < 0) return;
+  if (!fillingList) StoreGrid();
+  m_.CurRow = index;
+  m_.SelectedStaff = index;
+  preHyouji();
+}
+
+void timecard::preHyouji() {
+  TRHyouji();
+  const core::StaffRecord* person = Person();
+  if (person == nullptr) return;
+  setWindowTitle(Shown(TimecardCaption(Typed(Combo1->currentText()), m_.ClosingDay, m_.CurYear,
+                                   m_.CurMonth, prevMonthYear_, prevMonthNum_)));
+  Filling = 1;
+  ConfirmedIndex = FindConfirmed(m_.ConfirmedPay, person->StaffId);
+  showingConfirmed_ = 0;
+  if (ConfirmedIndex >= 0) {
+    platform::MsgBox(Shown(kConfirmedShown));
+    showingConfirmed_ = 1;
+    ShowConfirmedPay();
+    return;
+  }
+  SetBoxesFromStaff(shown_, *person);
+  ShowBoxes();
+  Filling = 0;
+  Hyouji();
+  Recalculate();
+}
+
+void timecard::Hyouji() {
+  Grid1->SetRedraw(false);
+  FillDayRows(*Grid1, m_);
+  highlightSet_ = false;
+  const int32_t row = PeriodRow();
+  if (row >= 0) {
+    const core::RosterRecord& r = m_.PeriodData[static_cast<size_t>(row)];
+    for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
+      SetDayClocks(*Grid1, d, pay::CardPunches(r, d));
+      for (int c = 0; c < 8; ++c)
+        if (r.HandEdited[d][c]) Grid1->SetCellBackColorAt(d + 1, c + 2, kTypedColour);
+    }
+  }
+  Grid1->SetRedraw(true);
+  Filling = 1;
+  Ls1Ire();
+  ShowRoundingMode();
+  const core::StaffRecord& p = *Person();
+  Text7->setText(Shown(core::FormatDouble(p.Dependants)));
+  Check2->setChecked(p.KouDeclared == 1);
+  Label16->setText(Shown(p.PayeeBankName + p.PayeeBranchName + p.PayeeAccountKind));
+  Filling = 0;
+}
+
+void timecard::Ls1Ire() {
+  List1->clear();
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  for (auto it = p->WageHistory.rbegin(); it != p->WageHistory.rend(); ++it)
+    List1->addItem(Shown(staff::WageLine(*it)));
+}
+
+void timecard::ShowConfirmedPay() {
+  const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)];
+  const core::StaffRecord& p = *Person();
+  ApplyConfirmedRecord(shown_, r, p.PayType());
+  ShowFigures();
+  ShowBoxes();
+  Grid1->SetRedraw(false);
+  FillDayRows(*Grid1, m_);
+  highlightSet_ = false;
+  for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
+    pay::Punches v{};
+    for (int c = 0; c < 8; ++c) v[c] = r.DayClockValues[c][d];
+    SetDayClocks(*Grid1, d, v);
+  }
+  Ls1Ire();
+  ShowRoundingMode();
+  Text7->setText(QString::number(r.DependantCount));
+  Check2->setChecked(r.KouDeclared == 1);
+  Label16->setText(Shown(p.PayeeBankName + p.PayeeBranchName + p.PayeeAccountKind));
+  Filling = 0;
+  Grid1->SetRedraw(true);
+  editedSinceCalc_ = false;
+}
+
+// --- the calculation ---
+
+void timecard::Recalculate() {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  std::vector<pay::PayDay> days;
+  const std::vector<pay::Punches> grid = GridDays(*Grid1);
+  for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
+    pay::PayDay day;
+    day.Year = m_.PeriodDayYear[d];
+    day.Month = m_.PeriodDayMonth[d];
+    day.Day = m_.PeriodDayNum[d];
+    day.Kind = m_.PeriodDayKind[d];
+    if (static_cast<size_t>(d) <= grid.size()) day.Times = grid[static_cast<size_t>(d - 1)];
+    days.push_back(day);
+  }
+  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
+  const pay::PeriodPay result =
+      pay::CalcPeriodPay(rules, pay::PersonFromStaff(*p), days, pay::PayAmounts{},
+                         pay::PayOptions{}, taxTable_);
+  ApplyPeriodPay(shown_, result, p->PayType());
+  // Day colours: clock cells not typed by hand, by the stamps of their day.
+  const int32_t row = PeriodRow();
+  Grid1->SetRedraw(false);
+  for (int d = 1; d <= static_cast<int>(grid.size()); ++d) {
+    const std::array<bool, 8>* typed =
+        row >= 0 ? &m_.PeriodData[static_cast<size_t>(row)].HandEdited[d] : nullptr;
+    ColourDay(*Grid1, d, grid[static_cast<size_t>(d - 1)], typed);
+  }
+  Grid1->SetRedraw(true);
+  highlightSet_ = false;
+  editedSinceCalc_ = false;
+  ShowFigures();
+  TotalPay();
+}
+
+void timecard::TotalPay() {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
+  TellTaxTable(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_));
+  ShowFigures();
+}
+
+void timecard::TellTaxTable(core::FileResult r) {
+  if (r == core::FileResult::Ok || taxTold_) return;
+  taxTold_ = true;
+  platform::MsgBox(Shown("税額表のファイル（tax.csv）を読み込めませんでした。所得税は0円として"
+                     "計算します。"));
+}
+
+void timecard::ShowFigures() {
+  const PersonFigures& f = shown_;
+  for (int k = 0; k < kCategories; ++k) {
+    Label11[k]->setText(Shown(HoursText(f, f.BandMinutes[k])));
+    Label12[k]->setText(Shown(CategoryPayText(f, k)));
+    Label13[k]->setText(Shown(HoursText(f, f.OutMinutes[k])));
+  }
+  Label11[7]->setText(Shown(HoursText(f, f.OvertimeMinutes)));
+  Label15->setText(Shown(HoursText(f, f.WorkedMinutes())));
+  Label22->setText(QString::number(f.DaysWorked));
+  Label8->setText(Shown(AmountText(f.HoursPay)));
+  Label9->setText(Shown(f.HoursPayUnit));
+  const double amounts[8] = {f.OvertimePay, f.InsuranceSum,  f.AllowanceSum, f.DeductionSum,
+                             f.GrossPay,    f.TaxableAmount, f.Tax,          f.NetPay};
+  for (int i = 0; i < 8; ++i) Label10[i]->setText(Shown(AmountText(amounts[i])));
+}
+
+void timecard::ShowBoxes() {
+  for (int i = 0; i < 4; ++i) {
+    Text9[i]->setText(Shown(AmountText(shown_.Allowances[i])));
+    Text8[i]->setText(Shown(AmountText(shown_.Insurances[i])));
+    Text10[i]->setText(Shown(AmountText(shown_.Deductions[i])));
+  }
+}
+
+// --- editing ---
+
+void timecard::Grid1_Click() {
+  const int r = Grid1->Row();
+  const int c = Grid1->Col();
+  if (highlightSet_ && HighlightRow < Grid1->Rows() &&
+      Grid1->CellBackColorAt(HighlightRow, HighlightCol) != kTypedColour)
+    Grid1->SetCellBackColorAt(HighlightRow, HighlightCol,
+                              HighlightColour.isValid() ? HighlightColour : QColor(Qt::white));
+  HighlightColour = Grid1->CellBackColorAt(r, c);
+  if (HighlightColour != kTypedColour) Grid1->SetCellBackColorAt(r, c, kClickedColour);
+  HighlightRow = r;
+  HighlightCol = c;
+  highlightSet_ = true;
+  Text1->setFocus();
+  text1Accepted_.clear();
+  Text1->clear();
+}
+
+void timecard::Text1_Change(const QString& typed) {
+  const std::string text = core::StripCommas(Typed(typed));
+  if (text.empty()) {
+    text1Accepted_.clear();
+    return;
+  }
+  const int row = Grid1->Row();
+  const int col = Grid1->Col();
+  if (!Editable() || row < 2 || col < 2 || !ValidClockText(text, col)) {
+    const QSignalBlocker block(Text1);
+    Text1->setText(text1Accepted_);
+    return;
+  }
+  if (Shown(text) != typed) {
+    const QSignalBlocker block(Text1);
+    Text1->setText(Shown(text));
+  }
+  text1Accepted_ = Shown(text);
+  Grid1->SetTextMatrix(row, col, Shown(text));
+  if (Filling == 1) return;
+  gridEdited_ = 1;
+  editedSinceCalc_ = true;
+  m_.PeriodData[static_cast<size_t>(PeriodRow())].HandEdited[row - 1][col - 2] = true;
+  Grid1->SetCellBackColorAt(row, col, kTypedColour);
+}
+
+bool timecard::Text1_KeyDown(int key) {
+  int r = Grid1->Row();
+  int c = Grid1->Col();
+  switch (key) {
+    case Qt::Key_Left:
+      if (c >= 3) --c;
+      break;
+    case Qt::Key_Up:
+      if (r >= 3) --r;
+      break;
+    case Qt::Key_Right:
+      if (c <= 8) ++c;
+      break;
+    case Qt::Key_Down:
+      if (r < Grid1->Rows() - 1) ++r;
+      break;
+    default:
+      return false;
+  }
+  Grid1->SetRow(r);
+  Grid1->SetCol(c);
+  Grid1_Click();
+  return true;
+}
+
+bool timecard::eventFilter(QObject* o, QEvent* e) {
+  if (o == Text1 && e->type() == QEvent::KeyPress)
+    return Text1_KeyDown(static_cast<QKeyEvent*>(e)->key());
+  return QDialog::eventFilter(o, e);
+}
+
+void timecard::Text2_Change(const QString& typed) {
+  const std::string text = Typed(typed);
+  if (text.empty()) return;
+  Combo1->setCurrentIndex(-1);
+  const int32_t found = FindByEmployeeNumber(m_, text);
+  if (found < 0) return;
+  Combo1->setCurrentIndex(found);
+  PersonChange(found, false);
+}
+
+void timecard::AmountBox_Change(int group, int index) {
+  QLineEdit* box = group == 9 ? Text9[index] : group == 8 ? Text8[index] : Text10[index];
+  const std::string text = core::StripCommas(Typed(box->text()));
+  if (Shown(text) != box->text()) box->setText(Shown(text));
+  const double v = core::Val(text);
+  core::StaffRecord* p = m_.CurRow >= 0 && m_.CurRow < m_.StaffCount()
+                             ? &m_.Staff[static_cast<size_t>(m_.CurRow)]
+                             : nullptr;
+  if (p == nullptr) return;
+  if (group == 9) {
+    shown_.Allowances[index] = v;
+    p->AllowanceTexts[index] = core::FormatDouble(v);
+  } else if (group == 8) {
+    shown_.Insurances[index] = v;
+    p->InsurancePremiums[index] = static_cast<float>(v);
+  } else {
+    shown_.Deductions[index] = v;
+    p->DeductionTexts[index] = core::FormatDouble(v);
+  }
+  RecomputeBoxSums(shown_, p->PayType());
+  TotalPay();
+}
+
+void timecard::Check2_Click() {
+  if (Filling == 1 || m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
+  m_.Staff[static_cast<size_t>(m_.CurRow)].KouDeclared = Check2->isChecked() ? 1 : 0;
+  TotalPay();
+}
+
+void timecard::Text7_Change() {
+  const std::string text = core::StripCommas(Typed(Text7->text()));
+  if (Shown(text) != Text7->text()) Text7->setText(Shown(text));
+  if (Filling == 1 || m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
+  m_.Staff[static_cast<size_t>(m_.CurRow)].Dependants = core::Val(text);
+  TotalPay();
+}
+
+void timecard::txTeate_Change(int index) {
+  if (m_.CurDept < 0 || m_.CurDept >= m_.DeptCount()) return;
+  bool refused = false;
+  const std::string text = platform::WithoutUnstorable(Typed(txTeate[index]->text()), refused);
+  if (refused) {
+    platform::MsgBox(Shown("使用できない文字が含まれています。その文字は入力できません。"));
+    txTeate[index]->setText(Shown(text));
+  }
+  m_.Departments[static_cast<size_t>(m_.CurDept)].ItemNames[static_cast<size_t>(index)] = text;
+  core::DepartmentTable& depts = m_;
+  core::CopyDepartmentLists(depts);
+}
+
+void timecard::Option1_Click(int index) {
+  if (Filling != 1) gridEdited_ = 1;
+  m_.RoundingMode = static_cast<int16_t>(index);
+}
+
+// --- punch history ---
+
+void timecard::TRHyouji() {
+  const core::StaffRecord* p = Person();
+  history_ = BuildPunchHistory(logs_, p != nullptr ? p->StaffId : -1);
+  Grid2->SetRedraw(false);
+  Grid2->SetRows(1);
+  Grid2->SetCols(5);
+  Grid2->SetFixedRows(1);
+  Grid2->SetFixedCols(1);
+  static const char* kHeads[] = {"名前", "勤務", "日", "時", "分"};
+  for (int c = 0; c < 5; ++c) Grid2->SetTextMatrix(0, c, Shown(kHeads[c]));
+  for (const HistoryRow& h : history_.Rows) {
+    const int r = Grid2->Rows();
+    Grid2->SetRows(r + 1);
+    if (h.Action < 0) {
+      Grid2->SetTextMatrix(r, 2, Shown(std::to_string(h.Year) + "年"));
+      Grid2->SetTextMatrix(r, 3, Shown(std::to_string(h.Month) + "月"));
+      continue;
+    }
+    Grid2->SetTextMatrix(r, 0, Shown(p->StaffName));
+    Grid2->SetTextMatrix(r, 1, Shown(ActionName(h.Action)));
+    Grid2->SetTextMatrix(r, 2, QString::number(h.Day));
+    Grid2->SetTextMatrix(r, 3, QString::number(h.Hour));
+    Grid2->SetTextMatrix(r, 4, QString::number(h.Minute));
+  }
+  Grid2->SetRedraw(true);
+}
+
+void timecard::Command12_Click() {
+  if (!Editable()) return;
+  if (platform::MsgBox(
+          Shown("この処理を行うと、現在タイムカードに記載されているデータは全て消去され、履歴にある"
+            "データがタイムカードのデータに移行されます。\rまた、タイムカードに表示されている"
+            "期間だけが移行されます。\r本当に移行しますか？"),
+          platform::Buttons::OkCancel, platform::Icon::Question,
+          Shown("移行確認")) != platform::Answer::Ok)
+    return;
+  Grid1->SetRedraw(false);
+  for (int p = 1; p <= m_.PeriodDays && p + 1 < Grid1->Rows(); ++p)
+    SetDayClocks(*Grid1, p,
+                 history_.Booked[static_cast<size_t>(m_.PeriodDayMonth[p])]
+                                [static_cast<size_t>(m_.PeriodDayNum[p])]);
+  Grid1->SetRedraw(true);
+  if (Filling != 1) {
+    gridEdited_ = 1;
+    editedSinceCalc_ = true;
+  }
+}
+
+// --- confirmed pay ---
+
+void timecard::Command5_Click() {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  if (editedSinceCalc_) Recalculate();
+  ConfirmPay(m_.ConfirmedPay, confirmedFile_, shown_, *p, GridDays(*Grid1));
+}
+
+void timecard::Command10_Click() {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  if (!DeleteConfirmedPay(m_.ConfirmedPay, confirmedFile_, p->StaffId)) return;
+  if (showingConfirmed_ == 1) preHyouji();
+}
+
+// --- outputs ---
+
+void timecard::Command2_Click() {
+  StoreGrid();
+  const core::StaffRecord* p = Person();
+  if (p == nullptr || PeriodRow() < 0) {
+    platform::MsgBox(Shown("その人の勤務データはありません"));
+    return;
+  }
+  TimecardPrintInput in;
+  in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
+  in.Name = Typed(Combo1->currentText());
+  in.PayBasisText = shown_.PayBasisText;
+  in.Days = RowDays(m_, PeriodRow());
+  RunPortraitPrint("印刷の向きを縦に指定してください    ", [&](platform::PrintJob& job) {
+    DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
+  });
+}
+
+void timecard::Command11_Click() {
+  StoreGrid();
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  TimecardPrintInput in;
+  in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
+  in.Name = p->StaffName;
+  in.PayBasisText = shown_.PayBasisText;
+  in.Days = RowDays(m_, PeriodRow());
+  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
+  RunPortraitPrint(nullptr, [&](platform::PrintJob& job) {
+    DrawTimecardSecondMethod(job, m_, in, rules);
+  });
+}
+
+void timecard::Command9_Click() {
+  StoreGrid();
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  TimecardCsvInput in;
+  in.DeptName = m_.DeptNames[static_cast<size_t>(m_.CurDept)];
+  in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
+  in.Name = Typed(Combo1->currentText());
+  in.Days = RowDays(m_, PeriodRow());
+  in.Shown = &shown_;
+  for (int i = 0; i < 4; ++i) {
+    in.Text9[i] = Typed(Text9[i]->text());
+    in.Text8[i] = Typed(Text8[i]->text());
+    in.Text10[i] = Typed(Text10[i]->text());
+  }
+  RunCsvExport(TimecardCsvText(m_, in));
+}
+
+}  // namespace timecard

@@ -1,0 +1,195 @@
+#include "timecard/timecard3.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Paths.h"
+#include "core/files/BreakTableFiles.h"
+#include "core/files/DepartmentFiles.h"
+#include "pay/PayInputs.h"
+#include "platform/Dialogs.h"
+#include "platform/Display.h"
+#include "platform/Grid.h"
+#include "settings/FirstStartGuide.h"
+#include "settings/FormKit.h"
+#include "timecard/ConfirmPay.h"
+#include "timecard/DayGrid.h"
+#include "timecard/OutputFlows.h"
+#include "timecard/TimecardData.h"
+#include "timecard/TimecardPrint.h"
+
+namespace timecard {
+
+namespace {
+
+using settings::MakeButton;
+using settings::MakeLabel;
+using settings::Shown;
+using settings::Typed;
+
+}  // namespace
+
+timecard3::timecard3(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+  settings::SetupFixedDialog(this, "timecard3", QString(), 7350 / 15, 9675 / 15);
+  setWindowFlag(Qt::Tool, true);
+  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255, 255, 128); }"));
+  QFont f = settings::FormFont(9);
+  f.setBold(true);
+  setFont(f);
+  Combo2 = settings::MakeCombo(this, "Combo2", 8, 8, 150, 22);
+  Combo1 = settings::MakeCombo(this, "Combo1", 8, 36, 150, 22);
+  MakeLabel(this, "Label14_0", "さんのタイムカード", 162, 40, 120, 18);
+  QPushButton* c7 = MakeButton(this, "Command7", "前の月", 290, 6, 72, 26);
+  QPushButton* c8 = MakeButton(this, "Command8", "次の月", 366, 6, 72, 26);
+  QPushButton* c2 = MakeButton(this, "Command2", "タイムカード印刷", 290, 34, 148, 26);
+  MakeLabel(this, "Label2_0", "社員番号検索", 8, 66, 84, 18);
+  Text2 = settings::MakeEdit(this, "Text2", 96, 64, 96, 22);
+  Grid1 = new platform::Grid(this);
+  Grid1->setObjectName("Grid1");
+  Grid1->setGeometry(8, 92, 400, 480);
+  ResetDayGrid(*Grid1);
+  QLabel* hint = MakeLabel(this,  "Label14_2",
+                           "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に"
+                           "表示されてしまいます。後で訂正してください。",
+                           8, 578, 470, 32);
+  hint->setWordWrap(true);
+  QPushButton* c6 = MakeButton(this, "Command6", "戻る", 400, 610, 76, 28);
+  settings::NoEnterButton(this);
+  connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+  connect(Combo1, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { PersonChange(i); });
+  connect(c7, &QPushButton::clicked, this, [this] { StepMonth(-1); });
+  connect(c8, &QPushButton::clicked, this, [this] { StepMonth(1); });
+  connect(c2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(c6, &QPushButton::clicked, this, [this] { reject(); });
+  connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) { Text2_Change(t); });
+}
+
+void timecard3::Form_Load() {
+  ChooseMonthOnLoad = 1;
+  OpenDepartments(m_, this);
+  saisyo();
+}
+
+void timecard3::saisyo() {
+  Combo2->clear();
+  for (const std::string& name : m_.DeptNames) Combo2->addItem(Shown(name));
+  StartOnSelected = 1;
+  Combo2->setCurrentIndex(-1);
+  if (m_.CurDept >= 0 && m_.CurDept < Combo2->count()) {
+    Combo2->setCurrentIndex(m_.CurDept);
+    Combo2_Click();
+  }
+  StartOnSelected = 0;
+}
+
+void timecard3::Combo2_Click() {
+  m_.CurRow = StartOnSelected == 1 ? m_.SelectedStaff : 0;
+  const int index = Combo2->currentIndex();
+  if (index < 0) return;
+  DeptLoadOptions options;
+  options.ChooseMonth = ChooseMonthOnLoad == 1;
+  options.TodayDay = m_.TodayDay;
+  const DeptLoad load = LoadTimecardDept(m_, index, options);
+  ChooseMonthOnLoad = 0;
+  for (const std::string& f : load.Damaged) TellDamagedFile(f);
+  ResetDayGrid(*Grid1);
+  Combo1->clear();
+  for (const core::StaffRecord& s : m_.Staff) Combo1->addItem(Shown(s.StaffName));
+  if (m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {
+    Combo1->setCurrentIndex(m_.CurRow);
+    PersonChange(m_.CurRow);
+  } else {
+    Combo1->setCurrentIndex(-1);
+  }
+}
+
+void timecard3::PersonChange(int index) {
+  if (index < 0) return;
+  m_.CurRow = index;
+  m_.SelectedStaff = index;
+  preHyouji();
+}
+
+int32_t timecard3::PeriodRowOfPerson() const {
+  if (m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return -1;
+  const int32_t id = m_.Staff[static_cast<size_t>(m_.CurRow)].StaffId;
+  for (int32_t r = 0; r < m_.PeriodRowCount && r < static_cast<int32_t>(m_.PeriodIds.size()); ++r)
+    if (m_.PeriodIds[static_cast<size_t>(r)] == id) return r;
+  return -1;
+}
+
+void timecard3::preHyouji() {
+  if (m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
+  setWindowTitle(Shown(TimecardCaption(Typed(Combo1->currentText()), m_.ClosingDay, m_.CurYear,
+                                   m_.CurMonth, prevMonthYear_, prevMonthNum_)));
+  const int32_t confirmed =
+      FindConfirmed(m_.ConfirmedPay, m_.Staff[static_cast<size_t>(m_.CurRow)].StaffId);
+  if (confirmed >= 0) {
+    platform::MsgBox(Shown("給料確定データがあるので、そちらを表示します。"));
+    ShowConfirmedPay(confirmed);
+    return;
+  }
+  Hyouji();
+}
+
+void timecard3::Hyouji() {
+  Grid1->SetRedraw(false);
+  FillDayRows(*Grid1, m_);
+  const int32_t row = PeriodRowOfPerson();
+  if (row >= 0) {
+    const core::RosterRecord& r = m_.PeriodData[static_cast<size_t>(row)];
+    for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
+      const pay::Punches v = pay::CardPunches(r, d);
+      SetDayClocks(*Grid1, d, v);
+      ColourDay(*Grid1, d, v, &r.HandEdited[d]);
+    }
+  }
+  Grid1->SetRedraw(true);
+}
+
+void timecard3::ShowConfirmedPay(int32_t index) {
+  const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(index)];
+  Grid1->SetRedraw(false);
+  FillDayRows(*Grid1, m_);
+  for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
+    pay::Punches v{};
+    for (int c = 0; c < 8; ++c) v[c] = r.DayClockValues[c][d];
+    SetDayClocks(*Grid1, d, v);
+  }
+  Grid1->SetRedraw(true);
+}
+
+void timecard3::StepMonth(int delta) {
+  period::StepMonth(m_.CurYear, m_.CurMonth, delta);
+  saisyo();
+}
+
+void timecard3::Text2_Change(const QString& typed) {
+  const std::string text = Typed(typed);
+  if (text.empty()) return;
+  Combo1->setCurrentIndex(-1);
+  const int32_t found = FindByEmployeeNumber(m_, text);
+  if (found < 0) return;
+  Combo1->setCurrentIndex(found);
+  PersonChange(found);
+}
+
+void timecard3::Command2_Click() {
+  const int32_t row = PeriodRowOfPerson();
+  if (row < 0) {
+    platform::MsgBox(Shown("その人の勤務データはありません"));
+    return;
+  }
+  TimecardPrintInput in;
+  in.EmployeeNumber =
+      m_.Staff[static_cast<size_t>(m_.CurRow)].StaffTexts[core::staff_text::kEmployeeNumber];
+  in.Name = Typed(Combo1->currentText());
+  in.Days = RowDays(m_, row);
+  RunPortraitPrint("印刷の向きを縦に指定してください    ", [&](platform::PrintJob& job) {
+    DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
+  });
+}
+
+}  // namespace timecard

@@ -1,0 +1,206 @@
+#pragma once
+// A department 本店 with closing day 20, three employees (鈴木 has left and
+// has no roster row), the month files of April and May 2007, a confirmed-pay
+// file of May with three records and the clock logs of April to June; the
+// timecard windows opened on it at a fixed moment.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/Paths.h"
+#include "core/files/ClockLogFiles.h"
+#include "core/files/ConfirmedPayFile.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/MonthFile.h"
+#include "core/files/StaffFile.h"
+#include "platform/Clock.h"
+#include "platform/Grid.h"
+#include "support/ModalScript.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+#include "timecard/timecard.h"
+#include "timecard/timecard3.h"
+
+namespace test {
+
+inline QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+class TimecardFixture : public ::testing::Test {
+ protected:
+  static constexpr const char* kDept = "本店";
+
+  TimecardFixture() : dir(m) {}
+
+  void SetUp() override {
+    core::DepartmentTable t;
+    core::DepartmentRecord r;
+    r.DeptName = kDept;
+    r.DeptId = 1;
+    t.Departments.push_back(r);
+    core::CopyDepartmentLists(t);
+    ASSERT_EQ(core::SaveDepartments(dir.DataRoot() / "rozive.dat", t), core::FileResult::Ok);
+    dir.MakeDeptFolder(kDept);
+    dir.CopyProgramFile("tax.csv");
+    core::ClosingDays c;
+    c.ClosingDay = 20;
+    ASSERT_EQ(core::SaveClosingDays(DeptPath("simebi.dat"), c), core::FileResult::Ok);
+    core::StaffRecord& yamada = AddStaff(101, "山田", "0012");
+    yamada.WageHistory.push_back({2007, 1, 1, 1000});
+    core::StaffRecord& sato = AddStaff(102, "佐藤", "0013");
+    sato.PayType() = 1;
+    sato.StaffTexts[core::staff_text::kMonthlySalary] = "200000";
+    AddStaff(103, "鈴木", "0014").Retired = 1;
+    SaveStaff();
+    // April: 山田 works 9:00-18:00 with a break 12:00-13:00 on the 21st.
+    core::MonthState april;
+    core::AppendRosterRow(april, 101);
+    core::AppendRosterRow(april, 102);
+    SetDay(april.MonthData[0], 21, {9, 0, 12, 0, 13, 0, 18, 0});
+    SetDay(april.MonthData[0], 25, {9, 0, 0, 0, 0, 0, 0, 0});
+    SetDay(april.MonthData[0], 26, {0, 0, 0, 0, 0, 0, 17, 0});
+    april.MonthData[0].CardTime(0)[27] = 10;
+    april.MonthData[0].HandEdited[27][0] = true;
+    ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 4)), april),
+              core::FileResult::Ok);
+    core::MonthState may;
+    core::AppendRosterRow(may, 101);
+    core::AppendRosterRow(may, 102);
+    SetDay(may.MonthData[0], 10, {22, 0, 0, 0, 0, 0, 6, 0});
+    ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 5)), may),
+              core::FileResult::Ok);
+    // The confirmed pay of May: 佐藤 first, then two people of other months.
+    std::vector<core::ConfirmedPayRecord> kkd(3);
+    kkd[0].StaffId = 102;
+    kkd[0].NetPay = 190000;
+    kkd[0].CategoryHours[2] = 1.25f;
+    kkd[0].CategoryHours[3] = 0.999995f;
+    kkd[0].CategoryHours[4] = 0.99999f;
+    kkd[0].PayBasis = " 月給 \\200,000";
+    kkd[0].DayClockValues[0][1] = 8;
+    kkd[1].StaffId = 201;
+    kkd[2].StaffId = 202;
+    ASSERT_EQ(core::SaveConfirmedPay(DeptPath(core::ConfirmedPayFile(2007, 5)), kkd),
+              core::FileResult::Ok);
+    // Clock logs: 山田 stamps in April, May and June.
+    Log(2007, 4, {{101, 30, 21, 0, 0}});
+    Log(2007, 5, {{101, 1, 1, 0, 1}, {101, 1, 2, 0, 3}, {101, 10, 22, 0, 0}, {101, 11, 6, 0, 3},
+                  {102, 11, 9, 0, 0}});
+    Log(2007, 6, {{101, 2, 9, 0, 0}});
+  }
+
+  void TearDown() override {
+    tc.reset();
+    viewer.reset();
+    platform::SetNow(QDateTime());
+  }
+
+  struct Stamp {
+    int32_t id;
+    int16_t day, hour, minute, action;
+  };
+  void Log(int y, int mo, const std::vector<Stamp>& stamps) {
+    std::vector<core::ClockLogEntry> log;
+    for (const Stamp& s : stamps) {
+      core::ClockLogEntry e;
+      e.ClockLogEmpId = s.id;
+      e.ClockLogDay = s.day;
+      e.ClockLogHour = s.hour;
+      e.ClockLogMinute = s.minute;
+      e.ClockLogAction = s.action;
+      log.push_back(e);
+    }
+    ASSERT_EQ(core::SaveClockLog(DeptPath(core::ClockLogFile(y, mo)), log), core::FileResult::Ok);
+  }
+
+  static void SetDay(core::RosterRecord& r, int day, std::array<int16_t, 8> v) {
+    for (int c = 0; c < 8; ++c) r.CardTime(c)[day] = v[c];
+  }
+
+  core::StaffRecord& AddStaff(int32_t id, const std::string& name, const std::string& number) {
+    core::StaffRecord r;
+    r.StaffId = id;
+    r.StaffName = name;
+    r.StaffTexts[core::staff_text::kEmployeeNumber] = number;
+    staff.push_back(r);
+    return staff.back();
+  }
+  void SaveStaff() {
+    ASSERT_EQ(core::SaveStaff(DeptPath("meibo.dat"), staff), core::FileResult::Ok);
+  }
+  std::filesystem::path DeptPath(const std::string& file) const {
+    return dir.DataRoot() / kDept / file;
+  }
+
+  void SetToday(int y, int mo, int d) {
+    platform::SetNow(QDateTime(QDate(y, mo, d), QTime(10, 0)));
+    m.TodayYear = y;
+    m.TodayMonth = mo;
+    m.TodayDay = d;
+  }
+
+  // Opens the timecard screen on `selected` (a Staff index) at the given day.
+  ::timecard::timecard& Open(int selected = 0, int y = 2007, int mo = 4, int d = 21) {
+    SetToday(y, mo, d);
+    m.SelectedStaff = selected;
+    tc = std::make_unique<::timecard::timecard>(m);
+    tc->Form_Load();
+    tc->show();
+    return *tc;
+  }
+  ::timecard::timecard3& OpenViewer(int selected = 0, int y = 2007, int mo = 4, int d = 21) {
+    SetToday(y, mo, d);
+    m.SelectedStaff = selected;
+    viewer = std::make_unique<::timecard::timecard3>(m);
+    viewer->Form_Load();
+    viewer->show();
+    return *viewer;
+  }
+
+  template <typename W>
+  W* Find(QWidget* form, const QString& name) {
+    W* w = form->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  platform::Grid* Grid(QWidget* form) { return Find<platform::Grid>(form, "Grid1"); }
+  QString Label(const QString& name) { return Find<QLabel>(tc.get(), name)->text(); }
+  void Press(QWidget* form, const QString& name) {
+    QTest::mouseClick(Find<QPushButton>(form, name), Qt::LeftButton);
+  }
+  // Chooses person `index` in the person list as the user does.
+  void Choose(QWidget* form, int index) {
+    QComboBox* c = Find<QComboBox>(form, "Combo1");
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+  }
+  // Clicks clock cell (row, col) of the grid and types `keys`.
+  void TypeInto(int row, int col, const QString& keys) {
+    platform::Grid* g = Grid(tc.get());
+    g->SetRow(row);
+    g->SetCol(col);
+    emit g->Click();
+    QLineEdit* text1 = Find<QLineEdit>(tc.get(), "Text1");
+    for (QChar ch : keys) QTest::keyClick(text1, ch.toLatin1());
+  }
+
+  core::DataModel m;
+  TempDataDir dir;
+  std::vector<core::StaffRecord> staff;
+  ScriptedDialogs dialogs;
+  ModalScript modal;
+  std::unique_ptr<::timecard::timecard> tc;
+  std::unique_ptr<::timecard::timecard3> viewer;
+};
+
+}  // namespace test

@@ -1,0 +1,337 @@
+// The timecard screen and the viewer, driven as a user drives them.
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+
+#include "core/files/GlobalFiles.h"
+#include "platform/Cp932.h"
+#include "timecard/DayGrid.h"
+#include "timecard/TimecardFixture.h"
+
+namespace {
+
+using platform::Answer;
+using test::U;
+
+const QString kConfirmedShown = QString::fromUtf8(
+    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
+    "タイムカードのデータを修正するには一度確定データを削除してください。");
+const QString kSaveQuestion = QString::fromUtf8("本店のシフトの内容に変更があります。保存しますか？");
+const QString kSaveAgain =
+    QString::fromUtf8("本当に保存しませんか？保存しない場合は「はい」を押してください");
+const QString kNoData = QString::fromUtf8("その人の勤務データはありません");
+const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
+
+class TimecardScreen : public test::TimecardFixture {};
+
+TEST_F(TimecardScreen, OpensOnThePeriodHoldingToday) {
+  timecard::timecard& form = Open(0, 2007, 4, 21);
+  EXPECT_EQ(m.CurYear, 2007);
+  EXPECT_EQ(m.CurMonth, 5);
+  EXPECT_EQ(form.windowTitle(),
+            U("山田 さんのタイムカード：  2007 年  4 月～ 5 月のタイムカード"));
+  platform::Grid* g = Grid(&form);
+  ASSERT_EQ(g->Rows(), 2 + 30);
+  EXPECT_EQ(g->TextMatrix(2, 0), U(" 4月 21日"));
+  EXPECT_EQ(g->TextMatrix(2, 1), U("土"));
+  EXPECT_EQ(g->TextMatrix(2, 2), U("9"));
+  EXPECT_EQ(g->TextMatrix(2, 9), U("0"));
+  EXPECT_EQ(g->TextMatrix(31, 0), U(" 5月 20日"));
+  tc.reset();
+  Open(0, 2007, 4, 20);
+  EXPECT_EQ(m.CurMonth, 4);
+}
+
+TEST_F(TimecardScreen, TypingSetsTheCellAndMarksItTyped) {
+  timecard::timecard& form = Open();
+  platform::Grid* g = Grid(&form);
+  TypeInto(26, 2, "8");
+  QTest::keyClick(Find<QLineEdit>(&form, "Text1"), Qt::Key_Right);
+  QTest::keyClicks(Find<QLineEdit>(&form, "Text1"), "30");
+  EXPECT_EQ(g->TextMatrix(26, 2), U("8"));
+  EXPECT_EQ(g->TextMatrix(26, 3), U("30"));
+  EXPECT_EQ(g->CellBackColorAt(26, 2), timecard::kTypedColour);
+  EXPECT_EQ(g->CellBackColorAt(26, 3), timecard::kTypedColour);
+  EXPECT_EQ(form.GridEdited(), 1);
+  TypeInto(26, 4, ",1,2");
+  EXPECT_EQ(g->TextMatrix(26, 4), U("12"));
+  // Hours run to 47, minutes to 59; anything else is ignored.
+  TypeInto(26, 6, "48");
+  EXPECT_EQ(g->TextMatrix(26, 6), U("4"));
+  TypeInto(26, 7, "6a0");
+  EXPECT_EQ(g->TextMatrix(26, 7), U("6"));
+}
+
+TEST_F(TimecardScreen, CancelAndNoNoKeepMonthPersonAndEdits) {
+  timecard::timecard& form = Open();
+  TypeInto(26, 2, "7");
+  for (int round = 0; round < 2; ++round) {
+    if (round == 0) {
+      dialogs.ExpectMessage(kSaveQuestion, Answer::Cancel, platform::Buttons::YesNoCancel,
+                            platform::Icon::Question, U("保存確認"));
+    } else {
+      dialogs.ExpectMessage(kSaveQuestion, Answer::No)
+          .ExpectMessage(kSaveAgain, Answer::No, platform::Buttons::YesNo);
+    }
+    Press(&form, "Command8");
+    EXPECT_EQ(m.CurMonth, 5);
+    EXPECT_EQ(Find<QComboBox>(&form, "Combo1")->currentIndex(), 0);
+    EXPECT_EQ(Grid(&form)->TextMatrix(26, 2), U("7"));
+  }
+  // No and Yes drop the edits; the same person is shown for June.
+  dialogs.ExpectMessage(kSaveQuestion, Answer::No).ExpectMessage(kSaveAgain, Answer::Yes);
+  Press(&form, "Command8");
+  EXPECT_EQ(m.CurMonth, 6);
+  EXPECT_EQ(Find<QComboBox>(&form, "Combo1")->currentIndex(), 0);
+}
+
+TEST_F(TimecardScreen, YesSavesThePeriodAndAFailedSaveActsAsCancel) {
+  timecard::timecard& form = Open();
+  TypeInto(26, 2, "7");
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Yes);
+  Press(&form, "Command8");
+  EXPECT_EQ(m.CurMonth, 6);
+  core::MonthState may;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), may), core::FileResult::Ok);
+  EXPECT_EQ(may.MonthData[0].CardInHour[15], 7);
+  EXPECT_TRUE(may.MonthData[0].HandEdited[15][0]);
+}
+
+TEST_F(TimecardScreen, AYesWhoseSaveFailsActsAsCancel) {
+  const std::string april = core::MonthFile(2007, 4);
+  dir.WriteBytes("qxvemo/本店/" + april, "garbage");
+  dialogs.ExpectMessage(U("ファイル（" + april + "）が壊れている可能性があるため読み込めませんでした。"
+                          "このファイルには書き込みません。"));
+  timecard::timecard& form = Open();
+  TypeInto(26, 2, "7");
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Yes)
+      .ExpectMessage(U("ファイル「" + april +
+                       "」が壊れているため読み込めませんでした。\nデータを守るため保存を中止しました。"));
+  Press(&form, "Command8");
+  EXPECT_EQ(m.CurMonth, 5);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/" + april), "garbage");
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Cancel);
+  Press(&form, "Command8");
+  EXPECT_EQ(Grid(&form)->TextMatrix(26, 2), U("7"));
+}
+
+TEST_F(TimecardScreen, ClosingWritesTheMasterAndSettingsEvenWhenCancelled) {
+  timecard::timecard& form = Open();
+  std::filesystem::remove(dir.DataRoot() / "rozive.dat");
+  TypeInto(26, 2, "7");
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Cancel);
+  form.reject();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "rozive.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "tcdt.dat"));
+}
+
+TEST_F(TimecardScreen, AFailedSettingsWriteNamesTheFile) {
+  timecard::timecard& form = Open();
+  std::filesystem::create_directories(dir.DataRoot() / "tcdt.dat" / "x");
+  dialogs.ExpectMessage(U("ファイル（tcdt.dat）に書き込めませんでした。"));
+  form.reject();
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(TimecardScreen, EditsOfOthersAreOfferedWhileAConfirmedPersonIsShown) {
+  timecard::timecard& form = Open();
+  TypeInto(26, 2, "7");
+  dialogs.ExpectMessage(kConfirmedShown);
+  Choose(&form, 1);
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Yes);
+  Press(&form, "Command8");
+  core::MonthState may;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), may), core::FileResult::Ok);
+  EXPECT_EQ(may.MonthData[0].CardInHour[15], 7);
+}
+
+TEST_F(TimecardScreen, AMissingTaxTableIsToldOncePerOpening) {
+  std::filesystem::remove(dir.ProgramFolder() / "tax.csv");
+  timecard::timecard& form = Open();
+  QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
+  dialogs.ExpectMessage(U("税額表のファイル（tax.csv）を読み込めませんでした。所得税は0円として"
+                          "計算します。"));
+  for (const char* amount : {"100000", "120000"}) {
+    allowance->setText(amount);
+    emit allowance->textEdited(amount);
+    EXPECT_EQ(Label("Label10_6"), U("0"));
+  }
+}
+
+TEST_F(TimecardScreen, ADamagedMasterIsToldAndNeverWritten) {
+  dir.WriteBytes("qxvemo/rozive.dat", "garbage");
+  dialogs.ExpectMessage(U("ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。"
+                          "このファイルには書き込みません。"));
+  timecard::timecard& form = Open();
+  form.reject();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(dir.ReadBytes("qxvemo/rozive.dat"), "garbage");
+}
+
+TEST_F(TimecardScreen, StoringALoneClockInLeavesThePersonClockedIn) {
+  timecard::timecard& form = Open();
+  TypeInto(26, 2, "9");
+  dialogs.ExpectMessage(kConfirmedShown);
+  Choose(&form, 1);
+  EXPECT_EQ(m.PeriodData[0].CardInHour[25], 9);
+  EXPECT_EQ(m.PeriodData[0].ClockStateValue, 1);
+  EXPECT_EQ(m.PeriodData[0].ClockInHour, 9);
+}
+
+TEST_F(TimecardScreen, AConfirmedRecordIsShownReadOnlyUntilDeleted) {
+  timecard::timecard& form = Open();
+  dialogs.ExpectMessage(kConfirmedShown);
+  Choose(&form, 1);
+  EXPECT_EQ(form.ShowingConfirmed(), 1);
+  EXPECT_EQ(Label("Label11_2"), U("30:0"));
+  EXPECT_EQ(Label("Label11_3"), U("24:0"));
+  EXPECT_EQ(Label("Label11_4"), U("23:59"));
+  EXPECT_EQ(Label("Label15"), U("77:59"));
+  EXPECT_EQ(Label("Label10_7"), U("190000"));
+  EXPECT_EQ(Grid(&form)->TextMatrix(2, 2), U("8"));
+  TypeInto(2, 2, "5");
+  EXPECT_EQ(Grid(&form)->TextMatrix(2, 2), U("8"));
+  EXPECT_EQ(form.GridEdited(), 0);
+
+  dialogs.ExpectMessage(U("本当に削除しますか？"), Answer::Yes)
+      .ExpectMessage(U("確定データを削除しました"));
+  Press(&form, "Command10");
+  EXPECT_EQ(form.ShowingConfirmed(), 0);
+  EXPECT_EQ(Grid(&form)->TextMatrix(2, 2), U("0"));
+  EXPECT_EQ(Label("Label8"), U("200000"));
+  EXPECT_EQ(m.ConfirmedPay.size(), 2u);
+}
+
+TEST_F(TimecardScreen, ConfirmingAnEditedGridRecalculatesFirst) {
+  timecard::timecard& form = Open();
+  EXPECT_EQ(Label("Label22"), U("5"));
+  TypeInto(26, 2, "9");
+  TypeInto(26, 8, "17");
+  dialogs.ExpectMessage(U("確定データを作成しました"));
+  Press(&form, "Command5");
+  ASSERT_EQ(m.ConfirmedPay.size(), 4u);
+  EXPECT_EQ(m.ConfirmedPay[3].StaffId, 101);
+  EXPECT_EQ(m.ConfirmedPay[3].WorkDays, 6);
+  EXPECT_EQ(m.ConfirmedPay[3].DayClockValues[6][25], 17);
+  EXPECT_EQ(Label("Label22"), U("6"));
+}
+
+TEST_F(TimecardScreen, TransportOfHourlyPayIsPerDayWorked) {
+  timecard::timecard& form = Open();
+  QLineEdit* transport = Find<QLineEdit>(&form, "Text9_0");
+  transport->setText("500");
+  emit transport->textEdited("500");
+  EXPECT_EQ(Label("Label10_2"), U("2500"));
+  EXPECT_EQ(m.Staff[0].AllowanceTexts[0], "500");
+}
+
+TEST_F(TimecardScreen, PunchHistoryCopiesStampsToTheirDays) {
+  timecard::timecard& form = Open();
+  dialogs.ExpectMessage(
+      U("この処理を行うと、現在タイムカードに記載されているデータは全て消去され、履歴にあるデータ"
+        "がタイムカードのデータに移行されます。\rまた、タイムカードに表示されている期間だけが"
+        "移行されます。\r本当に移行しますか？"),
+      Answer::Ok, platform::Buttons::OkCancel, platform::Icon::Question, U("移行確認"));
+  Press(&form, "Command12");
+  platform::Grid* g = Grid(&form);
+  const char* may10[] = {"22", "0", "0", "0", "0", "0", "6", "0"};
+  const char* apr30[] = {"21", "0", "1", "0", "0", "0", "0", "0"};
+  for (int c = 0; c < 8; ++c) {
+    EXPECT_EQ(g->TextMatrix(21, c + 2), U(may10[c]));  // 10 May
+    EXPECT_EQ(g->TextMatrix(22, c + 2), U("0"));       // 11 May
+    EXPECT_EQ(g->TextMatrix(11, c + 2), U(apr30[c]));  // 30 April
+    EXPECT_EQ(g->TextMatrix(2, c + 2), U("0"));        // 21 April: no stamps
+  }
+  EXPECT_EQ(form.GridEdited(), 1);
+}
+
+TEST_F(TimecardScreen, APersonWithoutARowExportsZerosAndPrintsNothing) {
+  timecard::timecard& form = Open();
+  Choose(&form, 2);
+  EXPECT_EQ(Grid(&form)->TextMatrix(2, 2), QString());
+  TypeInto(2, 2, "5");
+  EXPECT_EQ(Grid(&form)->TextMatrix(2, 2), QString());
+  const QString path = QString::fromStdString((dir.Drive() / "suzuki").string());
+  dialogs.ExpectSaveFile(path).ExpectMessage(U("ﾌｧｲﾙ処理に成功しました"));
+  Press(&form, "Command9");
+  std::string bytes = dir.ReadBytes("suzuki.csv");
+  std::string utf8;
+  ASSERT_TRUE(platform::Cp932ToUtf8(bytes, utf8));
+  EXPECT_NE(utf8.find("4月21日,(土),0,0,0,0,0,0,0,0,\r\n"), std::string::npos);
+  EXPECT_NE(utf8.find("\r\n差し引き支給額,"), std::string::npos);
+  dialogs.ExpectMessage(kNoData);
+  Press(&form, "Command2");
+  EXPECT_TRUE(dialogs.Printed().empty());
+}
+
+TEST_F(TimecardScreen, ThePrintGoesToAPdf) {
+  timecard::timecard& form = Open();
+  platform::PrintTarget pdf;
+  pdf.pdfPath = QString::fromStdString((dir.Drive() / "card.pdf").string());
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter(pdf);
+  Press(&form, "Command2");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  QProcess p;
+  p.start("pdftotext", {pdf.pdfPath, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(U("出勤時間"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(U("0012"))) << text.toStdString();
+  // The second method prints after its dialog, without the orientation message.
+  dialogs.ExpectPrinter();
+  Press(&form, "Command11");
+  EXPECT_EQ(dialogs.Printed().size(), 2u);
+  EXPECT_EQ(Label("Label22"), U("5"));
+}
+
+TEST_F(TimecardScreen, TheSearchSelectsByEmployeeNumberInRosterOrder) {
+  timecard::timecard& form = Open();
+  dialogs.ExpectMessage(kConfirmedShown);
+  QLineEdit* search = Find<QLineEdit>(&form, "Text2");
+  QTest::keyClicks(search, "0013");
+  EXPECT_EQ(Find<QComboBox>(&form, "Combo1")->currentIndex(), 1);
+  EXPECT_EQ(m.CurRow, 1);
+}
+
+// --- the viewer ---------------------------------------------------------------------
+
+class TimecardViewer : public test::TimecardFixture {};
+
+TEST_F(TimecardViewer, ColoursDaysByTheirStamps) {
+  timecard::timecard3& form = OpenViewer();
+  platform::Grid* g = Grid(&form);
+  EXPECT_EQ(g->CellBackColorAt(2, 2), timecard::kEvenStampsColour);   // 21 April: four
+  EXPECT_EQ(g->CellBackColorAt(6, 5), timecard::kOddStampsColour);    // 25 April: clock-in
+  EXPECT_EQ(g->CellBackColorAt(7, 2), timecard::kOddStampsColour);    // 26 April: 0:00 is missing
+  EXPECT_EQ(g->CellBackColorAt(8, 2), timecard::kTypedColour);        // 27 April: typed
+  EXPECT_EQ(g->CellBackColorAt(8, 3), timecard::kOddStampsColour);
+  EXPECT_EQ(g->CellBackColorAt(21, 2), timecard::kEvenStampsColour);  // 10 May: in and out
+  EXPECT_EQ(g->CellBackColorAt(3, 2), QColor(Qt::white));
+  // The month buttons ask nothing and write nothing.
+  const std::string before = dir.ReadBytes("qxvemo/本店/meibo.dat");
+  Press(&form, "Command8");
+  EXPECT_EQ(m.CurMonth, 6);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/meibo.dat"), before);
+}
+
+TEST_F(TimecardViewer, ConfirmedPayAndPeopleWithoutARow) {
+  timecard::timecard3& form = OpenViewer();
+  dialogs.ExpectMessage(U("給料確定データがあるので、そちらを表示します。"));
+  Choose(&form, 1);
+  EXPECT_EQ(Grid(&form)->TextMatrix(2, 2), U("8"));
+  EXPECT_EQ(Grid(&form)->CellBackColorAt(2, 2), QColor(Qt::white));
+  Choose(&form, 2);
+  dialogs.ExpectMessage(kNoData);
+  form.Command2_Click();
+  Choose(&form, 0);
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+  form.Command2_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  bool noPayBasis = false;
+  for (const platform::PrintOp& op : dialogs.Printed()[0].pages[0].ops)
+    noPayBasis = noPayBasis || (op.y1 == 100 && op.text.endsWith(U("月のタイムカード")));
+  EXPECT_TRUE(noPayBasis);
+}
+
+}  // namespace
