@@ -11,7 +11,7 @@
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
 #include "pay/PayInputs.h"
-#include "staff/StaffProcs.h"
+#include "core/DepartmentData.h"
 
 namespace timecard {
 
@@ -36,20 +36,8 @@ std::vector<int32_t> MapPeriodRows(const core::DataModel& m) {
 
 DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOptions& options) {
   DeptLoad out;
-  m.RosterCount = 0;
-  m.RosterIds.clear();
-  m.MonthData.clear();
-  m.CurDept = dept;
+  out.Damaged = core::LoadDepartmentData(m, dept).Damaged;
   const std::string name = m.DeptNames[static_cast<size_t>(dept)];
-  auto note = [&](core::FileResult r, const char* file) {
-    if (r == core::FileResult::Damaged) out.Damaged.push_back(file);
-  };
-  m.ClosingDay = 0;
-  core::ClosingDays& closing = m;
-  note(core::LoadClosingDays(core::DeptFile(m, name, "simebi.dat"), closing), "simebi.dat");
-  if (m.ClosingDay == 0) m.ClosingDay = 31;
-  note(staff::LoadDeptTimeBands(m, dept), "jikan.dat");
-  note(staff::LoadStaffDept(m, dept), "meibo.dat");
   if (options.ChooseMonth) {
     ChooseMonth(m.CurYear, m.CurMonth, m.ClosingDay, m.TodayYear, m.TodayMonth,
                 options.TodayDay);

@@ -28,7 +28,8 @@
 #include "settings/FormKit.h"
 #include "staff/StaffProcs.h"
 #include "timecard/DayGrid.h"
-#include "timecard/OutputFlows.h"
+#include "platform/ui/CsvExport.h"
+#include "platform/ui/PrintFrame.h"
 #include "timecard/TimecardCsv.h"
 #include "timecard/TimecardPrint.h"
 
@@ -788,7 +789,9 @@ void timecard::Command2_Click() {
   in.Name = Typed(Combo1->currentText());
   in.PayBasisText = shown_.PayBasisText;
   in.Days = RowDays(m_, PeriodRow());
-  RunPortraitPrint("印刷の向きを縦に指定してください    ", [&](platform::PrintJob& job) {
+  platform::PrintFrame frame;
+  frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
+  platform::RunPrint(frame, [&](platform::PrintJob& job) {
     DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
   });
 }
@@ -803,7 +806,7 @@ void timecard::Command11_Click() {
   in.PayBasisText = shown_.PayBasisText;
   in.Days = RowDays(m_, PeriodRow());
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  RunPortraitPrint(nullptr, [&](platform::PrintJob& job) {
+  platform::RunPrint(platform::PrintFrame{}, [&](platform::PrintJob& job) {
     DrawTimecardSecondMethod(job, m_, in, rules);
   });
 }
@@ -823,7 +826,10 @@ void timecard::Command9_Click() {
     in.Text8[i] = Typed(Text8[i]->text());
     in.Text10[i] = Typed(Text10[i]->text());
   }
-  RunCsvExport(TimecardCsvText(m_, in));
+  platform::CsvExport e;
+  e.initialDir = platform::CsvInitialFolder(m_.DataDrive);
+  e.defaultExtension = ".csv";
+  platform::ExportCsv(e, TimecardCsvText(m_, in));
 }
 
 }  // namespace timecard

@@ -15,7 +15,8 @@
 #include "settings/FormKit.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
-#include "timecard/OutputFlows.h"
+#include "platform/ui/CsvExport.h"
+#include "platform/ui/PrintFrame.h"
 #include "timecard/TimecardData.h"
 #include "timecard/TimecardPrint.h"
 
@@ -187,7 +188,9 @@ void timecard3::Command2_Click() {
       m_.Staff[static_cast<size_t>(m_.CurRow)].StaffTexts[core::staff_text::kEmployeeNumber];
   in.Name = Typed(Combo1->currentText());
   in.Days = RowDays(m_, row);
-  RunPortraitPrint("印刷の向きを縦に指定してください    ", [&](platform::PrintJob& job) {
+  platform::PrintFrame frame;
+  frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
+  platform::RunPrint(frame, [&](platform::PrintJob& job) {
     DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
   });
 }

@@ -23,7 +23,8 @@ std::optional<fs::path> ChooseFile(const CsvExport& e) {
   for (;;) {
     const std::optional<QString> name = dialogs().SaveFile(e.caption, filter);
     if (!name || name->isEmpty()) return std::nullopt;
-    const fs::path path = name->toStdString();
+    fs::path path = name->toStdString();
+    if (!e.defaultExtension.empty() && !path.has_extension()) path += e.defaultExtension;
     if (!FileExists(path)) return path;
     if (MsgBox(Text("そのファイルは存在します。書き換えますか？"), Buttons::YesNo, Icon::Question,
                Text("上書確認")) == Answer::Yes) {

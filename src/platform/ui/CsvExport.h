@@ -26,6 +26,8 @@ struct CsvExport {
   // Replaces the file with the bytes; empty: WriteFileAtomically. Tests put
   // a failing writer here to see the failure path.
   std::function<bool(const std::filesystem::path&, std::string_view bytes)> write;
+  // Added to a chosen name that has no extension (".csv"); empty: none.
+  std::string defaultExtension;
 };
 
 enum class CsvOutcome { Written, Cancelled, Failed };
