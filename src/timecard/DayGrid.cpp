@@ -90,6 +90,18 @@ bool OpenDepartments(core::DataModel& m, QWidget* parent) {
   return false;
 }
 
+void FillPersonList(QComboBox* list, const core::DataModel& m) {
+  list->clear();
+  for (const core::StaffRecord& s : m.Staff) list->addItem(Q(s.StaffName));
+}
+
+int32_t SearchPersonList(QComboBox* list, const core::DataModel& m, const std::string& number) {
+  list->setCurrentIndex(-1);
+  const int32_t found = FindByEmployeeNumber(m, number);
+  if (found >= 0) list->setCurrentIndex(found);
+  return found;
+}
+
 int32_t FindByEmployeeNumber(const core::DataModel& m, const std::string& number) {
   std::unordered_map<int32_t, int32_t> indexOf;
   for (size_t s = m.Staff.size(); s-- > 0;) indexOf[m.Staff[s].StaffId] = static_cast<int32_t>(s);

@@ -3,6 +3,7 @@
 // period day with date and weekday, the clock cells and their colours; and
 // the employee-number search of their person lists.
 #include <QColor>
+#include <QComboBox>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ std::vector<pay::Punches> GridDays(const platform::Grid& g);
 // chain when it is missing; a damaged one is told) and the break table.
 // False when the master is damaged: nothing may then be written over it.
 bool OpenDepartments(core::DataModel& m, QWidget* parent);
+
+// The person list: every employee's name in register order.
+void FillPersonList(QComboBox* list, const core::DataModel& m);
+// The employee-number search of the person lists: the list loses its
+// selection, then the first match in roster order is selected. Its Staff
+// index, or -1 (the list then stays without selection).
+int32_t SearchPersonList(QComboBox* list, const core::DataModel& m, const std::string& number);
 
 // The person whose employee number is `number`, searching the roster rows in
 // order: the Staff index, or -1.

@@ -312,8 +312,7 @@ void timecard::Combo2_Click(bool byUser) {
   Filling = 0;
   logs_ = LoadThreeLogs(m_);
   ResetDayGrid(*Grid1);
-  Combo1->clear();
-  for (const core::StaffRecord& s : m_.Staff) Combo1->addItem(Shown(s.StaffName));
+  FillPersonList(Combo1, m_);
   if (m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {
     Combo1->setCurrentIndex(m_.CurRow);
     PersonChange(m_.CurRow, true);
@@ -647,11 +646,8 @@ bool timecard::eventFilter(QObject* o, QEvent* e) {
 void timecard::Text2_Change(const QString& typed) {
   const std::string text = Typed(typed);
   if (text.empty()) return;
-  Combo1->setCurrentIndex(-1);
-  const int32_t found = FindByEmployeeNumber(m_, text);
-  if (found < 0) return;
-  Combo1->setCurrentIndex(found);
-  PersonChange(found, false);
+  const int32_t found = SearchPersonList(Combo1, m_, text);
+  if (found >= 0) PersonChange(found, false);
 }
 
 void timecard::AmountBox_Change(int group, int index) {

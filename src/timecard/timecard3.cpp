@@ -96,8 +96,7 @@ void timecard3::Combo2_Click() {
   ChooseMonthOnLoad = 0;
   for (const std::string& f : load.Damaged) TellDamagedFile(f);
   ResetDayGrid(*Grid1);
-  Combo1->clear();
-  for (const core::StaffRecord& s : m_.Staff) Combo1->addItem(Shown(s.StaffName));
+  FillPersonList(Combo1, m_);
   if (m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {
     Combo1->setCurrentIndex(m_.CurRow);
     PersonChange(m_.CurRow);
@@ -170,11 +169,8 @@ void timecard3::StepMonth(int delta) {
 void timecard3::Text2_Change(const QString& typed) {
   const std::string text = Typed(typed);
   if (text.empty()) return;
-  Combo1->setCurrentIndex(-1);
-  const int32_t found = FindByEmployeeNumber(m_, text);
-  if (found < 0) return;
-  Combo1->setCurrentIndex(found);
-  PersonChange(found);
+  const int32_t found = SearchPersonList(Combo1, m_, text);
+  if (found >= 0) PersonChange(found);
 }
 
 void timecard3::Command2_Click() {
