@@ -93,7 +93,7 @@ void timecard::BuildControls() {
 
   Grid1 = new platform::Grid(this);
   Grid1->setObjectName("Grid1");
-  Grid1->setGeometry(16, 72, 400, 580);
+  Grid1->setGeometry(16, 72, 414, 580);
   ResetDayGrid(*Grid1);
   Text1 = new QLineEdit(this);
   Text1->setObjectName("Text1");
@@ -110,35 +110,35 @@ void timecard::BuildControls() {
   Command1 = MakeButton(frame1, "Command1", "再計算", 190, 30, 96, 30);
 
   QGroupBox* frame2 = settings::MakeFrame(this, "Frame2_0", "基本給与", 430, 150, 578, 262);
-  MakeLabel(frame2, "Label5", "時給", 8, 16, 150, 16);
-  List1 = settings::MakeList(frame2, "List1", 8, 34, 150, 120);
-  MakeLabel(frame2, "Label6_0", "時間", 280, 16, 60, 16);
-  MakeLabel(frame2, "Label6_1", "円", 350, 16, 60, 16);
-  MakeLabel(frame2, "Label6_2", "外出", 430, 16, 60, 16);
+  MakeLabel(frame2, "Label5", "時給", 8, 16, 196, 16);
+  List1 = settings::MakeList(frame2, "List1", 8, 34, 196, 120);
+  MakeLabel(frame2, "Label6_0", "時間", 320, 16, 60, 16);
+  MakeLabel(frame2, "Label6_1", "円", 396, 16, 60, 16);
+  MakeLabel(frame2, "Label6_2", "外出", 480, 16, 60, 16);
   for (int k = 0; k < 8; ++k) {
     const int y = 34 + 18 * k;
     if (k < 5) {
-      LblGTN[k] = MakeLabel(frame2, QString("LblGTN_%1").arg(k), "", 166, y, 110, 16);
+      LblGTN[k] = MakeLabel(frame2, QString("LblGTN_%1").arg(k), "", 212, y, 106, 16);
     } else {
       static const char* kRows[] = {"休日手当て対象", "土曜手当て対象", "残業手当"};
-      MakeLabel(frame2, QString("Label7_%1").arg(k - 5), kRows[k - 5], 166, y, 110, 16);
+      MakeLabel(frame2, QString("Label7_%1").arg(k - 5), kRows[k - 5], 212, y, 106, 16);
     }
-    Label11[k] = MakeLabel(frame2, QString("Label11_%1").arg(k), "", 280, y, 66, 16);
+    Label11[k] = MakeLabel(frame2, QString("Label11_%1").arg(k), "", 320, y, 72, 16);
     if (k < 7) {
-      Label12[k] = MakeLabel(frame2, QString("Label12_%1").arg(k), "", 350, y, 76, 16);
-      Label13[k] = MakeLabel(frame2, QString("Label13_%1").arg(k), "", 430, y, 66, 16);
+      Label12[k] = MakeLabel(frame2, QString("Label12_%1").arg(k), "", 396, y, 80, 16);
+      Label13[k] = MakeLabel(frame2, QString("Label13_%1").arg(k), "", 480, y, 72, 16);
     }
   }
-  Label10[0] = MakeLabel(frame2, "Label10_0", "", 350, 34 + 18 * 7, 76, 16);
+  Label10[0] = MakeLabel(frame2, "Label10_0", "", 396, 34 + 18 * 7, 80, 16);
   MakeLabel(frame2, "Label18", "出勤日数", 8, 162, 60, 16);
   Label22 = MakeLabel(frame2, "Label22", "", 70, 162, 40, 16);
   MakeLabel(frame2, "Label19", "日", 112, 162, 20, 16);
   MakeLabel(frame2, "Label20", "労働時間", 8, 182, 60, 16);
   Label15 = MakeLabel(frame2, "Label15", "", 70, 182, 60, 16);
   MakeLabel(frame2, "Label21", "時間", 132, 182, 30, 16);
-  MakeLabel(frame2, "Label23", "合計", 166, 182, 40, 16);
-  Label8 = MakeLabel(frame2, "Label8", "", 280, 182, 66, 16);
-  Label9 = MakeLabel(frame2, "Label9", "円", 350, 182, 76, 16);
+  MakeLabel(frame2, "Label23", "合計", 212, 182, 40, 16);
+  Label8 = MakeLabel(frame2, "Label8", "", 320, 182, 72, 16);
+  Label9 = MakeLabel(frame2, "Label9", "円", 396, 182, 80, 16);
   QLabel* note1 = MakeLabel(frame2, "Label24",
                             "休日手当ての時間数は他の時間帯と重複して計算されています。", 8, 204,
                             560, 16);
@@ -158,7 +158,7 @@ void timecard::BuildControls() {
 
   // The amount boxes, each under its caption.
   auto box = [this](const QString& name, int x, int y) {
-    return settings::MakeEdit(this, name, x, y, 76, 20);
+    return settings::MakeEdit(this, name, x, y, 70, 20);
   };
   MakeLabel(this, "Label28", "交通費", 640, 418, 76, 16);
   Text9[0] = box("Text9_0", 640, 436);
@@ -167,20 +167,20 @@ void timecard::BuildControls() {
   for (int i = 0; i < 11; ++i) {
     int x = 0, y = 0;
     if (i < 3) {
-      x = 720 + 80 * i, y = 418;
+      x = 714 + 74 * i, y = 418;
     } else if (i < 7) {
-      x = 640 + 80 * (i - 3), y = 520;
+      x = 640 + 74 * (i - 3), y = 520;
     } else {
-      x = 640 + 80 * (i - 7), y = 476;
+      x = 640 + 74 * (i - 7), y = 476;
     }
-    txTeate[i] = settings::MakeEdit(this, QString("txTeate_%1").arg(i), x, y, 76, 18);
+    txTeate[i] = settings::MakeEdit(this, QString("txTeate_%1").arg(i), x, y, 70, 18);
     txTeate[i]->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
     connect(txTeate[i], &QLineEdit::textEdited, this, [this, i] { txTeate_Change(i); });
   }
   for (int i = 0; i < 4; ++i) {
-    if (i > 0) Text9[i] = box(QString("Text9_%1").arg(i), 720 + 80 * (i - 1), 436);
-    Text8[i] = box(QString("Text8_%1").arg(i), 640 + 80 * i, 494);
-    Text10[i] = box(QString("Text10_%1").arg(i), 640 + 80 * i, 538);
+    if (i > 0) Text9[i] = box(QString("Text9_%1").arg(i), 714 + 74 * (i - 1), 436);
+    Text8[i] = box(QString("Text8_%1").arg(i), 640 + 74 * i, 494);
+    Text10[i] = box(QString("Text10_%1").arg(i), 640 + 74 * i, 538);
     connect(Text9[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(9, i); });
     connect(Text8[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(8, i); });
     connect(Text10[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(10, i); });
@@ -189,12 +189,13 @@ void timecard::BuildControls() {
     int index;
     const char* caption;
     int x, y;
-  } kTotals[] = {{2, "手当て合計", 960, 418},   {1, "保険等合計", 960, 476},
-                 {3, "控除合計", 960, 520},     {4, "支給額合計", 640, 566},
-                 {5, "課税対象額", 740, 566},   {6, "所得税", 840, 566},
-                 {7, "差し引き支給額", 920, 566}};
+  } kTotals[] = {{2, "手当て合計", 938, 418},   {1, "保険等合計", 938, 476},
+                 {3, "控除合計", 938, 520},     {4, "支給額合計", 640, 566},
+                 {5, "課税対象額", 730, 566},   {6, "所得税", 820, 566},
+                 {7, "差し引き支給額", 900, 566}};
   for (const auto& t : kTotals) {
-    MakeLabel(this, QString("Label30_%1").arg(t.index), t.caption, t.x, t.y, 90, 16);
+    MakeLabel(this, QString("Label30_%1").arg(t.index), t.caption, t.x, t.y,
+              t.index == 7 ? 110 : 80, 16);
     Label10[t.index] =
         MakeLabel(this, QString("Label10_%1").arg(t.index), "", t.x, t.y + 18, 80, 16);
   }
@@ -203,8 +204,11 @@ void timecard::BuildControls() {
   QLabel* label17 = MakeLabel(this, "Label17",
                               "所得税を計算するかしないかは、各部署個別設定の給料計算設定で"
                               "行ってください。",
-                              430, 604, 420, 16);
+                              430, 600, 476, 18);
   label17->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+  QFont plain = label17->font();
+  plain.setBold(false);
+  label17->setFont(plain);
 
   QGroupBox* frame4 = settings::MakeFrame(this, "Frame4", "印刷", 430, 620, 470, 44);
   QPushButton* c2 = MakeButton(frame4, "Command2", "タイムカード印刷", 6, 16, 110, 24);

@@ -48,7 +48,7 @@ timecard3::timecard3(core::DataModel& model, QWidget* parent) : QDialog(parent),
   Text2 = settings::MakeEdit(this, "Text2", 96, 64, 96, 22);
   Grid1 = new platform::Grid(this);
   Grid1->setObjectName("Grid1");
-  Grid1->setGeometry(8, 92, 400, 480);
+  Grid1->setGeometry(8, 92, 434, 480);
   ResetDayGrid(*Grid1);
   QLabel* hint = MakeLabel(this,  "Label14_2",
                            "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に"
