@@ -114,16 +114,19 @@ PageGeometry GeometryOf(Paper paper, Orientation orientation) {
 
 PrintJob::PrintJob() {
   pages_.emplace_back();
+  geometry_ = GeometryOf(paper_, orientation_);
   RecomputeFixedScale();
 }
 
 void PrintJob::SetOrientation(Orientation o) {
   orientation_ = o;
+  geometry_ = GeometryOf(paper_, orientation_);
   RecomputeFixedScale();
 }
 
 void PrintJob::SetPaper(Paper p) {
   paper_ = p;
+  geometry_ = GeometryOf(paper_, orientation_);
   RecomputeFixedScale();
 }
 
@@ -139,7 +142,7 @@ bool PrintJob::SelectPrinter() {
 
 void PrintJob::RecomputeFixedScale() {
   if (scale_.mode == ScaleMode::User) return;
-  const PageGeometry g = GeometryOf(paper_, orientation_);
+  const PageGeometry& g = geometry_;
   const double unit = TwipsPerUnit(scale_.mode);
   scale_.width = g.areaWidth / unit;
   scale_.height = g.areaHeight / unit;
@@ -172,22 +175,28 @@ void PrintJob::SetScaleTop(double v) {
 }
 
 double PrintJob::TwipsPerUnitX() const {
-  const PageGeometry g = GeometryOf(paper_, orientation_);
-  return scale_.width == 0 ? 1.0 : g.areaWidth / scale_.width;
+  return scale_.width == 0 ? 1.0 : geometry_.areaWidth / scale_.width;
 }
 
 double PrintJob::TwipsPerUnitY() const {
-  const PageGeometry g = GeometryOf(paper_, orientation_);
-  return scale_.height == 0 ? 1.0 : g.areaHeight / scale_.height;
+  return scale_.height == 0 ? 1.0 : geometry_.areaHeight / scale_.height;
+}
+
+const QFontMetricsF& PrintJob::Metrics() const {
+  if (!metrics_ || !(metricsFont_ == font_)) {
+    metrics_ = std::make_shared<const QFontMetricsF>(TwipMetrics(font_));
+    metricsFont_ = font_;
+  }
+  return *metrics_;
 }
 
 double PrintJob::TextWidth(const QString& text) const {
-  return TwipMetrics(font_).horizontalAdvance(ForDisplay(text)) / std::fabs(TwipsPerUnitX());
+  return Metrics().horizontalAdvance(ForDisplay(text)) / std::fabs(TwipsPerUnitX());
 }
 
 double PrintJob::TextHeight(const QString& text) const {
   const int lines = static_cast<int>(text.count(QChar('\n'))) + 1;
-  return TwipMetrics(font_).height() * lines / std::fabs(TwipsPerUnitY());
+  return Metrics().height() * lines / std::fabs(TwipsPerUnitY());
 }
 
 PrintOp PrintJob::Base(PrintOp::Kind kind) const {
@@ -201,17 +210,22 @@ PrintOp PrintJob::Base(PrintOp::Kind kind) const {
   return op;
 }
 
-void PrintJob::PrintContinued(const QString& text) {
+void PrintJob::RecordText(const QString& text) {
   PrintOp op = Base(PrintOp::Kind::Text);
   op.x1 = CurrentX;
   op.y1 = CurrentY;
   op.text = text;
-  pages_.back().ops.push_back(op);
+  pages_.back().ops.push_back(std::move(op));
+}
+
+void PrintJob::PrintContinued(const QString& text) {
+  RecordText(text);
   CurrentX += TextWidth(text);
 }
 
 void PrintJob::Print(const QString& text) {
-  PrintContinued(text);
+  // The position returns to the left edge, so the text's width is not needed.
+  RecordText(text);
   CurrentX = scale_.left;
   CurrentY += TextHeight(text);
 }

@@ -7,10 +7,13 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/Dialogs.h"
+
+class QFontMetricsF;
 
 namespace platform {
 
@@ -186,12 +189,17 @@ class PrintJob {
  private:
   void RecomputeFixedScale();
   PrintOp Base(PrintOp::Kind kind) const;
+  void RecordText(const QString& text);
+  // The metrics of the current font in twips, measured once per font: a
+  // page of many texts would otherwise load the font for every one.
+  const QFontMetricsF& Metrics() const;
   // Twips per unit of the current scale, across and down.
   double TwipsPerUnitX() const;
   double TwipsPerUnitY() const;
 
   Orientation orientation_ = Orientation::Portrait;
   Paper paper_ = Paper::A4;
+  PageGeometry geometry_;  // of paper_ and orientation_
   PrintTarget target_;
   PageScale scale_;
   PrintFont font_;
@@ -201,6 +209,8 @@ class PrintJob {
   DrawMode drawMode_ = DrawMode::CopyPen;
   std::vector<PrintPage> pages_;
   bool ended_ = false;
+  mutable PrintFont metricsFont_;
+  mutable std::shared_ptr<const QFontMetricsF> metrics_;
 };
 
 // Paints a document on a QPrinter (the printer named by its target, or its
