@@ -30,9 +30,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Picture.h"
+#include "platform/PrintJob.h"
 #include "settings/BankCombos.h"
 #include "settings/FormKit.h"
 #include "settings/SettingsRules.h"
+#include "staff/EmployeeSheet.h"
 #include "staff/StaffProcs.h"
 #include "staff/StaffUi.h"
 #include "staff/frmkekka.h"
@@ -207,8 +209,7 @@ void frmpers::BuildTop() {
   for (int i = 0; i < 2; ++i) {
     mnupriitem_[i] = pri->addAction(Shown(priItems[i]));
     mnupriitem_[i]->setObjectName(Indexed("mnupriitem", i));
-    // The employee data sheet is printed by its own screen, not yet here.
-    mnupriitem_[i]->setEnabled(false);
+    connect(mnupriitem_[i], &QAction::triggered, this, [this, i] { mnupriitem_Click(i); });
   }
   QMenu* ken = bar->addMenu(Shown("検索"));
   ken->setObjectName("mnuken");
@@ -1054,6 +1055,17 @@ void frmpers::DeleteWage() {
   if (row < 0 || List1->selectedItems().isEmpty()) return;
   RemoveWageRow(rec(), row);
   Ls1Ire();
+}
+
+// ---- print ----
+
+void frmpers::mnupriitem_Click(int index) {
+  platform::MsgBox(Shown("A4用紙で縦向きに印刷するとうまく印刷されます"));
+  platform::PrintJob job;
+  if (!job.SelectPrinter()) return;
+  PrintSheetDocument(job, m_, index == 0 ? SheetChoice::Shown : SheetChoice::All,
+                     Ymd{m_.TodayYear, m_.TodayMonth, m_.TodayDay});
+  if (!job.EndDoc()) platform::MsgBox(Shown("プリンターが接続されていません"));
 }
 
 // ---- search and closing ----

@@ -44,6 +44,8 @@ class frmpers : public QDialog {
   void Hyouji();
   void sinki();
   void Search(int by);
+  // 印刷: the employee data sheet of the person shown (0) or of everyone (1).
+  void mnupriitem_Click(int index);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
