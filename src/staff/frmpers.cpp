@@ -30,7 +30,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/Picture.h"
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintFrame.h"
 #include "settings/BankCombos.h"
 #include "settings/FormKit.h"
 #include "settings/SettingsRules.h"
@@ -1060,12 +1060,13 @@ void frmpers::DeleteWage() {
 // ---- print ----
 
 void frmpers::mnupriitem_Click(int index) {
-  platform::MsgBox(Shown("A4用紙で縦向きに印刷するとうまく印刷されます"));
-  platform::PrintJob job;
-  if (!job.SelectPrinter()) return;
-  PrintSheetDocument(job, m_, index == 0 ? SheetChoice::Shown : SheetChoice::All,
-                     Ymd{m_.TodayYear, m_.TodayMonth, m_.TodayDay});
-  if (!job.EndDoc()) platform::MsgBox(Shown("プリンターが接続されていません"));
+  platform::PrintFrame frame;
+  frame.orientationMessage = Shown("A4用紙で縦向きに印刷するとうまく印刷されます");
+  const SheetChoice choice = index == 0 ? SheetChoice::Shown : SheetChoice::All;
+  const Ymd today{m_.TodayYear, m_.TodayMonth, m_.TodayDay};
+  platform::RunPrint(frame, [&](platform::PrintJob& job) {
+    PrintSheetDocument(job, m_, choice, today);
+  });
 }
 
 // ---- search and closing ----

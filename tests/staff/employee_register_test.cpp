@@ -309,11 +309,6 @@ TEST_F(EmployeeRegister, ChangeOrShowOpensTheSelectedTheFirstOrANewPerson) {
   const auto shows = [&](const char* label) {
     modal.Once("frmpers", [label](QDialog& d) {
       EXPECT_EQ(Find<QLabel>(d, "Label9_0")->text(), label);
-      // The employee sheet print stays disabled until it has its own screen.
-      for (const char* item : {"mnupriitem_0", "mnupriitem_1"}) {
-        auto* a = d.findChild<QAction*>(item);
-        EXPECT_TRUE(a && !a->isEnabled()) << item;
-      }
       Click(d, "Command9");
       return QDialog::Accepted;
     });

@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -15,6 +13,7 @@
 
 #include "staff/StaffFixture.h"
 #include "staff/frmpers.h"
+#include "support/PdfText.h"
 
 namespace stafftest {
 namespace {
@@ -483,10 +482,18 @@ class SheetCommand : public StaffFixture {
     a.WageHistory = {{2006, 4, 1, 800}, {2007, 4, 1, 850}};
     m_.Staff = {a, b, c};
   }
-  void Open(int index) {
+  // The employee screen shown on person `index`, as its opener shows it.
+  staff::frmpers& Screen(int index) {
     m_.StaffEditIndex = index;
     m_.StaffIsNew = 0;
     m_.Populating = 1;
+    screen_ = std::make_unique<staff::frmpers>(m_);
+    screen_->show();
+    return *screen_;
+  }
+  void TearDown() override {
+    screen_.reset();
+    StaffFixture::TearDown();
   }
   static void Choose(QWidget& form, int item) {
     auto* a = form.findChild<QAction*>(QStringLiteral("mnupriitem_%1").arg(item));
@@ -495,13 +502,13 @@ class SheetCommand : public StaffFixture {
     a->trigger();
   }
   static std::string Title(const platform::PrintPage& page) { return TextAt(page, 80, 40); }
+
+  std::unique_ptr<staff::frmpers> screen_;
 };
 
 TEST_F(SheetCommand, BothItemsAskForA4ThenThePrinterAndCancelPrintsNothing) {
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   for (int item : {0, 1}) {
     dialogs.ExpectMessage(kA4, platform::Answer::Ok, platform::Buttons::Ok, std::nullopt,
                           QString::fromUtf8(platform::kProgramTitle))
@@ -515,9 +522,7 @@ TEST_F(SheetCommand, BothItemsAskForA4ThenThePrinterAndCancelPrintsNothing) {
 
 TEST_F(SheetCommand, ShownPageIsThePersonOnScreenWithAnEditNotYetSaved) {
   test::ScriptedDialogs dialogs;
-  Open(1);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(1);
   Type(pers, "Text1_55", "佐藤花子");
   const std::vector<core::StaffRecord> before = m_.Staff;
   ASSERT_EQ(m_.StaffDirty, 1);
@@ -534,9 +539,7 @@ TEST_F(SheetCommand, ShownPageIsThePersonOnScreenWithAnEditNotYetSaved) {
 
 TEST_F(SheetCommand, AllPrintsEveryPersonInTableOrderEachSheetAlike) {
   test::ScriptedDialogs dialogs;
-  Open(2);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(2);
   const std::vector<core::StaffRecord> before = m_.Staff;
   dialogs.ExpectMessage(kA4).ExpectPrinter();
   Choose(pers, 1);
@@ -569,9 +572,7 @@ TEST_F(SheetCommand, AllPrintsEveryPersonInTableOrderEachSheetAlike) {
 
 TEST_F(SheetCommand, APrinterFailureIsNamedOnceAndChangesNothing) {
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   const std::vector<core::StaffRecord> before = m_.Staff;
   dialogs.ExpectMessage(kA4).ExpectPrinter().FailNextPrint().ExpectMessage(
       "プリンターが接続されていません");
@@ -583,22 +584,15 @@ TEST_F(SheetCommand, APrinterFailureIsNamedOnceAndChangesNothing) {
 }
 
 TEST_F(SheetCommand, ASheetInAPdfReadsBackItsTitle) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+  if (!test::HavePdfToText()) GTEST_SKIP() << "no pdftotext";
   const auto pdf = dir_->Drive() / "sheet.pdf";
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   dialogs.ExpectMessage(kA4).ExpectPrinter(
       platform::PrintTarget{{}, QString::fromStdString(pdf.string()), 1});
   Choose(pers, 0);
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  QProcess p;
-  p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput())
-                           .normalized(QString::NormalizationForm_KC)
-                           .remove(' ');
+  const QString text = test::PdfText(pdf);
   EXPECT_TRUE(text.contains("本店山田さんのデータ")) << text.toStdString();
   EXPECT_TRUE(text.contains("基本出勤パターン")) << text.toStdString();
 }

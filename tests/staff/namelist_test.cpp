@@ -3,14 +3,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QProcess>
-#include <QStandardPaths>
 #include <algorithm>
 
 #include "platform/Grid.h"
 #include "staff/Meibo.h"
 #include "staff/StaffFixture.h"
 #include "staff/StaffProcs.h"
+#include "support/PdfText.h"
 
 namespace stafftest {
 namespace {
@@ -306,7 +305,7 @@ TEST(NameListPrint, ARowThatDoesNotFitStartsANewPage) {
 }
 
 TEST_F(NameListScreen, PrintReachesAPdfWhoseTextCanBeReadBack) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+  if (!test::HavePdfToText()) GTEST_SKIP() << "no pdftotext";
   const auto pdf = dir_->Drive() / "list.pdf";
   test::ScriptedDialogs dialogs;
   test::ModalScript modal;
@@ -319,12 +318,7 @@ TEST_F(NameListScreen, PrintReachesAPdfWhoseTextCanBeReadBack) {
       .ExpectPrinter(platform::PrintTarget{{}, QString::fromStdString(pdf.string()), 1});
   Trigger(list, "print");
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  QProcess p;
-  p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput())
-                           .normalized(QString::NormalizationForm_KC)
-                           .remove(' ');
+  const QString text = test::PdfText(pdf);
   EXPECT_TRUE(text.contains("本店の名簿一覧")) << text.toStdString();
   EXPECT_TRUE(text.contains("電話番号")) << text.toStdString();
   EXPECT_TRUE(text.contains("山田太郎")) << text.toStdString();

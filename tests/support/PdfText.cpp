@@ -1,0 +1,21 @@
+#include "support/PdfText.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace test {
+
+bool HavePdfToText() {
+  return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString PdfText(const std::filesystem::path& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput())
+      .normalized(QString::NormalizationForm_KC)
+      .remove(QChar(' '));
+}
+
+}  // namespace test
