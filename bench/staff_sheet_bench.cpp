@@ -47,7 +47,8 @@ struct Department {
       s.Retired = i % 10 == 3 ? 1 : 0;
       s.EmpTypeId() = 1 + i % 50;
       s.StaffTexts[core::staff_text::kEmployeeNumber] = "E" + std::to_string(10000 + i);
-      s.StaffTexts[core::staff_text::kHomeAddressRest] = "一丁目二番三号グランドメゾン千代田四〇五号室";
+      s.StaffTexts[core::staff_text::kHomeAddressRest] =
+          "一丁目二番三号グランドメゾン千代田四〇五号室";
       s.StaffTexts[core::staff_text::kTel] = "03-1234-5678";
       s.StaffTexts[core::staff_text::kNearestStation] = "東京";
       s.StaffTexts[core::staff_text::kCommuteHours] = "1";

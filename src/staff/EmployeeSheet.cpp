@@ -1,7 +1,7 @@
 #include "staff/EmployeeSheet.h"
 
 #include <QString>
-#include <array>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,7 +232,8 @@ void PrintSheetPersonalData(platform::PrintJob& job, const core::DataModel& mode
                             const SheetIndex& index) {
   const core::StaffRecord& r = model.Staff[static_cast<size_t>(p)];
   const auto& t = r.StaffTexts;
-  const bool deptKnown = model.CurDept >= 0 && model.CurDept < static_cast<int32_t>(model.DeptNames.size());
+  const bool deptKnown =
+      model.CurDept >= 0 && model.CurDept < static_cast<int32_t>(model.DeptNames.size());
   const std::string dept = deptKnown ? model.DeptNames[static_cast<size_t>(model.CurDept)] : "";
 
   job.SetFontSize(kTitlePoints);
@@ -296,7 +297,8 @@ void PrintSheetCommutePatternWage(platform::PrintJob& job, const core::DataModel
   At(job, 200, 800, t[kCommuteRoute]);
   At(job, 400, 850, "基本出勤パターン");
   for (int i = 0; i < 7; ++i) At(job, 120 + 125 * i, 900, kWeekdayNames[i]);
-  for (int i = 0; i < 7; ++i) At(job, 80 + 125 * i, 950, PatternText(model, index, r.WeeklyPattern[i]));
+  for (int i = 0; i < 7; ++i)
+    At(job, 80 + 125 * i, 950, PatternText(model, index, r.WeeklyPattern[i]));
   At(job, 400, 1000, "給料設定");
   switch (r.PayType()) {
     case 0:
@@ -331,7 +333,8 @@ void PrintSheetPayBlock(platform::PrintJob& job, const core::DataModel& model, i
   };
   // Column 0 of the allowances is the fixed commuting allowance; its other
   // columns are items 0..2.
-  const AmountGroup groups[3] = {{"手当て", 1100, -1}, {"控除", 1250, 3}, {"社会保険税額等", 1400, 7}};
+  const AmountGroup groups[3] = {
+      {"手当て", 1100, -1}, {"控除", 1250, 3}, {"社会保険税額等", 1400, 7}};
   for (int g = 0; g < 3; ++g) {
     const AmountGroup& grp = groups[g];
     job.SetFontBold(true);
@@ -349,8 +352,8 @@ void PrintSheetPayBlock(platform::PrintJob& job, const core::DataModel& model, i
   At(job, 500, 1550, core::NumText(r.Dependants) + "人");
   At(job, 100, 1650, "給与振り込み先銀行");
   At(job, 300, 1650,
-     r.PayeeBankName + r.PayeeBranchName + r.PayeeAccountKind + " " +
-         r.StaffTexts[kAccountNumber] + " " + r.StaffTexts[kAccountHolder]);
+     r.PayeeBankName + r.PayeeBranchName + r.PayeeAccountKind + " " + r.StaffTexts[kAccountNumber] +
+         " " + r.StaffTexts[kAccountHolder]);
   At(job, 100, 1600, "給料支払方法");
   At(job, 400, 1600, r.PaymentMethod == 1 ? "手渡し" : "振込み");
   At(job, 100, 1700, "備考");

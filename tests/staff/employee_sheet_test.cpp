@@ -1,7 +1,5 @@
 // The employee data sheet: its frame and blocks as recorded on a page, the
 // employee screen's print menu, and one sheet in a PDF.
-#include "staff/EmployeeSheet.h"
-
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
@@ -11,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "staff/EmployeeSheet.h"
 #include "staff/StaffFixture.h"
 #include "staff/frmpers.h"
 #include "support/PdfText.h"
@@ -230,9 +229,12 @@ TEST_F(SheetBlocks, AddressesAndMemoAreCutByCharacters) {
   EXPECT_EQ(TextAt(page, 290, 600), "06-3333");
   EXPECT_EQ(TextAt(page, 290, 650), Kana(0, 27));
   EXPECT_EQ(TextAt(page, 290, 550), Kana(0, 50));
-  for (auto [x, y, label] : {std::tuple{80, 150, "生年月日"}, {80, 300, "住所"},
-                             {80, 400, "電話番号"}, {400, 400, "携帯電話"},
-                             {80, 500, "緊急連絡先住所"}, {80, 600, "緊急連絡先電話番号"},
+  for (auto [x, y, label] : {std::tuple{80, 150, "生年月日"},
+                             {80, 300, "住所"},
+                             {80, 400, "電話番号"},
+                             {400, 400, "携帯電話"},
+                             {80, 500, "緊急連絡先住所"},
+                             {80, 600, "緊急連絡先電話番号"},
                              {80, 650, "緊急連絡先メモ"}})
     EXPECT_EQ(TextAt(page, x, y), label);
 }
@@ -270,14 +272,15 @@ TEST_F(SheetBlocks, PhotoIsStretchedIntoItsBoxAndAMissingOneLeavesItEmpty) {
 TEST_F(SheetBlocks, CommutingMeansTimeStationAndRoute) {
   R().StaffTexts[core::staff_text::kNearestStation] = "新橋";
   R().StaffTexts[core::staff_text::kCommuteRoute] = "山手線";
-  for (auto [means, text] : {std::pair{1, "電車・バス等"}, {0, "車"}, {3, "その他"}, {4, ""}, {-1, ""}}) {
+  for (auto [means, text] :
+       {std::pair{1, "電車・バス等"}, {0, "車"}, {3, "その他"}, {4, ""}, {-1, ""}}) {
     R().CommuteKind() = means;
     const auto& page = Sheet();
     EXPECT_EQ(TextAt(page, 100, 700), "通勤形態");
     EXPECT_EQ(TextAt(page, 200, 700), text) << means;
   }
-  for (auto [h, m, text] : {std::tuple{"1", "30", "1時間30分"}, {"", "", "時間分"},
-                            {"", "45", "時間45分"}}) {
+  for (auto [h, m, text] :
+       {std::tuple{"1", "30", "1時間30分"}, {"", "", "時間分"}, {"", "45", "時間45分"}}) {
     R().StaffTexts[core::staff_text::kCommuteHours] = h;
     R().StaffTexts[core::staff_text::kCommuteMinutes] = m;
     EXPECT_EQ(At(600, 700), text);
@@ -352,13 +355,17 @@ TEST_F(SheetBlocks, AmountsUnderTheDepartmentsItemNames) {
   R().InsurancePremiums = {0, 1500.4f, 12345.5f, 1, 9};
   m_.Departments[0].ItemNames[0] = "皆勤手当";
   const auto& page = Sheet();
-  const std::vector<std::tuple<double, const char*, std::array<const char*, 4>,
-                               std::array<const char*, 4>>>
+  const std::vector<
+      std::tuple<double, const char*, std::array<const char*, 4>, std::array<const char*, 4>>>
       groups = {
-          {1100, "手当て", {"交通費", "皆勤手当", "手当て2", "手当て3"},
+          {1100,
+           "手当て",
+           {"交通費", "皆勤手当", "手当て2", "手当て3"},
            {"\\", "\\1,234,567", "\\1,500", ""}},
           {1250, "控除", {"控除1", "控除2", "控除3", "控除4"}, {"\\300", "-\\2,500", "", "\\7"}},
-          {1400, "社会保険税額等", {"健康保険", "年金", "年金基金", "労働保険"},
+          {1400,
+           "社会保険税額等",
+           {"健康保険", "年金", "年金基金", "労働保険"},
            {"\\", "\\1,500", "\\12,346", "\\1"}}};
   for (const auto& [y, heading, captions, amounts] : groups) {
     EXPECT_EQ(TextAt(page, 400, y), heading);
@@ -384,9 +391,9 @@ TEST_F(SheetBlocks, TaxColumnDependantsPaymentAndBank) {
     int16_t payment;
     const char *tax, *count, *method;
   };
-  for (const Case& c : {Case{1, 2, 1, "甲申告", " 2人", "手渡し"},
-                        Case{0, 0, 0, "乙申告", " 0人", "振込み"},
-                        Case{2, 1.5, 2, "乙申告", " 1.5人", "振込み"}}) {
+  for (const Case& c :
+       {Case{1, 2, 1, "甲申告", " 2人", "手渡し"}, Case{0, 0, 0, "乙申告", " 0人", "振込み"},
+        Case{2, 1.5, 2, "乙申告", " 1.5人", "振込み"}}) {
     R().KouDeclared = c.kou;
     R().Dependants = c.dependants;
     R().PaymentMethod = c.payment;
@@ -426,8 +433,8 @@ void Expect(const Placed& placed, size_t at, const std::string& text, int col, d
   ASSERT_LE(at + chars.size(), placed.size());
   for (qsizetype i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i];
-    EXPECT_EQ(placed[at + i], std::make_tuple(QString::fromUcs4(&c, 1).toStdString(),
-                                              90.0 + 15 * (col + i), y))
+    EXPECT_EQ(placed[at + i],
+              std::make_tuple(QString::fromUcs4(&c, 1).toStdString(), 90.0 + 15 * (col + i), y))
         << "character " << at + i;
   }
 }
@@ -444,7 +451,7 @@ TEST(SheetRemarks, BreaksWrapsAndTheFourRowLimit) {
   const std::string sixty = Kana(0, 60);
   p = Remarks(sixty);
   ASSERT_EQ(p.size(), 60u);
-  Expect(p, 0, Kana(0, 53), 1, 1750);  // x 105 .. 885
+  Expect(p, 0, Kana(0, 53), 1, 1750);   // x 105 .. 885
   Expect(p, 53, Kana(53, 7), 0, 1800);  // x 90 .. 180
 
   p = Remarks(Kana(0, 54) + "∨∧" + "xyz");
@@ -510,8 +517,9 @@ TEST_F(SheetCommand, BothItemsAskForA4ThenThePrinterAndCancelPrintsNothing) {
   test::ScriptedDialogs dialogs;
   staff::frmpers& pers = Screen(0);
   for (int item : {0, 1}) {
-    dialogs.ExpectMessage(kA4, platform::Answer::Ok, platform::Buttons::Ok, std::nullopt,
-                          QString::fromUtf8(platform::kProgramTitle))
+    dialogs
+        .ExpectMessage(kA4, platform::Answer::Ok, platform::Buttons::Ok, std::nullopt,
+                       QString::fromUtf8(platform::kProgramTitle))
         .ExpectPrinter(std::nullopt);
     Choose(pers, item);
     EXPECT_EQ(dialogs.Remaining(), 0u);
