@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/SeqFile.h"
-#include "platform/Dialogs.h"
 
 namespace core {
 
@@ -18,10 +17,7 @@ int DaysInMonth(int year, int month) {
 }
 
 float RoundHalfUp(float value, int n) {
-  if (n == 0) {
-    platform::MsgBox(QStringLiteral("桁数は1以上にして下さい"));
-    return 0;
-  }
+  if (n == 0) return 0;
   const double v = value;
   const double q = std::pow(10.0, n - 1);
   const double p = std::pow(10.0, n);

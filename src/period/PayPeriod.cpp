@@ -1,6 +1,5 @@
 #include "period/PayPeriod.h"
 
-#include <QString>
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -11,7 +10,6 @@
 #include "core/Paths.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/MonthFile.h"
-#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
 namespace period {
@@ -127,24 +125,6 @@ struct ClosingMonth {
 
 void SetSlots(RosterRecord& to, int toFirst, const RosterRecord& from, int fromFirst) {
   for (int i = 0; i < 3; ++i) to.Slot(toFirst + i) = from.Slot(fromFirst + i);
-}
-
-QString Q(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-void TellSaveRefused(const std::string& file) {
-  platform::MsgBox(
-      Q("ファイル「" + file +
-        "」が壊れているため読み込めませんでした。\nデータを守るため保存を中止しました。"),
-      platform::Buttons::Ok, platform::Icon::Exclamation);
-}
-
-void TellWriteFailed(const std::string& file) {
-  platform::MsgBox(
-      Q("ファイル「" + file +
-        "」に保存できませんでした。\nディスクの空き容量や書き込み禁止を確認してください。"),
-      platform::Buttons::Ok, platform::Icon::Critical);
 }
 
 bool DeptFolderOf(const core::DataModel& m, fs::path& folder) {
@@ -414,12 +394,19 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
   return result;
 }
 
-void TellDamagedLoad(const PeriodResult& result) {
-  if (result.Status != FileResult::Damaged) return;
-  platform::MsgBox(
-      Q("ファイル「" + result.File +
-        "」が壊れているため読み込めませんでした。\nこの期間のデータは保存できません。"),
-      platform::Buttons::Ok, platform::Icon::Exclamation);
+std::string DamagedLoadText(const PeriodResult& load) {
+  if (load.Status != FileResult::Damaged) return {};
+  return "ファイル「" + load.File +
+         "」が壊れているため読み込めませんでした。\nこの期間のデータは保存できません。";
+}
+
+std::string SaveProblemText(const PeriodResult& save) {
+  if (save.Ok() || save.File.empty()) return {};
+  if (save.Status == FileResult::WriteFailed || save.Status == FileResult::Unencodable)
+    return "ファイル「" + save.File +
+           "」に保存できませんでした。\nディスクの空き容量や書き込み禁止を確認してください。";
+  return "ファイル「" + save.File +
+         "」が壊れているため読み込めませんでした。\nデータを守るため保存を中止しました。";
 }
 
 // ---------------------------------------------------------------- save
@@ -485,10 +472,7 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
   const PayPeriod pp = MakePayPeriod(src.Year, src.Month, src.ClosingDay);
   PeriodResult result{FileResult::Ok, "", pp};
   for (int i = 0; i < 2; ++i)
-    if (src.Damaged[i]) {
-      TellSaveRefused(src.DamagedFile[i]);
-      return {FileResult::Damaged, src.DamagedFile[i], pp};
-    }
+    if (src.Damaged[i]) return {FileResult::Damaged, src.DamagedFile[i], pp};
   fs::path folder;
   if (!src.Loaded || !DeptFolderOf(m, folder)) return {FileResult::Missing, "", pp};
 
@@ -508,10 +492,7 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     prev->FlagsPath = folder / core::DayFlagFile(pp.PrevYear, pp.PrevMonth);
     const FileResult r =
         RereadForSave(folder, src.MonthFileRead[1], pp.PrevYear, pp.PrevMonth, prev->Data);
-    if (r != FileResult::Ok) {
-      TellSaveRefused(prev->MonthPath.filename().string());
-      return {r, prev->MonthPath.filename().string(), pp};
-    }
+    if (r != FileResult::Ok) return {r, prev->MonthPath.filename().string(), pp};
     const std::vector<int32_t> match = MatchRows(prev->Data, m.PeriodIds, rows, false);
     for (size_t p = 0; p < rows; ++p) {
       RosterRecord& to = prev->Data.MonthData[static_cast<size_t>(match[p])];
@@ -538,7 +519,6 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     const FileResult r = RereadForSave(folder, src.MonthFileRead[0], pp.Year, pp.Month, m);
     if (r != FileResult::Ok) {
       loaded.Restore(m);
-      TellSaveRefused(monthFile);
       return {r, monthFile, pp};
     }
     AppendMissingStaff(m, progress);
@@ -563,10 +543,7 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
   // month before first, each month file before its day flags.
   auto write = [&](const fs::path& path, FileResult w) {
     m.DataPath = path.string();
-    if (w != FileResult::Ok) {
-      TellWriteFailed(path.filename().string());
-      result = {w, path.filename().string(), pp};
-    }
+    if (w != FileResult::Ok) result = {w, path.filename().string(), pp};
     return w == FileResult::Ok;
   };
   if (prev) {

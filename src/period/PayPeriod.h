@@ -106,9 +106,13 @@ struct PeriodResult {
   bool Ok() const { return Status == core::FileResult::Ok; }
 };
 
-// Tells the user that a file of the loaded period is damaged and that the
-// period cannot be saved (screens call it when a load is not Ok).
-void TellDamagedLoad(const PeriodResult& result);
+// What a screen tells the user after a load that met a damaged file: that
+// the period cannot be saved (an exclamation). Empty when there is nothing to tell.
+std::string DamagedLoadText(const PeriodResult& load);
+// What a screen tells the user after a save that did not happen: a file that
+// turned out damaged refused it (an exclamation), or a file could not be
+// written (a critical message). Empty when there is nothing to tell.
+std::string SaveProblemText(const PeriodResult& save);
 
 // The folder of the current department; empty when CurDept names no
 // department or its name is no safe folder name (nothing may then be read or
@@ -127,9 +131,9 @@ void AppendMissingStaff(core::DataModel& m, ProgressSink* progress = nullptr);
 PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& options);
 
 // Writes the period of the last BuildPayPeriod back into its month files and
-// day-flag files. Refused, with a message, when a file of the period was
-// damaged at the load; a file that cannot be written is reported with a
-// message too. On failure the caller keeps its unsaved mark.
+// day-flag files. Refused when a file of the period was damaged at the load
+// or is damaged now; a file that cannot be written ends the save. The result
+// names the file (SaveProblemText); on failure UnsavedChanges stays 1.
 PeriodResult SavePayPeriod(core::DataModel& m, const std::vector<core::RosterRecord>* offPeriod,
                            ProgressSink* progress = nullptr);
 

@@ -40,10 +40,10 @@ TEST(RoundHalfUp, RaisesFromPointFortyFiveOfTheLastKeptUnit) {
     EXPECT_FLOAT_EQ(core::RoundHalfUp(c.value, c.n), c.result) << c.value << " n=" << c.n;
 }
 
-TEST(RoundHalfUp, NoDigitsShowsTheMessageAndGivesZero) {
-  test::ScriptedDialogs dialogs;
-  dialogs.ExpectMessage("桁数は1以上にして下さい", platform::Answer::Ok, platform::Buttons::Ok);
+TEST(RoundHalfUp, NoDigitsGivesZeroAndTellsNothing) {
+  test::ScriptedDialogs dialogs;  // any message would fail the test
   EXPECT_EQ(core::RoundHalfUp(123.4f, 0), 0.0f);
+  EXPECT_STREQ(core::kRoundDigitsText, "桁数は1以上にして下さい");
 }
 
 TEST(StripCommas, DropsHalfAndFullWidthCommas) {

@@ -577,19 +577,20 @@ TEST_F(PayPeriodTest, ADamagedFileLoadsAsMissingButBlocksTheSave) {
     EXPECT_EQ(r.File, c.file);
     EXPECT_EQ(m_.PeriodIds, (std::vector<int32_t>{5}));
 
-    dialogs_.ExpectMessage(kDamagedSave.arg(QString::fromStdString(c.file)), platform::Answer::Ok,
-                           platform::Buttons::Ok, platform::Icon::Exclamation);
     m_.UnsavedChanges = 0;
-    EXPECT_EQ(period::SavePayPeriod(m_, &off_).Status, FileResult::Damaged);
+    const period::PeriodResult saved = period::SavePayPeriod(m_, &off_);
+    EXPECT_EQ(saved.Status, FileResult::Damaged);
+    EXPECT_EQ(QString::fromStdString(period::SaveProblemText(saved)),
+              kDamagedSave.arg(QString::fromStdString(c.file)));
     EXPECT_EQ(m_.UnsavedChanges, 1);
     EXPECT_EQ(Bytes(c.file), c.bytes) << c.file;
 
-    dialogs_.ExpectMessage(
+    EXPECT_EQ(
+        QString::fromStdString(period::DamagedLoadText(r)),
         QStringLiteral(
             "ファイル「%"
             "1」が壊れているため読み込めませんでした。\nこの期間のデータは保存できません。")
             .arg(QString::fromStdString(c.file)));
-    period::TellDamagedLoad(r);
   }
 }
 
@@ -600,8 +601,9 @@ TEST_F(PayPeriodTest, AFileThatTurnedBadSinceTheLoadIsNotWrittenOver) {
     WriteMonth(2023, 6, {5});
     ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
     dir_.WriteBytes(fs::path("qxvemo") / "本店" / file, "2\r\n");
-    dialogs_.ExpectMessage(kDamagedSave.arg(file));
-    EXPECT_EQ(period::SavePayPeriod(m_, &off_).Status, FileResult::Damaged);
+    const period::PeriodResult saved = period::SavePayPeriod(m_, &off_);
+    EXPECT_EQ(saved.Status, FileResult::Damaged);
+    EXPECT_EQ(QString::fromStdString(period::SaveProblemText(saved)), kDamagedSave.arg(file));
     EXPECT_EQ(Bytes(file), "2\r\n");
     // The screen's roster is still the one it loaded.
     EXPECT_EQ(m_.RosterIds, (std::vector<int32_t>{5})) << file;
@@ -616,12 +618,11 @@ TEST_F(PayPeriodTest, AFailedWriteIsReportedAndLeavesTheChangesUnsaved) {
   ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
   // A folder in the month file's place: the file cannot be replaced.
   dir_.WriteBytes("qxvemo/本店/vem20236.dat/x", "x");
-  dialogs_.ExpectMessage(kWriteFailed.arg("vem20236.dat"), platform::Answer::Ok,
-                         platform::Buttons::Ok, platform::Icon::Critical);
   m_.UnsavedChanges = 0;
   const period::PeriodResult r = period::SavePayPeriod(m_, &off_);
   EXPECT_EQ(r.Status, FileResult::WriteFailed);
   EXPECT_EQ(r.File, "vem20236.dat");
+  EXPECT_EQ(QString::fromStdString(period::SaveProblemText(r)), kWriteFailed.arg("vem20236.dat"));
   EXPECT_EQ(m_.UnsavedChanges, 1);
 }
 

@@ -18,11 +18,11 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-TEST(ScriptedDialogs, RoundingWithNoDigitsShowsTheMessageAndGivesZero) {
+TEST(ScriptedDialogs, AMessageIsCheckedWithItsButtonsIconAndTitle) {
   test::ScriptedDialogs dialogs;
   dialogs.ExpectMessage("桁数は1以上にして下さい", Answer::Ok, Buttons::Ok, Icon::None,
                         QString::fromUtf8(platform::kProgramTitle));
-  EXPECT_EQ(core::RoundHalfUp(7.46f, 0), 0.0f);
+  platform::MsgBox(QString::fromUtf8(core::kRoundDigitsText));
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Shown()[0], "桁数は1以上にして下さい");
 }
