@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "core/login/LoginFiles.h"
-#include "core/login/frmLogin.h"
-#include "core/login/frmLogin2.h"
+#include "app/frmLogin.h"
+#include "app/frmLogin2.h"
 #include "main/CaptionsFit.h"
 #include "platform/Modal.h"
 #include "support/ModalScript.h"

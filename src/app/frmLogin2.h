@@ -1,7 +1,7 @@
 #pragma once
 // The login dialog of a child machine: frmLogin with its own note; the
 // password is that of the exchange disk.
-#include "core/login/frmLogin.h"
+#include "app/frmLogin.h"
 
 namespace core {
 

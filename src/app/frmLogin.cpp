@@ -1,4 +1,4 @@
-#include "core/login/frmLogin.h"
+#include "app/frmLogin.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "core/Paths.h"
 #include "core/login/LoginFiles.h"
-#include "core/login/frmLogin2.h"
+#include "app/frmLogin2.h"
 #include "platform/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/UserName.h"
