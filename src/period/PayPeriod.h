@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "platform/Progress.h"
 #include "core/FileResult.h"
 
 namespace period {
@@ -50,14 +51,8 @@ PayPeriod MakePayPeriod(int32_t year, int32_t month, int closingDay);
 void StepMonth(int32_t& year, int32_t& month, int delta);
 
 // Shown while AppendMissingStaff scans the employees (the progress window
-// frmPG); every call is optional.
-class ProgressSink {
- public:
-  virtual ~ProgressSink() = default;
-  virtual void Begin() = 0;
-  virtual void Step(float percent) = 0;  // (i + 1) / StaffCount * 100
-  virtual void End() = 0;
-};
+// frmPG); every call is optional. Step gets (i + 1) / StaffCount * 100.
+using ProgressSink = platform::ProgressSink;
 
 // What a load covers.
 enum class PeriodRange {

@@ -7,9 +7,9 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include "period/PayPeriod.h"
+#include "platform/Progress.h"
 
-namespace period {
+namespace platform {
 
 class frmPG : public QWidget, public ProgressSink {
   Q_OBJECT
@@ -27,4 +27,4 @@ class frmPG : public QWidget, public ProgressSink {
   bool inUse_ = false;  // the window could be shown for this scan
 };
 
-}  // namespace period
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "period/frmPG.h"
+#include "platform/ui/frmPG.h"
 
 #include <QApplication>
 #include <QFont>
 
-namespace period {
+namespace platform {
 
 frmPG::frmPG(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -42,4 +42,4 @@ void frmPG::End() {
   inUse_ = false;
 }
 
-}  // namespace period
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "period/frmPG.h"
+#include "platform/ui/frmPG.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 TEST(frmPGTest, LooksAsDesigned) {
-  period::frmPG pg;
+  platform::frmPG pg;
   EXPECT_EQ(pg.windowTitle(), QStringLiteral("シフト表作成"));
   EXPECT_EQ(pg.geometry(), QRect(236, 239, 244, 65));
   EXPECT_EQ(pg.Label1->text(), QStringLiteral("シフト表作成中"));
@@ -24,7 +24,7 @@ TEST(frmPGTest, LooksAsDesigned) {
 }
 
 TEST(frmPGTest, ShowsTheScanAndCloses) {
-  period::frmPG pg;
+  platform::frmPG pg;
   pg.Begin();
   EXPECT_TRUE(pg.isVisible());
   for (float p : {25.f, 50.f, 75.f}) {
@@ -41,7 +41,7 @@ TEST(frmPGTest, StaysHiddenWhileAModalScreenIsOpen) {
   bool visible = true;
   int value = -1;
   QTimer::singleShot(0, [&] {
-    period::frmPG pg;
+    platform::frmPG pg;
     pg.Begin();
     visible = pg.isVisible();
     pg.Step(50);
