@@ -1,6 +1,6 @@
 #include "app/Screens.h"
 
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 
 namespace app {
 

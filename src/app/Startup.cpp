@@ -12,10 +12,10 @@
 #include "app/frmLogin2.h"
 #include "main/frmDS.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 
 namespace app {
 

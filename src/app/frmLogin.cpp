@@ -8,7 +8,7 @@
 #include "core/Paths.h"
 #include "core/login/LoginFiles.h"
 #include "app/frmLogin2.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/UserName.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 
 namespace mainwin {

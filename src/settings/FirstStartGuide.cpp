@@ -1,6 +1,6 @@
 #include "settings/FirstStartGuide.h"
 
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 #include "settings/FormKit.h"
 #include "settings/KindListForm.h"
 #include "settings/frmJiSet2.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/Helpers.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 
 namespace settings {

@@ -7,8 +7,8 @@
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
 #include "platform/Cp932.h"
-#include "platform/Dialogs.h"
-#include "platform/Modal.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "settings/FormKit.h"
 #include "settings/RenameDialog.h"
 

@@ -15,7 +15,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 #include "settings/SettingsRules.h"
 
 namespace settings {

@@ -8,7 +8,7 @@
 #include "core/Runtime.h"
 #include "core/files/DayFlagFile.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "settings/FirstStartGuide.h"
 #include "settings/FormKit.h"
 #include "settings/SettingsRules.h"

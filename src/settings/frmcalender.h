@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "core/DataModel.h"
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 
 class frmcalender : public QDialog {
   Q_OBJECT

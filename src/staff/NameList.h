@@ -7,7 +7,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 #include "staff/StaffRules.h"
 
 namespace staff {

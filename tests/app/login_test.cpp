@@ -10,7 +10,7 @@
 #include "app/frmLogin.h"
 #include "app/frmLogin2.h"
 #include "main/CaptionsFit.h"
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"

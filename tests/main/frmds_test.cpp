@@ -11,7 +11,7 @@
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
 #include "main/CaptionsFit.h"
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"

@@ -6,7 +6,7 @@
 
 #include "platform/CsvLines.h"
 #include "platform/Cp932.h"
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/CsvExport.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"

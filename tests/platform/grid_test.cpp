@@ -1,5 +1,5 @@
 // The flex grid as the screens drive it: by code and by mouse and keys.
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 
 #include <gtest/gtest.h>
 

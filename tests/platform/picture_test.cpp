@@ -1,5 +1,5 @@
 // The one picture loader of the employee screen and the data sheet.
-#include "platform/Picture.h"
+#include "platform/ui/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "core/Helpers.h"
-#include "platform/Dialogs.h"
-#include "platform/Modal.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 

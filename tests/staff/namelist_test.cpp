@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <algorithm>
 
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 #include "staff/Meibo.h"
 #include "staff/StaffFixture.h"
 #include "staff/StaffProcs.h"

@@ -21,7 +21,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 
 namespace test {
 

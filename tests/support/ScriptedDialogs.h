@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialogs.h"
-#include "platform/PrintJob.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PrintJob.h"
 
 namespace test {
 

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QTemporaryDir>
 
-#include "platform/Modal.h"
+#include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/CsvExport.h"
 
 #include "platform/Cp932.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Pointer.h"

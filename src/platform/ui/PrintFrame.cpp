@@ -1,6 +1,6 @@
 #include "platform/ui/PrintFrame.h"
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 
 namespace platform {

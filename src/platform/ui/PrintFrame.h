@@ -13,7 +13,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 
 namespace platform {
 

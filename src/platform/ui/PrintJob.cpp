@@ -1,4 +1,4 @@
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 namespace platform {
 namespace {

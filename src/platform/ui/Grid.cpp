@@ -1,4 +1,4 @@
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 
 #include <QHeaderView>
 #include <QItemSelection>

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 class QFontMetricsF;
 

@@ -1,0 +1,21 @@
+# Fails when a folder includes from a folder it must not depend on:
+# the procedures (core, period, pay) include no screen part of the platform
+# and no Qt Widgets header.
+set(failed FALSE)
+function(forbid folder pattern why)
+  file(GLOB_RECURSE files ${SRC}/${folder}/*.cpp ${SRC}/${folder}/*.h)
+  foreach(f ${files})
+    file(STRINGS ${f} hits REGEX "${pattern}")
+    if(hits)
+      message(SEND_ERROR "${f}: ${why}: ${hits}")
+      set(failed TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+set(ui "#include [\"<](platform/ui/|QtWidgets|QWidget|QDialog|QApplication|QMessageBox|QLabel|QPrinter)")
+foreach(folder core period pay)
+  forbid(${folder} "${ui}" "a procedure includes a screen header")
+endforeach()
+if(failed)
+  message(FATAL_ERROR "layering broken")
+endif()
