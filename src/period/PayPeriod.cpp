@@ -400,9 +400,13 @@ std::string DamagedLoadText(const PeriodResult& load) {
          "」が壊れているため読み込めませんでした。\nこの期間のデータは保存できません。";
 }
 
+bool IsWriteFailure(const PeriodResult& save) {
+  return save.Status == FileResult::WriteFailed || save.Status == FileResult::Unencodable;
+}
+
 std::string SaveProblemText(const PeriodResult& save) {
   if (save.Ok() || save.File.empty()) return {};
-  if (save.Status == FileResult::WriteFailed || save.Status == FileResult::Unencodable)
+  if (IsWriteFailure(save))
     return "ファイル「" + save.File +
            "」に保存できませんでした。\nディスクの空き容量や書き込み禁止を確認してください。";
   return "ファイル「" + save.File +

@@ -108,6 +108,8 @@ std::string DamagedLoadText(const PeriodResult& load);
 // turned out damaged refused it (an exclamation), or a file could not be
 // written (a critical message). Empty when there is nothing to tell.
 std::string SaveProblemText(const PeriodResult& save);
+// True when the save failed in a write (the critical kind of SaveProblemText).
+bool IsWriteFailure(const PeriodResult& save);
 
 // The folder of the current department; empty when CurDept names no
 // department or its name is no safe folder name (nothing may then be read or

@@ -1,7 +1,7 @@
 #include "timecard/ConfirmPay.h"
 
 #include "core/files/ConfirmedPayFile.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 
 namespace timecard {

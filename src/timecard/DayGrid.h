@@ -10,7 +10,7 @@
 
 #include "core/DataModel.h"
 #include "pay/PayRules.h"
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 
 namespace timecard {
 

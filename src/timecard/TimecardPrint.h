@@ -8,7 +8,7 @@
 
 #include "core/DataModel.h"
 #include "pay/PayRules.h"
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 
 namespace timecard {
 

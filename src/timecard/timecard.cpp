@@ -21,9 +21,9 @@
 #include "core/files/GlobalFiles.h"
 #include "pay/PayInputs.h"
 #include "platform/Cp932.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
 #include "settings/FormKit.h"
 #include "staff/StaffProcs.h"
@@ -360,7 +360,12 @@ void timecard::AskSaveChanges() {
                        platform::Buttons::YesNoCancel, platform::Icon::Question, Shown("保存確認"));
   bool cancel = a == platform::Answer::Cancel;
   if (a == platform::Answer::Yes) {
-    cancel = !period::SavePayPeriod(m_, &offPeriod_).Ok();
+    const period::PeriodResult saved = period::SavePayPeriod(m_, &offPeriod_);
+    cancel = !saved.Ok();
+    if (const std::string text = period::SaveProblemText(saved); !text.empty())
+      platform::MsgBox(Shown(text), platform::Buttons::Ok,
+                       period::IsWriteFailure(saved) ? platform::Icon::Critical
+                                                     : platform::Icon::Exclamation);
   } else if (a == platform::Answer::No) {
     cancel = platform::MsgBox(Shown("本当に保存しませんか？保存しない場合は「はい」を押してください"),
                               platform::Buttons::YesNo, platform::Icon::Question,

@@ -23,7 +23,7 @@
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "platform/Clock.h"
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"

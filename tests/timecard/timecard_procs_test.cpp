@@ -7,7 +7,7 @@
 #include "core/Helpers.h"
 #include "core/SeqFile.h"
 #include "pay/PayInputs.h"
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
 #include "timecard/ConfirmPay.h"
