@@ -16,7 +16,7 @@
 #include "core/DataModel.h"
 #include "core/files/StaffFile.h"
 #include "platform/FileSystem.h"
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 #include "staff/EmployeeSheet.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Runtime.h"
-#include "platform/Picture.h"
+#include "platform/ui/Picture.h"
 #include "staff/StaffProcs.h"
 
 namespace staff {

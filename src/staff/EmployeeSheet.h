@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "core/DataModel.h"
-#include "platform/PrintJob.h"
+#include "platform/ui/PrintJob.h"
 #include "staff/StaffRules.h"
 
 namespace staff {
