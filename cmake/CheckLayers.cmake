@@ -1,6 +1,6 @@
 # Fails when a folder includes from a folder it must not depend on:
 # the procedures (core, period, pay) include no screen part of the platform
-# and no Qt Widgets header.
+# and no Qt Widgets header; settings and staff never include each other.
 set(failed FALSE)
 function(forbid folder pattern why)
   file(GLOB_RECURSE files ${SRC}/${folder}/*.cpp ${SRC}/${folder}/*.h)
@@ -16,6 +16,9 @@ set(ui "#include [\"<](platform/ui/|QtWidgets|QWidget|QDialog|QApplication|QMess
 foreach(folder core period pay)
   forbid(${folder} "${ui}" "a procedure includes a screen header")
 endforeach()
+# Settings and staff are siblings.
+forbid(staff "#include \"settings/" "staff includes settings")
+forbid(settings "#include \"staff/" "settings includes staff")
 if(failed)
   message(FATAL_ERROR "layering broken")
 endif()

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/UserName.h"
+#include "platform/ui/FormKit.h"
 
 namespace core {
 namespace {
@@ -46,8 +47,7 @@ void frmLogin::Build(const QString& formName, const QString& note) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
-  QFont f(QStringLiteral("Noto Sans CJK JP"), 9);
-  setFont(f);
+  setFont(platform::ScreenFont(platform::Face::PGothic, 9));
   setFixedSize(360, 216);
 
   auto* lblUserName = MakeLabel(this, QStringLiteral("ﾕｰｻﾞｰ名(&U):"), 8, 12, 100, 22);

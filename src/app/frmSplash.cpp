@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "platform/Display.h"
+#include "platform/ui/FormKit.h"
 
 namespace app {
 
@@ -21,18 +22,14 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
   setPalette(pal);
 
-  QFont title(QStringLiteral("Noto Sans CJK JP"));
-  title.setPointSizeF(27.75);
-  title.setBold(true);
+  const QFont title = platform::ScreenFont(platform::Face::PGothic, 27.75, true);
   auto* name = new QLabel(platform::ForDisplay(QStringLiteral("勤務給与pro")), this);
   name->setObjectName("lblProductName");
   name->setFont(title);
   name->setAlignment(Qt::AlignCenter);
   name->setGeometry(0, 40, 420, 60);
 
-  QFont small(QStringLiteral("Noto Sans CJK JP"));
-  small.setPointSizeF(9);
-  small.setBold(true);
+  const QFont small = platform::ScreenFont(platform::Face::PGothic, 9, true);
   auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
   version->setObjectName("lblVersion");
   version->setFont(small);

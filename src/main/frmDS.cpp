@@ -9,15 +9,13 @@
 #include "core/files/GlobalFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
+#include "platform/ui/FormKit.h"
 
 namespace mainwin {
 namespace {
 
 QFont Gothic(double points, bool bold) {
-  QFont f(QStringLiteral("Noto Sans CJK JP"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
+  return platform::ScreenFont(platform::Face::PGothic, points, bold);
 }
 
 QString Q(std::string_view utf8) {

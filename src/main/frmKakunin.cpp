@@ -5,15 +5,13 @@
 #include <QWidget>
 
 #include "platform/Display.h"
+#include "platform/ui/FormKit.h"
 
 namespace mainwin {
 namespace {
 
 QFont GothicBold(double points) {
-  QFont f(QStringLiteral("Noto Sans CJK JP"));
-  f.setPointSizeF(points);
-  f.setBold(true);
-  return f;
+  return platform::ScreenFont(platform::Face::PGothic, points, true);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r, double points,

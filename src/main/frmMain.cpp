@@ -35,6 +35,7 @@
 #include "staff/frmbusyo.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
+#include "platform/ui/FormKit.h"
 
 namespace mainwin {
 
@@ -51,10 +52,8 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 QFont Gothic(double points, bool bold, bool mono = false) {
-  QFont f(mono ? QStringLiteral("Noto Sans Mono CJK JP") : QStringLiteral("Noto Sans CJK JP"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
+  return platform::ScreenFont(mono ? platform::Face::Gothic : platform::Face::PGothic, points,
+                              bold);
 }
 
 QString Q(const char* utf8) {

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "core/files/DeptSettingsFiles.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
 
 namespace settings {
@@ -16,25 +16,25 @@ const char* const kDamagedDayFile =
 DaySettingForm::DaySettingForm(core::DataModel& model, const char* form, const char* caption,
                                QWidget* parent)
     : QDialog(parent), m_(model) {
-  SetupFixedDialog(this, form, caption, 300, 170, false);
+  platform::SetupFixedDialog(this, form, caption, 300, 170, false);
   setWindowFlag(Qt::Tool);
-  Combo1 = MakeCombo(this, "Combo1", 10, 10, 200, 24);
-  MakeLabel(this, "Label1", "の", 214, 12, 20, 22);
-  auto* ok = MakeButton(this, "Command6", "OK", 190, 125, 100, 34);
+  Combo1 = platform::MakeCombo(this, "Combo1", 10, 10, 200, 24);
+  platform::MakeLabel(this, "Label1", "の", 214, 12, 20, 22);
+  auto* ok = platform::MakeButton(this, "Command6", "OK", 190, 125, 100, 34);
   connect(ok, &QPushButton::clicked, this, [this] {
     Hozon();
     QDialog::accept();
   });
   connect(Combo1, &QComboBox::activated, this, [this](int i) { DeptChange(i); });
-  NoEnterButton(this);
+  platform::NoEnterButton(this);
 }
 
 void DaySettingForm::AddDayBox(QWidget* frame, int i, int x, int y) {
   // Days run 1..31 and wrap: one below 1 is 31, one above 31 is 1.
   const SpinRule rule = WrapRule(0, 32, 0, 31, 32, 1, 31);
-  auto* box = MakeEdit(frame, QString("Text4_%1").arg(i), x, y, 40, 24);
+  auto* box = platform::MakeEdit(frame, QString("Text4_%1").arg(i), x, y, 40, 24);
   auto* spin = MakeSpinner(frame, QString("VScroll3_%1").arg(i), x + 42, y, 16, 24);
-  MakeLabel(frame, QString("Label4_%1").arg(i), "日", x + 62, y, 20, 24);
+  platform::MakeLabel(frame, QString("Label4_%1").arg(i), "日", x + 62, y, 20, 24);
   auto* s = new SpinNumberBox(box, spin, rule, &typingDay_, this);
   s->valueChanged = [this, i](int v) { DayValue(i) = static_cast<int16_t>(v); };
   if (static_cast<int>(days_.size()) <= i) days_.resize(i + 1);
@@ -43,7 +43,7 @@ void DaySettingForm::AddDayBox(QWidget* frame, int i, int x, int y) {
 
 void DaySettingForm::Open() {
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
-  for (const auto& name : m_.DeptNames) Combo1->addItem(Shown(name));
+  for (const auto& name : m_.DeptNames) Combo1->addItem(platform::Shown(name));
   loading_ = 1;
   Combo1->setCurrentIndex(-1);
   if (m_.CurDept >= 0 && m_.CurDept < m_.DeptCount()) {
@@ -60,7 +60,7 @@ void DaySettingForm::DeptChange(int index) {
   ClearValues();
   loadedFile_ = DeptFilePath(m_, index, FileName());
   damaged_ = LoadValues(loadedFile_) == core::FileResult::Damaged;
-  if (damaged_) Tell(kDamagedDayFile);
+  if (damaged_) platform::Tell(kDamagedDayFile);
   for (size_t i = 0; i < days_.size(); ++i) {
     if (DayValue(static_cast<int>(i)) == 0) DayValue(static_cast<int>(i)) = 31;
     days_[i]->SetValue(DayValue(static_cast<int>(i)));
@@ -72,7 +72,7 @@ bool DaySettingForm::Hozon() {
   if (loadedFile_.empty()) return true;  // no department was loaded: nothing to write
   if (damaged_) return false;
   if (!core::Succeeded(SaveValues(loadedFile_))) {
-    Tell(kSaveFailed);
+    platform::Tell(kSaveFailed);
     return false;
   }
   return true;
@@ -84,10 +84,10 @@ using namespace settings;
 
 frmKyDay::frmKyDay(core::DataModel& model, QWidget* parent)
     : DaySettingForm(model, "frmKyDay", "給料日", parent) {
-  auto* frame = MakeFrame(this, "Frame1", "給料日", 10, 42, 280, 76);
-  MakeLabel(frame, "Label2", "締め日の", 10, 30, 60, 24);
-  Option1[0] = MakeOption(frame, "Option1_0", "当月", 72, 20, 60, 22);
-  Option1[1] = MakeOption(frame, "Option1_1", "来月", 72, 44, 60, 22);
+  auto* frame = platform::MakeFrame(this, "Frame1", "給料日", 10, 42, 280, 76);
+  platform::MakeLabel(frame, "Label2", "締め日の", 10, 30, 60, 24);
+  Option1[0] = platform::MakeOption(frame, "Option1_0", "当月", 72, 20, 60, 22);
+  Option1[1] = platform::MakeOption(frame, "Option1_1", "来月", 72, 44, 60, 22);
   for (int i = 0; i < 2; ++i)
     connect(Option1[i], &QRadioButton::clicked, this,
             [this, i] { m_.PayDayMonth = static_cast<int16_t>(i); });
@@ -114,13 +114,13 @@ void frmKyDay::ShowExtra() {
 
 frmSime::frmSime(core::DataModel& model, QWidget* parent)
     : DaySettingForm(model, "frmSime", "締め日", parent) {
-  auto* frame = MakeFrame(this, "Frame1", "勤務の締め日", 10, 42, 280, 76);
+  auto* frame = platform::MakeFrame(this, "Frame1", "勤務の締め日", 10, 42, 280, 76);
   AddDayBox(frame, 0, 100, 30);
   // Stored with the file but not shown: placed outside the window.
   const char* hidden[3] = {"現金仕入れの締め日", "給料の締め日", "クレジット締め日"};
   for (int i = 1; i <= 3; ++i) {
     auto* f =
-        MakeFrame(this, QString("Frame%1").arg(i + 1), hidden[i - 1], 10, 400 + i * 90, 280, 76);
+        platform::MakeFrame(this, QString("Frame%1").arg(i + 1), hidden[i - 1], 10, 400 + i * 90, 280, 76);
     AddDayBox(f, i, 100, 30);
   }
   Open();

@@ -1,7 +1,7 @@
 #include "settings/FirstStartGuide.h"
 
 #include "platform/ui/Modal.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "settings/KindListForm.h"
 #include "settings/frmJiSet2.h"
 #include "settings/frmKinmu.h"
@@ -13,7 +13,7 @@ void RunFirstStartGuide(core::DataModel& m, QWidget* parent,
                         const FirstStartGuideOptions& options) {
   auto say = [&](const char* text) {
     if (options.beforeMessage) options.beforeMessage();
-    Tell(text);
+    platform::Tell(text);
   };
   auto around = [&](bool opening) {
     if (options.aroundScreen) options.aroundScreen(opening);

@@ -9,7 +9,7 @@
 #include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "settings/RenameDialog.h"
 
 namespace settings {
@@ -28,39 +28,39 @@ const std::array<const char*, 23>& MarkSymbols() {
 KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width, int height,
                            QWidget* parent)
     : QDialog(parent), m_(model), texts_(texts) {
-  SetupFixedDialog(this, texts.form, texts.caption, width, height);
+  platform::SetupFixedDialog(this, texts.form, texts.caption, width, height);
   setWindowFlag(Qt::Tool);
-  MakeLabel(this, "Label7", "部署名", 10, 10, 60, 22);
-  Combo1 = MakeCombo(this, "Combo1", 70, 8, 220, 24);
-  MakeLabel(this, "Label2_0", texts.instruction, 10, 36, 280, 54);
-  List1 = MakeList(this, "List1", 10, 92, 240, 280);
+  platform::MakeLabel(this, "Label7", "部署名", 10, 10, 60, 22);
+  Combo1 = platform::MakeCombo(this, "Combo1", 70, 8, 220, 24);
+  platform::MakeLabel(this, "Label2_0", texts.instruction, 10, 36, 280, 54);
+  List1 = platform::MakeList(this, "List1", 10, 92, 240, 280);
   for (int i = 0; i < 4; ++i) {
-    Command4[i] = MakeMoveButton(this, i, 256, 92 + i * 55, 34, 48);
+    Command4[i] = platform::MakeMoveButton(this, i, 256, 92 + i * 55, 34, 48);
     Command4[i]->setEnabled(false);
     connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
   }
-  Text3 = MakeEdit(this, "Text3", 10, 380, 240, 24, "ここに名前を入れてください");
+  Text3 = platform::MakeEdit(this, "Text3", 10, 380, 240, 24, "ここに名前を入れてください");
   const char* nameCaptions[3] = {"挿入", "削除", "変更"};
   const char* nameTips[3] = {"下のテキストボックスにいれた名前を挿入します",
                              "上のリストで選んだ項目を削除します",
                              "上のリストで選んだ項目名を変更します"};
   const int nameX[3] = {10, 170, 90};  // 挿入, 変更, 削除 from left to right
   for (int i = 0; i < 3; ++i) {
-    cmdname[i] = MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], nameX[i], 410, 74,
+    cmdname[i] = platform::MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], nameX[i], 410, 74,
                             28, nameTips[i]);
     cmdname[i]->setEnabled(false);
   }
-  Label1 = MakeLabel(this, "Label1",
+  Label1 = platform::MakeLabel(this, "Label1",
                      "左のリストの中の従業形態を選んで、シフト表などで表示する略語を下のテキスト"
                      "ボックスに記入してください。下の記号リストのものも利用できます。",
                      300, 36, 250, 72);
-  MakeLabel(this, "Label8", "表示略語", 300, 110, 80, 22);
-  Text4 = MakeEdit(this, "Text4", 300, 134, 60, 24);
+  platform::MakeLabel(this, "Label8", "表示略語", 300, 110, 80, 22);
+  Text4 = platform::MakeEdit(this, "Text4", 300, 134, 60, 24);
   Text4->setMaxLength(2);
-  MakeLabel(this, "Label9", "記号リスト", 390, 110, 80, 22);
-  Combo2 = MakeCombo(this, "Combo2", 390, 134, 80, 24, true,
+  platform::MakeLabel(this, "Label9", "記号リスト", 390, 110, 80, 22);
+  Combo2 = platform::MakeCombo(this, "Combo2", 390, 134, 80, 24, true,
                      "この中から好きな記号を選んでクリックすると表示略語として使用できます");
-  Command6 = MakeButton(this, "Command6", "戻る", width - 120, height - 44, 110, 34);
+  Command6 = platform::MakeButton(this, "Command6", "戻る", width - 120, height - 44, 110, 34);
 
   connect(Combo1, &QComboBox::activated, this, [this](int i) {
     if (!settingCombo1_) DeptSwitch(i);
@@ -70,19 +70,19 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row != selectedIndex_) ListClick(row);
   });
-  WireNameBox(Text3, cmdname[0], [this] { Insert(); });
+  platform::WireNameBox(Text3, cmdname[0], [this] { Insert(); });
   connect(cmdname[0], &QPushButton::clicked, this, &KindListForm::Insert);
   connect(cmdname[1], &QPushButton::clicked, this, &KindListForm::Delete);
   connect(cmdname[2], &QPushButton::clicked, this, &KindListForm::Rename);
   connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const std::string s = core::StripCommas(Typed(t));
-    if (s != Typed(t)) {
-      Text4->setText(Shown(s));
+    const std::string s = core::StripCommas(platform::Typed(t));
+    if (s != platform::Typed(t)) {
+      Text4->setText(platform::Shown(s));
       return;
     }
     if (filling_ == 1) return;
     if (selectedIndex_ == -1)
-      Tell(texts_.noSelection);
+      platform::Tell(texts_.noSelection);
     else
       listDirty_ = 1;
   });
@@ -92,7 +92,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
     listDirty_ = 1;
   });
   connect(Command6, &QPushButton::clicked, this, &KindListForm::reject);
-  NoEnterButton(this);
+  platform::NoEnterButton(this);
 }
 
 void KindListForm::Open() {
@@ -101,12 +101,12 @@ void KindListForm::Open() {
   if (!core::Succeeded(LoadDepartmentTable(m_))) {
     filling_ = 0;
     QApplication::restoreOverrideCursor();
-    Tell(kNeedDepartment);
+    platform::Tell(kNeedDepartment);
     return;
   }
   opened_ = true;
   settingCombo1_ = true;
-  for (const auto& name : m_.DeptNames) Combo1->addItem(Shown(name));
+  for (const auto& name : m_.DeptNames) Combo1->addItem(platform::Shown(name));
   Combo1->setCurrentIndex(-1);
   settingCombo1_ = false;
   if (m_.CurDept >= 0 && m_.CurDept < m_.DeptCount()) {
@@ -162,7 +162,7 @@ void KindListForm::DeptSwitch(int index) {
   const core::FileResult r = LoadList(DeptFilePath(m_, index, texts_.file));
   damaged_ = r == core::FileResult::Damaged;
   if (!core::Succeeded(r)) ClearList();
-  if (damaged_) Tell(texts_.damaged);
+  if (damaged_) platform::Tell(texts_.damaged);
   listDirty_ = 0;
   shownDept_ = index;
   lstIre();
@@ -175,7 +175,7 @@ void KindListForm::DeptSwitch(int index) {
 void KindListForm::lstIre() {
   List1->blockSignals(true);
   List1->clear();
-  for (int i = 0; i < Count(); ++i) List1->addItem(Shown(Name(i)));
+  for (int i = 0; i < Count(); ++i) List1->addItem(platform::Shown(Name(i)));
   List1->setCurrentRow(-1);
   List1->clearSelection();
   List1->blockSignals(false);
@@ -195,13 +195,13 @@ void KindListForm::ListClick(int row) {
 void KindListForm::Hyouji() {
   const int before = filling_;
   filling_ = 1;
-  Text4->setText(shownIndex_ >= 0 && shownIndex_ < Count() ? Shown(Mark(shownIndex_)) : QString());
+  Text4->setText(shownIndex_ >= 0 && shownIndex_ < Count() ? platform::Shown(Mark(shownIndex_)) : QString());
   filling_ = before;
 }
 
 void KindListForm::preHozon() {
   if (selectedIndex_ == -1 || shownIndex_ < 0 || shownIndex_ >= Count()) return;
-  SetMark(shownIndex_, Typed(Text4->text()));
+  SetMark(shownIndex_, platform::Typed(Text4->text()));
 }
 
 void KindListForm::AfterChange() {
@@ -219,20 +219,20 @@ void KindListForm::AfterChange() {
 void KindListForm::Insert() {
   preHozon();
   if (!RoomForOne()) return;
-  const std::string name = Typed(Text3->text());
+  const std::string name = platform::Typed(Text3->text());
   for (int i = 0; i < Count(); ++i)
     if (Name(i) == name) {
-      Tell(kSameName);
+      platform::Tell(kSameName);
       return;
     }
   if (!platform::IsCp932Encodable(name)) {
-    Tell(kUnencodableName);
+    platform::Tell(kUnencodableName);
     return;
   }
   const int selected = List1->currentRow();
   const int pos = selected >= 0 && selected < Count() ? selected : Count();
-  const QString qname = Shown(name);
-  const std::string mark = Typed(qname.left(qname.at(0).isHighSurrogate() ? 2 : 1));
+  const QString qname = platform::Shown(name);
+  const std::string mark = platform::Typed(qname.left(qname.at(0).isHighSurrogate() ? 2 : 1));
   InsertEntry(pos, name, mark, IssueKindId(m_));
   shownIndex_ = pos;
   Text3->clear();
@@ -266,11 +266,11 @@ void KindListForm::Rename() {
   Activate();
   for (int i = 0; i < Count(); ++i)
     if (i != m_.EditIndex && Name(i) == m_.EnteredName) {
-      Tell(kSameName);
+      platform::Tell(kSameName);
       return;
     }
   if (!platform::IsCp932Encodable(m_.EnteredName)) {
-    Tell(kUnencodableName);
+    platform::Tell(kUnencodableName);
     return;
   }
   SetName(m_.EditIndex, m_.EnteredName);
@@ -315,14 +315,14 @@ bool KindListForm::Hozon() {
   preHozon();
   if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;  // nothing loaded
   if (damaged_) {
-    Tell(texts_.damaged);
+    platform::Tell(texts_.damaged);
     return false;
   }
   core::FileResult r = SaveList(DeptFilePath(m_, shownDept_, texts_.file));
   if (core::Succeeded(r)) r = core::SaveIdCountersOf(m_);
   if (!core::Succeeded(r)) {
     listDirty_ = 1;
-    Tell(SaveFailureText(r));
+    platform::Tell(SaveFailureText(r));
     return false;
   }
   listDirty_ = 0;

@@ -2,29 +2,29 @@
 
 #include <QShortcut>
 
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 
 namespace settings {
 
 RenameDialog::RenameDialog(core::DataModel& model, const char* formName, const std::string& preset,
                            QWidget* parent)
     : QDialog(parent), m_(model) {
-  SetupFixedDialog(this, formName, "名前の変更", 260, 90);
+  platform::SetupFixedDialog(this, formName, "名前の変更", 260, 90);
   setWindowFlag(Qt::Tool);
-  text1_ = MakeEdit(this, "Text1", 10, 10, 240, 24);
-  auto* ok = MakeButton(this, "Command1", "OK", 40, 50, 80, 28);
-  auto* cancel = MakeButton(this, "Command2", "キャンセル", 140, 50, 80, 28);
+  text1_ = platform::MakeEdit(this, "Text1", 10, 10, 240, 24);
+  auto* ok = platform::MakeButton(this, "Command1", "OK", 40, 50, 80, 28);
+  auto* cancel = platform::MakeButton(this, "Command2", "キャンセル", 140, 50, 80, 28);
   // OK has no key of its own: Enter in the box does nothing.
   ok->setAutoDefault(false);
   cancel->setAutoDefault(false);
-  text1_->setText(Shown(preset));
+  text1_->setText(platform::Shown(preset));
   m_.EnteredName = preset;
   connect(ok, &QPushButton::clicked, this, &RenameDialog::OnOk);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void RenameDialog::OnOk() {
-  if (!text1_->text().isEmpty()) m_.EnteredName = Typed(text1_->text());
+  if (!text1_->text().isEmpty()) m_.EnteredName = platform::Typed(text1_->text());
   accept();
 }
 

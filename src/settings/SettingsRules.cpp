@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 // The roster stores this ID for times that belong to no known kind.
 constexpr int32_t kUnknownKindId = 9999;
 
-const char* SaveFailureText(core::FileResult r) {
-  return r == core::FileResult::Unencodable ? kUnencodableText : kSaveFailed;
-}
-
 int32_t IssueDeptId(core::DataModel& m) {
   int32_t highest = 0;
   for (const auto& d : m.Departments) highest = std::max(highest, d.DeptId);
@@ -117,10 +113,6 @@ fs::path DeptFilePath(const core::DataModel& m, int dept, std::string_view name)
   return core::DeptFile(m, m.DeptNames.at(dept), name);
 }
 
-core::FileResult LoadDepartmentTable(core::DataModel& m) {
-  return core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m);
-}
-
 int32_t IssueKindId(core::DataModel& m) {
   int32_t highest = m.LastKindId;
   for (const auto& k : m.ShiftKinds) highest = std::max(highest, k.ShiftKindId);
@@ -161,17 +153,6 @@ std::string FormatHours(double hours) {
     if (frac % 10 != 0) s += static_cast<char>('0' + frac % 10);
   }
   return s;
-}
-
-double TimeValue(int hour, int minute, int second) {
-  return (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-}
-
-std::pair<int, int> HourMinuteOf(double timeValue) {
-  long long seconds = std::llround(timeValue * 86400.0);
-  seconds %= 86400;
-  if (seconds < 0) seconds += 86400;
-  return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60)};
 }
 
 }  // namespace settings

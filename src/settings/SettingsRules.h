@@ -12,16 +12,23 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "core/ListRules.h"
 
 namespace settings {
 
-// Messages shared by several screens.
+using core::kListFull;
+using core::kNeedDepartment;
+using core::kSaveFailed;
+using core::kUnencodableText;
+using core::MoveEntry;
+using core::MoveKind;
+using core::SaveFailureText;
+using core::TimeValue;
+using core::HourMinuteOf;
+using core::LoadDepartmentTable;
+
+// Messages of the setting screens.
 inline constexpr const char* kSameName = "同じ名前があります";
-inline constexpr const char* kListFull =
-    "これ以上登録できません。カスタマイズをお問い合わせください";
-inline constexpr const char* kSaveFailed =
-    "データを保存できませんでした。保存先のフォルダやディスクを確認してください。";
-inline constexpr const char* kNeedDepartment = "先に部署を登録する必要があります。";
 inline constexpr const char* kBadFolderName =
     "その名前は部署名に使えません。\r"
     "前後の空白や \\ / : * ? \" < > | などの記号を含まない名前にしてください。";
@@ -31,53 +38,12 @@ inline constexpr const char* kDeptFull = "これ以上部署を登録できま�
 // A name holding a character that the data files (Shift_JIS) cannot store.
 inline constexpr const char* kUnencodableName = "この名前には使用できない文字が含まれています。";
 
-// The four move buttons: ∧ one up, ∨ one down, ≫ to the top, ≪ to the bottom.
-enum class MoveKind { Up = 0, Down = 1, Top = 2, Bottom = 3 };
-
-// Moves entry s of `list` and returns its new position (s when it is
-// already at that end).
-template <typename T>
-int MoveEntry(std::vector<T>& list, int s, MoveKind kind) {
-  const int n = static_cast<int>(list.size());
-  if (s < 0 || s >= n) return s;
-  switch (kind) {
-    case MoveKind::Up:
-      if (s == 0) return s;
-      std::swap(list[s - 1], list[s]);
-      return s - 1;
-    case MoveKind::Down:
-      if (s == n - 1) return s;
-      std::swap(list[s], list[s + 1]);
-      return s + 1;
-    case MoveKind::Top: {
-      if (s == 0) return s;
-      T e = std::move(list[s]);
-      list.erase(list.begin() + s);
-      list.insert(list.begin(), std::move(e));
-      return 0;
-    }
-    case MoveKind::Bottom: {
-      if (s == n - 1) return s;
-      T e = std::move(list[s]);
-      list.erase(list.begin() + s);
-      list.push_back(std::move(e));
-      return n - 1;
-    }
-  }
-  return s;
-}
-
 // ---- departments ----
 
 // The ID of a new department: the larger of LastDeptId and the highest ID in
 // the table, plus 2; LastDeptId takes it.
 int32_t IssueDeptId(core::DataModel& m);
 
-// What the user is told when a write failed: a text the data files cannot
-// hold is named as such, anything else points to the folder and the disk.
-inline constexpr const char* kUnencodableText =
-    "保存できない文字が含まれているため保存できませんでした。入力した文字を確認してください。";
-const char* SaveFailureText(core::FileResult r);
 
 enum class NameCheck { Ok, Duplicate, Unsafe, Unencodable };
 // A department name: unique (except at `except`), storable in the data files
@@ -103,8 +69,6 @@ void ReloadDeptMaster(core::DataModel& m);
 
 // The file of department `dept` (an index into DeptNames) with `name`.
 std::filesystem::path DeptFilePath(const core::DataModel& m, int dept, std::string_view name);
-// Reads rozive.dat into the model (for the screens that open on it).
-core::FileResult LoadDepartmentTable(core::DataModel& m);
 
 // ---- shift kinds and employment types ----
 
@@ -120,13 +84,5 @@ std::optional<double> StandardHours(const std::array<int, 8>& v);
 // The pattern "###.##": no leading zero, up to two decimals, the point always
 // written (8 → "8.", 7.5 → "7.5").
 std::string FormatHours(double hours);
-
-// ---- time values ----
-
-// The time of day h:m:00 as a fraction of a day; minutes of 60 or more and
-// hours of 24 or more carry over.
-double TimeValue(int hour, int minute, int second = 0);
-// Hour and minute of a time value's time of day (whole days dropped).
-std::pair<int, int> HourMinuteOf(double timeValue);
 
 }  // namespace settings

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "core/files/TimeBandFile.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
 
 namespace settings {
@@ -30,11 +30,11 @@ void TimeBandForm::Open() {
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
   if (!core::Succeeded(LoadDepartmentTable(m_))) {
     QApplication::restoreOverrideCursor();
-    Tell(kNeedDepartment);
+    platform::Tell(kNeedDepartment);
     return;
   }
   opened_ = true;
-  for (const auto& name : m_.DeptNames) Combo1->addItem(Shown(name));
+  for (const auto& name : m_.DeptNames) Combo1->addItem(platform::Shown(name));
   Combo1->setCurrentIndex(-1);
   connect(Combo1, &QComboBox::activated, this, &TimeBandForm::DeptClick);
   loading_ = true;
@@ -62,7 +62,7 @@ void TimeBandForm::DeptClick(int index) {
   damaged_ = r == core::FileResult::Damaged;
   // A file read whole but not rewritten keeps its values; anything else starts over.
   if (r == core::FileResult::Missing || r == core::FileResult::Damaged) SetTimeBandDefaults(m_);
-  if (damaged_) Tell(kDamagedBands);
+  if (damaged_) platform::Tell(kDamagedBands);
   Hyouji();
 }
 
@@ -70,12 +70,12 @@ bool TimeBandForm::Hozon() {
   if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;
   StoreControls();
   if (damaged_) {
-    Tell(kDamagedBands);
+    platform::Tell(kDamagedBands);
     return false;
   }
   const core::FileResult r = core::SaveTimeBands(DeptFilePath(m_, shownDept_, "jikan.dat"), m_);
   if (!core::Succeeded(r)) {
-    Tell(SaveFailureText(r));
+    platform::Tell(SaveFailureText(r));
     return false;
   }
   return true;

@@ -1,7 +1,7 @@
 #include "settings/frmJK.h"
 
 #include "core/files/DeptSettingsFiles.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 
 using namespace settings;
 
@@ -44,6 +44,6 @@ core::FileResult frmJK::SaveList(const std::filesystem::path& path) {
 
 bool frmJK::RoomForOne() {
   if (Count() < core::kMaxEmpTypes) return true;
-  Tell(kListFull);
+  platform::Tell(kListFull);
   return false;
 }

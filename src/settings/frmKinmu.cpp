@@ -2,7 +2,7 @@
 
 #include "core/Runtime.h"
 #include "core/files/DeptSettingsFiles.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 
 using namespace settings;
 
@@ -21,28 +21,28 @@ frmKinmu::frmKinmu(core::DataModel& model, QWidget* parent)
                     "は行いません。"},
                    580, 470, parent) {
   filling_ = 1;
-  Label1->setText(Shown("各々の勤務をクリックして下の標準勤務時間を設定してください"));
+  Label1->setText(platform::Shown("各々の勤務をクリックして下の標準勤務時間を設定してください"));
   Label1->setObjectName("Label6");
-  Frame1 = MakeFrame(this, "Frame1", "の勤務時間設定", 300, 170, 270, 240);
+  Frame1 = platform::MakeFrame(this, "Frame1", "の勤務時間設定", 300, 170, 270, 240);
   const char* rows[4] = {"出勤", "外出", "再入", "退出"};
   // An hour of 25 means no entry is shown; 24 hours and 60 minutes wrap to 0.
   const SpinRule hourRule = WrapRule(-1, 32, -1, 23, 24, 0, 24);
   const SpinRule minuteRule = WrapRule(-1, 60, -1, 59, 60, 0, 60, 15);
   for (int i = 0; i < 4; ++i) {
     const int y = 28 + i * 38;
-    MakeLabel(Frame1, QString("Label3_%1").arg(i), rows[i], 10, y, 40, 24);
-    auto* h = MakeEdit(Frame1, QString("Text1_%1").arg(i), 52, y, 40, 24);
+    platform::MakeLabel(Frame1, QString("Label3_%1").arg(i), rows[i], 10, y, 40, 24);
+    auto* h = platform::MakeEdit(Frame1, QString("Text1_%1").arg(i), 52, y, 40, 24);
     auto* hs = MakeSpinner(Frame1, QString("VScroll1_%1").arg(i), 94, y, 16, 24);
-    MakeLabel(Frame1, QString("Label1_%1").arg(i), "時", 114, y, 20, 24);
-    auto* mi = MakeEdit(Frame1, QString("Text2_%1").arg(i), 138, y, 40, 24);
+    platform::MakeLabel(Frame1, QString("Label1_%1").arg(i), "時", 114, y, 20, 24);
+    auto* mi = platform::MakeEdit(Frame1, QString("Text2_%1").arg(i), 138, y, 40, 24);
     auto* ms = MakeSpinner(Frame1, QString("VScroll2_%1").arg(i), 180, y, 16, 24);
-    MakeLabel(Frame1, QString("Label2_%1").arg(i + 1), "分", 200, y, 20, 24);
+    platform::MakeLabel(Frame1, QString("Label2_%1").arg(i + 1), "分", 200, y, 20, 24);
     hours_[i] = new SpinNumberBox(h, hs, hourRule, &typingTime_, this);
     minutes_[i] = new SpinNumberBox(mi, ms, minuteRule, &typingTime_, this);
     for (SpinNumberBox* box : {hours_[i], minutes_[i]}) {
       box->allowTyping = [this] {
         if (selectedIndex_ == -1 && filling_ != 1) {
-          Tell(kNoKind);
+          platform::Tell(kNoKind);
           return false;
         }
         return true;
@@ -59,10 +59,10 @@ frmKinmu::frmKinmu(core::DataModel& model, QWidget* parent)
     hours_[i]->SetQuietly(25);
     minutes_[i]->SetQuietly(0);
   }
-  Label4 = MakeLabel(Frame1, "Label4", "", 52, 190, 80, 26);
+  Label4 = platform::MakeLabel(Frame1, "Label4", "", 52, 190, 80, 26);
   Label4->setFrameShape(QFrame::Box);
   Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  MakeLabel(Frame1, "Label5", "時間", 138, 190, 40, 26);
+  platform::MakeLabel(Frame1, "Label5", "時間", 138, 190, 40, 26);
   filling_ = 0;
   Open();
 }
@@ -81,7 +81,7 @@ void frmKinmu::Hyouji() {
   filling_ = 1;
   if (shownIndex_ >= 0 && shownIndex_ < Count()) {
     const core::ShiftKind& k = m_.ShiftKinds[shownIndex_];
-    Frame1->setTitle(Shown(k.ShiftKindName + "の勤務時間設定"));
+    Frame1->setTitle(platform::Shown(k.ShiftKindName + "の勤務時間設定"));
     const auto times = k.ShiftKindTimes;
     for (int i = 0; i < 4; ++i) {
       hours_[i]->SetValue(times[2 * i]);
@@ -92,7 +92,7 @@ void frmKinmu::Hyouji() {
       hours_[i]->Box()->setText(QString::fromStdString(core::NumText(hours_[i]->Value())));
       minutes_[i]->Box()->setText(QString::fromStdString(core::NumText(minutes_[i]->Value())));
     }
-    Text4->setText(Shown(k.ShiftKindMark));
+    Text4->setText(platform::Shown(k.ShiftKindMark));
   }
   filling_ = before;
 }
@@ -107,7 +107,7 @@ void frmKinmu::preHozon() {
     const int mi = minutes_[i]->Value();
     k.ShiftKindTimes[2 * i + 1] = static_cast<int16_t>(mi < 0 ? 0 : mi % 60);
   }
-  k.ShiftKindMark = Typed(Text4->text());
+  k.ShiftKindMark = platform::Typed(Text4->text());
 }
 
 void frmKinmu::NoFirstEntry() {
@@ -146,6 +146,6 @@ core::FileResult frmKinmu::SaveList(const std::filesystem::path& path) {
 
 bool frmKinmu::RoomForOne() {
   if (Count() < core::kMaxShiftKinds) return true;
-  Tell(kListFull);
+  platform::Tell(kListFull);
   return false;
 }

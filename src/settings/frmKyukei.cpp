@@ -3,14 +3,14 @@
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
 
 using namespace settings;
 
 namespace {
 int16_t Whole(const QLineEdit* box) {
-  return core::ToInteger(core::Val(Typed(box->text())));
+  return core::ToInteger(core::Val(platform::Typed(box->text())));
 }
 
 // Hours wrap at 24, minutes at 60 and break minutes at 201.
@@ -20,18 +20,18 @@ SpinRule Rule(int top, int pageStep = 1) {
 }  // namespace
 
 frmKyukei::frmKyukei(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  SetupFixedDialog(this, "frmKyukei", "休憩時間設定", 600, 330);
+  platform::SetupFixedDialog(this, "frmKyukei", "休憩時間設定", 600, 330);
   setWindowFlag(Qt::Tool);
-  MakeLabel(this, "Label1", "労働時間", 10, 8, 100, 22);
+  platform::MakeLabel(this, "Label1", "労働時間", 10, 8, 100, 22);
   const char* after[4] = {"時間", "分　～", "時間", "分"};
   const int x[4] = {10, 100, 200, 290};
   for (int r = 0; r < 5; ++r) {
     const int y = 34 + r * 30;
     for (int k = 0; k < 4; ++k) {
-      auto* box = MakeEdit(this, QString("Text%1_%2").arg(k + 1).arg(r), x[k], y, 34, 24);
+      auto* box = platform::MakeEdit(this, QString("Text%1_%2").arg(k + 1).arg(r), x[k], y, 34, 24);
       auto* spin =
           MakeSpinner(this, QString("VScroll%1_%2").arg(k + 1).arg(r), x[k] + 36, y, 16, 24);
-      MakeLabel(this, QString("Label%1_%2").arg(10 + k).arg(r), after[k], x[k] + 54, y, 44, 24);
+      platform::MakeLabel(this, QString("Label%1_%2").arg(10 + k).arg(r), after[k], x[k] + 54, y, 44, 24);
       const bool hour = k == kStartHour || k == kEndHour;
       time_[k][r] =
           new SpinNumberBox(box, spin, hour ? Rule(24) : Rule(60, 15), &typingTime_, this);
@@ -44,23 +44,23 @@ frmKyukei::frmKyukei(core::DataModel& model, QWidget* parent) : QDialog(parent),
     time_[kEndMinute][r]->carry = [this, r](int step) {
       time_[kEndHour][r]->SetValue(time_[kEndHour][r]->Value() + step);
     };
-    MakeLabel(this, QString("Label14_%1").arg(r), "休憩", 380, y, 36, 24);
-    auto* box = MakeEdit(this, QString("Text5_%1").arg(r), 418, y, 44, 24);
+    platform::MakeLabel(this, QString("Label14_%1").arg(r), "休憩", 380, y, 36, 24);
+    auto* box = platform::MakeEdit(this, QString("Text5_%1").arg(r), 418, y, 44, 24);
     auto* spin = MakeSpinner(this, QString("VScroll5_%1").arg(r), 464, y, 16, 24);
-    MakeLabel(this, QString("Label15_%1").arg(r), "分", 484, y, 20, 24);
+    platform::MakeLabel(this, QString("Label15_%1").arg(r), "分", 484, y, 20, 24);
     minutes_[r] = new SpinNumberBox(box, spin, Rule(201), &typingTime_, this);
   }
-  MakeLabel(this, "Label2",
+  platform::MakeLabel(this, "Label2",
             "シフト表の出勤時間と単純給料の画面において、時給計算の労働者に対して設定時間どおりの"
             "休憩を自動的にマイナスします。",
             10, 190, 580, 44);
-  auto* ok = MakeButton(this, "Command1", "ok", 360, 284, 110, 34);
-  auto* cancel = MakeButton(this, "Command2", "キャンセル", 480, 284, 110, 34);
+  auto* ok = platform::MakeButton(this, "Command1", "ok", 360, 284, 110, 34);
+  auto* cancel = platform::MakeButton(this, "Command2", "キャンセル", 480, 284, 110, 34);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (Hozon()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  NoEnterButton(this);
+  platform::NoEnterButton(this);
   // A missing or short file leaves the rows as they are in memory.
   core::LoadBreakTable(core::GlobalFile(m_, "kkJikan.dat"), m_);
   Hyouji();
@@ -106,7 +106,7 @@ bool frmKyukei::Hozon() {
     m_.BreakTableMinutes[r] = Whole(minutes_[r]->Box());
   }
   if (!core::Succeeded(core::SaveBreakTable(core::GlobalFile(m_, "kkJikan.dat"), m_))) {
-    Tell(kSaveFailed);
+    platform::Tell(kSaveFailed);
     return false;
   }
   return true;

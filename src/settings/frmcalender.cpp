@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/FirstStartGuide.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
 
 using namespace settings;
@@ -30,24 +30,24 @@ QString WeekdayName(int k, const QString& format) {
 }  // namespace
 
 frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  SetupFixedDialog(this, "frmcalender", "休日カレンダー", 600, 600, false);
+  platform::SetupFixedDialog(this, "frmcalender", "休日カレンダー", 600, 600, false);
   setWindowFlag(Qt::Tool);
-  Combo2 = MakeCombo(this, "Combo2", 20, 10, 200, 24);
-  auto* prev = MakeButton(this, "Command4", "前の月", 240, 8, 80, 28);
-  auto* next = MakeButton(this, "Command5", "次の月", 330, 8, 80, 28);
-  auto* save = MakeButton(this, "Command3", "保存", 490, 8, 90, 28, "変更したデータを保存します");
-  auto* frame = MakeFrame(this, "Frame1", "曜日一括入力", 20, 42, 560, 52);
-  frame->setToolTip(Shown("カレンダーの特定の曜日に一括で入力する場合に使用します"));
-  MakeLabel(frame, "Label1", "曜日", 10, 20, 40, 24);
-  Combo1 = MakeCombo(frame, "Combo1", 50, 18, 60, 24);
-  auto* bulk = MakeButton(frame, "Command1", "を一括で休日設定", 120, 16, 160, 28,
+  Combo2 = platform::MakeCombo(this, "Combo2", 20, 10, 200, 24);
+  auto* prev = platform::MakeButton(this, "Command4", "前の月", 240, 8, 80, 28);
+  auto* next = platform::MakeButton(this, "Command5", "次の月", 330, 8, 80, 28);
+  auto* save = platform::MakeButton(this, "Command3", "保存", 490, 8, 90, 28, "変更したデータを保存します");
+  auto* frame = platform::MakeFrame(this, "Frame1", "曜日一括入力", 20, 42, 560, 52);
+  frame->setToolTip(platform::Shown("カレンダーの特定の曜日に一括で入力する場合に使用します"));
+  platform::MakeLabel(frame, "Label1", "曜日", 10, 20, 40, 24);
+  Combo1 = platform::MakeCombo(frame, "Combo1", 50, 18, 60, 24);
+  auto* bulk = platform::MakeButton(frame, "Command1", "を一括で休日設定", 120, 16, 160, 28,
                           "曜日と休日等の呼称名を選択してからクリックしてください");
   grd1 = new platform::Grid(this);
   grd1->setObjectName("grd1");
   grd1->setGeometry(20, 100, kGridWidth, 440);
   auto* hint =
-      MakeLabel(this, "Label2", "クリックするごとに休日設定が切り替わります。", 20, 550, 350, 24);
-  auto* back = MakeButton(this, "Command7", "メイン画面に戻る", 420, 548, 160, 34);
+      platform::MakeLabel(this, "Label2", "クリックするごとに休日設定が切り替わります。", 20, 550, 350, 24);
+  auto* back = platform::MakeButton(this, "Command7", "メイン画面に戻る", 420, 548, 160, 34);
 
   connect(Combo2, &QComboBox::activated, this, &frmcalender::DeptClick);
   connect(prev, &QPushButton::clicked, this, [this] { StepMonth(-1); });
@@ -57,7 +57,7 @@ frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(pare
   });
   connect(bulk, &QPushButton::clicked, this, [this] {
     if (Combo1->currentIndex() < 0) {
-      Tell("曜日を選んでください");
+      platform::Tell("曜日を選んでください");
       return;
     }
     bulkWeekday_ = Combo1->currentIndex();
@@ -67,7 +67,7 @@ frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(pare
   connect(grd1, &platform::Grid::Click, this, [this] { GridClick(grd1->Row(), grd1->Col()); });
   connect(back, &QPushButton::clicked, this, &frmcalender::reject);
 
-  NoEnterButton(this);
+  platform::NoEnterButton(this);
   // Opening.
   calendarDirty_ = 0;
   grd1->SetRows(13);
@@ -103,7 +103,7 @@ void frmcalender::saisyo() {
   m_.MonthDays = static_cast<int16_t>(core::DaysInMonth(m_.CurYear, m_.CurMonth));
   reselecting_ = 1;
   Combo2->clear();
-  for (const auto& name : m_.DeptNames) Combo2->addItem(Shown(name));
+  for (const auto& name : m_.DeptNames) Combo2->addItem(platform::Shown(name));
   Combo2->setCurrentIndex(-1);
   reselecting_ = 0;
   if (m_.CurDept >= 0 && m_.CurDept < m_.DeptCount()) {
@@ -152,9 +152,9 @@ void frmcalender::Hyouji() {
   const core::FileResult r = core::LoadOrBuildDayFlags(
       m_, core::DeptFolder(m_, m_.DeptNames[m_.CurDept]), m_.CurYear, m_.CurMonth);
   damaged_ = r == core::FileResult::Damaged;
-  if (damaged_) Tell(kDamagedMonth);
+  if (damaged_) platform::Tell(kDamagedMonth);
   grd1->Clear();
-  setWindowTitle(Shown("休日カレンダー： " + std::to_string(m_.CurYear) + "年" +
+  setWindowTitle(platform::Shown("休日カレンダー： " + std::to_string(m_.CurYear) + "年" +
                        std::to_string(m_.CurMonth) + "月"));
   grd1->SetRows(13);
   grd1->SetFixedRows(1);
@@ -167,7 +167,7 @@ void frmcalender::Hyouji() {
     int k = 0;
     if (!dayhandan(k)) break;
     if (k == 0 && d > 1) ++week;
-    grd1->SetTextMatrix(2 * week + 1, k, Shown(std::to_string(d) + "日"));
+    grd1->SetTextMatrix(2 * week + 1, k, platform::Shown(std::to_string(d) + "日"));
   }
 }
 
@@ -179,7 +179,7 @@ bool frmcalender::dayhandan(int& weekday) const {
 }
 
 int frmcalender::DayOf(const QString& cell) {
-  return static_cast<int>(core::Val(Typed(cell)));
+  return static_cast<int>(core::Val(platform::Typed(cell)));
 }
 
 void frmcalender::HyoujiDT() {
@@ -189,7 +189,7 @@ void frmcalender::HyoujiDT() {
       if (cell.isEmpty()) continue;
       const int d = DayOf(cell);
       if (d >= 1 && d <= 31 && m_.MonthDayFlags[d] == 1)
-        grd1->SetTextMatrix(r + 1, c, Shown("休日"));
+        grd1->SetTextMatrix(r + 1, c, platform::Shown("休日"));
     }
 }
 
@@ -203,7 +203,7 @@ void frmcalender::GridClick(int r, int c) {
     grd1->SetTextMatrix(r, c, QString());
     m_.MonthDayFlags[d] = 0;
   } else {
-    grd1->SetTextMatrix(r, c, Shown("休日"));
+    grd1->SetTextMatrix(r, c, platform::Shown("休日"));
     m_.MonthDayFlags[d] = 1;
   }
   calendarDirty_ = 1;
@@ -216,7 +216,7 @@ void frmcalender::KYire() {
     if (cell.isEmpty()) continue;
     const int d = DayOf(cell);
     if (d < 1 || d > 31) continue;
-    grd1->SetTextMatrix(r + 1, c, Shown("休日"));
+    grd1->SetTextMatrix(r + 1, c, platform::Shown("休日"));
     m_.MonthDayFlags[d] = 1;
   }
 }
@@ -224,13 +224,13 @@ void frmcalender::KYire() {
 bool frmcalender::Hozon() {
   if (m_.CurDept < 0 || m_.CurDept >= m_.DeptCount()) return true;
   if (damaged_) {
-    Tell(kDamagedMonth);
+    platform::Tell(kDamagedMonth);
     return false;
   }
   const auto path =
       core::DeptFile(m_, m_.DeptNames[m_.CurDept], core::DayFlagFile(m_.CurYear, m_.CurMonth));
   if (!core::Succeeded(core::SaveDayFlags(path, m_))) {
-    Tell(kSaveFailed);
+    platform::Tell(kSaveFailed);
     return false;
   }
   return true;

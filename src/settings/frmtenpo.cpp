@@ -11,8 +11,8 @@
 #include "platform/BankDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "settings/BankCombos.h"
-#include "settings/FormKit.h"
+#include "platform/ui/BankCombos.h"
+#include "platform/ui/FormKit.h"
 #include "settings/RenameDialog.h"
 #include "settings/SettingsRules.h"
 
@@ -30,15 +30,15 @@ const char* const kDamagedMaster =
 }  // namespace
 
 frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  SetupFixedDialog(this, "frmtenpo", "会社情報登録", 800, 560);
+  platform::SetupFixedDialog(this, "frmtenpo", "会社情報登録", 800, 560);
   setWindowFlag(Qt::Tool);
   BuildControls();
-  NoEnterButton(this);
+  platform::NoEnterButton(this);
   // Opening.
   listDirty_ = 0;
   selectedIndex_ = -1;
   m_.Populating = 0;
-  Combo1->addItems({Shown("普通"), Shown("当座"), Shown("その他")});
+  Combo1->addItems({platform::Shown("普通"), platform::Shown("当座"), platform::Shown("その他")});
   core::LoadPostalCodes(core::ProgramFolder() / "KenAll.csv", m_);
   FillBanks();
   hajime();
@@ -50,82 +50,82 @@ frmtenpo::~frmtenpo() {
 }
 
 void frmtenpo::BuildControls() {
-  MakeLabel(this, "Label2_0",
+  platform::MakeLabel(this, "Label2_0",
             "新規で会社を登録する場合は会社名を下のテキストボックスに記入して挿入ボタンをクリック"
             "してください。",
             10, 4, 280, 54);
-  List1 = MakeList(this, "List1", 10, 60, 230, 290);
+  List1 = platform::MakeList(this, "List1", 10, 60, 230, 290);
   for (int i = 0; i < 4; ++i) {
-    Command4[i] = MakeMoveButton(this, i, 248, 60 + i * 55, 34, 48);
+    Command4[i] = platform::MakeMoveButton(this, i, 248, 60 + i * 55, 34, 48);
     connect(Command4[i], &QPushButton::clicked, this, [this, i] { Move(i); });
   }
-  Text1 = MakeEdit(this, "Text1", 10, 360, 230, 24, "ここに名前を入れてください");
+  Text1 = platform::MakeEdit(this, "Text1", 10, 360, 230, 24, "ここに名前を入れてください");
   const char* nameCaptions[3] = {"挿入", "削除", "変更"};
   const char* nameTips[3] = {"下のテキストボックスにいれた名前を挿入します",
                              "上のリストで選んだ項目を削除します",
                              "上のリストで選んだ項目名を変更します"};
   for (int i = 0; i < 3; ++i) {
-    cmdname[i] = MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], 10 + i * 78, 392,
+    cmdname[i] = platform::MakeButton(this, QString("cmdname_%1").arg(i), nameCaptions[i], 10 + i * 78, 392,
                             72, 28, nameTips[i]);
     cmdname[i]->setEnabled(false);
   }
   for (auto* b : Command4) b->setEnabled(false);
-  Command5 = MakeButton(this, "Command5", "保存", 10, 500, 110, 34, "変更したデータを保存します");
-  Command6 = MakeButton(this, "Command6", "戻る", 130, 500, 110, 34);
+  Command5 = platform::MakeButton(this, "Command5", "保存", 10, 500, 110, 34, "変更したデータを保存します");
+  Command6 = platform::MakeButton(this, "Command6", "戻る", 130, 500, 110, 34);
 
   // Details.
-  MakeLabel(this, "Label2_1",
+  platform::MakeLabel(this, "Label2_1",
             "それぞれの会社に全銀ヘッダーをを登録する必要があります。それぞれの会社名をクリック"
             "してから全銀ヘッダー部分を記入してください。",
             300, 8, 490, 40);
-  MakeLabel(this, "Label3", "〒", 300, 56, 20, 22);
-  Text2[3] = MakeEdit(this, "Text2_3", 322, 54, 100, 24);
-  Command1 = MakeButton(this, "Command1", "〒", 428, 54, 30, 24);
-  MakeLabel(this, "Label4", "現住所", 300, 86, 60, 22);
+  platform::MakeLabel(this, "Label3", "〒", 300, 56, 20, 22);
+  Text2[3] = platform::MakeEdit(this, "Text2_3", 322, 54, 100, 24);
+  Command1 = platform::MakeButton(this, "Command1", "〒", 428, 54, 30, 24);
+  platform::MakeLabel(this, "Label4", "現住所", 300, 86, 60, 22);
   for (int i = 0; i < 3; ++i)
-    Combo2[i] = MakeCombo(this, QString("Combo2_%1").arg(i), 360 + i * 145, 84, 140, 24, true);
-  Text2[0] = MakeEdit(this, "Text2_0", 360, 114, 430, 24);
-  MakeLabel(this, "Label5", "TEL", 300, 146, 40, 22);
-  Text2[1] = MakeEdit(this, "Text2_1", 340, 144, 180, 24);
-  MakeLabel(this, "Label6", "Fax", 530, 146, 40, 22);
-  Text2[2] = MakeEdit(this, "Text2_2", 570, 144, 180, 24);
+    Combo2[i] = platform::MakeCombo(this, QString("Combo2_%1").arg(i), 360 + i * 145, 84, 140, 24, true);
+  Text2[0] = platform::MakeEdit(this, "Text2_0", 360, 114, 430, 24);
+  platform::MakeLabel(this, "Label5", "TEL", 300, 146, 40, 22);
+  Text2[1] = platform::MakeEdit(this, "Text2_1", 340, 144, 180, 24);
+  platform::MakeLabel(this, "Label6", "Fax", 530, 146, 40, 22);
+  Text2[2] = platform::MakeEdit(this, "Text2_2", 570, 144, 180, 24);
 
-  QGroupBox* zengin = MakeFrame(this, "Frame2", "全銀データヘッダー", 300, 180, 490, 360);
-  MakeLabel(
+  QGroupBox* zengin = platform::MakeFrame(this, "Frame2", "全銀データヘッダー", 300, 180, 490, 360);
+  platform::MakeLabel(
       zengin, "Label7",
       "振り込み元となる銀行の情報です。会社コードは銀行と契約を済ますと銀行から発行されます。", 10,
       20, 470, 36);
-  QGroupBox* kind = MakeFrame(zengin, "Frame1", "振り込み種別", 10, 58, 470, 48);
+  QGroupBox* kind = platform::MakeFrame(zengin, "Frame1", "振り込み種別", 10, 58, 470, 48);
   const char* kinds[3] = {"給与振込", "賞与振込", "総合振込"};
   for (int i = 0; i < 3; ++i) {
     Option1[i] =
-        MakeOption(kind, QString("Option1_%1").arg(i), kinds[i], 10 + i * 150, 20, 140, 22);
+        platform::MakeOption(kind, QString("Option1_%1").arg(i), kinds[i], 10 + i * 150, 20, 140, 22);
     connect(Option1[i], &QRadioButton::clicked, this, [this] {
       if (!RequireSelection()) return;
       if (m_.Populating != 1) listDirty_ = 1;
     });
   }
-  MakeLabel(zengin, "Label8", "会社コード(10桁)", 10, 116, 130, 22);
-  Text3 = MakeEdit(zengin, "Text3", 140, 114, 120, 24);
+  platform::MakeLabel(zengin, "Label8", "会社コード(10桁)", 10, 116, 130, 22);
+  Text3 = platform::MakeEdit(zengin, "Text3", 140, 114, 120, 24);
   Text3->setMaxLength(10);
-  MakeLabel(zengin, "Label9", "会社名(半角カナ)", 10, 146, 130, 22);
-  Text2[5] = MakeEdit(zengin, "Text2_5", 140, 144, 330, 24);
+  platform::MakeLabel(zengin, "Label9", "会社名(半角カナ)", 10, 146, 130, 22);
+  Text2[5] = platform::MakeEdit(zengin, "Text2_5", 140, 144, 330, 24);
   Text2[5]->setMaxLength(40);
-  MakeLabel(zengin, "Label10", "銀行名", 10, 180, 130, 22);
-  DataCombo1 = MakeCombo(zengin, "DataCombo1", 140, 178, 200, 24, true);
-  MakeLabel(zengin, "Label11", "金融機関コード:", 350, 180, 100, 22);
-  Text4 = MakeEdit(zengin, "Text4", 410, 204, 60, 24);
-  MakeLabel(zengin, "Label12", "支店名", 10, 240, 130, 22);
-  DataCombo5 = MakeCombo(zengin, "DataCombo5", 140, 238, 200, 24, true);
-  MakeLabel(zengin, "Label13", "支店コード:", 350, 240, 100, 22);
-  Text5 = MakeEdit(zengin, "Text5", 410, 264, 60, 24);
-  MakeLabel(zengin, "Label14", "口座種別", 10, 300, 80, 22);
-  Combo1 = MakeCombo(zengin, "Combo1", 90, 298, 100, 24);
-  MakeLabel(zengin, "Label15", "口座番号", 210, 300, 70, 22);
-  Text6 = MakeEdit(zengin, "Text6", 280, 298, 100, 24);
+  platform::MakeLabel(zengin, "Label10", "銀行名", 10, 180, 130, 22);
+  DataCombo1 = platform::MakeCombo(zengin, "DataCombo1", 140, 178, 200, 24, true);
+  platform::MakeLabel(zengin, "Label11", "金融機関コード:", 350, 180, 100, 22);
+  Text4 = platform::MakeEdit(zengin, "Text4", 410, 204, 60, 24);
+  platform::MakeLabel(zengin, "Label12", "支店名", 10, 240, 130, 22);
+  DataCombo5 = platform::MakeCombo(zengin, "DataCombo5", 140, 238, 200, 24, true);
+  platform::MakeLabel(zengin, "Label13", "支店コード:", 350, 240, 100, 22);
+  Text5 = platform::MakeEdit(zengin, "Text5", 410, 264, 60, 24);
+  platform::MakeLabel(zengin, "Label14", "口座種別", 10, 300, 80, 22);
+  Combo1 = platform::MakeCombo(zengin, "Combo1", 90, 298, 100, 24);
+  platform::MakeLabel(zengin, "Label15", "口座番号", 210, 300, 70, 22);
+  Text6 = platform::MakeEdit(zengin, "Text6", 280, 298, 100, 24);
   Text6->setMaxLength(7);
 
-  AddressHooks hooks;
+  platform::AddressHooks hooks;
   hooks.markChanged = [this] { MarkChanged(); };
   hooks.writeField = [this](int level, const std::string& text) {
     if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
@@ -133,7 +133,7 @@ void frmtenpo::BuildControls() {
     (level == 0 ? d.AddressPrefecture : level == 1 ? d.AddressCity : d.AddressTown) = text;
   };
   hooks.pickAllowed = [this] { return RequireSelection(); };
-  address_ = new AddressGroup(m_, Combo2, &positions_, hooks, this);
+  address_ = new platform::AddressGroup(m_, Combo2, &positions_, hooks, this);
 
   // Events.
   connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -141,7 +141,7 @@ void frmtenpo::BuildControls() {
   });
   connect(List1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListClick(List1->row(item)); });
-  WireNameBox(Text1, cmdname[0], [this] { Insert(); });
+  platform::WireNameBox(Text1, cmdname[0], [this] { Insert(); });
   connect(cmdname[0], &QPushButton::clicked, this, &frmtenpo::Insert);
   connect(cmdname[1], &QPushButton::clicked, this, &frmtenpo::Delete);
   connect(cmdname[2], &QPushButton::clicked, this, &frmtenpo::Rename);
@@ -152,9 +152,9 @@ void frmtenpo::BuildControls() {
   for (int i : {0, 1, 2, 3, 5}) {
     QLineEdit* box = Text2[i];
     connect(box, &QLineEdit::textChanged, this, [this, box](const QString& t) {
-      const std::string s = core::StripCommas(Typed(t));
-      if (s != Typed(t)) {
-        box->setText(Shown(s));
+      const std::string s = core::StripCommas(platform::Typed(t));
+      if (s != platform::Typed(t)) {
+        box->setText(platform::Shown(s));
         return;
       }
       if (m_.Populating != 1 && !inLstIre_) listDirty_ = 1;
@@ -169,7 +169,7 @@ void frmtenpo::BuildControls() {
     box->installEventFilter(this);
   }
   connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const int16_t code = core::ToInteger(core::Val(Typed(t)));
+    const int16_t code = core::ToInteger(core::Val(platform::Typed(t)));
     if (m_.Populating != 1) {
       listDirty_ = 1;
       // The code box is bound to the selection record's 銀行 as well.
@@ -200,11 +200,11 @@ void frmtenpo::BuildControls() {
 }
 
 void frmtenpo::FillBanks() {
-  FillBankCombo(DataCombo1);
+  platform::FillBankCombo(DataCombo1);
 }
 
 void frmtenpo::busyohyouji(int16_t bankCode) {
-  FillBranchCombo(DataCombo5, bankCode);
+  platform::FillBranchCombo(DataCombo5, bankCode);
 }
 
 void frmtenpo::Activate() {
@@ -227,7 +227,7 @@ void frmtenpo::modosi() {
   if (r == core::FileResult::Damaged) {
     // The table could not be read: never save over the file.
     damaged_ = true;
-    Tell(kDamagedMaster);
+    platform::Tell(kDamagedMaster);
   }
 }
 
@@ -235,7 +235,7 @@ void frmtenpo::lstIre() {
   inLstIre_ = true;
   List1->blockSignals(true);
   List1->clear();
-  for (const auto& name : m_.DeptNames) List1->addItem(Shown(name));
+  for (const auto& name : m_.DeptNames) List1->addItem(platform::Shown(name));
   List1->setCurrentRow(-1);
   List1->blockSignals(false);
   address_->FillPrefList();
@@ -261,50 +261,50 @@ void frmtenpo::Hyouji() {
   if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
   const core::DepartmentRecord d = m_.Departments[selectedIndex_];
   m_.Populating = 1;
-  Combo2[0]->setEditText(Shown(d.AddressPrefecture));
-  Combo2[1]->setEditText(Shown(d.AddressCity));
-  Combo2[2]->setEditText(Shown(d.AddressTown));
-  Text2[0]->setText(Shown(d.AddressRest));
-  Text2[1]->setText(Shown(d.Telephone));
-  Text2[2]->setText(Shown(d.Fax));
-  Text2[3]->setText(Shown(d.PostalCode));
+  Combo2[0]->setEditText(platform::Shown(d.AddressPrefecture));
+  Combo2[1]->setEditText(platform::Shown(d.AddressCity));
+  Combo2[2]->setEditText(platform::Shown(d.AddressTown));
+  Text2[0]->setText(platform::Shown(d.AddressRest));
+  Text2[1]->setText(platform::Shown(d.Telephone));
+  Text2[2]->setText(platform::Shown(d.Fax));
+  Text2[3]->setText(platform::Shown(d.PostalCode));
   if (d.TransferKind > 0 && d.TransferKind <= 3) Option1[d.TransferKind - 1]->setChecked(true);
-  Text3->setText(Shown(d.CompanyCode));
-  Text2[5]->setText(Shown(d.CompanyKanaName));
+  Text3->setText(platform::Shown(d.CompanyCode));
+  Text2[5]->setText(platform::Shown(d.CompanyKanaName));
   DataCombo1->setCurrentIndex(-1);
-  DataCombo1->setEditText(Shown(d.BankName));
-  Text4->setText(Shown(d.BankCode));
+  DataCombo1->setEditText(platform::Shown(d.BankName));
+  Text4->setText(platform::Shown(d.BankCode));
   DataCombo5->setCurrentIndex(-1);
-  DataCombo5->setEditText(Shown(d.BranchName));
-  Text5->setText(Shown(d.BranchCode));
+  DataCombo5->setEditText(platform::Shown(d.BranchName));
+  Text5->setText(platform::Shown(d.BranchCode));
   Combo1->setCurrentIndex(d.AccountType >= 0 && d.AccountType <= 2 ? d.AccountType : -1);
-  Text6->setText(Shown(d.AccountNumber));
+  Text6->setText(platform::Shown(d.AccountNumber));
   m_.Populating = 0;
 }
 
 void frmtenpo::preHozon() {
   if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
   core::DepartmentRecord& d = m_.Departments[selectedIndex_];
-  d.AddressPrefecture = Typed(Combo2[0]->currentText());
-  d.AddressCity = Typed(Combo2[1]->currentText());
-  d.AddressTown = Typed(Combo2[2]->currentText());
+  d.AddressPrefecture = platform::Typed(Combo2[0]->currentText());
+  d.AddressCity = platform::Typed(Combo2[1]->currentText());
+  d.AddressTown = platform::Typed(Combo2[2]->currentText());
   for (int i = 0; i < 3; ++i)
     if (Option1[i]->isChecked()) {
       d.TransferKind = static_cast<int16_t>(i + 1);
       break;
     }
-  d.CompanyCode = Typed(Text3->text());
-  d.CompanyKanaName = Typed(Text2[5]->text());
-  d.BankName = Typed(DataCombo1->currentText());
-  d.BankCode = Typed(Text4->text());
-  d.BranchName = Typed(DataCombo5->currentText());
-  d.BranchCode = Typed(Text5->text());
+  d.CompanyCode = platform::Typed(Text3->text());
+  d.CompanyKanaName = platform::Typed(Text2[5]->text());
+  d.BankName = platform::Typed(DataCombo1->currentText());
+  d.BankCode = platform::Typed(Text4->text());
+  d.BranchName = platform::Typed(DataCombo5->currentText());
+  d.BranchCode = platform::Typed(Text5->text());
   d.AccountType = static_cast<int16_t>(Combo1->currentIndex());
-  d.AccountNumber = Typed(Text6->text());
-  d.AddressRest = Typed(Text2[0]->text());
-  d.Telephone = Typed(Text2[1]->text());
-  d.Fax = Typed(Text2[2]->text());
-  d.PostalCode = Typed(Text2[3]->text());
+  d.AccountNumber = platform::Typed(Text6->text());
+  d.AddressRest = platform::Typed(Text2[0]->text());
+  d.Telephone = platform::Typed(Text2[1]->text());
+  d.Fax = platform::Typed(Text2[2]->text());
+  d.PostalCode = platform::Typed(Text2[3]->text());
 }
 
 void frmtenpo::MarkChanged() {
@@ -313,7 +313,7 @@ void frmtenpo::MarkChanged() {
 
 bool frmtenpo::RequireSelection() {
   if (selectedIndex_ != -1) return true;
-  Tell(kNoDeptSelected);
+  platform::Tell(kNoDeptSelected);
   return false;
 }
 
@@ -336,18 +336,18 @@ const char* NameProblem(NameCheck c) {
 
 void frmtenpo::Insert() {
   preHozon();
-  const std::string name = Typed(Text1->text());
+  const std::string name = platform::Typed(Text1->text());
   if (const char* problem = NameProblem(CheckDeptName(m_, name, -1))) {
-    Tell(problem);
+    platform::Tell(problem);
     return;
   }
   const int p = List1->currentRow();  // -1: append
   switch (InsertDepartment(m_, p, name)) {
     case DeptChange::Full:
-      Tell(kDeptFull);
+      platform::Tell(kDeptFull);
       return;
     case DeptChange::FolderFailed:
-      Tell(kFolderFailed);
+      platform::Tell(kFolderFailed);
       return;
     case DeptChange::Done:
       break;
@@ -390,22 +390,22 @@ void frmtenpo::Rename() {
   const std::string name = m_.EnteredName;
   if (name != m_.Departments[s].DeptName) {
     if (const char* problem = NameProblem(CheckDeptName(m_, name, s))) {
-      Tell(problem);
+      platform::Tell(problem);
       return;
     }
   }
   if (damaged_) {
-    Tell(kDamagedMaster);
+    platform::Tell(kDamagedMaster);
     return;
   }
   preHozon();
   core::FileResult saved;
   if (RenameDepartment(m_, s, name, saved) == DeptChange::FolderFailed) {
-    Tell(kFolderFailed);
+    platform::Tell(kFolderFailed);
     return;
   }
   if (!core::Succeeded(saved)) {
-    Tell(SaveFailureText(saved));
+    platform::Tell(SaveFailureText(saved));
     return;
   }
   listDirty_ = 0;
@@ -439,13 +439,13 @@ void frmtenpo::CommonEnd() {
 bool frmtenpo::Hozon() {
   preHozon();
   if (damaged_) {
-    Tell(kDamagedMaster);
+    platform::Tell(kDamagedMaster);
     return false;
   }
   const core::FileResult r = SaveDeptMaster(m_);
   if (!core::Succeeded(r)) {
     listDirty_ = 1;
-    Tell(SaveFailureText(r));
+    platform::Tell(SaveFailureText(r));
     return false;
   }
   listDirty_ = 0;
@@ -491,6 +491,6 @@ void frmtenpo::reject() {
 }
 
 bool frmtenpo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && selectedIndex_ == -1) Tell(kNoDeptSelected);
+  if (event->type() == QEvent::MouseButtonPress && selectedIndex_ == -1) platform::Tell(kNoDeptSelected);
   return QDialog::eventFilter(watched, event);
 }

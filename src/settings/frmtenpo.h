@@ -12,7 +12,7 @@
 #include <array>
 
 #include "core/DataModel.h"
-#include "settings/AddressGroup.h"
+#include "platform/ui/AddressGroup.h"
 
 class frmtenpo : public QDialog {
   Q_OBJECT
@@ -62,8 +62,8 @@ class frmtenpo : public QDialog {
   int keepSelection_ = 0;
   bool inLstIre_ = false;
   bool damaged_ = false;  // rozive.dat unreadable: never saved over
-  settings::AddressPositions positions_;
-  settings::AddressGroup* address_ = nullptr;
+  platform::AddressPositions positions_;
+  platform::AddressGroup* address_ = nullptr;
 
   QListWidget* List1;
   QLineEdit* Text1;

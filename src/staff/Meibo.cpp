@@ -15,14 +15,14 @@
 #include "platform/ui/PrintJob.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/PrintFrame.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "staff/StaffUi.h"
 
 namespace staff {
 namespace {
 
-using settings::Shown;
-using settings::Typed;
+using platform::Shown;
+using platform::Typed;
 
 Ymd Today() {
   const QDate d = platform::Now().date();
@@ -146,9 +146,9 @@ void Meibo::PrintList() {
 }
 
 frmSentaku::frmSentaku(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  settings::SetupFixedDialog(this, "frmSentaku", {}, 300, 220);
+  platform::SetupFixedDialog(this, "frmSentaku", {}, 300, 220);
   setFont(PGothic(9));
-  settings::MakeLabel(this, "Label1", "印刷する項目にチェックを入れてください", 10, 8, 280, 20);
+  platform::MakeLabel(this, "Label1", "印刷する項目にチェックを入れてください", 10, 8, 280, 20);
   m_.ConfirmDlgCancelled = 1;
   for (int i = 0; i <= 8; ++i) m_.ListPrintColumns[i] = 0;
   for (int i : {0, 3, 5}) m_.ListPrintColumns[i] = 1;
@@ -156,14 +156,14 @@ frmSentaku::frmSentaku(core::DataModel& model, QWidget* parent) : QDialog(parent
     const int x = i < 4 ? 20 : 160;
     const int y = 36 + (i < 4 ? i : i - 4) * 26;
     QCheckBox* box =
-        settings::MakeCheck(this, QStringLiteral("Check1_%1").arg(i),
+        platform::MakeCheck(this, QStringLiteral("Check1_%1").arg(i),
                             QString::fromUtf8(NameListPrintColumns()[i].caption), x, y, 120, 22);
     box->setChecked(m_.ListPrintColumns[i] == 1);
     connect(box, &QCheckBox::toggled, this,
             [this, i](bool on) { m_.ListPrintColumns[i] = on ? 1 : 0; });
   }
-  QPushButton* ok = settings::MakeButton(this, "Command1", "OK", 40, 176, 90, 30);
-  QPushButton* cancel = settings::MakeButton(this, "Command2", "キャンセル", 160, 176, 90, 30);
+  QPushButton* ok = platform::MakeButton(this, "Command1", "OK", 40, 176, 90, 30);
+  QPushButton* cancel = platform::MakeButton(this, "Command2", "キャンセル", 160, 176, 90, 30);
   connect(ok, &QPushButton::clicked, this, [this] {
     m_.ConfirmDlgCancelled = 0;
     accept();

@@ -1,22 +1,18 @@
 #include "staff/StaffUi.h"
 
+#include "platform/ui/FormKit.h"
+
 #include <QApplication>
 #include <algorithm>
 
 namespace staff {
 
 QFont PGothic(double points, bool bold) {
-  QFont f(QStringLiteral("Noto Sans CJK JP"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
+  return platform::ScreenFont(platform::Face::PGothic, points, bold);
 }
 
 QFont Gothic(double points, bool bold) {
-  QFont f(QStringLiteral("Noto Sans Mono CJK JP"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
+  return platform::ScreenFont(platform::Face::Gothic, points, bold);
 }
 
 int PlaceMenuBar(QMenuBar* bar, int width) {

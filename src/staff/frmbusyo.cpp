@@ -13,8 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/Modal.h"
-#include "settings/FormKit.h"
-#include "settings/SettingsRules.h"
+#include "platform/ui/FormKit.h"
+#include "core/ListRules.h"
 #include "staff/Meibo.h"
 #include "staff/StaffProcs.h"
 #include "staff/StaffUi.h"
@@ -26,7 +26,7 @@ namespace {
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
-using settings::Shown;
+using platform::Shown;
 
 constexpr const char* kDeleteQuestion =
     "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理ができます"
@@ -76,7 +76,7 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
                                           "一番上へ移動します", "一番下へ移動します"};
   for (int i = 0; i < 4; ++i) {
     const QString name = QStringLiteral("Command4_%1").arg(i);
-    QPushButton* b = i < 2 ? new QPushButton(this) : new settings::VerticalCaptionButton(this);
+    QPushButton* b = i < 2 ? new QPushButton(this) : new platform::VerticalCaptionButton(this);
     b->setObjectName(name);
     b->setGeometry(192, 130 + i * 40, 32, 32);
     b->setText(QString::fromUtf8(kMoveText[i]));
@@ -120,8 +120,8 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   m_.StaffDirty = 0;
   DisablePersonButtons();
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
-  if (settings::LoadDepartmentTable(m_) != core::FileResult::Ok) {
-    platform::MsgBox(QString::fromUtf8(settings::kNeedDepartment));
+  if (core::LoadDepartmentTable(m_) != core::FileResult::Ok) {
+    platform::MsgBox(QString::fromUtf8(core::kNeedDepartment));
     loaded_ = false;
     return;
   }
@@ -235,7 +235,7 @@ void frmbusyo::DeletePerson() {
 void frmbusyo::MovePerson(int kind) {
   m_.StaffDirty = 1;
   const int s = SelectedIndex;
-  const int moved = settings::MoveEntry(m_.Staff, s, static_cast<settings::MoveKind>(kind));
+  const int moved = core::MoveEntry(m_.Staff, s, static_cast<core::MoveKind>(kind));
   if (moved == s) return;
   lstIre();
   SelectPerson(moved);
@@ -245,7 +245,7 @@ bool frmbusyo::Hozon() {
   const int32_t kept = RemoveBlankNames(m_.Staff, savedIds_);
   // A name the data files cannot hold is the user's to mend, not the disk's.
   if (const auto r = SaveStaffDept(m_, m_.CurDept); r != core::FileResult::Ok) {
-    platform::MsgBox(QString::fromUtf8(settings::SaveFailureText(r)), Buttons::Ok,
+    platform::MsgBox(QString::fromUtf8(core::SaveFailureText(r)), Buttons::Ok,
                      Icon::Exclamation);
     return false;
   }

@@ -2,18 +2,18 @@
 
 #include <QListWidget>
 
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "staff/StaffUi.h"
 
 namespace staff {
 
 frmkekka::frmkekka(core::DataModel& model, const std::vector<std::string>& rows, QWidget* parent)
     : QDialog(parent), m_(model) {
-  settings::SetupFixedDialog(this, "frmkekka", QStringLiteral("検索結果"), 320, 260);
+  platform::SetupFixedDialog(this, "frmkekka", QStringLiteral("検索結果"), 320, 260);
   setFont(PGothic(9));
-  settings::MakeLabel(this, "Label1", "表示したい人の名前をクリックしてください。", 10, 8, 300, 20);
-  List1 = settings::MakeList(this, "List1", 10, 32, 300, 218);
-  for (const std::string& row : rows) List1->addItem(settings::Shown(row));
+  platform::MakeLabel(this, "Label1", "表示したい人の名前をクリックしてください。", 10, 8, 300, 20);
+  List1 = platform::MakeList(this, "List1", 10, 32, 300, 218);
+  for (const std::string& row : rows) List1->addItem(platform::Shown(row));
   connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int r = List1->row(item);
     if (r < 0 || r >= static_cast<int>(m_.SearchHitIds.size())) return;

@@ -31,9 +31,9 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PrintFrame.h"
-#include "settings/BankCombos.h"
-#include "settings/FormKit.h"
-#include "settings/SettingsRules.h"
+#include "platform/ui/BankCombos.h"
+#include "platform/ui/FormKit.h"
+#include "core/ListRules.h"
 #include "staff/EmployeeSheet.h"
 #include "staff/StaffProcs.h"
 #include "staff/StaffUi.h"
@@ -42,15 +42,15 @@
 namespace staff {
 namespace {
 
-using settings::MakeButton;
-using settings::MakeCheck;
-using settings::MakeCombo;
-using settings::MakeEdit;
-using settings::MakeFrame;
-using settings::MakeLabel;
-using settings::MakeOption;
-using settings::Shown;
-using settings::Typed;
+using platform::MakeButton;
+using platform::MakeCheck;
+using platform::MakeCombo;
+using platform::MakeEdit;
+using platform::MakeFrame;
+using platform::MakeLabel;
+using platform::MakeOption;
+using platform::Shown;
+using platform::Typed;
 
 QString Indexed(const char* name, int i) {
   return QStringLiteral("%1_%2").arg(name).arg(i);
@@ -96,7 +96,7 @@ constexpr const char* kAccountKinds[] = {"普通", "当座", "貯蓄", "その�
 }  // namespace
 
 frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  settings::SetupFixedDialog(this, "frmpers", {}, 800, 640, false);
+  platform::SetupFixedDialog(this, "frmpers", {}, 800, 640, false);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(PGothic(9));
   BuildTop();
@@ -106,7 +106,7 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   m_.Populating = 0;
   const bool deptValid = m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size());
   setWindowTitle(Shown((deptValid ? m_.DeptNames[m_.CurDept] : std::string()) + "のデータです"));
-  settings::LoadDepartmentTable(m_);
+  core::LoadDepartmentTable(m_);
   core::LoadKanriList(core::GlobalFile(m_, "kanri.dat"), m_);
   core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
   core::LoadPostalCodes(core::ProgramFolder() / "KenAll.csv", m_);
@@ -126,7 +126,7 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   }
   for (const auto& t : m_.EmploymentTypes)
     combo1_[4]->addItem(Shown(t.EmpTypeName + " (" + t.EmpTypeMark + ")"));
-  settings::FillBankCombo(DataCombo1);
+  platform::FillBankCombo(DataCombo1);
   for (QComboBox* c : {combo1_[0], combo1_[2], combo1_[3], combo1_[4], cmbGK_2, DataCombo1})
     c->setCurrentIndex(-1);
   for (QComboBox* c : Combo3) c->setCurrentIndex(-1);
@@ -322,7 +322,7 @@ void frmpers::BuildPayTab(QWidget* page) {
   MakeLabel(hourlyFrame_, "LabelWage", "時給￥", 8, 44, 50, 20);
   Text5 = MakeEdit(hourlyFrame_, "Text5", 58, 42, 80, 22);
   Command11 = MakeButton(hourlyFrame_, "Command11", "追加", 146, 40, 60, 26);
-  List1 = settings::MakeList(hourlyFrame_, "List1", 8, 70, 200, 120);
+  List1 = platform::MakeList(hourlyFrame_, "List1", 8, 70, 200, 120);
   Command10 = MakeButton(hourlyFrame_, "Command10", "選択した時給の削除", 214, 70, 148, 26);
   Check5 = MakeCheck(hourlyFrame_, "Check5", "時間帯にかかわらず固定", 214, 110, 150, 22);
   Check7 = MakeCheck(hourlyFrame_, "Check7", "曜日にかかわらず固定", 214, 140, 150, 22);
@@ -515,7 +515,7 @@ void frmpers::BuildPersonalTab(QWidget* page) {
           [this] { home_->PostalLookup(text1_[15]->text()); });
 
   const auto hooks = [this](bool homeGroup) {
-    settings::AddressHooks h;
+    platform::AddressHooks h;
     h.markChanged = [this] { MarkDirty(); };
     h.writeField = [this, homeGroup](int level, const std::string& text) {
       if (Filling()) return;
@@ -529,9 +529,9 @@ void frmpers::BuildPersonalTab(QWidget* page) {
     h.enterNext = text1_[homeGroup ? 6 : 7];
     return h;
   };
-  home_ = new settings::AddressGroup(m_, {Combo2[0], Combo2[1], Combo2[2]}, &positions_,
+  home_ = new platform::AddressGroup(m_, {Combo2[0], Combo2[1], Combo2[2]}, &positions_,
                                      hooks(true), this);
-  emergency_ = new settings::AddressGroup(m_, {Combo22[0], Combo22[1], Combo22[2]}, &positions_,
+  emergency_ = new platform::AddressGroup(m_, {Combo22[0], Combo22[1], Combo22[2]}, &positions_,
                                           hooks(false), this);
 }
 
@@ -684,8 +684,8 @@ void frmpers::Show(bool fresh) {
   combo1_[0]->setCurrentIndex(r.ZodiacIndex() >= 0 && r.ZodiacIndex() < 12 ? r.ZodiacIndex() : -1);
   combo1_[4]->setCurrentIndex(core::FindEmpType(m_.EmploymentTypes, r.EmpTypeId()));
   for (int s = 0; s < 2; ++s) {
-    const auto [fh, fm] = settings::HourMinuteOf(r.PersonalBreakFrom[s]);
-    const auto [uh, um] = settings::HourMinuteOf(r.PersonalBreakUntil[s]);
+    const auto [fh, fm] = core::HourMinuteOf(r.PersonalBreakFrom[s]);
+    const auto [uh, um] = core::HourMinuteOf(r.PersonalBreakUntil[s]);
     Text4[s]->setText(fresh ? QString() : QString::number(fh));
     Text8[s]->setText(fresh ? QString() : QString::number(fm));
     Text11[s]->setText(fresh ? QString() : QString::number(uh));
@@ -767,7 +767,7 @@ void frmpers::Navigate(int to) {
 
 void frmpers::sinki() {
   if (m_.StaffCount() >= kMaxStaff) {
-    platform::MsgBox(Shown(settings::kListFull));
+    platform::MsgBox(Shown(core::kListFull));
     return;
   }
   AppendNewStaff(m_, Today());
@@ -857,8 +857,8 @@ void frmpers::OnBreak(int s) {
   if (Filling()) return;
   MarkDirty();
   const auto whole = [](QLineEdit* e) { return core::ToInteger(core::Val(Typed(e->text()))); };
-  rec().PersonalBreakFrom[s] = settings::TimeValue(whole(Text4[s]), whole(Text8[s]));
-  rec().PersonalBreakUntil[s] = settings::TimeValue(whole(Text11[s]), whole(Text12[s]));
+  rec().PersonalBreakFrom[s] = core::TimeValue(whole(Text4[s]), whole(Text8[s]));
+  rec().PersonalBreakUntil[s] = core::TimeValue(whole(Text11[s]), whole(Text12[s]));
 }
 
 void frmpers::OnRemarks() {
@@ -979,7 +979,7 @@ void frmpers::OnBranchPick(int index) {
 }
 
 void frmpers::busyohyouji(int32_t bankCode) {
-  settings::FillBranchCombo(DataCombo5, bankCode);
+  platform::FillBranchCombo(DataCombo5, bankCode);
 }
 
 void frmpers::OnAccountKindPick(int index) {
@@ -1041,7 +1041,7 @@ void frmpers::AddWage() {
   const DateGroup& w = dates_[4];
   const Ymd start{w.spin[0]->value(), w.spin[1]->value(), w.spin[2]->value()};
   if (!staff::AddWage(rec(), start, static_cast<float>(wage))) {
-    platform::MsgBox(Shown(settings::kListFull));
+    platform::MsgBox(Shown(core::kListFull));
     return;
   }
   MarkDirty();

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "core/DataModel.h"
-#include "settings/AddressGroup.h"
+#include "platform/ui/AddressGroup.h"
 #include "staff/StaffRules.h"
 
 class QCheckBox;
@@ -103,9 +103,9 @@ class frmpers : public QDialog {
   core::DataModel& m_;
   core::StaffRecord scratch_;  // the record past the end of the list
   std::unordered_map<int32_t, int32_t> KindIdToIndex;
-  settings::AddressPositions positions_;
-  settings::AddressGroup* home_ = nullptr;
-  settings::AddressGroup* emergency_ = nullptr;
+  platform::AddressPositions positions_;
+  platform::AddressGroup* home_ = nullptr;
+  platform::AddressGroup* emergency_ = nullptr;
   int accountKindPos_ = 0;
   bool settingDates_ = false;
   bool settingPattern_ = false;

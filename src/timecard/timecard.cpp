@@ -25,7 +25,7 @@
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "staff/StaffProcs.h"
 #include "timecard/DayGrid.h"
 #include "platform/ui/CsvExport.h"
@@ -37,10 +37,10 @@ namespace timecard {
 
 namespace {
 
-using settings::MakeButton;
-using settings::MakeLabel;
-using settings::Shown;
-using settings::Typed;
+using platform::MakeButton;
+using platform::MakeLabel;
+using platform::Shown;
+using platform::Typed;
 
 int T(int twips) {
   return twips / 15;
@@ -63,24 +63,24 @@ bool ValidClockText(const std::string& text, int col) {
 }  // namespace
 
 timecard::timecard(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  settings::SetupFixedDialog(this, "timecard", QString(), T(15270), T(10005));
+  platform::SetupFixedDialog(this, "timecard", QString(), T(15270), T(10005));
   setWindowFlag(Qt::Tool, true);
   setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255, 255, 128); }"));
-  QFont f = settings::FormFont(9);
+  QFont f = platform::FormFont(9);
   f.setBold(true);
   setFont(f);
   BuildControls();
-  settings::NoEnterButton(this);
+  platform::NoEnterButton(this);
 }
 
 void timecard::BuildControls() {
-  Combo2 = settings::MakeCombo(this, "Combo2", 16, 8, 170, 22);
-  Combo1 = settings::MakeCombo(this, "Combo1", 196, 8, 160, 22);
+  Combo2 = platform::MakeCombo(this, "Combo2", 16, 8, 170, 22);
+  Combo1 = platform::MakeCombo(this, "Combo1", 196, 8, 160, 22);
   MakeLabel(this, "Label14_0", "さんのタイムカード", 360, 12, 120, 18);
   Command7 = MakeButton(this, "Command7", "前の月", 486, 6, 72, 26);
   Command8 = MakeButton(this, "Command8", "次の月", 562, 6, 72, 26);
   MakeLabel(this, "Label2_0", "社員番号検索", 648, 12, 84, 18);
-  Text2 = settings::MakeEdit(this, "Text2", 734, 8, 96, 22);
+  Text2 = platform::MakeEdit(this, "Text2", 734, 8, 96, 22);
   Command6 = MakeButton(this, "Command6", "戻る", 930, 6, 76, 28);
   MakeLabel(this, "Label3",
             "タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は"
@@ -100,18 +100,18 @@ void timecard::BuildControls() {
   Text1->setGeometry(-400, -400, 40, 20);
   Text1->installEventFilter(this);
 
-  QGroupBox* frame1 = settings::MakeFrame(this, "Frame1", "計算基準", 430, 70, 300, 76);
+  QGroupBox* frame1 = platform::MakeFrame(this, "Frame1", "計算基準", 430, 70, 300, 76);
   static const char* kRounding[] = {"1分毎", "15分未満切り捨て", "30分未満切り捨て"};
   for (int i = 0; i < 3; ++i) {
-    Option1[i] = settings::MakeOption(frame1, QString("Option1_%1").arg(i), kRounding[i], 10,
+    Option1[i] = platform::MakeOption(frame1, QString("Option1_%1").arg(i), kRounding[i], 10,
                                       18 + 18 * i, 160, 18);
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
   Command1 = MakeButton(frame1, "Command1", "再計算", 190, 30, 96, 30);
 
-  QGroupBox* frame2 = settings::MakeFrame(this, "Frame2_0", "基本給与", 430, 150, 578, 262);
+  QGroupBox* frame2 = platform::MakeFrame(this, "Frame2_0", "基本給与", 430, 150, 578, 262);
   MakeLabel(frame2, "Label5", "時給", 8, 16, 196, 16);
-  List1 = settings::MakeList(frame2, "List1", 8, 34, 196, 120);
+  List1 = platform::MakeList(frame2, "List1", 8, 34, 196, 120);
   MakeLabel(frame2, "Label6_0", "時間", 320, 16, 60, 16);
   MakeLabel(frame2, "Label6_1", "円", 396, 16, 60, 16);
   MakeLabel(frame2, "Label6_2", "外出", 480, 16, 60, 16);
@@ -150,15 +150,15 @@ void timecard::BuildControls() {
   note1->setWordWrap(true);
   note2->setWordWrap(true);
 
-  QGroupBox* frame3 = settings::MakeFrame(this, "Frame3", "所得税設定", 430, 416, 200, 48);
-  Check2 = settings::MakeCheck(frame3, "Check2", "甲申告", 8, 20, 70, 18);
+  QGroupBox* frame3 = platform::MakeFrame(this, "Frame3", "所得税設定", 430, 416, 200, 48);
+  Check2 = platform::MakeCheck(frame3, "Check2", "甲申告", 8, 20, 70, 18);
   MakeLabel(frame3, "Label26", "扶養家族", 80, 22, 56, 16);
-  Text7 = settings::MakeEdit(frame3, "Text7", 136, 18, 36, 20);
+  Text7 = platform::MakeEdit(frame3, "Text7", 136, 18, 36, 20);
   MakeLabel(frame3, "Label27", "人", 176, 22, 16, 16);
 
   // The amount boxes, each under its caption.
   auto box = [this](const QString& name, int x, int y) {
-    return settings::MakeEdit(this, name, x, y, 70, 20);
+    return platform::MakeEdit(this, name, x, y, 70, 20);
   };
   MakeLabel(this, "Label28", "交通費", 640, 418, 76, 16);
   Text9[0] = box("Text9_0", 640, 436);
@@ -173,7 +173,7 @@ void timecard::BuildControls() {
     } else {
       x = 640 + 74 * (i - 7), y = 476;
     }
-    txTeate[i] = settings::MakeEdit(this, QString("txTeate_%1").arg(i), x, y, 70, 18);
+    txTeate[i] = platform::MakeEdit(this, QString("txTeate_%1").arg(i), x, y, 70, 18);
     txTeate[i]->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
     connect(txTeate[i], &QLineEdit::textEdited, this, [this, i] { txTeate_Change(i); });
   }
@@ -210,7 +210,7 @@ void timecard::BuildControls() {
   plain.setBold(false);
   label17->setFont(plain);
 
-  QGroupBox* frame4 = settings::MakeFrame(this, "Frame4", "印刷", 430, 620, 470, 44);
+  QGroupBox* frame4 = platform::MakeFrame(this, "Frame4", "印刷", 430, 620, 470, 44);
   QPushButton* c2 = MakeButton(frame4, "Command2", "タイムカード印刷", 6, 16, 110, 24);
   QPushButton* c3 = MakeButton(frame4, "Command3", "明細表印刷", 120, 16, 90, 24);
   QPushButton* c11 = MakeButton(frame4, "Command11", "第2方式タイムカード印刷", 214, 16, 170, 24);

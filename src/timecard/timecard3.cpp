@@ -12,7 +12,7 @@
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
 #include "platform/ui/CsvExport.h"
@@ -24,28 +24,28 @@ namespace timecard {
 
 namespace {
 
-using settings::MakeButton;
-using settings::MakeLabel;
-using settings::Shown;
-using settings::Typed;
+using platform::MakeButton;
+using platform::MakeLabel;
+using platform::Shown;
+using platform::Typed;
 
 }  // namespace
 
 timecard3::timecard3(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  settings::SetupFixedDialog(this, "timecard3", QString(), 7350 / 15, 9675 / 15);
+  platform::SetupFixedDialog(this, "timecard3", QString(), 7350 / 15, 9675 / 15);
   setWindowFlag(Qt::Tool, true);
   setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255, 255, 128); }"));
-  QFont f = settings::FormFont(9);
+  QFont f = platform::FormFont(9);
   f.setBold(true);
   setFont(f);
-  Combo2 = settings::MakeCombo(this, "Combo2", 8, 8, 150, 22);
-  Combo1 = settings::MakeCombo(this, "Combo1", 8, 36, 150, 22);
+  Combo2 = platform::MakeCombo(this, "Combo2", 8, 8, 150, 22);
+  Combo1 = platform::MakeCombo(this, "Combo1", 8, 36, 150, 22);
   MakeLabel(this, "Label14_0", "さんのタイムカード", 162, 40, 120, 18);
   QPushButton* c7 = MakeButton(this, "Command7", "前の月", 290, 6, 72, 26);
   QPushButton* c8 = MakeButton(this, "Command8", "次の月", 366, 6, 72, 26);
   QPushButton* c2 = MakeButton(this, "Command2", "タイムカード印刷", 290, 34, 148, 26);
   MakeLabel(this, "Label2_0", "社員番号検索", 8, 66, 84, 18);
-  Text2 = settings::MakeEdit(this, "Text2", 96, 64, 96, 22);
+  Text2 = platform::MakeEdit(this, "Text2", 96, 64, 96, 22);
   Grid1 = new platform::Grid(this);
   Grid1->setObjectName("Grid1");
   Grid1->setGeometry(8, 92, 434, 480);
@@ -56,7 +56,7 @@ timecard3::timecard3(core::DataModel& model, QWidget* parent) : QDialog(parent),
                            8, 578, 470, 32);
   hint->setWordWrap(true);
   QPushButton* c6 = MakeButton(this, "Command6", "戻る", 400, 610, 76, 28);
-  settings::NoEnterButton(this);
+  platform::NoEnterButton(this);
   connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
   connect(Combo1, qOverload<int>(&QComboBox::activated), this,
           [this](int i) { PersonChange(i); });

@@ -57,7 +57,7 @@ TEST(SpinNumberBox, SpinnerWrapsCarriesAndWritesTheBoxWithABlank) {
   p.spin.triggerAction(QAbstractSlider::SliderSingleStepSub);
   EXPECT_EQ(p.spin.value(), 59);
   EXPECT_EQ(p.carries, (std::vector<int>{1, -1}));
-  // Typed 60: the spinner wraps, the box keeps what was typed.
+  // platform::Typed 60: the spinner wraps, the box keeps what was typed.
   p.box.setText("60");
   EXPECT_EQ(p.spin.value(), 0);
   EXPECT_EQ(p.box.text(), "60");

@@ -1,4 +1,5 @@
 #include "platform/ui/frmPG.h"
+#include "platform/ui/FormKit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,8 +18,7 @@ frmPG::frmPG(QWidget* parent)
   Label1->setObjectName("Label1");
   Label1->setGeometry(48, 8, 107, 21);
   Label1->setAttribute(Qt::WA_TranslucentBackground);
-  QFont font("Noto Sans CJK JP", 9);
-  font.setBold(true);
+  const QFont font = ScreenFont(Face::PGothic, 9, true);
   Label1->setFont(font);
 
   ProgressBar1 = new QProgressBar(this);

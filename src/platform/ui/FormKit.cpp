@@ -1,4 +1,4 @@
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -7,14 +7,20 @@
 
 #include "core/Helpers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PrintJob.h"
 #include "platform/Display.h"
 
-namespace settings {
+namespace platform {
+
+QFont ScreenFont(Face face, double points, bool bold) {
+  QFont f(MapFont(QString::fromUtf8(face == Face::Gothic ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック")));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
 
 QFont FormFont(double points) {
-  QFont f("Noto Sans CJK JP");
-  f.setPointSizeF(points);
-  return f;
+  return ScreenFont(Face::PGothic, points);
 }
 
 void SetupFixedDialog(QDialog* d, const char* formName, const QString& caption, int w, int h,
@@ -142,4 +148,4 @@ void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()
   });
 }
 
-}  // namespace settings
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "settings/AddressGroup.h"
+#include "platform/ui/AddressGroup.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -6,9 +6,9 @@
 #include <QLineEdit>
 
 #include "core/Helpers.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 
-namespace settings {
+namespace platform {
 
 AddressGroup::AddressGroup(core::DataModel& model, std::array<QComboBox*, 3> combos,
                            AddressPositions* positions, AddressHooks hooks, QObject* parent)
@@ -165,4 +165,4 @@ bool AddressGroup::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace settings
+}  // namespace platform

@@ -15,8 +15,12 @@
 #include <string>
 #include <string_view>
 
-namespace settings {
+namespace platform {
 
+// The two faces of the screens: ＭＳ Ｐゴシック (proportional) and ＭＳ ゴシック
+// (fixed pitch), mapped to the installed faces by MapFont.
+enum class Face { PGothic, Gothic };
+QFont ScreenFont(Face face, double points, bool bold = false);
 // ＭＳ Ｐゴシック at `points`.
 QFont FormFont(double points = 9);
 
@@ -68,4 +72,4 @@ std::string Typed(const QString& text);
 // The shared message box with the program's title.
 void Tell(const char* text);
 
-}  // namespace settings
+}  // namespace platform

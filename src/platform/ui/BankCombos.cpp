@@ -1,9 +1,9 @@
-#include "settings/BankCombos.h"
+#include "platform/ui/BankCombos.h"
 
 #include "platform/BankDatabase.h"
 #include "platform/Display.h"
 
-namespace settings {
+namespace platform {
 namespace {
 
 void AddRows(QComboBox* combo, platform::Recordset& rs, const char* name, const char* code) {
@@ -35,4 +35,4 @@ void FillBranchCombo(QComboBox* combo, int32_t bankCode) {
   combo->blockSignals(false);
 }
 
-}  // namespace settings
+}  // namespace platform

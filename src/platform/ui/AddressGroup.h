@@ -12,7 +12,7 @@
 
 #include "core/DataModel.h"
 
-namespace settings {
+namespace platform {
 
 // The positions (prefecture, city, town) last picked, matched or learned;
 // one set per screen, shared by its groups.
@@ -67,4 +67,4 @@ class AddressGroup : public QObject {
   bool stripping_ = false;
 };
 
-}  // namespace settings
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <cstdint>
 
-namespace settings {
+namespace platform {
 
 // Fills `combo` with every bank (kanji name, code as item data), nothing chosen.
 void FillBankCombo(QComboBox* combo);
@@ -12,4 +12,4 @@ void FillBankCombo(QComboBox* combo);
 // and choosing no item; its signals are held while it is refilled.
 void FillBranchCombo(QComboBox* combo, int32_t bankCode);
 
-}  // namespace settings
+}  // namespace platform
