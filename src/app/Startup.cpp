@@ -16,6 +16,7 @@
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/FormKit.h"
 
 namespace app {
 
@@ -24,9 +25,7 @@ using core::FileResult;
 
 namespace {
 
-QString Q(std::string_view utf8) {
-  return platform::ForDisplay(utf8);
-}
+using platform::Q;
 
 const char* const kFirstStartQuestion =
     "このソフトを親機としてインストールしますか?子機としてインストールした場合、親機には戻せ"

@@ -18,9 +18,7 @@ QFont Gothic(double points, bool bold) {
   return platform::ScreenFont(platform::Face::PGothic, points, bold);
 }
 
-QString Q(std::string_view utf8) {
-  return platform::ForDisplay(utf8);
-}
+using platform::Q;
 
 // The folder picker: returns the initial folder when the user cancels.
 QString BrowseFolder(const QString& title, const QString& initial) {

@@ -56,12 +56,7 @@ QFont Gothic(double points, bool bold, bool mono = false) {
                               bold);
 }
 
-QString Q(const char* utf8) {
-  return platform::ForDisplay(std::string_view(utf8));
-}
-QString Q(const std::string& utf8) {
-  return platform::ForDisplay(utf8);
-}
+using platform::Q;
 
 // Noto Sans is wider than the fonts the form was drawn for: a caption that
 // would be cut off widens its control to the right, where the form has room.

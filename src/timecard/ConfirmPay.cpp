@@ -3,6 +3,7 @@
 #include "core/files/ConfirmedPayFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
+#include "platform/ui/FormKit.h"
 
 namespace timecard {
 
@@ -11,9 +12,7 @@ namespace {
 // One record per person; the employee list holds at most this many.
 constexpr size_t kMaxConfirmed = 1001;
 
-QString Q(const std::string& s) {
-  return platform::ForDisplay(s);
-}
+using platform::Q;
 
 }  // namespace
 

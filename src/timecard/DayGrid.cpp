@@ -11,14 +11,13 @@
 #include "platform/Display.h"
 #include "timecard/DayTexts.h"
 #include "timecard/TimecardData.h"
+#include "platform/ui/FormKit.h"
 
 namespace timecard {
 
 namespace {
 
-QString Q(const std::string& s) {
-  return platform::ForDisplay(s);
-}
+using platform::Q;
 
 }  // namespace
 

@@ -5,14 +5,13 @@
 #include "pay/PayTexts.h"
 #include "platform/Display.h"
 #include "timecard/DayTexts.h"
+#include "platform/ui/FormKit.h"
 
 namespace timecard {
 
 namespace {
 
-QString Q(const std::string& s) {
-  return platform::ForDisplay(s);
-}
+using platform::Q;
 
 int Chars(const std::string& s) {
   return static_cast<int>(QString::fromStdString(s).size());

@@ -67,6 +67,11 @@ QListWidget* MakeList(QWidget* p, const QString& name, int x, int y, int w, int 
 // insert button is enabled while the box holds text, and Enter inserts.
 void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()>& onInsert);
 QString Shown(std::string_view utf8);
+// The short name screens use for Shown: every text of the model they show
+// goes through the one ¥ display helper.
+inline QString Q(std::string_view utf8) {
+  return Shown(utf8);
+}
 std::string Typed(const QString& text);
 
 // The shared message box with the program's title.
