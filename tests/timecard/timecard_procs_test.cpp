@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
 #include "timecard/ConfirmPay.h"
+#include "timecard/DayGrid.h"
 #include "timecard/PersonFigures.h"
 #include "timecard/PunchHistory.h"
 #include "timecard/TimecardCsv.h"
@@ -240,6 +241,21 @@ TEST(TimecardCaption, JanuaryHasTwoBlanksAfterTheColon) {
             "山田 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード");
   EXPECT_EQ(py, 0);
   EXPECT_EQ(pm, 5);
+}
+
+TEST(EmployeeNumberSearch, TheFirstRosterRowWinsAndPeopleWithoutARowAreNotFound) {
+  core::DataModel m;
+  for (auto [id, number] : {std::pair{1, "7"}, {2, "7"}, {3, "8"}}) {
+    core::StaffRecord s;
+    s.StaffId = id;
+    s.StaffTexts[core::staff_text::kEmployeeNumber] = number;
+    m.Staff.push_back(s);
+  }
+  m.RosterIds = {2, 1};
+  m.RosterCount = 2;
+  EXPECT_EQ(timecard::FindByEmployeeNumber(m, "7"), 1);
+  EXPECT_EQ(timecard::FindByEmployeeNumber(m, "8"), -1);
+  EXPECT_EQ(timecard::FindByEmployeeNumber(m, "70"), -1);
 }
 
 // --- punch history -----------------------------------------------------------------
