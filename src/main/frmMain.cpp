@@ -24,6 +24,7 @@
 #include "platform/Display.h"
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
+#include "roster/Shift.h"
 #include "settings/DaySettingForm.h"
 #include "settings/FirstStartGuide.h"
 #include "settings/frmJK.h"
@@ -85,6 +86,16 @@ template <typename T>
 std::function<void()> Screen(core::DataModel& m, QWidget* parent) {
   return [&m, parent] {
     T form(m, parent);
+    platform::ShowModal(form);
+  };
+}
+
+// The roster keeps what its own opening loaded when it first becomes active.
+std::function<void()> RosterScreen(core::DataModel& m, QWidget* parent) {
+  return [&m, parent] {
+    m.SkipReloadOnActivate = 1;
+    roster::Shift form(m, parent);
+    form.Form_Load();
     platform::ShowModal(form);
   };
 }
@@ -306,7 +317,7 @@ void frmMain::Build() {
 
   QGroupBox* tools = frame("Frame3", "ツール", Twips(9390, 2310, 2205, 3615));
   AddButton(tools, "Command1", "勤務表", stack(tools, 0, 7), "勤務表を作成・変更することができます",
-            false, true, nullptr);
+            false, true, Opener(RosterScreen(m_, this), true));
   AddButton(tools, "Command31", "週間勤務表", stack(tools, 1, 7),
             "勤務表を作成・変更することができます", true, true, nullptr);
   AddButton(tools, "Command2", "タイムカード", stack(tools, 2, 7),

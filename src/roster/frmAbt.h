@@ -1,0 +1,82 @@
+#pragma once
+// ｱﾙﾊﾞｲﾄ出勤表: one day of the pay period planned by the half hour. Left
+// clicks and drags mark, other buttons clear; the day's planned times of the
+// rows whose marks changed are written back when the day is left.
+#include <QDialog>
+#include <QWidget>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "platform/Grid.h"
+#include "roster/ChartGraph.h"
+#include "roster/DayChart.h"
+#include "roster/RosterGrid.h"
+
+class QLabel;
+class QPushButton;
+
+namespace roster {
+
+// The grid of the chart: reports the cell under the pointer when a button
+// goes down and when it comes up, with the button.
+class ChartGrid : public platform::Grid {
+  Q_OBJECT
+ public:
+  using platform::Grid::Grid;
+ signals:
+  void MouseDown(int row, int col, Qt::MouseButton button);
+  void MouseUp(int row, int col, Qt::MouseButton button);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Picture1: paints the graph's operations in its user scale.
+class ChartPicture : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ChartPicture(QWidget* parent);
+  void SetOps(std::vector<GraphOp> ops);
+  const std::vector<GraphOp>& Ops() const { return ops_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  std::vector<GraphOp> ops_;
+};
+
+class frmAbt : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Shows day `day` of the period in PeriodData; `day` follows the day steps.
+  frmAbt(core::DataModel& model, int16_t& day, QWidget* parent = nullptr);
+
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+
+  ChartGrid* Grid1 = nullptr;
+  ChartPicture* Picture1 = nullptr;
+  std::array<int, 73> DayChartCounts{};
+
+ private:
+  void Hyouji();
+  void keisan();
+  void Graph();
+  void Hozon();
+  void Step(int delta);
+  void Up(int row, int col, Qt::MouseButton button);
+
+  core::DataModel& m_;
+  int16_t& day_;
+  IdMaps maps_;
+  int ChartDownCol = 0, ChartDownRow = 0;
+  int16_t ChartLoading = 0;
+  // The marks each row had when the day was shown.
+  std::vector<ChartMarks> shown_;
+  bool closed_ = false;
+};
+
+}  // namespace roster

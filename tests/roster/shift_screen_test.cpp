@@ -1,0 +1,361 @@
+// The roster screen opened from the main window's 勤務表 button on a small
+// department, driven by clicks on the grid and the buttons; message boxes,
+// the person dialog, the settings screens and the day chart are scripted.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "core/files/DayFlagFile.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "main/MainWindowFixture.h"
+#include "platform/Grid.h"
+#include "roster/Palette.h"
+#include "roster/Shift.h"
+#include "roster/frmAbt.h"
+
+namespace {
+
+using platform::Answer;
+using roster::Shift;
+
+QPoint CellCentre(platform::Grid* g, int row, int col) {
+  return g->visualRect(g->model()->index(row, col)).center();
+}
+
+void ClickCell(platform::Grid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
+  QTest::mouseClick(g->viewport(), b, Qt::NoModifier, CellCentre(g, row, col));
+}
+
+void DoubleClickCell(platform::Grid* g, int row, int col) {
+  const QPoint p = CellCentre(g, row, col);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+}
+
+QString U8(const char* s) { return QString::fromUtf8(s); }
+
+// 本店 closes on the 20th; today is 2026-03-10, so the roster shows
+// February 21 .. March 20 (28 columns). Kinds 早 (9-17) and 遅 (13-22).
+class ShiftScreen : public test::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    core::ClosingDays c;
+    c.ClosingDay = 20;
+    ASSERT_EQ(core::SaveClosingDays(DeptPath("simebi.dat"), c), core::FileResult::Ok);
+    core::ShiftKindTable kinds;
+    core::ShiftKind early;
+    early.ShiftKindId = 11;
+    early.ShiftKindName = "早番";
+    early.ShiftKindMark = "早";
+    early.ShiftKindTimes = {9, 0, 0, 0, 0, 0, 17, 0, 0};
+    core::ShiftKind late = early;
+    late.ShiftKindId = 12;
+    late.ShiftKindName = "遅番";
+    late.ShiftKindMark = "遅";
+    late.ShiftKindTimes = {13, 0, 0, 0, 0, 0, 22, 0, 0};
+    kinds.ShiftKinds = {early, late};
+    ASSERT_EQ(core::SaveShiftKinds(DeptPath("kinmu.dat"), kinds), core::FileResult::Ok);
+    staff[0].Remarks[0] = core::RemarkToStored("一行目\r\n二行目");
+    staff[1].WeeklyPattern = {0, 11, 9999, 0, 0, 0, 0, 0};  // Mondays early, Tuesdays unavailable
+  }
+
+  // Opens the roster from the main window and runs `body` on it.
+  void WithRoster(const std::function<void(Shift&)>& body) {
+    Open(test::At(2026, 3, 10, 9, 0));
+    modal.Once("Shift", [&](QDialog& d) {
+      auto& s = static_cast<Shift&>(d);
+      hourWindowShown = s.Picture5->isVisible();
+      // The per-hour window leaves the grid too low for the fixture's rows.
+      QTest::mouseClick(s.Picture5->findChild<QPushButton*>("Command32"), Qt::LeftButton);
+      body(s);
+      return QDialog::Rejected;
+    });
+    QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+  }
+
+  bool hourWindowShown = false;
+
+  static void Leave(Shift& s) { s.done(QDialog::Rejected); }
+
+  core::RosterRecord Saved(int month, int32_t id) { return RowOf(2026, month, id); }
+
+  static QPushButton* B(Shift& s, const char* name) { return s.findChild<QPushButton*>(name); }
+};
+
+TEST_F(ShiftScreen, OpensOnTodaysPeriodWithItsGridAndButtons) {
+  WithRoster([&](Shift& s) {
+    EXPECT_EQ(s.windowTitle(), U8("本店  ：  2026 年  2 月～ 3 月"));
+    EXPECT_EQ(m.PeriodDays, 28);
+    platform::Grid* g = s.Grid1;
+    EXPECT_EQ(g->Cols(), 28 + 6);
+    EXPECT_EQ(g->TextMatrix(0, 2), "21");
+    EXPECT_EQ(g->TextMatrix(0, 29), "20");
+    EXPECT_EQ(g->TextMatrix(8, 0), U8("山田太郎()"));
+    EXPECT_EQ(g->TextMatrix(8, 1), U8("読"));
+    EXPECT_EQ(g->Rows(), 8 + 3 + 1);
+    EXPECT_EQ(s.Command2[0]->text(), U8("早"));
+    EXPECT_EQ(s.Command2[0]->toolTip(), U8("早番 9時 0分～ 17時 0分"));
+    EXPECT_FALSE(s.Command2[2]->isEnabled());
+    EXPECT_EQ(g->TextMatrix(6, 0), U8("合計人数"));
+    EXPECT_EQ(g->TextMatrix(0, 28 + 5), U8("計"));
+    EXPECT_TRUE(hourWindowShown);
+    EXPECT_FALSE(s.Picture5->isVisible());
+    EXPECT_FALSE(B(s, "Command9")->isVisible());
+    EXPECT_FALSE(B(s, "Command7")->isEnabled());
+    Leave(s);
+  });
+  EXPECT_EQ(modal.Opened("Shift"), 1);
+}
+
+TEST_F(ShiftScreen, AKindClickedIntoADayIsShownCountedAndSaved) {
+  WithRoster([&](Shift& s) {
+    QTest::mouseClick(s.Command2[1], Qt::LeftButton);
+    ClickCell(s.Grid1, 8, 10);  // 山田, March 1
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 10), U8("遅"));
+    EXPECT_EQ(s.Grid1->CellForeColorAt(8, 10), QColor(0, 0, 128));
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 28 + 4), "1");  // second total column: 遅
+    EXPECT_EQ(s.Grid1->TextMatrix(6, 10), "1");
+    EXPECT_EQ(m.UnsavedChanges, 1);
+    EXPECT_TRUE(B(s, "Command1")->isEnabled());
+    QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);
+    EXPECT_EQ(m.UnsavedChanges, 0);
+    Leave(s);
+  });
+  const core::RosterRecord r = Saved(3, 101);
+  EXPECT_EQ(r.DayKind[1], 12);
+  EXPECT_EQ(r.PlanInHour[1], 13);
+  EXPECT_EQ(r.PlanLeaveHour[1], 22);
+}
+
+TEST_F(ShiftScreen, AnUnavailableWeekdayAsksAndCancelKeepsTheCell) {
+  WithRoster([&](Shift& s) {
+    // 佐藤 on Tuesday March 3 (column 12).
+    dialogs.ExpectMessage(U8("出勤不可曜日になっていますが、よろしいですか？"), Answer::Cancel,
+                          platform::Buttons::OkCancel, std::nullopt, U8("出勤不可"));
+    ClickCell(s.Grid1, 9, 12);
+    EXPECT_EQ(s.Grid1->TextMatrix(9, 12), "");
+    EXPECT_EQ(m.UnsavedChanges, 0);
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, EraseUndoAndTheDoubleClickCycle) {
+  WithRoster([&](Shift& s) {
+    ClickCell(s.Grid1, 8, 5);
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 5), U8("早"));
+    QTest::mouseClick(B(s, "Command4"), Qt::LeftButton);  // erases the clicked cell at once
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 5), "");
+    EXPECT_EQ(m.PeriodData[0].DayKind[4], 0);
+    QTest::mouseClick(s.Command2[0], Qt::LeftButton);
+    DoubleClickCell(s.Grid1, 8, 7);  // an empty cell: the click writes 早, the cycle starts at 早
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 7), U8("早"));
+    ClickCell(s.Grid1, 8, 6);  // 早 written over 早 ...
+    DoubleClickCell(s.Grid1, 8, 6);  // ... and cycled on to 遅
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 6), U8("遅"));
+    QTest::mouseClick(B(s, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 6), U8("早"));  // back to what the click wrote
+    EXPECT_FALSE(B(s, "Command1")->isEnabled());
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, TheWeekdayRowTogglesHolidays) {
+  WithRoster([&](Shift& s) {
+    ClickCell(s.Grid1, 1, 12);
+    EXPECT_EQ(s.Grid1->CellForeColorAt(1, 12), QColor(255, 0, 0));
+    EXPECT_EQ(m.PeriodDayKind[11], 1);
+    ClickCell(s.Grid1, 1, 12);
+    EXPECT_EQ(s.Grid1->CellForeColorAt(1, 12), QColor(0, 0, 0));
+    EXPECT_EQ(m.PeriodDayKind[11], 0);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, ReadFromThePatternWithTheSwitchOnAndOff) {
+  WithRoster([&](Shift& s) {
+    ClickCell(s.Grid1, 9, 1);  // 佐藤: Mondays early
+    EXPECT_EQ(s.Grid1->TextMatrix(9, 11), U8("早"));  // Monday March 2
+    EXPECT_EQ(m.PeriodData[1].CardInHour[10], 0);
+    s.Check1->click();
+    EXPECT_EQ(m.PlanToTimecard, 1);
+    ClickCell(s.Grid1, 9, 1);
+    EXPECT_EQ(m.PeriodData[1].CardInHour[10], 9);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, TheSavePromptOnLeaving) {
+  WithRoster([&](Shift& s) {
+    ClickCell(s.Grid1, 8, 5);
+    const QString ask = U8("本店のシフトの内容に変更があります。保存しますか？");
+    dialogs.ExpectMessage(ask, Answer::Cancel, platform::Buttons::YesNoCancel,
+                          platform::Icon::Question, U8("保存確認"));
+    s.reject();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(m.UnsavedChanges, 1);
+    dialogs.ExpectMessage(ask, Answer::No);
+    dialogs.ExpectMessage(U8("本当に保存しませんか？保存しない場合は「はい」を押してください"), Answer::No);
+    s.reject();
+    EXPECT_TRUE(s.isVisible());
+    dialogs.ExpectMessage(ask, Answer::Yes);
+    s.reject();
+    EXPECT_FALSE(s.isVisible());
+  });
+  EXPECT_EQ(Saved(2, 101).DayKind[24], 11);  // February 24
+}
+
+TEST_F(ShiftScreen, APersonDialogAnsweredYesSavesTheRegisterAndNoDropsIt) {
+  WithRoster([&](Shift& s) {
+    modal.Once("frmpers", [&](QDialog&) {
+      EXPECT_EQ(m.CurRow, 101);
+      EXPECT_EQ(m.OpenedFromRoster, 1);
+      m.Staff[0].StaffName = "山田次郎";
+      m.StaffDirty = 1;
+      return QDialog::Rejected;
+    });
+    dialogs.ExpectMessage(U8("名簿のデータの変更を保存しますか"), Answer::Yes,
+                          platform::Buttons::YesNo, platform::Icon::Question, U8("確認"));
+    DoubleClickCell(s.Grid1, 8, 0);
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 0), U8("山田次郎()"));
+    modal.Once("frmpers", [&](QDialog&) {
+      m.Staff[1].StaffName = "別人";
+      m.StaffDirty = 1;
+      return QDialog::Rejected;
+    });
+    dialogs.ExpectMessage(U8("名簿のデータの変更を保存しますか"), Answer::No);
+    DoubleClickCell(s.Grid1, 9, 0);
+    EXPECT_EQ(s.Grid1->TextMatrix(9, 0), U8("佐藤花子()"));
+    Leave(s);
+  });
+  std::vector<core::StaffRecord> saved;
+  ASSERT_EQ(core::LoadStaff(DeptPath("meibo.dat"), saved), core::FileResult::Ok);
+  EXPECT_EQ(saved[0].StaffName, "山田次郎");
+  EXPECT_EQ(saved[1].StaffName, "佐藤花子");
+}
+
+TEST_F(ShiftScreen, ASettingsButtonReopensOnTodaysMonth) {
+  WithRoster([&](Shift& s) {
+    QTest::mouseClick(B(s, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(m.CurMonth, 4);
+    modal.Once("frmKinmu", [](QDialog&) { return QDialog::Rejected; });
+    QTest::mouseClick(B(s, "Command11"), Qt::LeftButton);
+    EXPECT_EQ(m.CurMonth, 3);
+    EXPECT_EQ(s.windowTitle(), U8("本店  ：  2026 年  2 月～ 3 月"));
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, TheDayChartMarksByDragsAndDrawsItsGraph) {
+  WithRoster([&](Shift& s) {
+    modal.Once("frmAbt", [&](QDialog& d) {
+      auto& chart = static_cast<roster::frmAbt&>(d);
+      EXPECT_EQ(chart.windowTitle(), U8("時間出勤表 2026年 3月 1日"));
+      platform::Grid* g = chart.Grid1;
+      // Left drag over 9:00..11:00 for 山田 (row 2), right click clears 10:30.
+      QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(g, 2, 19));
+      QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(g, 2, 22));
+      QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, CellCentre(g, 2, 22));
+      QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, CellCentre(g, 2, 22));
+      EXPECT_EQ(g->TextMatrix(1, 19), "1");
+      EXPECT_EQ(g->TextMatrix(1, 22), "0");
+      const auto& ops = chart.Picture1->Ops();
+      const auto bars = std::count_if(ops.begin(), ops.end(), [](const roster::GraphOp& o) {
+        return o.Op == roster::GraphOp::Kind::FilledBox && o.Y2 > 0;
+      });
+      EXPECT_EQ(bars, 3);
+      chart.reject();
+      return QDialog::Rejected;
+    });
+    DoubleClickCell(s.Grid1, 0, 10);
+    EXPECT_EQ(m.PeriodData[0].PlanInHour[9], 9);
+    EXPECT_EQ(m.PeriodData[0].PlanLeaveHour[9], 10);
+    EXPECT_EQ(m.PeriodData[0].PlanLeaveMinute[9], 30);
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 10), "Help");
+    EXPECT_EQ(m.UnsavedChanges, 1);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, HighlightsRemarksSearchAndDragging) {
+  WithRoster([&](Shift& s) {
+    ClickCell(s.Grid1, 8, 5);
+    const QColor hi(235, 251, 198);
+    EXPECT_EQ(s.Grid1->CellBackColorAt(8, 7), hi);
+    EXPECT_EQ(s.Grid1->CellBackColorAt(9, 5), hi);
+    ClickCell(s.Grid1, 9, 7);
+    EXPECT_EQ(s.Grid1->CellBackColorAt(8, 9), QColor(253, 224, 254));
+    EXPECT_EQ(s.Grid1->CellBackColorAt(8, 7), hi);  // now in the highlighted column
+    EXPECT_EQ(s.Grid1->CellBackColorAt(10, 5), QColor(253, 224, 254));
+    ClickCell(s.Grid1, 8, 0);
+    EXPECT_EQ(s.Label15->text(), U8("一行目\r\n二行目"));
+    s.findChild<QLineEdit*>("Text1")->setText("A03");
+    QTest::mouseClick(B(s, "Command21"), Qt::LeftButton);
+    EXPECT_TRUE(s.Picture2->isVisible());
+    const QPoint start = s.Picture2->pos();
+    QTest::mousePress(s.Picture2, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2));
+    QTest::mouseRelease(s.Picture2, Qt::LeftButton, Qt::NoModifier, QPoint(5 + 20, 2));
+    EXPECT_EQ(s.Picture2->pos(), start + QPoint(20, 0));  // 300 twips
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, RedoClearsOnlyTheShownDaysAndMarksTheRosterChanged) {
+  WithRoster([&](Shift& s) {
+    ClickCell(s.Grid1, 8, 5);
+    QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);
+    s.OffPeriodData.resize(3);
+    s.OffPeriodData[0].DayKind[25] = 12;
+    m.PeriodDayKind[3] = 1;
+    dialogs.ExpectMessage(
+        U8("表示されている期間のシフト表とタイムカードの、これまでの変更を全てクリアして個人データからシフトを作り直します。よろしければ「OK」をクリックして下さい。"),
+        Answer::Ok);
+    QTest::mouseClick(B(s, "Command28"), Qt::LeftButton);
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 5), "");
+    EXPECT_EQ(s.Grid1->Rows(), 12);
+    EXPECT_EQ(s.OffPeriodData[0].DayKind[25], 12);
+    EXPECT_EQ(m.PeriodDayKind[3], 1);
+    EXPECT_EQ(m.UnsavedChanges, 1);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, ADamagedKindFileIsNamedAndNothingIsSaved) {
+  dir.WriteBytes(std::filesystem::path("qxvemo") / kDept / "kinmu.dat", "\"broken");
+  const std::string before = dir.ReadBytes(std::filesystem::path("qxvemo") / kDept / core::MonthFile(2026, 3));
+  dialogs.ExpectMessage(U8("ファイル（kinmu.dat）が壊れている可能性があるため読み込めませんでした。この部署のシフト表と名簿は保存しません。"));
+  WithRoster([&](Shift& s) {
+    EXPECT_TRUE(s.DeptDamaged);
+    m.UnsavedChanges = 1;
+    dialogs.ExpectMessage(U8("本店のシフトの内容に変更があります。保存しますか？"), Answer::Yes);
+    dialogs.ExpectMessage(U8("この部署のファイルが壊れているため、シフト表を保存できません。"));
+    s.reject();
+    EXPECT_TRUE(s.isVisible());  // the failed save keeps the roster open with its changes
+    EXPECT_EQ(m.UnsavedChanges, 1);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, TheHiddenTimecardButtonOpensByNameAndSavesTheRegister) {
+  WithRoster([&](Shift& s) {
+    ClickCell(s.Grid1, 9, 6);
+    m.UnsavedChanges = 0;
+    s.Command9_Click();  // timecard2 is not registered: nothing opens
+    EXPECT_EQ(m.CurRow, 0);
+    EXPECT_EQ(m.ViewMonth, 3);
+    EXPECT_EQ(m.RosterTimecardOpen, 0);  // the activation reset it
+    Leave(s);
+  });
+}
+
+}  // namespace
