@@ -4,7 +4,9 @@
 
 namespace roster {
 
-int ChartColumnOf(int hour, int minute) { return 2 * hour + minute / 30 + 1; }
+int ChartColumnOf(int hour, int minute) {
+  return 2 * hour + minute / 30 + 1;
+}
 
 void ChartTimeOf(int col, int& hour, int& minute) {
   hour = (col - 1) / 2;
@@ -80,7 +82,8 @@ std::array<int16_t, 8> TimesOfMarks(const ChartMarks& marks) {
     }
   }
   for (int h : {2, 4, 6})
-    if (t[static_cast<size_t>(h)] > 23) t[static_cast<size_t>(h)] = static_cast<int16_t>(t[static_cast<size_t>(h)] - 24);
+    if (t[static_cast<size_t>(h)] > 23)
+      t[static_cast<size_t>(h)] = static_cast<int16_t>(t[static_cast<size_t>(h)] - 24);
   if (!backSet) {
     t[6] = t[2];
     t[7] = t[3];

@@ -22,7 +22,8 @@ FloatingBox::FloatingBox(QWidget* parent, const QString& name, QRect geometry, D
 void FloatingBox::BringForwardOnClick(QWidget* w) {
   w->installEventFilter(this);
   // A grid takes its clicks in its viewport.
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->installEventFilter(this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+    area->viewport()->installEventFilter(this);
 }
 
 void FloatingBox::mousePressEvent(QMouseEvent* e) {

@@ -9,8 +9,8 @@ namespace roster {
 
 struct DragState {
   int16_t DragActive = 0;
-  QPoint DragStart;    // pointer inside the box at the press (pixels)
-  QPoint DragBoxPos;   // the box's position at the press
+  QPoint DragStart;   // pointer inside the box at the press (pixels)
+  QPoint DragBoxPos;  // the box's position at the press
 };
 
 class FloatingBox : public QFrame {

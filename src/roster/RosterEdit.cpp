@@ -66,14 +66,17 @@ int CycleKind(const std::vector<core::ShiftKind>& kinds, const IdMaps& maps, int
 namespace {
 
 // 0 Sunday .. 6 Saturday.
-int Weekday0(int year, int month, int day) { return core::WeekdayOf(year, month, day) - 1; }
+int Weekday0(int year, int month, int day) {
+  return core::WeekdayOf(year, month, day) - 1;
+}
 
 }  // namespace
 
 bool UnavailableOn(const core::DataModel& m, int32_t personId, int year, int month, int day) {
   const int w = Weekday0(year, month, day);
   for (const core::StaffRecord& s : m.Staff)
-    if (s.StaffId == personId && s.WeeklyPattern[static_cast<size_t>(w)] == staff::PatternUnavailable)
+    if (s.StaffId == personId &&
+        s.WeeklyPattern[static_cast<size_t>(w)] == staff::PatternUnavailable)
       return true;
   return false;
 }
@@ -100,7 +103,8 @@ bool RowFromPattern(core::DataModel& m, const IdMaps& maps, int r, bool clockToo
 std::string RemarksOf(const core::DataModel& m, int r) {
   if (r < 0 || r >= static_cast<int>(m.RosterIds.size())) return "";
   for (const core::StaffRecord& s : m.Staff)
-    if (s.StaffId == m.RosterIds[static_cast<size_t>(r)]) return core::RemarkFromStored(s.Remarks[0]);
+    if (s.StaffId == m.RosterIds[static_cast<size_t>(r)])
+      return core::RemarkFromStored(s.Remarks[0]);
   return "";
 }
 

@@ -50,7 +50,8 @@ bool ColumnIsHoliday(core::DataModel& m, int col, int16_t noFlags1, int16_t noFl
   const auto c = static_cast<size_t>(col);
   const bool closingMonth = m.PeriodDayMonth[c] == m.CurMonth;
   const int16_t marker = closingMonth ? noFlags1 : noFlags2;
-  if (marker == 1 && core::WeekdayOf(m.PeriodDayYear[c], m.PeriodDayMonth[c], m.PeriodDayNum[c]) == 1) {
+  if (marker == 1 &&
+      core::WeekdayOf(m.PeriodDayYear[c], m.PeriodDayMonth[c], m.PeriodDayNum[c]) == 1) {
     m.PeriodDayKind[c] = 1;
     return true;
   }
@@ -119,7 +120,9 @@ std::string RosterCaption(const core::DataModel& m) {
   return s + Str(m.CurYear) + " 年 " + Str(m.CurMonth) + " 月";
 }
 
-std::string HourLabel(int h) { return Str(h) + "時～" + Str(h + 1) + "時"; }
+std::string HourLabel(int h) {
+  return Str(h) + "時～" + Str(h + 1) + "時";
+}
 
 LastMonthColumns LastTenDays(int32_t curYear, int32_t curMonth, int closingDay) {
   int32_t y = curYear, mo = curMonth;
@@ -134,7 +137,9 @@ LastMonthColumns LastTenDays(int32_t curYear, int32_t curMonth, int closingDay) 
   return out;
 }
 
-std::string Str(double v) { return core::NumText(v); }
+std::string Str(double v) {
+  return core::NumText(v);
+}
 
 std::string Plain(double v) {
   std::string s = core::NumText(v);

@@ -9,8 +9,9 @@
 
 namespace roster {
 
-const char* const kHoursPayHeadings[9] = {"",       "労働時間", "外出時間", "差引時間", "出勤日数",
-                                          "時給(算出)", "基本給", "交通費", "他手当て"};
+const char* const kHoursPayHeadings[9] = {"",         "労働時間", "外出時間",
+                                          "差引時間", "出勤日数", "時給(算出)",
+                                          "基本給",   "交通費",   "他手当て"};
 
 namespace {
 
@@ -23,16 +24,21 @@ int32_t KindOf(const core::DataModel& m, const IdMaps& maps, int r, int d) {
 }
 
 // Hours rounded to two decimals, as the "###.##" format and reading it back give.
-double Hours2(int64_t minutes) { return core::RoundHalfAway(static_cast<double>(minutes) / 60.0 * 100.0) / 100.0; }
+double Hours2(int64_t minutes) {
+  return core::RoundHalfAway(static_cast<double>(minutes) / 60.0 * 100.0) / 100.0;
+}
 
 }  // namespace
 
 TextTable PerDayTable(const core::DataModel& m, const IdMaps& maps) {
   const int kinds = m.ShiftKindCount();
-  TextTable t(static_cast<size_t>(kinds + 1), std::vector<std::string>(static_cast<size_t>(m.PeriodDays + 1)));
+  TextTable t(static_cast<size_t>(kinds + 1),
+              std::vector<std::string>(static_cast<size_t>(m.PeriodDays + 1)));
   t[0][0] = "勤務項目";
-  for (int d = 1; d <= m.PeriodDays; ++d) t[0][static_cast<size_t>(d)] = std::to_string(m.PeriodDayNum[static_cast<size_t>(d)]);
-  std::vector<std::vector<int32_t>> n(static_cast<size_t>(kinds), std::vector<int32_t>(static_cast<size_t>(m.PeriodDays + 1)));
+  for (int d = 1; d <= m.PeriodDays; ++d)
+    t[0][static_cast<size_t>(d)] = std::to_string(m.PeriodDayNum[static_cast<size_t>(d)]);
+  std::vector<std::vector<int32_t>> n(static_cast<size_t>(kinds),
+                                      std::vector<int32_t>(static_cast<size_t>(m.PeriodDays + 1)));
   for (int r = 0; r < Rows(m); ++r)
     for (int d = 1; d <= m.PeriodDays; ++d) {
       const int32_t k = KindOf(m, maps, r, d);
@@ -41,7 +47,9 @@ TextTable PerDayTable(const core::DataModel& m, const IdMaps& maps) {
   for (int k = 0; k < kinds; ++k) {
     auto& row = t[static_cast<size_t>(k + 1)];
     row[0] = m.ShiftKinds[static_cast<size_t>(k)].ShiftKindName;
-    for (int d = 1; d <= m.PeriodDays; ++d) row[static_cast<size_t>(d)] = std::to_string(n[static_cast<size_t>(k)][static_cast<size_t>(d)]);
+    for (int d = 1; d <= m.PeriodDays; ++d)
+      row[static_cast<size_t>(d)] =
+          std::to_string(n[static_cast<size_t>(k)][static_cast<size_t>(d)]);
   }
   return t;
 }
@@ -49,8 +57,10 @@ TextTable PerDayTable(const core::DataModel& m, const IdMaps& maps) {
 TextTable PerPersonTable(const core::DataModel& m, const IdMaps& maps) {
   const int kinds = m.ShiftKindCount();
   const int rows = Rows(m);
-  TextTable t(static_cast<size_t>(rows + 1), std::vector<std::string>(static_cast<size_t>(kinds + 1)));
-  for (int k = 0; k < kinds; ++k) t[0][static_cast<size_t>(k + 1)] = m.ShiftKinds[static_cast<size_t>(k)].ShiftKindMark;
+  TextTable t(static_cast<size_t>(rows + 1),
+              std::vector<std::string>(static_cast<size_t>(kinds + 1)));
+  for (int k = 0; k < kinds; ++k)
+    t[0][static_cast<size_t>(k + 1)] = m.ShiftKinds[static_cast<size_t>(k)].ShiftKindMark;
   for (int r = 0; r < rows; ++r) {
     auto& row = t[static_cast<size_t>(r + 1)];
     row[0] = PersonLabel(m, maps, m.RosterIds[static_cast<size_t>(r)]);
@@ -59,7 +69,8 @@ TextTable PerPersonTable(const core::DataModel& m, const IdMaps& maps) {
       const int32_t k = KindOf(m, maps, r, d);
       if (k >= 0) ++n[static_cast<size_t>(k)];
     }
-    for (int k = 0; k < kinds; ++k) row[static_cast<size_t>(k + 1)] = std::to_string(n[static_cast<size_t>(k)]);
+    for (int k = 0; k < kinds; ++k)
+      row[static_cast<size_t>(k + 1)] = std::to_string(n[static_cast<size_t>(k)]);
   }
   return t;
 }
@@ -100,8 +111,9 @@ HoursPayRow HoursAndPay(const core::DataModel& m, const IdMaps& maps, int r) {
                       core::Val(s.AllowanceTexts[3]);
   const std::vector<pay::PayDay> days = pay::PeriodPayDays(m, r, true);
   if (s.PayType() == 0) {
-    const pay::RosterEstimate e = pay::EstimateRosterPay(pay::RulesFromSettings(m, m.RoundingMode),
-                                                         pay::PersonFromStaff(s), days, s.AllowanceTexts[0]);
+    const pay::RosterEstimate e =
+        pay::EstimateRosterPay(pay::RulesFromSettings(m, m.RoundingMode), pay::PersonFromStaff(s),
+                               days, s.AllowanceTexts[0]);
     h.BasePay = e.BasePay;
     h.CommutingPay = e.CommutingPay;
   } else if (s.PayType() == 1) {
@@ -125,8 +137,9 @@ TextTable HoursPayTable(const core::DataModel& m, const IdMaps& maps) {
     auto& row = t[static_cast<size_t>(r + 1)];
     row[0] = PersonLabel(m, maps, m.RosterIds[static_cast<size_t>(r)]);
     const double net = h.WorkHours - h.OutHours;
-    const double values[9] = {0, h.WorkHours, h.OutHours, net, static_cast<double>(h.Days), 0,
-                              h.BasePay, h.CommutingPay, h.OtherAllowances};
+    const double values[9] = {
+        0,         h.WorkHours,    h.OutHours,       net, static_cast<double>(h.Days), 0,
+        h.BasePay, h.CommutingPay, h.OtherAllowances};
     for (size_t c : {1u, 2u, 3u, 4u, 6u, 7u, 8u}) {
       row[c] = Plain(values[c]);
       sum[c] += values[c];

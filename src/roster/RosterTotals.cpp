@@ -85,7 +85,8 @@ void CountTotalRow(RosterTotals& t, const CountInput& in, int i) {
   for (auto& day : t.DayTotals) day[static_cast<size_t>(i)] = 0;
   for (int r = 0; r < in.RosterCount; ++r)
     for (int d = 1; d <= in.PeriodDays; ++d)
-      if (KnownKind(in, r, d) == kind) ++t.DayTotals[static_cast<size_t>(d)][static_cast<size_t>(i)];
+      if (KnownKind(in, r, d) == kind)
+        ++t.DayTotals[static_cast<size_t>(d)][static_cast<size_t>(i)];
 }
 
 int NextSummaryItem(const std::vector<core::ShiftKind>& kinds, int j) {
@@ -110,7 +111,8 @@ void AddInterval(std::array<std::array<int32_t, 32>, 25>& counts, int d, int sta
 
 }  // namespace
 
-void AddHours(std::array<std::array<int32_t, 32>, 25>& counts, const core::RosterRecord& row, int d) {
+void AddHours(std::array<std::array<int32_t, 32>, 25>& counts, const core::RosterRecord& row,
+              int d) {
   const auto i = static_cast<size_t>(d);
   auto t = [&](int n) { return static_cast<int>(row.PlanTime(n)[i]); };
   if (t(2) == t(4) && t(3) == t(5)) {

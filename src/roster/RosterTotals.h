@@ -50,7 +50,8 @@ void CountTotalRow(RosterTotals& t, const CountInput& in, int i);
 int NextSummaryItem(const std::vector<core::ShiftKind>& kinds, int j);
 
 // Adds the planned presence of day d of `row` to HourCounts[.][d].
-void AddHours(std::array<std::array<int32_t, 32>, 25>& counts, const core::RosterRecord& row, int d);
+void AddHours(std::array<std::array<int32_t, 32>, 25>& counts, const core::RosterRecord& row,
+              int d);
 // HHTT: each hour's total over the period's days.
 std::array<int32_t, 24> HourTotals(const RosterTotals& t, int32_t periodDays);
 

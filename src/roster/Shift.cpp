@@ -19,10 +19,10 @@
 #include "core/files/DepartmentFiles.h"
 #include "core/files/StaffFile.h"
 #include "period/PayPeriod.h"
-#include "platform/Dialogs.h"
 #include "platform/Display.h"
-#include "platform/Grid.h"
-#include "platform/Modal.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Pointer.h"
 #include "roster/DayChart.h"
 #include "roster/Palette.h"
@@ -44,10 +44,18 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
-int Px(int twips) { return twips / 15; }
-QString Q(const std::string& s) { return platform::ForDisplay(s); }
-QColor Colour(Rgb c) { return QColor(c.r, c.g, c.b); }
-QColor Palette(int n) { return Colour(PaletteColour(n)); }
+int Px(int twips) {
+  return twips / 15;
+}
+QString Q(const std::string& s) {
+  return platform::ForDisplay(s);
+}
+QColor Colour(Rgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+QColor Palette(int n) {
+  return Colour(PaletteColour(n));
+}
 
 const QString kButtonStyle = QStringLiteral("background-color: #00C0C0;");
 
@@ -107,7 +115,8 @@ void Shift::BuildControls() {
   Button(this, "Command12", "csvﾌｧｲﾙ作成", 9765, 15, 1215, 315)->setEnabled(false);
   QPushButton* back = Button(this, "Command3", "戻る", 13770, 30, 645, 315);
   back->setStyleSheet(QStringLiteral("background-color: #C0C000;"));
-  Check1 = settings::MakeCheck(this, "Check1", QString::fromUtf8("予定表の入力をタイムカードに反映させる"),
+  Check1 = settings::MakeCheck(this, "Check1",
+                               QString::fromUtf8("予定表の入力をタイムカードに反映させる"),
                                Px(11760), Px(390), Px(2295), Px(495));
   connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
   Button(this, "Command28", "シフト表やりなおし", 30, 0, 1725, 285,
@@ -128,7 +137,8 @@ void Shift::BuildControls() {
                            "タイムカードの記録、労働時間、給料の計算ができます");
   tc->setVisible(false);
   Button(this, "Command19", "時間出勤表", 6120, 690, 1395, 315);
-  Button(this, "Command16", "先月最終", 7590, 690, 1095, 315, "先月の最終出勤状態ウィンドウを表示します");
+  Button(this, "Command16", "先月最終", 7590, 690, 1095, 315,
+         "先月の最終出勤状態ウィンドウを表示します");
   Button(this, "Command21", "日別集計表示", 8760, 690, 1395, 315);
   Button(this, "Command22", "人別集計表示", 10230, 690, 1395, 315);
   Button(this, "Command36", "予定表からの給料一覧", 11700, 900, 2295, 315);
@@ -142,9 +152,13 @@ void Shift::BuildControls() {
   connect(Grid1, &platform::Grid::Click, this, [this] { Grid1_Click(); });
   connect(Grid1, &platform::Grid::DblClick, this, [this] { Grid1_DblClick(); });
 
-  Label(this, "Label5", "表内のセルをダブルクリックしてもシフトを切り替えることができます。", 30, 0, 6000, 200);
-  Label(this, "Label3", "シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。", 1800, 0, 7000, 200);
-  Label(this, "Label4", "人の名前をダブルクリックすると個人データの変更ができます。", 7000, 0, 6000, 200);
+  Label(this, "Label5", "表内のセルをダブルクリックしてもシフトを切り替えることができます。", 30, 0,
+        6000, 200);
+  Label(this, "Label3",
+        "シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。", 1800, 0,
+        7000, 200);
+  Label(this, "Label4", "人の名前をダブルクリックすると個人データの変更ができます。", 7000, 0, 6000,
+        200);
 
   Frame1 = settings::MakeFrame(this, "Frame1", QString::fromUtf8("出勤種別"), Px(1800), 0,
                                Px(25 * 405 + 3600), Px(1000));
@@ -157,9 +171,11 @@ void Shift::BuildControls() {
   }
   Button(Frame1, "Command4", "消去", 120 + 25 * 405 + 60, 240, 800, 285,
          "シフト表内の選択したデータを削除します");
-  Combo2 = settings::MakeCombo(Frame1, "Combo2", Px(120 + 25 * 405 + 60), Px(525), Px(3000), Px(300));
+  Combo2 =
+      settings::MakeCombo(Frame1, "Combo2", Px(120 + 25 * 405 + 60), Px(525), Px(3000), Px(300));
   connect(Combo2, &QComboBox::activated, this, [this](int i) { SelectedKind = i + 50; });
-  Label(Frame1, "Label16", "51個目からは下のドロップダウンに表示されます", 120 + 25 * 405 + 900, 240, 2600, 285)
+  Label(Frame1, "Label16", "51個目からは下のドロップダウンに表示されます", 120 + 25 * 405 + 900,
+        240, 2600, 285)
       ->setWordWrap(true);
 
   // The per-hour window under the grid.
@@ -192,34 +208,35 @@ void Shift::BuildControls() {
     return b;
   };
   const char* kHint = "上の青い部分をドラッグすると移動します";
-  Picture1 = box("Picture1", QRect(Px(7170), Px(2400), Px(4575), Px(5232)), true, "先月の最終出勤状態",
-                 kHint, "Command15", "非表示");
+  Picture1 = box("Picture1", QRect(Px(7170), Px(2400), Px(4575), Px(5232)), true,
+                 "先月の最終出勤状態", kHint, "Command15", "非表示");
   Grid2 = new platform::Grid(Picture1);
   Grid2->setObjectName("Grid2");
   Grid2->setGeometry(Px(60), Px(660), Px(4455), Px(4500));
   Picture1->BringForwardOnClick(Grid2);
-  Picture2 = box("Picture2", QRect(Px(600), Px(2400), Px(12000), Px(4000)), true, "　日別集計表", kHint,
-                 "Command20", "×");
+  Picture2 = box("Picture2", QRect(Px(600), Px(2400), Px(12000), Px(4000)), true, "　日別集計表",
+                 kHint, "Command20", "×");
   Grid3 = new platform::Grid(Picture2);
   Grid3->setObjectName("Grid3");
   Grid3->setGeometry(Px(60), Px(660), Px(11880), Px(3280));
   Picture2->BringForwardOnClick(Grid3);
   Button(Picture2, "Command26", "印刷", 8000, 30, 705, 255)->setEnabled(false);
   Button(Picture2, "Command27", "CSV", 8760, 30, 705, 255)->setEnabled(false);
-  Picture3 = box("Picture3", QRect(Px(900), Px(2600), Px(9000), Px(5000)), true, "従業員別集計表", kHint,
-                 "Command23", "×");
+  Picture3 = box("Picture3", QRect(Px(900), Px(2600), Px(9000), Px(5000)), true, "従業員別集計表",
+                 kHint, "Command23", "×");
   Grid4 = new platform::Grid(Picture3);
   Grid4->setObjectName("Grid4");
   Grid4->setGeometry(Px(60), Px(660), Px(8880), Px(4280));
   Picture3->BringForwardOnClick(Grid4);
   Button(Picture3, "Command24", "印刷", 5000, 30, 705, 255)->setEnabled(false);
   Button(Picture3, "Command25", "CSV", 5760, 30, 705, 255)->setEnabled(false);
-  Picture6 = box("Picture6", QRect(Px(1200), Px(2000), Px(10500), Px(5600)), true, "総出勤時間と単純給料", "",
-                 "Command35", "×");
+  Picture6 = box("Picture6", QRect(Px(1200), Px(2000), Px(10500), Px(5600)), true,
+                 "総出勤時間と単純給料", "", "Command35", "×");
   Label12 = Picture6->findChildren<QLabel*>().front();
   Label12->setObjectName("Label12");
   Label(Picture6, "Label14",
-        "時給は表示されている勤務表の1番始めの日の時給で設定されます。月の途中で時給が変わる場合はタイムカードで計算してください。",
+        "時給は表示されている勤務表の1番始めの日の時給で設定されます。月の途中で時給が変わる場合は"
+        "タイムカードで計算してください。",
         60, 330, 10380, 480)
       ->setStyleSheet(QStringLiteral("color: white;"));
   Picture6->findChild<QLabel*>("Label14")->setWordWrap(true);
@@ -229,7 +246,8 @@ void Shift::BuildControls() {
   Picture6->BringForwardOnClick(Grid6);
   Button(Picture6, "Command34", "印刷", 7000, 30, 705, 255)->setEnabled(false);
   Button(Picture6, "Command33", "CSV", 7760, 30, 705, 255)->setEnabled(false);
-  Picture7 = box("Picture7", QRect(Px(3600), Px(1200), Px(5000), Px(2400)), false, "", "", "Command37", "×");
+  Picture7 = box("Picture7", QRect(Px(3600), Px(1200), Px(5000), Px(2400)), false, "", "",
+                 "Command37", "×");
   Label15 = Label(Picture7, "Label15", "", 60, 330, 4880, 2000);
   Label15->setFrameShape(QFrame::Box);
   Label15->setAutoFillBackground(true);
@@ -249,18 +267,52 @@ void Shift::BuildControls() {
   on("Command4", [this] { Command4_Click(); });
   on("Command9", [this] { Command9_Click(); });
   on("Command10", [this] { Command10_Click(); });
-  on("Command11", [this] { OpenSettings([this] { frmKinmu f(m_, this); platform::ShowModal(f); }, false); });
-  on("Command13", [this] { OpenSettings([this] { frmJiSet2 f(m_, this); platform::ShowModal(f); }, false); });
-  on("Command14", [this] { OpenSettings([this] { frmtenpo f(m_, this); platform::ShowModal(f); }, true); });
-  on("Command18", [this] { OpenSettings([this] { frmSime f(m_, this); platform::ShowModal(f); }, false); });
+  on("Command11", [this] {
+    OpenSettings(
+        [this] {
+          frmKinmu f(m_, this);
+          platform::ShowModal(f);
+        },
+        false);
+  });
+  on("Command13", [this] {
+    OpenSettings(
+        [this] {
+          frmJiSet2 f(m_, this);
+          platform::ShowModal(f);
+        },
+        false);
+  });
+  on("Command14", [this] {
+    OpenSettings(
+        [this] {
+          frmtenpo f(m_, this);
+          platform::ShowModal(f);
+        },
+        true);
+  });
+  on("Command18", [this] {
+    OpenSettings(
+        [this] {
+          frmSime f(m_, this);
+          platform::ShowModal(f);
+        },
+        false);
+  });
   on("Command19", [this] {
     if (DayChartDay == 0) DayChartDay = 1;
     Arbt();
   });
   on("Command16", [this] { Picture1->show(); });
   on("Command38", [this] { Picture7->show(); });
-  on("Command21", [this] { Picture2->show(); Picture2->raise(); });
-  on("Command22", [this] { Picture3->show(); Picture3->raise(); });
+  on("Command21", [this] {
+    Picture2->show();
+    Picture2->raise();
+  });
+  on("Command22", [this] {
+    Picture3->show();
+    Picture3->raise();
+  });
   on("Command36", [this] {
     Label12->setText(QString::fromUtf8("予定表からの給料一覧"));
     Picture6->show();
@@ -300,7 +352,9 @@ void Shift::showEvent(QShowEvent* e) {
   Form_Activate();
 }
 
-void Shift::Form_Load() { Opening(true); }
+void Shift::Form_Load() {
+  Opening(true);
+}
 
 void Shift::Opening(bool full) {
   if (full) {
@@ -310,7 +364,8 @@ void Shift::Opening(bool full) {
     m_.CurYear = m_.TodayYear;
     m_.CurMonth = m_.TodayMonth;
     m_.MonthDays = static_cast<int16_t>(core::DaysInMonth(m_.CurYear, m_.CurMonth));
-    PrevMonthDays = static_cast<int16_t>(m_.CurMonth == 1 ? 31 : core::DaysInMonth(m_.CurYear, m_.CurMonth - 1));
+    PrevMonthDays = static_cast<int16_t>(
+        m_.CurMonth == 1 ? 31 : core::DaysInMonth(m_.CurYear, m_.CurMonth - 1));
     core::DepartmentTable& depts = m_;
     const core::FileResult r = core::LoadDepartments(core::GlobalFile(m_, "rozive.dat"), depts);
     if (r == core::FileResult::Missing) RunFirstStartGuide();
@@ -370,14 +425,14 @@ void Shift::Form_Activate() {
     BackFromPrintDialog = 0;
     return;
   }
-  if (m_.TimecardMode == 1) {
-    TimecardModeActivate();
-    return;
-  }
   KeepDataOnLoad = m_.SkipReloadOnActivate == 1 ? 1 : 0;
   m_.SkipReloadOnActivate = 0;
   if (m_.RosterTimecardOpen == 1) {
     m_.RosterTimecardOpen = 0;
+    return;
+  }
+  if (m_.TimecardMode == 1) {
+    TimecardModeActivate();
     return;
   }
   Opening(KeepDataOnLoad != 1);
@@ -393,7 +448,9 @@ void Shift::TimecardModeActivate() {
   done(QDialog::Rejected);
 }
 
-void Shift::AfterModal() { Form_Activate(); }
+void Shift::AfterModal() {
+  Form_Activate();
+}
 
 void Shift::reject() {
   HozonKakunin();
@@ -406,10 +463,11 @@ void Shift::LoadDeptFiles(int dept) {
   DeptDamaged = !load.Ok();
   for (const std::string& f : load.Damaged)
     Ask([&] {
-      return static_cast<int>(platform::MsgBox(
-          Q("ファイル（" + f + "）が壊れている可能性があるため読み込めませんでした。"
+      return static_cast<int>(
+          platform::MsgBox(Q("ファイル（" + f +
+                             "）が壊れている可能性があるため読み込めませんでした。"
                              "この部署のシフト表と名簿は保存しません。"),
-          Buttons::Ok, Icon::Exclamation));
+                           Buttons::Ok, Icon::Exclamation));
     });
 }
 
@@ -469,18 +527,19 @@ void Shift::hyouji3() {
 }
 
 void Shift::yobidasi() {
-  const period::PeriodResult shown = period::BuildPayPeriod(
-      m_, period::RosterOptions(OffPeriodData, RosterUndo, NoDayFlagsMonth1, NoDayFlagsMonth2,
-                                [this](bool on) {
-                                  PlanToTimecardBox = 1;
-                                  Check1->setChecked(on);
-                                  m_.PlanToTimecard = on ? 1 : 0;
-                                  PlanToTimecardBox = 0;
-                                }));
-  if (!shown.Ok()) Ask([&] {
-    period::TellDamagedLoad(shown);
-    return 0;
-  });
+  const period::PeriodResult shown =
+      period::BuildPayPeriod(m_, period::RosterOptions(OffPeriodData, RosterUndo, NoDayFlagsMonth1,
+                                                       NoDayFlagsMonth2, [this](bool on) {
+                                                         PlanToTimecardBox = 1;
+                                                         Check1->setChecked(on);
+                                                         m_.PlanToTimecard = on ? 1 : 0;
+                                                         PlanToTimecardBox = 0;
+                                                       }));
+  if (!shown.Ok())
+    Ask([&] {
+      period::TellDamagedLoad(shown);
+      return 0;
+    });
 }
 
 void Shift::FillLastMonth() {
@@ -497,9 +556,11 @@ void Shift::FillLastMonth() {
   Grid2->SetFixedRows(rows > 0 ? 1 : 0);
   for (int r = 0; r < rows; ++r) {
     const int32_t i = Maps.Staff(m_.RosterIds[static_cast<size_t>(r)]);
-    Grid2->SetTextMatrix(r + 1, 0, i >= 0 ? Q(m_.Staff[static_cast<size_t>(i)].StaffName) : QString());
+    Grid2->SetTextMatrix(r + 1, 0,
+                         i >= 0 ? Q(m_.Staff[static_cast<size_t>(i)].StaffName) : QString());
     for (size_t p = 0; p < w.Columns.size(); ++p) {
-      const CellView v = DayCell(m_.PeriodData[static_cast<size_t>(r)], w.Columns[p], m_, Maps, false);
+      const CellView v =
+          DayCell(m_.PeriodData[static_cast<size_t>(r)], w.Columns[p], m_, Maps, false);
       const int col = static_cast<int>(p) + 1;
       Grid2->SetTextMatrix(r + 1, col, Q(v.Text));
       Grid2->SetCellForeColorAt(r + 1, col, Palette(v.Colour));
@@ -513,12 +574,13 @@ void Shift::HozonKakunin() {
   SaveCancelled = 0;
   if (m_.UnsavedChanges != 1) return;
   m_.UnsavedChanges = 0;
-  const std::string dept =
-      m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size()) ? m_.DeptNames[static_cast<size_t>(m_.CurDept)] : "";
+  const std::string dept = m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size())
+                               ? m_.DeptNames[static_cast<size_t>(m_.CurDept)]
+                               : "";
   const Answer a = static_cast<Answer>(Ask([&] {
-    return static_cast<int>(platform::MsgBox(Q(dept + "のシフトの内容に変更があります。保存しますか？"),
-                                             Buttons::YesNoCancel, Icon::Question,
-                                             QString::fromUtf8("保存確認")));
+    return static_cast<int>(
+        platform::MsgBox(Q(dept + "のシフトの内容に変更があります。保存しますか？"),
+                         Buttons::YesNoCancel, Icon::Question, QString::fromUtf8("保存確認")));
   }));
   if (a == Answer::Yes) {
     // A failed save keeps the roster and its changes, as a cancel does.
@@ -558,7 +620,9 @@ bool Shift::Hozon() {
 void Shift::Command28_Click() {
   const Answer a = static_cast<Answer>(Ask([&] {
     return static_cast<int>(platform::MsgBox(
-        QString::fromUtf8("表示されている期間のシフト表とタイムカードの、これまでの変更を全てクリアして個人データからシフトを作り直します。よろしければ「OK」をクリックして下さい。"),
+        QString::fromUtf8(
+            "表示されている期間のシフト表とタイムカードの、これまでの変更を全てクリアして個人データ"
+            "からシフトを作り直します。よろしければ「OK」をクリックして下さい。"),
         Buttons::OkCancel, Icon::Question, QString::fromUtf8("シフトのやりなおし")));
   }));
   if (a != Answer::Ok) return;
@@ -601,7 +665,8 @@ void Shift::hyouji4() {
   kesi();
   const int n = m_.PeriodDays;
   if (n > 0) {
-    const int w = static_cast<int>(std::nearbyint(static_cast<double>(width() * 15 - 3000 - n) / n));
+    const int w =
+        static_cast<int>(std::nearbyint(static_cast<double>(width() * 15 - 3000 - n) / n));
     for (int i = 1; i <= n; ++i) {
       if (Grid1->Cols() > i + 1) Grid1->SetColWidth(i + 1, w);
       if (Grid7->Cols() > i) Grid7->SetColWidth(i, w);
@@ -647,8 +712,8 @@ void Shift::Hyouji2() {
     const QString day = QString::number(m_.PeriodDayNum[c]);
     Grid1->SetTextMatrix(0, i + 1, day);
     Grid7->SetTextMatrix(0, i, day);
-    Grid1->SetTextMatrix(1, i + 1,
-                         Q(WeekdayText(m_.PeriodDayYear[c], m_.PeriodDayMonth[c], m_.PeriodDayNum[c])));
+    Grid1->SetTextMatrix(
+        1, i + 1, Q(WeekdayText(m_.PeriodDayYear[c], m_.PeriodDayMonth[c], m_.PeriodDayNum[c])));
     const bool holiday = ColumnIsHoliday(m_, i, NoDayFlagsMonth1, NoDayFlagsMonth2);
     Grid1->SetCellForeColorAt(1, i + 1, Palette(holiday ? kHolidayColour : 0));
   }
@@ -709,22 +774,29 @@ void Shift::AppendAroundSpacer() {
 void Shift::ShowPersonTotals(int r) {
   const int n = m_.PeriodDays;
   const auto& p = Totals.PersonTotals[static_cast<size_t>(r)];
-  for (int i = 1; i <= 3; ++i) Grid1->SetTextMatrix(r + kFirstPersonRow, n + 2 + i, QString::number(p[static_cast<size_t>(i)]));
+  for (int i = 1; i <= 3; ++i)
+    Grid1->SetTextMatrix(r + kFirstPersonRow, n + 2 + i,
+                         QString::number(p[static_cast<size_t>(i)]));
 }
 
 void Shift::ShowDayTotals(int d) {
   for (int i = 1; i <= 5; ++i)
-    Grid1->SetTextMatrix(i + 1, d + 1, QString::number(Totals.DayTotals[static_cast<size_t>(d)][static_cast<size_t>(i)]));
+    Grid1->SetTextMatrix(
+        i + 1, d + 1,
+        QString::number(Totals.DayTotals[static_cast<size_t>(d)][static_cast<size_t>(i)]));
 }
 
 void Shift::ShowHourColumn(int d) {
   for (int h = 0; h < 24; ++h)
-    Grid7->SetTextMatrix(h + 1, d, QString::number(Totals.HourCounts[static_cast<size_t>(h)][static_cast<size_t>(d)]));
+    Grid7->SetTextMatrix(
+        h + 1, d,
+        QString::number(Totals.HourCounts[static_cast<size_t>(h)][static_cast<size_t>(d)]));
 }
 
 void Shift::HHTT() {
   const std::array<int32_t, 24> t = HourTotals(Totals, m_.PeriodDays);
-  for (int h = 0; h < 24; ++h) Grid7->SetTextMatrix(h + 1, Grid7->Cols() - 1, QString::number(t[static_cast<size_t>(h)]));
+  for (int h = 0; h < 24; ++h)
+    Grid7->SetTextMatrix(h + 1, Grid7->Cols() - 1, QString::number(t[static_cast<size_t>(h)]));
 }
 
 void Shift::goukei() {
@@ -732,15 +804,18 @@ void Shift::goukei() {
   platform::PointerBusy();
   const int n = m_.PeriodDays;
   auto markOf = [&](int k) {
-    return k >= 0 && k < m_.ShiftKindCount() ? m_.ShiftKinds[static_cast<size_t>(k)].ShiftKindMark : std::string();
+    return k >= 0 && k < m_.ShiftKindCount() ? m_.ShiftKinds[static_cast<size_t>(k)].ShiftKindMark
+                                             : std::string();
   };
   auto nameOf = [&](int k) {
-    return k >= 0 && k < m_.ShiftKindCount() ? m_.ShiftKinds[static_cast<size_t>(k)].ShiftKindName : std::string();
+    return k >= 0 && k < m_.ShiftKindCount() ? m_.ShiftKinds[static_cast<size_t>(k)].ShiftKindName
+                                             : std::string();
   };
   Grid1->SetTextMatrix(0, n + 3, Q(markOf(Items.TotalColKinds[0])));
   Grid1->SetTextMatrix(0, n + 4, Q(markOf(Items.TotalColKinds[1])));
   Grid1->SetTextMatrix(0, n + 5, QString::fromUtf8("計"));
-  for (int i = 0; i < 4; ++i) Grid1->SetTextMatrix(i + 2, 0, Q(nameOf(Items.TotalRowKinds[static_cast<size_t>(i)])));
+  for (int i = 0; i < 4; ++i)
+    Grid1->SetTextMatrix(i + 2, 0, Q(nameOf(Items.TotalRowKinds[static_cast<size_t>(i)])));
   Grid1->SetTextMatrix(6, 0, QString::fromUtf8("合計人数"));
   CountAll(Totals, CountInputOf(m_, Maps, Items));
   for (int r = 0; r < RosterRows(); ++r) ShowPersonTotals(r);
@@ -771,6 +846,11 @@ void Shift::goukei2() {
 void Shift::GoukeiPP() {
   FillGrid(Grid3, PerDayTable(m_, Maps), 1);
   Grid3->SetColWidth(0, 1500);
+  // The day columns are sized on the current month's days, not the period's.
+  const int monthDays = std::max<int>(1, m_.MonthDays);
+  const int dayWidth = static_cast<int>(
+      std::nearbyint(static_cast<double>(Grid3->width() * 15 - 2000 - monthDays) / monthDays));
+  for (int c = 1; c < Grid3->Cols(); ++c) Grid3->SetColWidth(c, dayWidth);
   FillGrid(Grid4, PerPersonTable(m_, Maps), 1);
   Grid4->SetColWidth(0, 1500);
   for (int c = 1; c < Grid4->Cols(); ++c) Grid4->SetColWidth(c, 300);
@@ -785,10 +865,15 @@ void Shift::henkou() {
   item = NextSummaryItem(m_.ShiftKinds, item);
   kesi();
   const int col = CurDayIndex + 1;
-  Grid1->SetTextMatrix(0, col, item < m_.ShiftKindCount() ? Q(m_.ShiftKinds[static_cast<size_t>(item)].ShiftKindMark) : QString());
+  Grid1->SetTextMatrix(0, col,
+                       item < m_.ShiftKindCount()
+                           ? Q(m_.ShiftKinds[static_cast<size_t>(item)].ShiftKindMark)
+                           : QString());
   CountTotalColumn(Totals, CountInputOf(m_, Maps, Items), c);
   for (int r = 0; r < RosterRows(); ++r)
-    Grid1->SetTextMatrix(r + kFirstPersonRow, col, QString::number(Totals.PersonTotals[static_cast<size_t>(r)][static_cast<size_t>(c)]));
+    Grid1->SetTextMatrix(
+        r + kFirstPersonRow, col,
+        QString::number(Totals.PersonTotals[static_cast<size_t>(r)][static_cast<size_t>(c)]));
   mise();
 }
 
@@ -797,10 +882,15 @@ void Shift::henkouyoko() {
   int& item = Items.TotalRowKinds[static_cast<size_t>(CurGridRow - 2)];
   item = NextSummaryItem(m_.ShiftKinds, item);
   kesi();
-  Grid1->SetTextMatrix(CurGridRow, 0, item < m_.ShiftKindCount() ? Q(m_.ShiftKinds[static_cast<size_t>(item)].ShiftKindName) : QString());
+  Grid1->SetTextMatrix(CurGridRow, 0,
+                       item < m_.ShiftKindCount()
+                           ? Q(m_.ShiftKinds[static_cast<size_t>(item)].ShiftKindName)
+                           : QString());
   CountTotalRow(Totals, CountInputOf(m_, Maps, Items), i);
   for (int d = 1; d <= m_.PeriodDays; ++d)
-    Grid1->SetTextMatrix(CurGridRow, d + 1, QString::number(Totals.DayTotals[static_cast<size_t>(d)][static_cast<size_t>(i)]));
+    Grid1->SetTextMatrix(
+        CurGridRow, d + 1,
+        QString::number(Totals.DayTotals[static_cast<size_t>(d)][static_cast<size_t>(i)]));
   mise();
 }
 
@@ -815,8 +905,10 @@ void Shift::Grid1_Click() {
   CurGridRow = row;
   CurDayIndex = col - 1;
   if (col >= 2 && col <= p + 1) {
-    if (row < 7) GyouHuto3();
-    else if (row > 7) GyouHuto();
+    if (row < 7)
+      GyouHuto3();
+    else if (row > 7)
+      GyouHuto();
   } else if (col == 0 && row > 7) {
     GyouHuto2();
   }
@@ -844,12 +936,12 @@ void Shift::Grid1_Click() {
 
 void Shift::WriteCell(int r, int d) {
   const auto i = static_cast<size_t>(d);
-  if (UnavailableOn(m_, m_.RosterIds[static_cast<size_t>(r)], m_.PeriodDayYear[i], m_.PeriodDayMonth[i],
-                    m_.PeriodDayNum[i])) {
+  if (UnavailableOn(m_, m_.RosterIds[static_cast<size_t>(r)], m_.PeriodDayYear[i],
+                    m_.PeriodDayMonth[i], m_.PeriodDayNum[i])) {
     const Answer a = static_cast<Answer>(Ask([&] {
-      return static_cast<int>(platform::MsgBox(
-          QString::fromUtf8("出勤不可曜日になっていますが、よろしいですか？"), Buttons::OkCancel,
-          Icon::None, QString::fromUtf8("出勤不可")));
+      return static_cast<int>(
+          platform::MsgBox(QString::fromUtf8("出勤不可曜日になっていますが、よろしいですか？"),
+                           Buttons::OkCancel, Icon::None, QString::fromUtf8("出勤不可")));
     }));
     if (a == Answer::Cancel) return;
   }
@@ -961,16 +1053,20 @@ void Shift::RestoreRowColours(int row, int keepCol) {
 void Shift::RestoreColColours(int col, int keepRow) {
   for (int r = 1; r <= Grid1->Rows() - 2; ++r) {
     if (r == keepRow) continue;
-    Grid1->SetCellBackColorAt(r, col, r >= 8 && r % 2 == 0 ? Colour(kStripeColour) : Colour(kWhite));
+    Grid1->SetCellBackColorAt(r, col,
+                              r >= 8 && r % 2 == 0 ? Colour(kStripeColour) : Colour(kWhite));
   }
 }
 
 void Shift::GyouHuto() {
   Grid1->SetRedraw(false);
   if (HighlightRow > 0 && HighlightRow != CurGridRow) RestoreRowColours(HighlightRow, -1);
-  for (int c = 2; c <= m_.PeriodDays + 1; ++c) Grid1->SetCellBackColorAt(CurGridRow, c, Colour(kHighlightColour));
-  if (HighlightCol > 0 && HighlightCol != CurDayIndex + 1) RestoreColColours(HighlightCol, CurGridRow);
-  for (int r = 1; r <= Grid1->Rows() - 2; ++r) Grid1->SetCellBackColorAt(r, CurDayIndex + 1, Colour(kHighlightColour));
+  for (int c = 2; c <= m_.PeriodDays + 1; ++c)
+    Grid1->SetCellBackColorAt(CurGridRow, c, Colour(kHighlightColour));
+  if (HighlightCol > 0 && HighlightCol != CurDayIndex + 1)
+    RestoreColColours(HighlightCol, CurGridRow);
+  for (int r = 1; r <= Grid1->Rows() - 2; ++r)
+    Grid1->SetCellBackColorAt(r, CurDayIndex + 1, Colour(kHighlightColour));
   HighlightRow = CurGridRow;
   HighlightCol = CurDayIndex + 1;
   Grid1->SetRedraw(true);
@@ -979,20 +1075,25 @@ void Shift::GyouHuto() {
 void Shift::GyouHuto2() {
   Grid1->SetRedraw(false);
   if (HighlightRow > 0 && HighlightRow != CurGridRow) RestoreRowColours(HighlightRow, HighlightCol);
-  for (int c = 2; c <= m_.PeriodDays + 1; ++c) Grid1->SetCellBackColorAt(CurGridRow, c, Colour(kHighlightColour));
+  for (int c = 2; c <= m_.PeriodDays + 1; ++c)
+    Grid1->SetCellBackColorAt(CurGridRow, c, Colour(kHighlightColour));
   HighlightRow = CurGridRow;
   Grid1->SetRedraw(true);
 }
 
 void Shift::GyouHuto3() {
   Grid1->SetRedraw(false);
-  if (HighlightCol > 0 && HighlightCol != CurDayIndex + 1) RestoreColColours(HighlightCol, HighlightRow);
-  for (int r = 1; r <= Grid1->Rows() - 2; ++r) Grid1->SetCellBackColorAt(r, CurDayIndex + 1, Colour(kHighlightColour));
+  if (HighlightCol > 0 && HighlightCol != CurDayIndex + 1)
+    RestoreColColours(HighlightCol, HighlightRow);
+  for (int r = 1; r <= Grid1->Rows() - 2; ++r)
+    Grid1->SetCellBackColorAt(r, CurDayIndex + 1, Colour(kHighlightColour));
   HighlightCol = CurDayIndex + 1;
   Grid1->SetRedraw(true);
 }
 
-void Shift::BKHyouji() { Label15->setText(Q(RemarksOf(m_, RemarksRow))); }
+void Shift::BKHyouji() {
+  Label15->setText(Q(RemarksOf(m_, RemarksRow)));
+}
 
 void Shift::Text1_Change(const QString& text) {
   const int row = SearchRow(m_, text.toStdString());
@@ -1029,9 +1130,9 @@ void Shift::namaehyouji(bool isNew) {
   m_.OpenedFromRoster = 0;
   if (m_.StaffDirty == 1) {
     const Answer a = static_cast<Answer>(Ask([&] {
-      return static_cast<int>(platform::MsgBox(QString::fromUtf8("名簿のデータの変更を保存しますか"),
-                                               Buttons::YesNo, Icon::Question,
-                                               QString::fromUtf8("確認")));
+      return static_cast<int>(
+          platform::MsgBox(QString::fromUtf8("名簿のデータの変更を保存しますか"), Buttons::YesNo,
+                           Icon::Question, QString::fromUtf8("確認")));
     }));
     const std::string dept = m_.DeptNames[static_cast<size_t>(m_.CurDept)];
     if (a == Answer::Yes) {
@@ -1078,7 +1179,8 @@ void Shift::Command9_Click() {
   m_.RosterTimecardOpen = 1;
   platform::OpenScreen(QStringLiteral("timecard2"), this);
   if (!DeptDamaged && m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size())) {
-    core::SaveStaff(core::DeptFile(m_, m_.DeptNames[static_cast<size_t>(m_.CurDept)], "meibo.dat"), m_.Staff);
+    core::SaveStaff(core::DeptFile(m_, m_.DeptNames[static_cast<size_t>(m_.CurDept)], "meibo.dat"),
+                    m_.Staff);
     core::SaveIdCountersOf(m_);
   }
   m_.CurRow = before;

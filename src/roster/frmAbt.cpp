@@ -13,7 +13,9 @@ namespace roster {
 
 namespace {
 
-int Px(int twips) { return twips / 15; }
+int Px(int twips) {
+  return twips / 15;
+}
 const QString kMark = QString::fromUtf8("◎");
 
 }  // namespace
@@ -72,7 +74,8 @@ void ChartPicture::paintEvent(QPaintEvent*) {
         f.setPointSizeF(op.FontSize);
         p.setFont(f);
         p.setPen(c);
-        p.drawText(QPointF(X(op.X1), Y(op.Y1) + QFontMetrics(f).ascent()), QString::fromStdString(op.Text));
+        p.drawText(QPointF(X(op.X1), Y(op.Y1) + QFontMetrics(f).ascent()),
+                   QString::fromStdString(op.Text));
         break;
       }
     }
@@ -81,15 +84,19 @@ void ChartPicture::paintEvent(QPaintEvent*) {
 
 frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
     : QDialog(parent), m_(model), day_(day) {
-  settings::SetupFixedDialog(this, "frmAbt", QString::fromUtf8("ｱﾙﾊﾞｲﾄ出勤表"), Px(15000), Px(9600));
+  settings::SetupFixedDialog(this, "frmAbt", QString::fromUtf8("ｱﾙﾊﾞｲﾄ出勤表"), Px(15000),
+                             Px(9600));
   maps_ = BuildIdMaps(m_);
   settings::MakeLabel(this, "Label1",
                       QString::fromUtf8("表内のセルをクリックすると出勤マーク(◎)が表示されます。"
                                         "左クリックで追加、右クリックで削除です。"),
                       Px(120), Px(60), Px(10000), Px(255));
-  QPushButton* prev = settings::MakeButton(this, "Command1", QString::fromUtf8("前の日"), Px(10500), Px(30), Px(1200), Px(315));
-  QPushButton* next = settings::MakeButton(this, "Command2", QString::fromUtf8("次の日"), Px(11760), Px(30), Px(1200), Px(315));
-  QPushButton* back = settings::MakeButton(this, "Command3", QString::fromUtf8("戻る"), Px(13500), Px(30), Px(1200), Px(315));
+  QPushButton* prev = settings::MakeButton(this, "Command1", QString::fromUtf8("前の日"), Px(10500),
+                                           Px(30), Px(1200), Px(315));
+  QPushButton* next = settings::MakeButton(this, "Command2", QString::fromUtf8("次の日"), Px(11760),
+                                           Px(30), Px(1200), Px(315));
+  QPushButton* back = settings::MakeButton(this, "Command3", QString::fromUtf8("戻る"), Px(13500),
+                                           Px(30), Px(1200), Px(315));
   for (QPushButton* b : {prev, next, back}) b->setAutoDefault(false);
   connect(prev, &QPushButton::clicked, this, [this] { Step(-1); });
   connect(next, &QPushButton::clicked, this, [this] { Step(1); });
@@ -108,7 +115,8 @@ frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
   Grid1->SetFixedCols(1);
   Grid1->SetColWidth(0, 2000);
   for (int c = 1; c <= kChartCols; ++c) Grid1->SetColWidth(c, 300);
-  for (int i = 0; i < 36; ++i) Grid1->SetTextMatrix(0, 2 * i + 1, QString::number(i < 24 ? i : i - 24));
+  for (int i = 0; i < 36; ++i)
+    Grid1->SetTextMatrix(0, 2 * i + 1, QString::number(i < 24 ? i : i - 24));
   Grid1->SetTextMatrix(1, 0, QString::fromUtf8("合計"));
   prev->setEnabled(day_ != 1);
   next->setEnabled(day_ != m_.PeriodDays);
@@ -117,7 +125,8 @@ frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
     ChartDownCol = std::max(0, col);
     ChartDownRow = std::max(0, row);
   });
-  connect(Grid1, &ChartGrid::MouseUp, this, [this](int row, int col, Qt::MouseButton b) { Up(row, col, b); });
+  connect(Grid1, &ChartGrid::MouseUp, this,
+          [this](int row, int col, Qt::MouseButton b) { Up(row, col, b); });
   Hyouji();
   ChartLoading = 0;
   Graph();
@@ -134,8 +143,9 @@ void frmAbt::Hyouji() {
     const int g = r + 2;
     Grid1->SetRowHeight(g, 216);
     const int32_t i = maps_.Staff(m_.RosterIds[static_cast<size_t>(r)]);
-    Grid1->SetTextMatrix(g, 0, i >= 0 ? platform::ForDisplay(m_.Staff[static_cast<size_t>(i)].StaffName)
-                                      : QString::fromUtf8("名簿削除"));
+    Grid1->SetTextMatrix(g, 0,
+                         i >= 0 ? platform::ForDisplay(m_.Staff[static_cast<size_t>(i)].StaffName)
+                                : QString::fromUtf8("名簿削除"));
     const ChartMarks marks = MarksOfDay(m_.PeriodData[static_cast<size_t>(r)], day_);
     shown_[static_cast<size_t>(r)] = marks;
     for (int c = 1; c <= kChartCols; ++c)
@@ -144,7 +154,8 @@ void frmAbt::Hyouji() {
   keisan();
   Grid1->SetRedraw(true);
   const auto d = static_cast<size_t>(day_);
-  setWindowTitle(platform::ForDisplay(ChartCaption(m_.PeriodDayYear[d], m_.PeriodDayMonth[d], m_.PeriodDayNum[d])));
+  setWindowTitle(platform::ForDisplay(
+      ChartCaption(m_.PeriodDayYear[d], m_.PeriodDayMonth[d], m_.PeriodDayNum[d])));
 }
 
 void frmAbt::keisan() {
@@ -158,7 +169,8 @@ void frmAbt::keisan() {
 }
 
 void frmAbt::Graph() {
-  for (int c = 1; c <= kChartCols; ++c) DayChartCounts[static_cast<size_t>(c)] = Grid1->TextMatrix(1, c).toInt();
+  for (int c = 1; c <= kChartCols; ++c)
+    DayChartCounts[static_cast<size_t>(c)] = Grid1->TextMatrix(1, c).toInt();
   Picture1->SetOps(DayChartGraph(DayChartCounts));
 }
 
@@ -168,7 +180,8 @@ void frmAbt::Hozon() {
   for (int g = 2; g < Grid1->Rows(); ++g) {
     const int r = g - 2;
     ChartMarks marks{};
-    for (int c = 1; c <= kChartCols; ++c) marks[static_cast<size_t>(c)] = Grid1->TextMatrix(g, c) == kMark;
+    for (int c = 1; c <= kChartCols; ++c)
+      marks[static_cast<size_t>(c)] = Grid1->TextMatrix(g, c) == kMark;
     if (marks == shown_[static_cast<size_t>(r)]) continue;
     WriteMarks(m_.PeriodData[static_cast<size_t>(r)], day_, marks, m_.PlanToTimecard == 1);
     shown_[static_cast<size_t>(r)] = marks;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 #include "roster/ChartGraph.h"
 #include "roster/DayChart.h"
 #include "roster/RosterGrid.h"

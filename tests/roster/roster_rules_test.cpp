@@ -137,8 +137,10 @@ TEST(RosterLook, KindColoursSkipGreyAndWhiteAndEndInBlack) {
 }
 
 TEST(RosterLook, TooltipsNameTheKindsTimesInThreeForms) {
-  EXPECT_EQ(KindTooltip(Kind(1, "早番", "早", {9, 0, 0, 0, 0, 0, 17, 30})), "早番 9時 0分～ 17時 30分");
-  EXPECT_EQ(KindTooltip(Kind(1, "半日", "半", {9, 0, 12, 0, 13, 0, 13, 0})), "半日 9時 0分～ 12時 0分");
+  EXPECT_EQ(KindTooltip(Kind(1, "早番", "早", {9, 0, 0, 0, 0, 0, 17, 30})),
+            "早番 9時 0分～ 17時 30分");
+  EXPECT_EQ(KindTooltip(Kind(1, "半日", "半", {9, 0, 12, 0, 13, 0, 13, 0})),
+            "半日 9時 0分～ 12時 0分");
   EXPECT_EQ(KindTooltip(Kind(1, "中抜", "中", {9, 0, 12, 0, 13, 0, 18, 0})),
             "中抜 9時 0分～ 12時 0分退出;再入 13時 0分～ 18時 0分");
 }
@@ -193,10 +195,10 @@ TEST_F(RosterRules, TotalsCountKnownKindsInTheFirstMatchingColumnOnly) {
   CountAll(t, CountInputOf(m_, maps_, items));
   EXPECT_EQ(t.PersonTotals[0], (std::array<int32_t, 4>{0, 2, 0, 3}));
   EXPECT_EQ(t.DayTotals[1], (std::array<int32_t, 6>{0, 2, 0, 0, 0, 2}));
-  EXPECT_EQ(t.DayTotals[4][5], 0);         // Help counts in no total ...
-  EXPECT_EQ(t.HourCounts[10][4], 1);       // ... but in the hours
+  EXPECT_EQ(t.DayTotals[4][5], 0);    // Help counts in no total ...
+  EXPECT_EQ(t.HourCounts[10][4], 1);  // ... but in the hours
   CountTotalColumn(t, CountInputOf(m_, maps_, items), 2);
-  EXPECT_EQ(t.PersonTotals[0][2], 2);      // counted on its own it shows the same
+  EXPECT_EQ(t.PersonTotals[0][2], 2);  // counted on its own it shows the same
   // One cell changed: that person and that day again.
   EraseDay(a, 1, false);
   CountCell(t, CountInputOf(m_, maps_, items), 0, 1);
@@ -252,7 +254,8 @@ TEST(RosterHours, SlotsOfPlannedIntervals) {
     AddHours(counts, r, 5);
     std::array<int32_t, 24> want{};
     for (int s : c.slots) ++want[static_cast<size_t>(s)];
-    for (size_t h = 0; h < 24; ++h) EXPECT_EQ(counts[h][5], want[h]) << "slot " << h << " of " << c.t[0];
+    for (size_t h = 0; h < 24; ++h)
+      EXPECT_EQ(counts[h][5], want[h]) << "slot " << h << " of " << c.t[0];
   }
 }
 
@@ -269,9 +272,12 @@ TEST_F(RosterRules, HoursAndPayTable) {
   const TextTable t = HoursPayTable(m_, maps_);
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0][1], "労働時間");
-  EXPECT_EQ(t[1], (std::vector<std::string>{"山田(ﾊﾟ)", "8", "1", "7", "1", "25000", "200000", "5000", "600"}));
-  EXPECT_EQ(t[2], (std::vector<std::string>{"佐藤()", "8", "0", "8", "1", "1000", "8000", "500", "0"}));
-  EXPECT_EQ(t[3], (std::vector<std::string>{"合計", "16", "1", "15", "2", "", "208000", "5500", "600"}));
+  EXPECT_EQ(t[1], (std::vector<std::string>{"山田(ﾊﾟ)", "8", "1", "7", "1", "25000", "200000",
+                                            "5000", "600"}));
+  EXPECT_EQ(t[2],
+            (std::vector<std::string>{"佐藤()", "8", "0", "8", "1", "1000", "8000", "500", "0"}));
+  EXPECT_EQ(t[3],
+            (std::vector<std::string>{"合計", "16", "1", "15", "2", "", "208000", "5500", "600"}));
   m_.PeriodData[1] = RosterRecord{};
   EXPECT_EQ(HoursPayTable(m_, maps_)[2][5], "-");
 }
@@ -354,8 +360,8 @@ TEST_F(RosterRules, RemarksAndEmployeeSearch) {
 TEST(DayChart, MarksAndWriteBack) {
   struct Case {
     std::array<int16_t, 8> plan;
-    int first, last;                 // the marked run (one run)
-    std::array<int16_t, 8> back;     // written back
+    int first, last;              // the marked run (one run)
+    std::array<int16_t, 8> back;  // written back
   };
   const std::vector<Case> cases = {
       {{9, 0, 0, 0, 0, 0, 17, 0}, 19, 34, {9, 0, 0, 0, 0, 0, 17, 0}},

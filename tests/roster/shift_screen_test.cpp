@@ -11,7 +11,7 @@
 #include "core/files/DayFlagFile.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "main/MainWindowFixture.h"
-#include "platform/Grid.h"
+#include "platform/ui/Grid.h"
 #include "roster/Palette.h"
 #include "roster/Shift.h"
 #include "roster/frmAbt.h"
@@ -35,7 +35,9 @@ void DoubleClickCell(platform::Grid* g, int row, int col) {
   QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
 }
 
-QString U8(const char* s) { return QString::fromUtf8(s); }
+QString U8(const char* s) {
+  return QString::fromUtf8(s);
+}
 
 // 本店 closes on the 20th; today is 2026-03-10, so the roster shows
 // February 21 .. March 20 (28 columns). Kinds 早 (9-17) and 遅 (13-22).
@@ -153,7 +155,7 @@ TEST_F(ShiftScreen, EraseUndoAndTheDoubleClickCycle) {
     QTest::mouseClick(s.Command2[0], Qt::LeftButton);
     DoubleClickCell(s.Grid1, 8, 7);  // an empty cell: the click writes 早, the cycle starts at 早
     EXPECT_EQ(s.Grid1->TextMatrix(8, 7), U8("早"));
-    ClickCell(s.Grid1, 8, 6);  // 早 written over 早 ...
+    ClickCell(s.Grid1, 8, 6);        // 早 written over 早 ...
     DoubleClickCell(s.Grid1, 8, 6);  // ... and cycled on to 遅
     EXPECT_EQ(s.Grid1->TextMatrix(8, 6), U8("遅"));
     QTest::mouseClick(B(s, "Command1"), Qt::LeftButton);
@@ -179,7 +181,7 @@ TEST_F(ShiftScreen, TheWeekdayRowTogglesHolidays) {
 
 TEST_F(ShiftScreen, ReadFromThePatternWithTheSwitchOnAndOff) {
   WithRoster([&](Shift& s) {
-    ClickCell(s.Grid1, 9, 1);  // 佐藤: Mondays early
+    ClickCell(s.Grid1, 9, 1);                         // 佐藤: Mondays early
     EXPECT_EQ(s.Grid1->TextMatrix(9, 11), U8("早"));  // Monday March 2
     EXPECT_EQ(m.PeriodData[1].CardInHour[10], 0);
     s.Check1->click();
@@ -201,7 +203,8 @@ TEST_F(ShiftScreen, TheSavePromptOnLeaving) {
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(m.UnsavedChanges, 1);
     dialogs.ExpectMessage(ask, Answer::No);
-    dialogs.ExpectMessage(U8("本当に保存しませんか？保存しない場合は「はい」を押してください"), Answer::No);
+    dialogs.ExpectMessage(U8("本当に保存しませんか？保存しない場合は「はい」を押してください"),
+                          Answer::No);
     s.reject();
     EXPECT_TRUE(s.isVisible());
     dialogs.ExpectMessage(ask, Answer::Yes);
@@ -316,7 +319,8 @@ TEST_F(ShiftScreen, RedoClearsOnlyTheShownDaysAndMarksTheRosterChanged) {
     s.OffPeriodData[0].DayKind[25] = 12;
     m.PeriodDayKind[3] = 1;
     dialogs.ExpectMessage(
-        U8("表示されている期間のシフト表とタイムカードの、これまでの変更を全てクリアして個人データからシフトを作り直します。よろしければ「OK」をクリックして下さい。"),
+        U8("表示されている期間のシフト表とタイムカードの、これまでの変更を全てクリアして個人データ"
+           "からシフトを作り直します。よろしければ「OK」をクリックして下さい。"),
         Answer::Ok);
     QTest::mouseClick(B(s, "Command28"), Qt::LeftButton);
     EXPECT_EQ(s.Grid1->TextMatrix(8, 5), "");
@@ -331,8 +335,12 @@ TEST_F(ShiftScreen, RedoClearsOnlyTheShownDaysAndMarksTheRosterChanged) {
 
 TEST_F(ShiftScreen, ADamagedKindFileIsNamedAndNothingIsSaved) {
   dir.WriteBytes(std::filesystem::path("qxvemo") / kDept / "kinmu.dat", "\"broken");
-  const std::string before = dir.ReadBytes(std::filesystem::path("qxvemo") / kDept / core::MonthFile(2026, 3));
-  dialogs.ExpectMessage(U8("ファイル（kinmu.dat）が壊れている可能性があるため読み込めませんでした。この部署のシフト表と名簿は保存しません。"));
+  const std::string before =
+      dir.ReadBytes(std::filesystem::path("qxvemo") / kDept / core::MonthFile(2026, 3));
+  dialogs.ExpectMessage(
+      U8("ファイル（kinmu."
+         "dat）が壊れている可能性があるため読み込めませんでした。この部署のシフト表と名簿は保存しま"
+         "せん。"));
   WithRoster([&](Shift& s) {
     EXPECT_TRUE(s.DeptDamaged);
     m.UnsavedChanges = 1;
@@ -355,6 +363,16 @@ TEST_F(ShiftScreen, TheHiddenTimecardButtonOpensByNameAndSavesTheRegister) {
     EXPECT_EQ(m.ViewMonth, 3);
     EXPECT_EQ(m.RosterTimecardOpen, 0);  // the activation reset it
     Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, TheTimecardModeBranchShowsTheTimecardAndLeaves) {
+  WithRoster([&](Shift& s) {
+    m.TimecardMode = 1;
+    s.Form_Activate();
+    m.TimecardMode = 0;
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(m.RosterTimecardOpen, 0);
   });
 }
 

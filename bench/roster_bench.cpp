@@ -1,0 +1,155 @@
+// Opening the roster of a department of 1,001 employees over a two-month
+// pay period (the previous and the shown period loaded, every cell's text
+// and colour, the full recount with every hourly row priced) and one cell
+// write with its recount, against the bare read of the period's month and
+// day-flag files.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/Paths.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/MonthFile.h"
+#include "period/PayPeriod.h"
+#include "roster/RosterEdit.h"
+#include "roster/RosterGrid.h"
+#include "roster/RosterTables.h"
+#include "roster/RosterTotals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kPeople = 1001;
+
+struct Department {
+  Department() {
+    drive = fs::temp_directory_path() / ("qxvemo_roster_bench_" + std::to_string(::getpid()));
+    model.DataDrive = drive.string();
+    model.DeptNames = {"本店"};
+    model.CurDept = 0;
+    folder = core::DeptFolder(model, "本店");
+    fs::create_directories(folder);
+    std::mt19937 rng(5);
+    for (int k = 0; k < 40; ++k) {
+      core::ShiftKind kind;
+      kind.ShiftKindId = k + 1;
+      kind.ShiftKindName = "勤務" + std::to_string(k);
+      kind.ShiftKindMark = std::to_string(k);
+      kind.ShiftKindTimes = {static_cast<int16_t>(6 + k % 12),  0, 0, 0, 0, 0,
+                             static_cast<int16_t>(14 + k % 10), 0, 0};
+      model.ShiftKinds.push_back(kind);
+    }
+    for (int i = 0; i < kPeople; ++i) {
+      core::StaffRecord s;
+      s.StaffId = i + 1;
+      s.StaffName = "社員" + std::to_string(i);
+      s.PayType() = i % 10 == 0 ? 1 : 0;
+      s.WageHistory = {{2023, 4, 1, 1000}};
+      s.AllowanceTexts[0] = "300";
+      model.Staff.push_back(s);
+    }
+    for (int month : {3, 4, 5}) {
+      core::MonthState m;
+      for (int i = 0; i < kPeople; ++i) {
+        core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
+        for (int d = 1; d <= 31; ++d) {
+          if (rng() % 4 == 0) continue;
+          const core::ShiftKind& k = model.ShiftKinds[rng() % 40];
+          r.DayKind[d] = k.ShiftKindId;
+          for (int t = 0; t < 8; ++t) r.PlanTime(t)[d] = k.ShiftKindTimes[static_cast<size_t>(t)];
+        }
+      }
+      core::SaveMonthData(folder / core::MonthFile(2024, month), m);
+      core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
+      core::SaveDayFlags(folder / core::DayFlagFile(2024, month), m);
+    }
+    model.CurYear = 2024;
+    model.CurMonth = 5;
+    model.MonthDays = 31;
+    model.ClosingDay = 20;
+  }
+  ~Department() { fs::remove_all(drive); }
+
+  fs::path drive;
+  fs::path folder;
+  core::DataModel model;
+};
+
+Department& Dept() {
+  static Department d;
+  return d;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::string bytes(fs::file_size(p), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+void BM_BareRead(benchmark::State& state) {
+  Department& d = Dept();
+  for (auto _ : state)
+    for (int month : {3, 4, 5}) {
+      benchmark::DoNotOptimize(ReadAll(d.folder / core::MonthFile(2024, month)));
+      benchmark::DoNotOptimize(ReadAll(d.folder / core::DayFlagFile(2024, month)));
+    }
+}
+
+struct Opened {
+  roster::IdMaps maps;
+  roster::SummaryItems items;
+  roster::RosterTotals totals;
+  std::vector<core::RosterRecord> off, undo;
+  int16_t noFlags1 = 0, noFlags2 = 0;
+};
+
+void Open(core::DataModel& m, Opened& o) {
+  o.maps = roster::BuildIdMaps(m);
+  std::vector<core::RosterRecord> prevOff, prevUndo;
+  period::BuildPayPeriod(m, period::PreviousPeriodOptions(prevOff, prevUndo));
+  period::BuildPayPeriod(m, period::RosterOptions(o.off, o.undo, o.noFlags1, o.noFlags2, nullptr));
+  roster::SetPeriodColumns(m);
+  for (int r = 0; r < m.RosterCount; ++r)
+    for (int d = 1; d <= m.PeriodDays; ++d)
+      benchmark::DoNotOptimize(
+          roster::DayCell(m.PeriodData[static_cast<size_t>(r)], d, m, o.maps, true));
+  roster::CountAll(o.totals, roster::CountInputOf(m, o.maps, o.items));
+  benchmark::DoNotOptimize(roster::PerDayTable(m, o.maps));
+  benchmark::DoNotOptimize(roster::PerPersonTable(m, o.maps));
+  benchmark::DoNotOptimize(roster::HoursPayTable(m, o.maps));
+}
+
+void BM_OpenRoster(benchmark::State& state) {
+  Department& d = Dept();
+  for (auto _ : state) {
+    Opened o;
+    Open(d.model, o);
+  }
+}
+
+void BM_CellWrite(benchmark::State& state) {
+  Department& d = Dept();
+  Opened o;
+  Open(d.model, o);
+  int k = 0;
+  for (auto _ : state) {
+    roster::TakeUndo(d.model.PeriodData, d.model.RosterCount, d.model.PeriodDays, o.undo);
+    roster::WriteKind(d.model.PeriodData[500], 7, d.model.ShiftKinds[static_cast<size_t>(k++ % 40)],
+                      false);
+    roster::CountCell(o.totals, roster::CountInputOf(d.model, o.maps, o.items), 500, 7);
+    benchmark::DoNotOptimize(roster::HoursPayTable(d.model, o.maps));
+  }
+}
+
+BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRoster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
