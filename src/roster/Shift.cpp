@@ -535,10 +535,9 @@ void Shift::yobidasi() {
                                                          m_.PlanToTimecard = on ? 1 : 0;
                                                          PlanToTimecardBox = 0;
                                                        }));
-  if (!shown.Ok())
+  if (const std::string text = period::DamagedLoadText(shown); !text.empty())
     Ask([&] {
-      period::TellDamagedLoad(shown);
-      return 0;
+      return static_cast<int>(platform::MsgBox(Q(text), Buttons::Ok, Icon::Exclamation));
     });
 }
 
@@ -611,9 +610,12 @@ bool Shift::Hozon() {
     });
     return false;
   }
-  MessageShowing = 1;
   const period::PeriodResult r = period::SavePayPeriod(m_, &OffPeriodData);
-  MessageShowing = 0;
+  if (const std::string text = period::SaveProblemText(r); !text.empty())
+    Ask([&] {
+      return static_cast<int>(platform::MsgBox(
+          Q(text), Buttons::Ok, period::IsWriteFailure(r) ? Icon::Critical : Icon::Exclamation));
+    });
   return r.Ok();
 }
 
