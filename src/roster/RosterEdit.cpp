@@ -7,33 +7,35 @@
 
 namespace roster {
 
-void TakeUndo(const std::vector<core::RosterRecord>& data, int32_t rows, int32_t days,
-              std::vector<core::RosterRecord>& undo) {
-  rows = std::min<int32_t>(rows, static_cast<int32_t>(data.size()));
-  if (undo.size() < static_cast<size_t>(rows)) undo.resize(static_cast<size_t>(rows));
+namespace {
+
+// The kinds and planned times of days 1..days of the first `rows` rows.
+void CopyPlans(const std::vector<core::RosterRecord>& from, std::vector<core::RosterRecord>& to,
+               int32_t rows, int32_t days) {
+  rows = std::min<int32_t>(rows, static_cast<int32_t>(std::min(from.size(), to.size())));
   for (int r = 0; r < rows; ++r) {
-    const core::RosterRecord& from = data[static_cast<size_t>(r)];
-    core::RosterRecord& to = undo[static_cast<size_t>(r)];
+    const core::RosterRecord& f = from[static_cast<size_t>(r)];
+    core::RosterRecord& t = to[static_cast<size_t>(r)];
     for (int d = 1; d <= days; ++d) {
       const auto i = static_cast<size_t>(d);
-      to.DayKind[i] = from.DayKind[i];
-      for (int t = 0; t < 8; ++t) to.PlanTime(t)[i] = from.PlanTime(t)[i];
+      t.DayKind[i] = f.DayKind[i];
+      for (int n = 0; n < 8; ++n) t.PlanTime(n)[i] = f.PlanTime(n)[i];
     }
   }
 }
 
+}  // namespace
+
+void TakeUndo(const std::vector<core::RosterRecord>& data, int32_t rows, int32_t days,
+              std::vector<core::RosterRecord>& undo) {
+  rows = std::min<int32_t>(rows, static_cast<int32_t>(data.size()));
+  if (undo.size() < static_cast<size_t>(rows)) undo.resize(static_cast<size_t>(rows));
+  CopyPlans(data, undo, rows, days);
+}
+
 void RestoreUndo(std::vector<core::RosterRecord>& data, int32_t rows, int32_t days,
                  const std::vector<core::RosterRecord>& undo) {
-  rows = std::min<int32_t>(rows, static_cast<int32_t>(std::min(data.size(), undo.size())));
-  for (int r = 0; r < rows; ++r) {
-    const core::RosterRecord& from = undo[static_cast<size_t>(r)];
-    core::RosterRecord& to = data[static_cast<size_t>(r)];
-    for (int d = 1; d <= days; ++d) {
-      const auto i = static_cast<size_t>(d);
-      to.DayKind[i] = from.DayKind[i];
-      for (int t = 0; t < 8; ++t) to.PlanTime(t)[i] = from.PlanTime(t)[i];
-    }
-  }
+  CopyPlans(undo, data, rows, days);
 }
 
 void WriteKind(core::RosterRecord& row, int d, const core::ShiftKind& kind, bool clockToo) {

@@ -30,7 +30,7 @@
 #include "roster/frmAbt.h"
 #include "settings/DaySettingForm.h"
 #include "settings/FirstStartGuide.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 #include "settings/frmJiSet2.h"
 #include "settings/frmKinmu.h"
 #include "settings/frmtenpo.h"
@@ -61,7 +61,7 @@ const QString kButtonStyle = QStringLiteral("background-color: #00C0C0;");
 
 QPushButton* Button(QWidget* p, const char* name, const char* caption, int x, int y, int w, int h,
                     const char* tip = "") {
-  QPushButton* b = settings::MakeButton(p, name, QString::fromUtf8(caption), Px(x), Px(y), Px(w),
+  QPushButton* b = platform::MakeButton(p, name, QString::fromUtf8(caption), Px(x), Px(y), Px(w),
                                         Px(h), QString::fromUtf8(tip));
   b->setStyleSheet(kButtonStyle);
   b->setAutoDefault(false);
@@ -69,7 +69,7 @@ QPushButton* Button(QWidget* p, const char* name, const char* caption, int x, in
 }
 
 QLabel* Label(QWidget* p, const char* name, const char* caption, int x, int y, int w, int h) {
-  return settings::MakeLabel(p, name, QString::fromUtf8(caption), Px(x), Px(y), Px(w), Px(h));
+  return platform::MakeLabel(p, name, QString::fromUtf8(caption), Px(x), Px(y), Px(w), Px(h));
 }
 
 void FillGrid(platform::Grid* g, const TextTable& t, int fixedCols) {
@@ -92,7 +92,7 @@ Shift::Shift(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(mode
 
 void Shift::BuildControls() {
   setObjectName("Shift");
-  setFont(settings::FormFont(9));
+  setFont(platform::FormFont(9));
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
@@ -106,7 +106,7 @@ void Shift::BuildControls() {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   setFixedSize(screen.width(), std::max(Px(9000), screen.height() - Px(400)));
 
-  Combo1 = settings::MakeCombo(this, "Combo1", 0, Px(30), Px(2475), Px(300));
+  Combo1 = platform::MakeCombo(this, "Combo1", 0, Px(30), Px(2475), Px(300));
   connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
   Button(this, "Command5", "前の月", 2475, 15, 1215, 315);
   Button(this, "Command6", "次の月", 3690, 15, 1215, 315);
@@ -115,7 +115,7 @@ void Shift::BuildControls() {
   Button(this, "Command12", "csvﾌｧｲﾙ作成", 9765, 15, 1215, 315)->setEnabled(false);
   QPushButton* back = Button(this, "Command3", "戻る", 13770, 30, 645, 315);
   back->setStyleSheet(QStringLiteral("background-color: #C0C000;"));
-  Check1 = settings::MakeCheck(this, "Check1",
+  Check1 = platform::MakeCheck(this, "Check1",
                                QString::fromUtf8("予定表の入力をタイムカードに反映させる"),
                                Px(11760), Px(390), Px(2295), Px(495));
   connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -125,7 +125,7 @@ void Shift::BuildControls() {
   QPushButton* undo = Button(this, "Command1", "処理をひとつ戻す", 4275, 360, 2055, 315);
   undo->setEnabled(false);
   Label(this, "Label11", "社員番号検索", 360, 810, 1200, 255);
-  Text1 = settings::MakeEdit(this, "Text1", Px(1560), Px(780), Px(2085), Px(285));
+  Text1 = platform::MakeEdit(this, "Text1", Px(1560), Px(780), Px(2085), Px(285));
   connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { Text1_Change(t); });
 
   Button(this, "Command11", "勤務設定", 4320, 690, 1605, 315);
@@ -160,7 +160,7 @@ void Shift::BuildControls() {
   Label(this, "Label4", "人の名前をダブルクリックすると個人データの変更ができます。", 7000, 0, 6000,
         200);
 
-  Frame1 = settings::MakeFrame(this, "Frame1", QString::fromUtf8("出勤種別"), Px(1800), 0,
+  Frame1 = platform::MakeFrame(this, "Frame1", QString::fromUtf8("出勤種別"), Px(1800), 0,
                                Px(25 * 405 + 3600), Px(1000));
   for (int i = 0; i < 50; ++i) {
     const int x = 120 + (i % 25) * 405, y = 240 + (i / 25) * 285;
@@ -172,7 +172,7 @@ void Shift::BuildControls() {
   Button(Frame1, "Command4", "消去", 120 + 25 * 405 + 60, 240, 800, 285,
          "シフト表内の選択したデータを削除します");
   Combo2 =
-      settings::MakeCombo(Frame1, "Combo2", Px(120 + 25 * 405 + 60), Px(525), Px(3000), Px(300));
+      platform::MakeCombo(Frame1, "Combo2", Px(120 + 25 * 405 + 60), Px(525), Px(3000), Px(300));
   connect(Combo2, &QComboBox::activated, this, [this](int i) { SelectedKind = i + 50; });
   Label(Frame1, "Label16", "51個目からは下のドロップダウンに表示されます", 120 + 25 * 405 + 900,
         240, 2600, 285)

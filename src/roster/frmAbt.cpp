@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "platform/Display.h"
-#include "settings/FormKit.h"
+#include "platform/ui/FormKit.h"
 
 namespace roster {
 
@@ -84,18 +84,18 @@ void ChartPicture::paintEvent(QPaintEvent*) {
 
 frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
     : QDialog(parent), m_(model), day_(day) {
-  settings::SetupFixedDialog(this, "frmAbt", QString::fromUtf8("ｱﾙﾊﾞｲﾄ出勤表"), Px(15000),
+  platform::SetupFixedDialog(this, "frmAbt", QString::fromUtf8("ｱﾙﾊﾞｲﾄ出勤表"), Px(15000),
                              Px(9600));
   maps_ = BuildIdMaps(m_);
-  settings::MakeLabel(this, "Label1",
+  platform::MakeLabel(this, "Label1",
                       QString::fromUtf8("表内のセルをクリックすると出勤マーク(◎)が表示されます。"
                                         "左クリックで追加、右クリックで削除です。"),
                       Px(120), Px(60), Px(10000), Px(255));
-  QPushButton* prev = settings::MakeButton(this, "Command1", QString::fromUtf8("前の日"), Px(10500),
+  QPushButton* prev = platform::MakeButton(this, "Command1", QString::fromUtf8("前の日"), Px(10500),
                                            Px(30), Px(1200), Px(315));
-  QPushButton* next = settings::MakeButton(this, "Command2", QString::fromUtf8("次の日"), Px(11760),
+  QPushButton* next = platform::MakeButton(this, "Command2", QString::fromUtf8("次の日"), Px(11760),
                                            Px(30), Px(1200), Px(315));
-  QPushButton* back = settings::MakeButton(this, "Command3", QString::fromUtf8("戻る"), Px(13500),
+  QPushButton* back = platform::MakeButton(this, "Command3", QString::fromUtf8("戻る"), Px(13500),
                                            Px(30), Px(1200), Px(315));
   for (QPushButton* b : {prev, next, back}) b->setAutoDefault(false);
   connect(prev, &QPushButton::clicked, this, [this] { Step(-1); });
