@@ -47,9 +47,7 @@ using platform::Icon;
 int Px(int twips) {
   return twips / 15;
 }
-QString Q(const std::string& s) {
-  return platform::ForDisplay(s);
-}
+using platform::Q;
 QColor Colour(Rgb c) {
   return QColor(c.r, c.g, c.b);
 }
