@@ -206,8 +206,8 @@ int main(int argc, char** argv) {
           !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
         continue;
       core::PostalCodeRecord rec{code, r[1], r[2], r[3]};
-      if (!platform::IsCp932Encodable(rec.Prefecture) || !platform::IsCp932Encodable(rec.City) ||
-          !platform::IsCp932Encodable(rec.Town)) {
+      if (!platform::ComesBackUnchanged(rec.Prefecture) ||
+          !platform::ComesBackUnchanged(rec.City) || !platform::ComesBackUnchanged(rec.Town)) {
         ++refused;
         continue;
       }

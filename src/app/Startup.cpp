@@ -4,6 +4,7 @@
 
 #include "app/Screens.h"
 #include "app/frmSplash.h"
+#include "core/DeptRename.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
@@ -62,6 +63,7 @@ bool Retry(const char* text) {
 // The exchange folder's department table and the department it carries.
 bool ReadExchangeData(core::DataModel& m) {
   if (!platform::FolderExists(core::DataRoot(m))) return false;
+  core::FinishDeptRename(m);
   if (core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m) != FileResult::Ok) return false;
   int32_t index = -1;
   if (core::LoadExchangeDept(core::GlobalFile(m, "kore.dat"), index) != FileResult::Ok)
@@ -149,6 +151,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
     if (!EnsureFolder(root / "vemo") || !EnsureFolder(root / "vemo" / "csv")) return nullptr;
   }
   if (!platform::FolderExists(root / "siire") && !EnsureFolder(root / "siire")) return nullptr;
+  core::FinishDeptRename(m);
 
   if (core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), m) != FileResult::Ok) {
     const platform::Answer a = platform::MsgBox(Q(kFirstStartQuestion), platform::Buttons::YesNo);

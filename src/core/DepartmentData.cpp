@@ -25,26 +25,23 @@ DepartmentLoad LoadDepartmentData(DataModel& m, int32_t dept) {
   m.RosterIds.clear();
   m.MonthData.clear();
   m.ClosingDay = 0;
-  const bool valid = dept >= 0 && dept < static_cast<int32_t>(m.DeptNames.size()) &&
-                     IsSafeName(m.DeptNames[dept]);
-  if (!valid) {
+  const std::filesystem::path folder = DeptFolderAt(m, dept);
+  if (folder.empty()) {
+    out.UnusableFolder = dept >= 0 && dept < static_cast<int32_t>(m.DeptNames.size());
     m.ClosingDay = 31;
     m.ShiftKinds.clear();
     m.EmploymentTypes.clear();
     m.Staff.clear();
     return out;
   }
-  const std::string& name = m.DeptNames[dept];
   ClosingDays& days = m;
-  Note(LoadClosingDays(DeptFile(m, name, "simebi.dat"), days), "simebi.dat", out);
+  Note(LoadClosingDays(folder / "simebi.dat", days), "simebi.dat", out);
   if (m.ClosingDay == 0) m.ClosingDay = 31;
   TimeBandSettings& bands = m;
-  Note(LoadTimeBands(DeptFile(m, name, "jikan.dat"), bands), "jikan.dat", out);
-  if (Note(LoadShiftKinds(DeptFile(m, name, "kinmu.dat"), m), "kinmu.dat", out))
-    m.ShiftKinds.clear();
-  if (Note(LoadEmpTypes(DeptFile(m, name, "jpt.dat"), m), "jpt.dat", out))
-    m.EmploymentTypes.clear();
-  if (Note(LoadStaff(DeptFile(m, name, "meibo.dat"), m.Staff), "meibo.dat", out)) m.Staff.clear();
+  Note(LoadTimeBands(folder / "jikan.dat", bands), "jikan.dat", out);
+  if (Note(LoadShiftKinds(folder / "kinmu.dat", m), "kinmu.dat", out)) m.ShiftKinds.clear();
+  if (Note(LoadEmpTypes(folder / "jpt.dat", m), "jpt.dat", out)) m.EmploymentTypes.clear();
+  if (Note(LoadStaff(folder / "meibo.dat", m.Staff), "meibo.dat", out)) m.Staff.clear();
   return out;
 }
 

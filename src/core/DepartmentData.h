@@ -14,6 +14,9 @@ struct DepartmentLoad {
   // The files that exist but could not be read ("meibo.dat"), in load order;
   // the screen names them to the user and must write nothing over them.
   std::vector<std::string> Damaged;
+  // The department exists but its name gives no usable folder
+  // (core::DeptFolder); the screen names it once (UnusableDeptText).
+  bool UnusableFolder = false;
   bool Ok() const { return Damaged.empty(); }
 };
 

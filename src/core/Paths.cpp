@@ -20,10 +20,26 @@ fs::path GlobalFile(const StoreState& s, std::string_view name) {
   return DataRoot(s) / name;
 }
 fs::path DeptFolder(const StoreState& s, std::string_view deptName) {
-  return DataRoot(s) / deptName;
+  if (!IsSafeName(deptName)) return {};
+  fs::path folder = DataRoot(s) / deptName;
+  if (!IsInside(DataRoot(s), folder)) return {};
+  return folder;
 }
 fs::path DeptFile(const StoreState& s, std::string_view deptName, std::string_view name) {
-  return DeptFolder(s, deptName) / name;
+  fs::path folder = DeptFolder(s, deptName);
+  return folder.empty() ? folder : folder / name;
+}
+fs::path DeptFolderAt(const DataModel& m, int32_t dept) {
+  if (dept < 0 || dept >= static_cast<int32_t>(m.DeptNames.size())) return {};
+  return DeptFolder(m, m.DeptNames[static_cast<size_t>(dept)]);
+}
+fs::path DeptFileAt(const DataModel& m, int32_t dept, std::string_view name) {
+  fs::path folder = DeptFolderAt(m, dept);
+  return folder.empty() ? folder : folder / name;
+}
+std::string UnusableDeptText(std::string_view deptName) {
+  return "部署「" + std::string(deptName) +
+         "」の名前はフォルダ名に使えないため、この部署のデータは読み書きできません。";
 }
 
 std::string MonthFileName(std::string_view prefix, int year, int month) {
@@ -46,7 +62,7 @@ void SetProgramFolder(const fs::path& folder) {
 }
 
 bool IsSafeName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.empty() || name == "." || name == ".." || name.size() > kMaxNameBytes) return false;
   if (name.front() == ' ' || name.back() == ' ') return false;
   // A full-width blank at either end is a blank as well.
   constexpr std::string_view kWideBlank = "\xE3\x80\x80";

@@ -16,10 +16,18 @@ fs::path DataRoot(const StoreState& s);
 fs::path BackupRoot(const StoreState& s);
 // A global file of the data folder.
 fs::path GlobalFile(const StoreState& s, std::string_view name);
-// The folder of a department, named exactly as the department.
+// The folder of a department, named exactly as the department. Every path
+// into a department is made here: a name read from a file may be damaged or
+// hostile, so the folder is empty (nothing may be read or written) when the
+// name is no safe folder name or the folder would leave the data folder.
 fs::path DeptFolder(const StoreState& s, std::string_view deptName);
-// A file of a department's folder.
+// A file of a department's folder; empty when the folder is.
 fs::path DeptFile(const StoreState& s, std::string_view deptName, std::string_view name);
+// The same for department `dept` of DeptNames; empty for an index out of range.
+fs::path DeptFolderAt(const DataModel& m, int32_t dept);
+fs::path DeptFileAt(const DataModel& m, int32_t dept, std::string_view name);
+// What the user is told, once, about a department whose folder is unusable.
+std::string UnusableDeptText(std::string_view deptName);
 
 // Month-file names: prefix + year + month + ".dat", no leading zeros
 // (vem20076.dat); the confirmed-transfer file is year + month + "kt.dat".
@@ -44,7 +52,9 @@ void SetProgramFolder(const fs::path& folder);  // tests point it at their fixtu
 
 // A name typed by the user that becomes a folder or file name: refused when it
 // holds a path separator, "..", a leading or trailing blank, a control
-// character or one of \ / : * ? " < > |. Empty is refused too.
+// character or one of \ / : * ? " < > |. Empty is refused too, and so is a
+// name longer than a folder name can be (255 bytes).
+constexpr size_t kMaxNameBytes = 255;
 bool IsSafeName(std::string_view name);
 // True when `path`, made absolute and normalised, lies inside `root`.
 bool IsInside(const fs::path& root, const fs::path& path);

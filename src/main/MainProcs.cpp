@@ -81,6 +81,7 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
   const fs::path folder = period::CurrentDeptFolder(m);
   if (folder.empty()) {
     // Nothing of a department without a usable folder is read or written.
+    out.UnusableFolder = m.CurDept >= 0 && m.CurDept < static_cast<int32_t>(m.DeptNames.size());
     m.Staff.clear();
     m.RosterCount = 0;
     m.RosterIds.clear();
@@ -159,8 +160,7 @@ std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m) {
   }
   for (const std::string& name : m.DeptNames) {
     const fs::path folder = core::DeptFolder(m, name);
-    if (!core::IsSafeName(name) || !core::IsInside(core::DataRoot(m), folder) ||
-        !platform::FolderExists(folder) ||
+    if (folder.empty() || !platform::FolderExists(folder) ||
         !platform::WriteFileAtomically(folder / "jikan.dat", bytes))
       failed.push_back(name);
   }

@@ -60,6 +60,7 @@ std::vector<std::string> RebuildEmployeeList(const core::DataModel& m, MainWindo
 struct SwitchOutcome {
   std::vector<std::string> Names;  // the lines of List1
   std::vector<FileProblem> Problems;
+  bool UnusableFolder = false;  // the chosen department's name is no usable folder
 };
 SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t index);
 

@@ -466,6 +466,7 @@ void frmMain::Combo1_Click() {
   SetClockButtonsEnabled(false);
   SwitchOutcome out = SwitchDepartment(m_, w_, index);
   ShowList(out.Names);
+  if (out.UnusableFolder) platform::MsgBox(Q(core::UnusableDeptText(m_.DeptNames[index])));
   TellProblems(out.Problems);
   // A department without employees has no roster, timecard or weekly schedule.
   for (const char* name : {"Command1", "Command2", "Command31"}) {

@@ -128,11 +128,8 @@ void SetSlots(RosterRecord& to, int toFirst, const RosterRecord& from, int fromF
 }
 
 bool DeptFolderOf(const core::DataModel& m, fs::path& folder) {
-  if (m.CurDept < 0 || m.CurDept >= static_cast<int32_t>(m.DeptNames.size())) return false;
-  const std::string& name = m.DeptNames[static_cast<size_t>(m.CurDept)];
-  if (!core::IsSafeName(name)) return false;
-  folder = core::DeptFolder(m, name);
-  return core::IsInside(core::DataRoot(m), folder);
+  folder = core::DeptFolderAt(m, m.CurDept);
+  return !folder.empty();
 }
 
 }  // namespace
@@ -228,9 +225,7 @@ PeriodOptions CalendarMonthOptions() {
 }
 
 fs::path CurrentDeptFolder(const core::DataModel& m) {
-  fs::path folder;
-  DeptFolderOf(m, folder);
-  return folder;
+  return core::DeptFolderAt(m, m.CurDept);
 }
 
 // ---------------------------------------------------------------- roster completion

@@ -8,14 +8,23 @@
 namespace platform {
 
 // False when a character has no CP932 form; `out` is then unspecified.
+// glibc turns the tag characters U+E0000..U+E007F into nothing and calls it
+// success; they count as having no form here, so nothing is lost unseen.
 bool Utf8ToCp932(std::string_view utf8, std::string& out);
 // False when the bytes are not valid CP932; `out` is then unspecified.
 bool Cp932ToUtf8(std::string_view cp932, std::string& out);
 
-// True when every character of the text can be stored in a data file.
-bool IsCp932Encodable(std::string_view utf8);
-// The typed text without the characters a data file cannot hold; `refused`
-// tells whether any was dropped.
+// The text as a data file gives it back: CP932 stores nine characters as
+// others ("〜" comes back as "～", "¥" as "\", "−" as "－", …). False, with
+// `stored` unspecified, when a character cannot be stored at all. Every check
+// of typed text uses it: a text is kept in the form it will be read back as.
+bool Cp932StoredForm(std::string_view utf8, std::string& stored);
+
+// True when the text comes back from a data file exactly as it is.
+bool ComesBackUnchanged(std::string_view utf8);
+// The typed text in the form a data file gives it back (Cp932StoredForm),
+// without the characters it cannot hold; `refused` tells whether any was
+// dropped. A character refused where it is typed never fails a save later.
 std::string WithoutUnstorable(const std::string& typed, bool& refused);
 
 }  // namespace platform

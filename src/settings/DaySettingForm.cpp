@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/Paths.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
@@ -59,6 +60,7 @@ void DaySettingForm::DeptChange(int index) {
   if (loading_ != 1) Hozon();
   ClearValues();
   loadedFile_ = DeptFilePath(m_, index, FileName());
+  if (loadedFile_.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
   damaged_ = LoadValues(loadedFile_) == core::FileResult::Damaged;
   if (damaged_) platform::Tell(kDamagedDayFile);
   for (size_t i = 0; i < days_.size(); ++i) {

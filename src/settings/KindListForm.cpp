@@ -6,7 +6,6 @@
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
-#include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/FormKit.h"
@@ -159,7 +158,9 @@ void KindListForm::DeptSwitch(int index) {
     settingCombo1_ = false;
     return;
   }
-  const core::FileResult r = LoadList(DeptFilePath(m_, index, texts_.file));
+  const std::filesystem::path path = DeptFilePath(m_, index, texts_.file);
+  if (path.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
+  const core::FileResult r = LoadList(path);
   damaged_ = r == core::FileResult::Damaged;
   if (!core::Succeeded(r)) ClearList();
   if (damaged_) platform::Tell(texts_.damaged);
@@ -219,16 +220,16 @@ void KindListForm::AfterChange() {
 void KindListForm::Insert() {
   preHozon();
   if (!RoomForOne()) return;
-  const std::string name = platform::Typed(Text3->text());
+  std::string name = platform::Typed(Text3->text());
+  if (!ToStoredForm(name)) {
+    platform::Tell(kUnencodableName);
+    return;
+  }
   for (int i = 0; i < Count(); ++i)
     if (Name(i) == name) {
       platform::Tell(kSameName);
       return;
     }
-  if (!platform::IsCp932Encodable(name)) {
-    platform::Tell(kUnencodableName);
-    return;
-  }
   const int selected = List1->currentRow();
   const int pos = selected >= 0 && selected < Count() ? selected : Count();
   const QString qname = platform::Shown(name);
@@ -264,15 +265,15 @@ void KindListForm::Rename() {
     platform::ShowModal(dialog);
   }
   Activate();
+  if (!ToStoredForm(m_.EnteredName)) {
+    platform::Tell(kUnencodableName);
+    return;
+  }
   for (int i = 0; i < Count(); ++i)
     if (i != m_.EditIndex && Name(i) == m_.EnteredName) {
       platform::Tell(kSameName);
       return;
     }
-  if (!platform::IsCp932Encodable(m_.EnteredName)) {
-    platform::Tell(kUnencodableName);
-    return;
-  }
   SetName(m_.EditIndex, m_.EnteredName);
   shownIndex_ = m_.EditIndex;
   AfterChange();
@@ -318,7 +319,9 @@ bool KindListForm::Hozon() {
     platform::Tell(texts_.damaged);
     return false;
   }
-  core::FileResult r = SaveList(DeptFilePath(m_, shownDept_, texts_.file));
+  const std::filesystem::path path = DeptFilePath(m_, shownDept_, texts_.file);
+  if (path.empty()) return true;  // a department without a usable folder keeps nothing
+  core::FileResult r = SaveList(path);
   if (core::Succeeded(r)) r = core::SaveIdCountersOf(m_);
   if (!core::Succeeded(r)) {
     listDirty_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DeptRename.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
@@ -29,20 +30,26 @@ int32_t IssueDeptId(core::DataModel& m) {
   return m.LastDeptId;
 }
 
-NameCheck CheckDeptName(const core::DataModel& m, std::string_view name, int except) {
+bool ToStoredForm(std::string& name) {
+  std::string stored;
+  if (!platform::Cp932StoredForm(name, stored)) return false;
+  name = std::move(stored);
+  return true;
+}
+
+NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except) {
+  if (!ToStoredForm(name)) return NameCheck::Unencodable;
   for (int i = 0; i < m.DeptCount(); ++i)
     if (i != except && m.Departments[i].DeptName == name) return NameCheck::Duplicate;
-  if (!platform::IsCp932Encodable(name)) return NameCheck::Unencodable;
-  if (!core::IsSafeName(name)) return NameCheck::Unsafe;
-  const fs::path folder = core::DeptFolder(m, name);
-  if (!core::IsInside(core::DataRoot(m), folder)) return NameCheck::Unsafe;
+  if (core::DeptFolder(m, name).empty()) return NameCheck::Unsafe;
   return NameCheck::Ok;
 }
 
 DeptChange InsertDepartment(core::DataModel& m, int pos, const std::string& name) {
   if (m.DeptCount() >= core::kMaxDepartments) return DeptChange::Full;
   // An existing folder (of a department deleted earlier) is taken over.
-  if (!platform::CreateFolder(core::DeptFolder(m, name))) return DeptChange::FolderFailed;
+  const fs::path folder = core::DeptFolder(m, name);
+  if (folder.empty() || !platform::CreateFolder(folder)) return DeptChange::FolderFailed;
   core::DepartmentRecord rec;
   rec.DeptName = name;
   const bool append = pos < 0 || pos >= m.DeptCount();
@@ -68,31 +75,40 @@ void DeleteDepartment(core::DataModel& m, int s) {
 }
 
 DeptChange RenameDepartment(core::DataModel& m, int index, const std::string& name,
-                            core::FileResult& saved) {
+                            core::FileResult& saved, RenameStop stopAfter) {
   saved = core::FileResult::Ok;
   if (index < 0 || index >= m.DeptCount()) return DeptChange::Done;
   const std::string old = m.Departments[index].DeptName;
-  bool moved = false;
-  if (name != old) {
-    const fs::path from = core::DeptFolder(m, old);
-    const fs::path to = core::DeptFolder(m, name);
-    if (platform::FolderExists(to)) return DeptChange::FolderFailed;
-    if (platform::FolderExists(from)) {
-      if (!platform::RenameFolder(from, to)) return DeptChange::FolderFailed;
-      moved = true;
-    } else if (!platform::CreateFolder(to)) {
-      return DeptChange::FolderFailed;
-    }
+  if (name == old) {
+    saved = SaveDeptMaster(m);
+    return DeptChange::Done;
   }
+  // A stored name that is no usable folder owns no folder: nothing is
+  // moved, whatever its path would reach.
+  const fs::path from = core::DeptFolder(m, old);
+  const fs::path to = core::DeptFolder(m, name);
+  if (to.empty() || platform::FolderExists(to)) return DeptChange::FolderFailed;
+  // Recorded first, so that a rename cut short is finished or undone at the
+  // next start (core::FinishDeptRename) and rozive.dat and the folder agree.
+  if (!core::Succeeded(core::RecordDeptRename(m, old, name))) return DeptChange::FolderFailed;
+  if (stopAfter == RenameStop::Recorded) return DeptChange::Done;
+  const bool move = !from.empty() && platform::FolderExists(from);
+  if (move ? !platform::RenameFolder(from, to) : !platform::CreateFolder(to)) {
+    core::ClearDeptRename(m);
+    return DeptChange::FolderFailed;
+  }
+  if (stopAfter == RenameStop::FolderMoved) return DeptChange::Done;
   m.Departments[index].DeptName = name;
   core::CopyDepartmentLists(m);
   saved = SaveDeptMaster(m);
   if (!core::Succeeded(saved)) {
     // rozive.dat still names the old folder: keep the two together.
-    if (moved) platform::RenameFolder(core::DeptFolder(m, name), core::DeptFolder(m, old));
+    if (move) platform::RenameFolder(to, from);
     m.Departments[index].DeptName = old;
     core::CopyDepartmentLists(m);
   }
+  if (stopAfter == RenameStop::Saved) return DeptChange::Done;
+  core::ClearDeptRename(m);
   return DeptChange::Done;
 }
 
@@ -110,7 +126,7 @@ void ReloadDeptMaster(core::DataModel& m) {
 }
 
 fs::path DeptFilePath(const core::DataModel& m, int dept, std::string_view name) {
-  return core::DeptFile(m, m.DeptNames.at(dept), name);
+  return core::DeptFileAt(m, dept, name);
 }
 
 int32_t IssueKindId(core::DataModel& m) {

@@ -45,10 +45,15 @@ inline constexpr const char* kUnencodableName = "この名前には使用でき�
 int32_t IssueDeptId(core::DataModel& m);
 
 
+// Puts a typed name into the form the data files give back ("〜" becomes
+// "～"), so that a name compared, shown or made a folder now is the one read
+// later; false when it holds a character the files cannot store.
+bool ToStoredForm(std::string& name);
+
 enum class NameCheck { Ok, Duplicate, Unsafe, Unencodable };
-// A department name: unique (except at `except`), storable in the data files
-// and usable as a folder name.
-NameCheck CheckDeptName(const core::DataModel& m, std::string_view name, int except);
+// A department name: first put into its stored form (in place), then unique
+// (except at `except`) and usable as a folder name.
+NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except);
 
 enum class DeptChange { Done, FolderFailed, Full };
 // Inserts a new department before `pos` (appends when pos is -1 or beyond
@@ -60,8 +65,12 @@ void DeleteDepartment(core::DataModel& m, int s);
 // Renames department `index` and its folder, then saves the master. When the
 // folder cannot be renamed nothing changes; when the save fails the folder
 // and the name are put back and the save's result is returned in `saved`.
+// The rename is recorded before anything moves (core/DeptRename.h).
+// `stopAfter` lets a test cut the rename short after a step, as a killed
+// process would; the program never passes it.
+enum class RenameStop { Never, Recorded, FolderMoved, Saved };
 DeptChange RenameDepartment(core::DataModel& m, int index, const std::string& name,
-                            core::FileResult& saved);
+                            core::FileResult& saved, RenameStop stopAfter = RenameStop::Never);
 // Hozon of the department master: rozive.dat, ttid.dat and Sitem.dat.
 core::FileResult SaveDeptMaster(core::DataModel& m);
 // modosi: the master and the learned address lists read again from disk.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/Paths.h"
 #include "core/files/TimeBandFile.h"
 #include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
@@ -58,7 +59,9 @@ void TimeBandForm::DeptClick(int index) {
     return;
   }
   shownDept_ = index;
-  const core::FileResult r = core::LoadTimeBands(DeptFilePath(m_, index, "jikan.dat"), m_);
+  const std::filesystem::path path = DeptFilePath(m_, index, "jikan.dat");
+  if (path.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
+  const core::FileResult r = core::LoadTimeBands(path, m_);
   damaged_ = r == core::FileResult::Damaged;
   // A file read whole but not rewritten keeps its values; anything else starts over.
   if (r == core::FileResult::Missing || r == core::FileResult::Damaged) SetTimeBandDefaults(m_);
@@ -73,7 +76,9 @@ bool TimeBandForm::Hozon() {
     platform::Tell(kDamagedBands);
     return false;
   }
-  const core::FileResult r = core::SaveTimeBands(DeptFilePath(m_, shownDept_, "jikan.dat"), m_);
+  const std::filesystem::path path = DeptFilePath(m_, shownDept_, "jikan.dat");
+  if (path.empty()) return true;  // a department without a usable folder keeps nothing
+  const core::FileResult r = core::SaveTimeBands(path, m_);
   if (!core::Succeeded(r)) {
     platform::Tell(SaveFailureText(r));
     return false;

@@ -123,6 +123,7 @@ void frmcalender::DeptClick(int index) {
     return;
   }
   m_.CurDept = index;
+  if (core::DeptFolderAt(m_, index).empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
   ShowMonth();
 }
 
@@ -149,8 +150,14 @@ void frmcalender::ShowMonth() {
 }
 
 void frmcalender::Hyouji() {
-  const core::FileResult r = core::LoadOrBuildDayFlags(
-      m_, core::DeptFolder(m_, m_.DeptNames[m_.CurDept]), m_.CurYear, m_.CurMonth);
+  // A department without a usable folder shows the calendar's holidays and
+  // keeps nothing.
+  const auto folder = core::DeptFolderAt(m_, m_.CurDept);
+  core::FileResult r = core::FileResult::Missing;
+  if (folder.empty())
+    core::BuildDefaultDayFlags(m_.CurYear, m_.CurMonth, m_.MonthDayFlags);
+  else
+    r = core::LoadOrBuildDayFlags(m_, folder, m_.CurYear, m_.CurMonth);
   damaged_ = r == core::FileResult::Damaged;
   if (damaged_) platform::Tell(kDamagedMonth);
   grd1->Clear();
@@ -227,8 +234,8 @@ bool frmcalender::Hozon() {
     platform::Tell(kDamagedMonth);
     return false;
   }
-  const auto path =
-      core::DeptFile(m_, m_.DeptNames[m_.CurDept], core::DayFlagFile(m_.CurYear, m_.CurMonth));
+  const auto path = core::DeptFileAt(m_, m_.CurDept, core::DayFlagFile(m_.CurYear, m_.CurMonth));
+  if (path.empty()) return true;  // nothing of it is kept
   if (!core::Succeeded(core::SaveDayFlags(path, m_))) {
     platform::Tell(kSaveFailed);
     return false;

@@ -336,7 +336,7 @@ const char* NameProblem(NameCheck c) {
 
 void frmtenpo::Insert() {
   preHozon();
-  const std::string name = platform::Typed(Text1->text());
+  std::string name = platform::Typed(Text1->text());
   if (const char* problem = NameProblem(CheckDeptName(m_, name, -1))) {
     platform::Tell(problem);
     return;
@@ -387,12 +387,10 @@ void frmtenpo::Rename() {
     platform::ShowModal(dialog);
   }
   Activate();
-  const std::string name = m_.EnteredName;
-  if (name != m_.Departments[s].DeptName) {
-    if (const char* problem = NameProblem(CheckDeptName(m_, name, s))) {
-      platform::Tell(problem);
-      return;
-    }
+  std::string name = m_.EnteredName;
+  if (const char* problem = NameProblem(CheckDeptName(m_, name, s))) {
+    platform::Tell(problem);
+    return;
   }
   if (damaged_) {
     platform::Tell(kDamagedMaster);

@@ -13,9 +13,7 @@
 namespace staff {
 namespace {
 
-bool ValidDept(const core::DataModel& m, int32_t dept) {
-  return dept >= 0 && dept < static_cast<int32_t>(m.DeptNames.size());
-}
+namespace fs = std::filesystem;
 
 Ymd StartOf(const core::WageEntry& e) {
   return {e.WageYear, e.WageMonth, e.WageDay};
@@ -43,9 +41,9 @@ std::set<int32_t> StaffIds(const std::vector<core::StaffRecord>& staff) {
 }
 
 core::FileResult SaveStaffDept(core::DataModel& m, int32_t dept) {
-  if (!ValidDept(m, dept)) return core::FileResult::WriteFailed;
-  const core::FileResult r =
-      core::SaveStaff(core::DeptFile(m, m.DeptNames[dept], "meibo.dat"), m.Staff);
+  const fs::path path = core::DeptFileAt(m, dept, "meibo.dat");
+  if (path.empty()) return core::FileResult::WriteFailed;
+  const core::FileResult r = core::SaveStaff(path, m.Staff);
   if (r != core::FileResult::Ok) return r;
   return core::SaveIdCountersOf(m);
 }

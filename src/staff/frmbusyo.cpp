@@ -161,7 +161,8 @@ void frmbusyo::DeptSwitch() {
 }
 
 void frmbusyo::selTenpo(int dept) {
-  core::LoadDepartmentData(m_, dept);
+  if (core::LoadDepartmentData(m_, dept).UnusableFolder)
+    platform::MsgBox(Shown(core::UnusableDeptText(m_.DeptNames[dept])));
   savedIds_ = StaffIds(m_.Staff);
   setWindowTitle(Shown(m_.DeptNames[dept] + "のデータを表示しています"));
   lstIre();
@@ -242,6 +243,8 @@ void frmbusyo::MovePerson(int kind) {
 }
 
 bool frmbusyo::Hozon() {
+  // A department without a usable folder keeps nothing; it was named when chosen.
+  if (core::DeptFolderAt(m_, m_.CurDept).empty()) return true;
   const int32_t kept = RemoveBlankNames(m_.Staff, savedIds_);
   // A name the data files cannot hold is the user's to mend, not the disk's.
   if (const auto r = SaveStaffDept(m_, m_.CurDept); r != core::FileResult::Ok) {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "SettingsFixture.h"
+#include "core/DeptRename.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
 #include "settings/SettingsRules.h"
@@ -78,6 +79,47 @@ TEST_F(DepartmentScreen, RefusesDuplicateAndUnsafeNamesWithoutChangingAnything) 
   // A comma typed into the name box is removed at once.
   Type(f, "Text1", "東,京，店");
   EXPECT_EQ(Text(f, "Text1"), "東京店");
+}
+
+TEST_F(DepartmentScreen, NamesAreKeptAsTheFilesGiveThemBackOrRefused) {
+  // CP932 gives nine characters back as others and cannot hold tag
+  // characters: the folder must carry the name rozive.dat gives back.
+  struct Case {
+    const char* typed;
+    const char* kept;  // nullptr: refused with `message`
+    const char* message;
+  };
+  const Case cases[] = {
+      {"店舗〜駅前", "店舗～駅前", nullptr},  {"A−B", "A－B", nullptr},
+      {"A—B", "A―B", nullptr},                {"A‖B", "A∥B", nullptr},
+      {"¢店", "￠店", nullptr},               {"£店", "￡店", nullptr},
+      {"¬店", "￢店", nullptr},               {"‾店", "~店", nullptr},
+      {"¥店", nullptr, settings::kBadFolderName},  // stored as "\\"
+      {"店\U000E0041", nullptr, settings::kUnencodableName}};
+  test::ScriptedDialogs dialogs;
+  {
+    frmtenpo f(m_);
+    for (const Case& c : cases) {
+      if (c.message) dialogs.ExpectMessage(QString::fromUtf8(c.message));
+      Insert(f, QString::fromUtf8(c.typed));
+    }
+    dialogs.ExpectMessage("部署（支払い元）データに変更があります。保存しますか？", Answer::Yes,
+                          platform::Buttons::YesNoCancel, platform::Icon::Question, "保存確認");
+    Click(f, "Command6");
+  }
+  // The next start: every department read back has its folder.
+  const core::DataModel saved = Saved();
+  size_t kept = 0;
+  for (const Case& c : cases) {
+    if (!c.kept) continue;
+    ++kept;
+    EXPECT_NE(std::find(saved.DeptNames.begin(), saved.DeptNames.end(), c.kept),
+              saved.DeptNames.end())
+        << c.typed;
+    EXPECT_TRUE(Exists(c.kept)) << c.typed;
+    EXPECT_FALSE(Exists(c.typed)) << c.typed;
+  }
+  EXPECT_EQ(saved.DeptNames.size(), kept);
 }
 
 TEST_F(DepartmentScreen, NewIdIsTheLargerOfCounterAndHighestIdPlusTwo) {
@@ -169,6 +211,39 @@ TEST_F(DepartmentScreen, RenameMovesTheFolderAndSavesAtOnce) {
   Click(f, "cmdname_2");
   EXPECT_TRUE(Exists("A"));
   EXPECT_EQ(m_.DeptNames[0], "A");
+}
+
+TEST_F(DepartmentScreen, ARenameCutShortIsFinishedOrUndoneAtTheNextStart) {
+  MakeDepartments({"A", "B"});
+  dir_.WriteBytes("qxvemo/B/meibo.dat", "0\r\n");
+  struct Case {
+    settings::RenameStop stop;
+    bool finished;  // rozive.dat was saved with the new name
+  };
+  for (const Case& c : {Case{settings::RenameStop::Recorded, false},
+                        Case{settings::RenameStop::FolderMoved, false},
+                        Case{settings::RenameStop::Saved, true}}) {
+    core::DataModel m;
+    m.DataDrive = m_.DataDrive;
+    ASSERT_EQ(settings::LoadDepartmentTable(m), core::FileResult::Ok);
+    const std::string before = m.DeptNames[1];
+    const std::string after = before + "x";
+    core::FileResult saved;
+    ASSERT_EQ(settings::RenameDepartment(m, 1, after, saved, c.stop), settings::DeptChange::Done);
+    EXPECT_TRUE(Exists(core::kDeptRenameFile));
+    core::FinishDeptRename(m);  // the next start
+    const std::string kept = c.finished ? after : before;
+    EXPECT_EQ(Saved().DeptNames[1], kept) << static_cast<int>(c.stop);
+    EXPECT_TRUE(Exists(kept + "/meibo.dat")) << static_cast<int>(c.stop);
+    EXPECT_FALSE(Exists(c.finished ? before : after)) << static_cast<int>(c.stop);
+    EXPECT_FALSE(Exists(core::kDeptRenameFile));
+  }
+  // A rename that runs whole leaves no record behind.
+  ASSERT_EQ(settings::LoadDepartmentTable(m_), core::FileResult::Ok);
+  core::FileResult saved;
+  ASSERT_EQ(settings::RenameDepartment(m_, 0, "C", saved), settings::DeptChange::Done);
+  EXPECT_EQ(saved, core::FileResult::Ok);
+  EXPECT_FALSE(Exists(core::kDeptRenameFile));
 }
 
 TEST_F(DepartmentScreen, DeleteAsksTwiceAndKeepsTheFolder) {

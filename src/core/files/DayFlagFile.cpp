@@ -51,10 +51,8 @@ FileResult LoadOrBuildDayFlags(MonthState& m, const std::filesystem::path& deptF
 }
 
 FileResult LoadOrBuildDayFlags(DataModel& m, int32_t dept, int year, int month) {
-  if (dept < 0 || dept >= static_cast<int32_t>(m.DeptNames.size())) return FileResult::Missing;
-  const std::string& name = m.DeptNames[static_cast<size_t>(dept)];
-  if (!IsSafeName(name)) return FileResult::Missing;
-  const std::filesystem::path folder = DeptFolder(m, name);
+  const std::filesystem::path folder = DeptFolderAt(m, dept);
+  if (folder.empty()) return FileResult::Missing;
   m.DataPath = (folder / DayFlagFile(year, month)).string();
   return LoadOrBuildDayFlags(m, folder, year, month);
 }

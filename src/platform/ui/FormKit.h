@@ -76,5 +76,8 @@ std::string Typed(const QString& text);
 
 // The shared message box with the program's title.
 void Tell(const char* text);
+inline void Tell(const std::string& text) {
+  Tell(text.c_str());
+}
 
 }  // namespace platform
