@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <system_error>
 
 namespace platform {
@@ -53,12 +52,46 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
   return !in.bad();
 }
 
+fs::path TempFileOf(const fs::path& path) {
+  return path.parent_path() / ("." + path.filename().string() + ".tmp");
+}
+
+bool IsLeftoverTempName(std::string_view name) {
+  if (name.size() < 6 || name.front() != '.') return false;
+  const size_t at = name.rfind(".tmp");
+  if (at == std::string_view::npos || at < 2) return false;
+  for (const char c : name.substr(at + 4))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+namespace {
+
+// Makes a rename in `folder` survive a power loss.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void RemoveLeftoverTemps(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (IsLeftoverTempName(it->path().filename().string()) && it->is_regular_file(ignored))
+      fs::remove(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
+  // No name, or no folder: nothing to write, and never the working folder.
+  if (!requested.has_filename() || !requested.has_parent_path()) return false;
   const fs::path path = ResolveCaseInsensitive(requested);
-  std::random_device rd;
-  const fs::path tmp = path.parent_path() /
-                       ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const fs::path tmp = TempFileOf(path);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
   const char* p = bytes.data();
   size_t left = bytes.size();
@@ -76,8 +109,13 @@ bool WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolder(path.parent_path());
+  RemoveLeftoverTemps(path.parent_path());
+  return true;
 }
 
 bool CreateFolder(const fs::path& path) {
@@ -98,7 +136,15 @@ bool CopyFolderTree(const fs::path& from, const fs::path& to) {
   if (!fs::is_directory(from, ec)) return false;
   fs::create_directories(to, ec);
   if (ec) return false;
-  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path name = it->path().filename();
+    if (it->is_directory(ec)) {
+      if (!CopyFolderTree(it->path(), to / name)) return false;
+    } else if (!IsLeftoverTempName(name.string())) {
+      fs::copy_file(it->path(), to / name, fs::copy_options::overwrite_existing, ec);
+      if (ec) return false;
+    }
+  }
   return !ec;
 }
 

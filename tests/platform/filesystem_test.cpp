@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/TempDataDir.h"
@@ -82,6 +83,40 @@ TEST_F(FileSystemTest, AFailedWriteReportsFailureAndLeavesNoTemporaryFile) {
   for (const auto& e : fs::directory_iterator(P("qxvemo"))) entries += !e.path().empty();
   EXPECT_EQ(entries, 1);
   EXPECT_FALSE(platform::WriteFileAtomically(P("no-such-folder/x.dat"), "x"));
+}
+
+TEST_F(FileSystemTest, LeftoversOfKilledWritesAreRemovedByTheNextWriteAndNeverCopied) {
+  // A write killed before its rename leaves its temporary file (the fixed
+  // name, or a numbered one of an earlier version).
+  dir_.WriteBytes("qxvemo/店A/.vem20076.dat.tmp", "half");
+  dir_.WriteBytes("qxvemo/店A/.meibo.dat.tmp481516", "half");
+  dir_.WriteBytes("qxvemo/店A/meibo.dat", "old");
+  dir_.WriteBytes("qxvemo/店A/.hidden.dat", "not ours");
+  ASSERT_TRUE(platform::CopyFolderTree(P("qxvemo"), P("qxvemobu")));
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/meibo.dat"), "old");
+  EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.vem20076.dat.tmp")));
+  EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.meibo.dat.tmp481516")));
+
+  EXPECT_EQ(platform::TempFileOf(P("qxvemo/店A/meibo.dat")), P("qxvemo/店A/.meibo.dat.tmp"));
+  ASSERT_TRUE(platform::WriteFileAtomically(P("qxvemo/店A/meibo.dat"), "new"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(P("qxvemo/店A")))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".hidden.dat", "meibo.dat"}));
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/店A/meibo.dat"), "new");
+
+  for (const char* name : {".a.tmp", ".meibo.dat.tmp0", ".kyday.dat.tmp"})
+    EXPECT_TRUE(platform::IsLeftoverTempName(name)) << name;
+  for (const char* name : {"a.tmp", ".tmp", ".a.tmpx", ".a.tmp1a", "meibo.dat"})
+    EXPECT_FALSE(platform::IsLeftoverTempName(name)) << name;
+}
+
+TEST_F(FileSystemTest, APathWithoutFolderOrNameWritesNothing) {
+  for (const fs::path& p : {fs::path(), fs::path("meibo.dat"), P("qxvemo") / ""})
+    EXPECT_FALSE(platform::WriteFileAtomically(p, "x")) << p;
+  EXPECT_FALSE(fs::exists(fs::current_path() / "meibo.dat"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / ".meibo.dat.tmp"));
 }
 
 }  // namespace
