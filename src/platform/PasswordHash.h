@@ -15,5 +15,10 @@ bool VerifyPassword(std::string_view stored, std::string_view plain);
 // True for the hash form; false for an older file that still holds the
 // password itself, which the caller compares directly and then replaces.
 bool LooksLikePasswordHash(std::string_view stored);
+// True when a hash form names cost parameters no higher than HashPassword
+// writes ("$argon2id$v=19$m=…,t=…,p=…$…"). A raised memory or time cost
+// would make one check take minutes and gigabytes, or never end, so such a
+// record is never checked.
+bool WithinWrittenCost(std::string_view stored);
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 // The login password is kept as a salted Argon2id hash.
 #include <gtest/gtest.h>
 
+#include "core/SeqFile.h"
+#include "core/login/LoginFiles.h"
 #include "platform/PasswordHash.h"
+#include "support/TempDataDir.h"
 
 namespace {
 
@@ -37,6 +40,32 @@ TEST(PasswordHash, AnOldPlainPasswordIsRecognisedAndNeverVerifies) {
     EXPECT_EQ(platform::LooksLikePasswordHash(c.stored), c.looksHashed) << c.stored;
     EXPECT_FALSE(platform::VerifyPassword(c.stored, c.stored)) << c.stored;
   }
+}
+
+TEST(PasswordHash, ACostAboveTheWrittenOneIsDamagedAndNeverChecked) {
+  const std::string hash = platform::HashPassword("pw");
+  ASSERT_TRUE(platform::WithinWrittenCost(hash));
+  const size_t from = hash.find("$m=");
+  const size_t to = hash.find('$', from + 1);
+  ASSERT_NE(to, std::string::npos);
+  const auto with = [&](const char* cost) { return hash.substr(0, from + 1) + cost + hash.substr(to); };
+  // Checked, t = 2^32 - 1 would never end: the test finishing is part of it.
+  for (const char* cost : {"m=4194304,t=2,p=1", "m=65536,t=4294967295,p=1", "m=65536,t=2,p=4",
+                           "m=99999999999999999999,t=2,p=1", "m=,t=2,p=1", "t=2,m=65536,p=1"}) {
+    const std::string raised = with(cost);
+    EXPECT_FALSE(platform::WithinWrittenCost(raised)) << cost;
+    EXPECT_FALSE(platform::VerifyPassword(raised, "pw")) << cost;
+    test::TempDataDir dir;
+    core::SeqWriter w;
+    w.Write(raised);
+    ASSERT_EQ(w.Save(dir.DataRoot() / "passw.dat"), core::FileResult::Ok);
+    std::string record = "before";
+    EXPECT_EQ(core::LoadPassword(dir.DataRoot() / "passw.dat", record), core::FileResult::Damaged)
+        << cost;
+    EXPECT_EQ(record, "before");
+  }
+  // A lower cost (an earlier setting) is still a record of this program.
+  EXPECT_TRUE(platform::WithinWrittenCost(with("m=4096,t=1,p=1")));
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ FileResult LoadPassword(const std::filesystem::path& path, std::string& LoginPas
   if (FileResult res = r.Open(path); res != FileResult::Ok) return res;
   std::string value;
   if (!r.Read(value)) return FileResult::Damaged;
+  // A hash whose cost is raised above what this program writes is no record
+  // it made: checking it could take minutes and gigabytes.
+  if (IsHashedPasswordRecord(value) && !platform::WithinWrittenCost(value))
+    return FileResult::Damaged;
   LoginPassword = value;
   return FileResult::Ok;
 }

@@ -18,7 +18,8 @@ bool IsHashedPasswordRecord(std::string_view record);
 // form is compared exactly, letter case included).
 bool PasswordMatches(std::string_view typed, std::string_view record);
 
-// Reads the one String of passw.dat. A missing or empty file fails.
+// Reads the one String of passw.dat. A missing or empty file fails; a hash
+// whose cost parameters exceed those MakePasswordRecord writes is damaged.
 FileResult LoadPassword(const std::filesystem::path& path, std::string& LoginPassword);
 // Writes the hashed form: an old plain record is hashed first, and
 // LoginPassword holds the hashed record afterwards.
