@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
@@ -33,11 +34,27 @@ template <typename Int>
 bool StoreInteger(double v, Int& out) {
   if (!std::isfinite(v)) return false;
   const double r = std::nearbyint(v);  // half to even under the default rounding mode
-  if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
-      r > static_cast<double>(std::numeric_limits<Int>::max()))
-    return false;
+  // The upper bound is -min (a power of two, exact in a double); max itself
+  // rounds up to it for a 64-bit Int.
+  constexpr double kMin = static_cast<double>(std::numeric_limits<Int>::min());
+  if (r < kMin || r >= -kMin) return false;
   out = static_cast<Int>(r);
   return true;
+}
+
+// A field of plain digits (an optional sign in front): read exactly, as a
+// double would drop the digits of a 64-bit value above 2^53. Nullopt when
+// the field has another form (a point, an exponent); false when it is an
+// integer out of range.
+std::optional<bool> ParseWholeInteger(std::string_view text, int64_t& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  const size_t digitsFrom = text.front() == '-' ? 1 : 0;
+  if (digitsFrom == text.size()) return std::nullopt;
+  for (size_t i = digitsFrom; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && ptr == text.data() + text.size();
 }
 
 std::string StripLeadingZero(std::string s) {
@@ -163,8 +180,19 @@ bool SeqReader::Read(int32_t& value) {
 
 bool SeqReader::Read(int64_t& value) {
   const size_t saved = pos_;
-  double v = 0;
-  if (NextNumber(v) && StoreInteger(v, value)) return true;
+  std::string field;
+  bool quoted = false;
+  if (NextField(field, quoted) && !quoted) {
+    int64_t whole = 0;
+    if (const std::optional<bool> exact = ParseWholeInteger(field, whole)) {
+      if (*exact) {
+        value = whole;
+        return true;
+      }
+    } else if (double v = 0; ParseNumber(field, v) && StoreInteger(v, value)) {
+      return true;
+    }
+  }
   pos_ = saved;
   return false;
 }

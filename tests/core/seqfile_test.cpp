@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 
 #include "core/Paths.h"
+#include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -105,10 +108,66 @@ TEST_F(SeqFileTest, FindsFilesRegardlessOfCaseAndReplacesThatFile) {
 
 TEST_F(SeqFileTest, UnencodableTextWritesNothing) {
   std::ofstream(dir_ / "keep.dat", std::ios::binary) << "\"old\"\r\n";
-  core::SeqWriter w;
-  w.Write(std::string("\xF0\x9F\x98\x80"));  // an emoji has no CP932 form
-  EXPECT_EQ(w.Save(dir_ / "keep.dat"), core::FileResult::Unencodable);
-  EXPECT_EQ(Cp932Bytes(dir_ / "keep.dat"), "\"old\"\r\n");
+  // An emoji has no CP932 form; a tag character is dropped by the converter
+  // without an error, which would lose it unseen.
+  for (const char* text : {"\xF0\x9F\x98\x80", "a\U000E0041b"}) {
+    core::SeqWriter w;
+    w.Write(std::string(text));
+    EXPECT_EQ(w.Save(dir_ / "keep.dat"), core::FileResult::Unencodable) << text;
+    EXPECT_EQ(Cp932Bytes(dir_ / "keep.dat"), "\"old\"\r\n");
+  }
+}
+
+TEST(Cp932StoredForm, TextIsKeptAsTheFileGivesItBack) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // nullptr: cannot be stored
+  } cases[] = {{"店舗〜駅前", "店舗～駅前"}, {"¥100", "\\100"},  {"1−2", "1－2"},
+               {"A—B", "A―B"},              {"‖", "∥"},           {"¢£¬", "￠￡￢"},
+               {"‾", "~"},                  {"ｶﾅ漢字", "ｶﾅ漢字"}, {"x\U000E0001", nullptr},
+               {"\U0001F363", nullptr}};
+  for (const Case& c : cases) {
+    std::string stored;
+    EXPECT_EQ(platform::Cp932StoredForm(c.typed, stored), c.stored != nullptr) << c.typed;
+    if (c.stored) {
+      EXPECT_EQ(stored, c.stored) << c.typed;
+      EXPECT_EQ(platform::ComesBackUnchanged(c.typed), stored == c.typed) << c.typed;
+      EXPECT_TRUE(platform::ComesBackUnchanged(stored)) << c.typed;
+    }
+  }
+}
+
+TEST(SeqFileNumbers, SixtyFourBitIntegersReadExactlyOrAreRefused) {
+  struct Case {
+    const char* field;
+    std::optional<int64_t> value;
+  } cases[] = {
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"9007199254740993", 9007199254740993},  // 2^53 + 1: a double drops the 1
+      {"+5", 5},
+      {" 42", 42},
+      {"1E+18", 1000000000000000000},
+      {"2.5", 2},  // a fraction rounds half to even
+      {"9223372036854775808", std::nullopt},
+      {"-9223372036854775809", std::nullopt},
+      {"9.2233720368547758E+18", std::nullopt},  // 2^63 exactly
+      {"1E+19", std::nullopt},
+      {"-", std::nullopt},
+      {"12a", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    core::SeqReader r;
+    ASSERT_EQ(r.OpenBytes(std::string(c.field) + "\r\n"), core::FileResult::Ok);
+    int64_t v = -7;
+    EXPECT_EQ(r.Read(v), c.value.has_value()) << c.field;
+    EXPECT_EQ(v, c.value.value_or(-7)) << c.field;
+    if (!c.value) {  // the field stays for the next read
+      std::string text;
+      EXPECT_TRUE(r.Read(text));
+      EXPECT_EQ(text, c.field);
+    }
+  }
 }
 
 TEST(SeqFileNumbers, FormsOfSingleAndDouble) {
