@@ -37,8 +37,15 @@ struct Band {
   std::optional<Rate> rate;
 };
 
-bool ParseWhole(const std::string& text, int64_t& out) {
-  if (text.empty()) return false;
+// Amounts and taxes are Longs in the program; a rate is a fraction of the
+// amount. Longer numbers are refused before they can overflow.
+constexpr size_t kMaxWholeDigits = 10;
+constexpr size_t kMaxRateWholeDigits = 2;
+constexpr size_t kMaxRateFractionDigits = 9;
+constexpr int64_t kLongMax = INT32_MAX;
+
+bool ParseWhole(const std::string& text, int64_t& out, size_t maxDigits = kMaxWholeDigits) {
+  if (text.empty() || text.size() > maxDigits) return false;
   int64_t v = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
@@ -55,8 +62,8 @@ bool ParseRate(const std::string& text, Rate& out) {
   const std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1);
   int64_t w = 0;
   int64_t f = 0;
-  if (!ParseWhole(whole.empty() ? "0" : whole, w)) return false;
-  if (!frac.empty() && !ParseWhole(frac, f)) return false;
+  if (!ParseWhole(whole.empty() ? "0" : whole, w, kMaxRateWholeDigits)) return false;
+  if (!frac.empty() && !ParseWhole(frac, f, kMaxRateFractionDigits)) return false;
   int64_t den = 1;
   for (size_t i = 0; i < frac.size(); ++i) den *= 10;
   out = Rate{w * den + f, den};
@@ -89,6 +96,10 @@ bool ReadBands(const char* path, std::vector<Band>& bands) {
     Band b;
     if (cells.size() < 2 || !ParseWhole(cells[0], b.lower) || !ParseWhole(cells[1], b.tax)) {
       std::cerr << path << ":" << lineNo << ": not a table row\n";
+      return false;
+    }
+    if (b.lower > kLongMax || b.tax > kLongMax) {
+      std::cerr << path << ":" << lineNo << ": an amount or tax above " << kLongMax << " yen\n";
       return false;
     }
     if (cells.size() >= 3 && !cells[2].empty()) {
@@ -151,6 +162,12 @@ int main(int argc, char** argv) {
     std::cerr << "the table does not cover " << kFrom << " to " << kUntil - 1 << " yen\n";
     return 1;
   }
+  // The program reads each tax as a Long and calls a larger one damaged.
+  for (const Row& r : rows)
+    if (r.tax > kLongMax) {
+      std::cerr << "the tax below " << r.bound << " yen exceeds " << kLongMax << " yen\n";
+      return 1;
+    }
   std::string out = std::to_string(rows.size()) + "\r\n";
   for (const Row& r : rows) out += std::to_string(r.bound) + "," + std::to_string(r.tax) + "\r\n";
   std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);

@@ -2,7 +2,10 @@
 // shipped table.
 #include "core/WithholdingTax.h"
 
+#include <sys/wait.h>
+
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -156,6 +159,30 @@ TEST_F(WithholdingTaxTest, ShippedTableFollowsTheOfficialTableThroughout) {
         EXPECT_EQ(Tax(static_cast<int32_t>(a + 999)), expected) << a + 999;
       }
     }
+  }
+}
+
+// The converter that makes tax.csv refuses a number it cannot hold and a
+// table whose taxes the program would read as damaged; nothing is written.
+TEST_F(WithholdingTaxTest, ConverterRefusesOverlongNumbersAndTaxesAboveALong) {
+  const std::string tool = std::string(QXVEMO_PROGRAM_DIR) + "/../tools/taxtable_convert";
+  const auto run = [&](const std::string& table) {
+    const auto in = Put("official.csv", "lower_limit_yen,tax_yen,rate_over_lower_limit\n" + table);
+    const auto out = dir_ / "tax.csv";
+    const int status =
+        std::system((tool + " " + in.string() + " " + out.string() + " 2>/dev/null >/dev/null").c_str());
+    return std::make_pair(WEXITSTATUS(status), std::filesystem::exists(out));
+  };
+  EXPECT_EQ(run("0,0,\n88000,100,0.5\n"), std::make_pair(0, true));
+  std::filesystem::remove(dir_ / "tax.csv");
+  for (const char* table : {
+           "0,99999999999999999999999,\n",       // wraps a 64-bit number
+           "0,0,\n88000,100,0.12345678901234567\n",  // a rate of 17 decimals
+           "0,0,\n88000,100,123456.5\n",
+           "0,3000000000,\n",                       // above a Long
+           "0,0,\n88000,2147480000,0.99\n",       // taxes that climb above a Long
+       }) {
+    EXPECT_EQ(run(table), std::make_pair(1, false)) << table;
   }
 }
 
