@@ -21,7 +21,8 @@ AddressGroup::AddressGroup(core::DataModel& model, std::array<QComboBox*, 3> com
     connect(c, &QComboBox::editTextChanged, this, [this, level] { OnChange(level); });
     connect(c, &QComboBox::activated, this, [this, level](int i) { OnPick(level, i); });
     c->installEventFilter(this);
-    if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+    edits_[level] = c->lineEdit();
+    if (edits_[level]) edits_[level]->installEventFilter(this);
   }
 }
 
@@ -147,8 +148,11 @@ bool AddressGroup::PostalLookup(const QString& postalText) {
 
 bool AddressGroup::eventFilter(QObject* watched, QEvent* event) {
   for (int level = 0; level < 3; ++level) {
+    // Only pointers are compared: a combo box being destroyed still sends
+    // events (focus out, its line edit going), and is no combo box by then.
+    if (watched != combos_[level] && watched != edits_[level]) continue;
+    if (!qobject_cast<QComboBox*>(combos_[level])) break;
     QComboBox* c = combos_[level];
-    if (watched != c && watched != c->lineEdit()) continue;
     if (event->type() == QEvent::FocusOut && watched == c &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
       Learn(level);

@@ -62,6 +62,7 @@ class AddressGroup : public QObject {
 
   core::DataModel& m_;
   std::array<QComboBox*, 3> combos_;
+  std::array<QObject*, 3> edits_{};  // each combo box's line edit
   AddressPositions* pos_;
   AddressHooks hooks_;
   bool stripping_ = false;
