@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "SettingsFixture.h"
+#include "core/DepartmentData.h"
 #include "settings/SettingsRules.h"
 #include "settings/frmJK.h"
 #include "settings/frmJiSet2.h"
@@ -95,7 +96,8 @@ TEST_F(UnsafeDepartment, ScreensNameItOnceAndWriteNothing) {
   }
   EXPECT_EQ(Outside(), std::vector<std::string>{"keep.txt"});
   EXPECT_EQ(staff::SaveStaffDept(m_, 0), core::FileResult::WriteFailed);
-  EXPECT_EQ(staff::LoadStaffDept(m_, 0), core::FileResult::Missing);
+  EXPECT_TRUE(core::LoadDepartmentData(m_, 0).UnusableFolder);
+  EXPECT_FALSE(core::LoadDepartmentData(m_, 1).UnusableFolder);
   EXPECT_EQ(Outside(), std::vector<std::string>{"keep.txt"});
 }
 
