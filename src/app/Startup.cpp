@@ -4,6 +4,7 @@
 
 #include "app/Screens.h"
 #include "app/frmSplash.h"
+#include "core/FileTexts.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
@@ -37,6 +38,23 @@ void TellCannotWrite(const fs::path& what) {
                      "）。書き込みできるか確認してください。プログラムを終了します。"));
 }
 
+// opt.dat: a missing file is written with the defaults; a damaged one is
+// named and kept. False when the defaults could not be written.
+bool LoadOrWriteOptions(core::DataModel& m, bool parent) {
+  const fs::path path = core::GlobalFile(m, "opt.dat");
+  const FileResult r = core::LoadOptions(path, m);
+  if (core::IsDamaged(r)) {
+    platform::MsgBox(Q(core::DamagedFileText("opt.dat", r)));
+    return true;
+  }
+  if (r == FileResult::Ok) return true;
+  m.OptValue1 = core::kDefaultOptValue1;
+  if (parent) m.OptValue2 = core::kDefaultOptValue2;
+  if (core::SaveOptions(path, m) == FileResult::Ok) return true;
+  TellCannotWrite("opt.dat");
+  return false;
+}
+
 bool EnsureFolder(const fs::path& folder) {
   if (platform::CreateFolder(folder)) return true;
   TellCannotWrite(folder);
@@ -62,7 +80,8 @@ bool Retry(const char* text) {
 // The exchange folder's department table and the department it carries.
 bool ReadExchangeData(core::DataModel& m) {
   if (!platform::FolderExists(core::DataRoot(m))) return false;
-  if (core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m) != FileResult::Ok) return false;
+  // A damaged tail still names the departments; the main window tells it.
+  if (!core::HasData(core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m))) return false;
   int32_t index = -1;
   if (core::LoadExchangeDept(core::GlobalFile(m, "kore.dat"), index) != FileResult::Ok)
     return false;
@@ -95,14 +114,8 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
   }
 
   m.IdFileDamaged =
-      core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m) == FileResult::Damaged ? 1 : 0;
-  if (core::LoadOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-    m.OptValue1 = core::kDefaultOptValue1;
-    if (core::SaveOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-      TellCannotWrite("opt.dat");
-      return nullptr;
-    }
-  }
+      core::IsDamaged(core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m)) ? 1 : 0;
+  if (!LoadOrWriteOptions(m, false)) return nullptr;
 
   m.NoPasswordFile = 0;
   if (core::LoadPassword(core::GlobalFile(m, "passw.dat"), m.LoginPassword) != FileResult::Ok)
@@ -150,7 +163,11 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   }
   if (!platform::FolderExists(root / "siire") && !EnsureFolder(root / "siire")) return nullptr;
 
-  if (core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), m) != FileResult::Ok) {
+  const FileResult install = core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), m);
+  // A damaged tail keeps what was read; the exit then leaves the file alone.
+  m.InstallFileDamaged = install == FileResult::TailDamaged ? 1 : 0;
+  if (m.InstallFileDamaged == 1) platform::MsgBox(Q(core::DamagedFileText("abc.dat", install)));
+  if (!core::HasData(install)) {
     const platform::Answer a = platform::MsgBox(Q(kFirstStartQuestion), platform::Buttons::YesNo);
     m.ChildMachine = a == platform::Answer::Yes ? 0 : 1;
     m.InstallDate = std::floor(platform::ToDayNumber(now));
@@ -196,7 +213,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   }
 
   const FileResult ids = core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m);
-  m.IdFileDamaged = ids == FileResult::Damaged ? 1 : 0;
+  m.IdFileDamaged = core::IsDamaged(ids) ? 1 : 0;
   if (ids != FileResult::Ok && !firstStart) {
     platform::MsgBox(
         Q("IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム"
@@ -204,14 +221,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   }
   core::LoadTimecardSettings(core::GlobalFile(m, "tcdt.dat"), m);
 
-  if (core::LoadOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-    m.OptValue1 = core::kDefaultOptValue1;
-    m.OptValue2 = core::kDefaultOptValue2;
-    if (core::SaveOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-      TellCannotWrite("opt.dat");
-      return nullptr;
-    }
-  }
+  if (!LoadOrWriteOptions(m, true)) return nullptr;
 
   return OpenMainWindow(std::move(form), splash);
 }

@@ -44,7 +44,8 @@ DepartmentLoad LoadDepartmentData(DataModel& m, int32_t dept) {
     m.ShiftKinds.clear();
   if (Note(LoadEmpTypes(DeptFile(m, name, "jpt.dat"), m), "jpt.dat", out))
     m.EmploymentTypes.clear();
-  if (Note(LoadStaff(DeptFile(m, name, "meibo.dat"), m.Staff), "meibo.dat", out)) m.Staff.clear();
+  out.StaffFile = LoadStaff(DeptFile(m, name, "meibo.dat"), m.Staff);
+  if (Note(out.StaffFile, "meibo.dat", out)) m.Staff.clear();
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "core/FileResult.h"
 
 namespace core {
 
@@ -14,6 +15,8 @@ struct DepartmentLoad {
   // The files that exist but could not be read ("meibo.dat"), in load order;
   // the screen names them to the user and must write nothing over them.
   std::vector<std::string> Damaged;
+  // How meibo.dat was read: the employee list saves nothing over a damaged one.
+  FileResult StaffFile = FileResult::Missing;
   bool Ok() const { return Damaged.empty(); }
 };
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/FileTexts.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
@@ -74,10 +75,7 @@ void SetBackground(QWidget* w, const QColor& c) {
 }
 
 QString ProblemText(const FileProblem& p) {
-  if (p.Status == FileResult::Damaged)
-    return Q("ファイル（" + p.File +
-             "）が壊れている可能性があるため読み込めませんでした。このファイルには書き込みません。"
-             "システム管理者までご連絡ください。");
+  if (core::IsDamaged(p.Status)) return Q(core::DamagedFileText(p.File, p.Status));
   return Q("ファイル（" + p.File + "）に書き込めませんでした。");
 }
 
@@ -382,7 +380,7 @@ void frmMain::Form_Load() {
   const FileResult depts = core::LoadDepartments(core::GlobalFile(m_, "rozive.dat"), m_);
   if (depts == FileResult::Missing) {
     RunFirstStartGuide();
-  } else if (depts == FileResult::Damaged) {
+  } else if (core::IsDamaged(depts)) {
     // The guidance would save a new table over the damaged one.
     departmentsDamaged_ = true;
     TellProblems({{depts, "rozive.dat"}});

@@ -98,7 +98,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
 void KindListForm::Open() {
   filling_ = 1;
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
-  if (!core::Succeeded(LoadDepartmentTable(m_))) {
+  if (!core::HasData(LoadDepartmentTable(m_))) {
     filling_ = 0;
     QApplication::restoreOverrideCursor();
     platform::Tell(kNeedDepartment);
@@ -160,8 +160,8 @@ void KindListForm::DeptSwitch(int index) {
     return;
   }
   const core::FileResult r = LoadList(DeptFilePath(m_, index, texts_.file));
-  damaged_ = r == core::FileResult::Damaged;
-  if (!core::Succeeded(r)) ClearList();
+  damaged_ = core::IsDamaged(r);
+  if (!core::HasData(r)) ClearList();
   if (damaged_) platform::Tell(texts_.damaged);
   listDirty_ = 0;
   shownDept_ = index;

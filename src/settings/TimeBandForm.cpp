@@ -28,7 +28,7 @@ TimeBandForm::TimeBandForm(core::DataModel& model, QWidget* parent) : QDialog(pa
 
 void TimeBandForm::Open() {
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
-  if (!core::Succeeded(LoadDepartmentTable(m_))) {
+  if (!core::HasData(LoadDepartmentTable(m_))) {
     QApplication::restoreOverrideCursor();
     platform::Tell(kNeedDepartment);
     return;
@@ -59,7 +59,7 @@ void TimeBandForm::DeptClick(int index) {
   }
   shownDept_ = index;
   const core::FileResult r = core::LoadTimeBands(DeptFilePath(m_, index, "jikan.dat"), m_);
-  damaged_ = r == core::FileResult::Damaged;
+  damaged_ = core::IsDamaged(r);
   // A file read whole but not rewritten keeps its values; anything else starts over.
   if (r == core::FileResult::Missing || r == core::FileResult::Damaged) SetTimeBandDefaults(m_);
   if (damaged_) platform::Tell(kDamagedBands);

@@ -281,6 +281,32 @@ TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
   EXPECT_TRUE(fs::exists(Data() / "rozive.dat"));
 }
 
+// Global files read only up to a damaged tail are named at the start and
+// keep their bytes through the exit; a file of an earlier version that ends
+// after a value is read as before and written whole.
+TEST_F(StartupTest, GlobalFilesDamagedInTheirTailAreNamedAndKept) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  dir.WriteBytes("qxvemo/abc.dat", "39000\r\n7\r\n\"x\"\r\n");
+  dir.WriteBytes("qxvemo/opt.dat", "\"y\"\r\n");
+  dir.WriteBytes("qxvemo/ttid.dat", "2\r\n0\r\n0\r\n\"z\"\r\n");
+  auto told = [](const char* file) {
+    return QString::fromUtf8("ファイル（") + file +
+           QString::fromUtf8("）の後半が壊れている可能性があるため、途中までしか読み込めませんで"
+                             "した。このファイルには書き込みません。システム管理者までご連絡くだ"
+                             "さい。");
+  };
+  dialogs.ExpectMessage(told("abc.dat")).ExpectMessage(kIdFile).ExpectMessage(told("opt.dat"));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.InstallSpare, 7);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No).ExpectMessage(told("abc.dat"));
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemo/abc.dat"), "39000\r\n7\r\n\"x\"\r\n");
+  EXPECT_EQ(dir.ReadBytes("qxvemo/opt.dat"), "\"y\"\r\n");
+  EXPECT_EQ(dir.ReadBytes("qxvemo/ttid.dat"), "2\r\n0\r\n0\r\n\"z\"\r\n");
+}
+
 TEST_F(StartupTest, StaffClockInAndOutAfterTheStart) {
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
