@@ -4,6 +4,7 @@
 
 #include "core/Helpers.h"
 #include "core/IdCounterFile.h"
+#include "core/ListRules.h"
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
 #include "platform/Cp932.h"
@@ -75,7 +76,10 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   connect(cmdname[1], &QPushButton::clicked, this, &KindListForm::Delete);
   connect(cmdname[2], &QPushButton::clicked, this, &KindListForm::Rename);
   connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const std::string s = core::StripCommas(platform::Typed(t));
+    bool refused = false;
+    const std::string s =
+        core::StripCommas(platform::WithoutUnstorable(platform::Typed(t), refused));
+    if (refused) platform::Tell(core::kUnstorableCharacter);
     if (s != platform::Typed(t)) {
       Text4->setText(platform::Shown(s));
       return;

@@ -68,7 +68,7 @@ void TimeBandForm::DeptClick(int index) {
 
 bool TimeBandForm::Hozon() {
   if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;
-  StoreControls();
+  if (!StoreControls()) return false;
   if (damaged_) {
     platform::Tell(kDamagedBands);
     return false;

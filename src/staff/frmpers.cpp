@@ -68,14 +68,11 @@ Ymd Today() {
 
 // Text of a box with every comma removed; false when the box had to be
 // rewritten (its change then runs once more).
-constexpr const char* kUnstorableCharacter =
-    "使用できない文字が含まれています。その文字は入力できません。";
-
 bool StrippedText(QLineEdit* box, std::string& text) {
   const std::string typed = Typed(box->text());
   bool refused = false;
   text = core::StripCommas(platform::WithoutUnstorable(typed, refused));
-  if (refused) platform::MsgBox(Shown(kUnstorableCharacter));
+  if (refused) platform::MsgBox(Shown(core::kUnstorableCharacter));
   if (text == typed) return true;
   box->setText(Shown(text));
   return false;
@@ -824,16 +821,29 @@ void frmpers::OnMoney(bool deduction, int i) {
   QLineEdit* box = deduction ? Text10[i] : Text9[i];
   std::string text;
   if (!StrippedText(box, text) || Filling()) return;
+  std::string& stored = (deduction ? rec().DeductionTexts : rec().AllowanceTexts)[i];
+  if (RefusedAmount(box, core::Val(text), kMaxTextAmount, Shown(stored))) return;
   MarkDirty();
-  const std::string value = Typed(Plain(core::Val(text)));
-  (deduction ? rec().DeductionTexts : rec().AllowanceTexts)[i] = value;
+  stored = Typed(Plain(core::Val(text)));
 }
 
 void frmpers::OnInsurance(int i) {
   std::string text;
   if (!StrippedText(Text7[i], text) || Filling()) return;
+  const float stored = rec().InsurancePremiums[i];
+  if (RefusedAmount(Text7[i], core::Val(text), kMaxSingleAmount,
+                    stored > 0 ? Plain(stored) : QString()))
+    return;
   MarkDirty();
   rec().InsurancePremiums[i] = static_cast<float>(core::Val(text));
+}
+
+bool frmpers::RefusedAmount(QLineEdit* box, double amount, double max, const QString& stored) {
+  const char* problem = AmountProblem(amount, max);
+  if (problem == nullptr) return false;
+  platform::MsgBox(Shown(problem));
+  box->setText(stored);  // runs the box's handler again with what is stored
+  return true;
 }
 
 void frmpers::OnDependants() {
@@ -867,7 +877,7 @@ void frmpers::OnRemarks() {
   bool refused = false;
   const std::string kept = platform::WithoutUnstorable(Typed(Text2_0->toPlainText()), refused);
   if (refused) {
-    platform::MsgBox(Shown(kUnstorableCharacter));
+    platform::MsgBox(Shown(core::kUnstorableCharacter));
     Text2_0->setPlainText(Shown(kept));  // runs this handler again with the kept text
     return;
   }
@@ -1036,6 +1046,10 @@ void frmpers::AddWage() {
   }
   if (wage < 0) {
     platform::MsgBox(Shown("時給は0円より大きい金額を入力してください"));
+    return;
+  }
+  if (const char* problem = AmountProblem(wage, kMaxSingleAmount)) {
+    platform::MsgBox(Shown(problem));
     return;
   }
   const DateGroup& w = dates_[4];

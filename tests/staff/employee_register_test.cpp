@@ -508,6 +508,39 @@ TEST_F(EmployeeScreen, FieldEditorsConvertAndLimitWhatIsTyped) {
   EXPECT_EQ(m_.StaffDirty, 1);
 }
 
+// Amounts beyond what their field holds exactly are refused where they are
+// typed: a number text past 15 digits would be written as "1e+20", a Single
+// past 2^24 would come back as another number of yen.
+TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
+  core::StaffRecord p = Person("山田", 1);
+  p.AllowanceTexts[1] = "5000";
+  p.InsurancePremiums[1] = 12000;
+  m_.Staff = {p};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  const core::StaffRecord& r = m_.Staff[0];
+  dialogs.ExpectMessage("この欄に入力できる金額は999,999,999,999,999までです。");
+  Type(pers, "Text9_1", "99999999999999999999");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text9_1")->text(), "5000");
+  EXPECT_EQ(r.AllowanceTexts[1], "5000");
+  dialogs.ExpectMessage("この欄に入力できる金額は16,777,216までです。");
+  Type(pers, "Text7_1", "99999999999");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text7_1")->text(), "12000");
+  EXPECT_EQ(r.InsurancePremiums[1], 12000.0f);
+  // The largest amounts that fit are kept exactly.
+  Type(pers, "Text9_1", "999999999999999");
+  EXPECT_EQ(r.AllowanceTexts[1], "999999999999999");
+  Type(pers, "Text7_1", "16777216");
+  EXPECT_EQ(r.InsurancePremiums[1], 16777216.0f);
+  // So is the hourly wage of a new wage entry.
+  dialogs.ExpectMessage("この欄に入力できる金額は16,777,216までです。");
+  Type(pers, "Text5", "20000000");
+  Click(pers, "Command11");
+  EXPECT_TRUE(r.WageHistory.empty());
+}
+
 TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {
   core::StaffRecord r = Person("山田", 5);
   r.StaffDateYear[0] = 2007;
