@@ -8,6 +8,7 @@
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/ScreenFit.h"
 #include "settings/SettingsRules.h"
 
 using namespace settings;
@@ -59,6 +60,8 @@ frmJiSet2::frmJiSet2(core::DataModel& model, QWidget* parent) : TimeBandForm(mod
   BuildTabs();
   BuildLowerPart();
   platform::NoEnterButton(this);
+  // Drawn for a larger screen than many shops have: it scrolls there.
+  platform::FitToScreen(this);
   Open();
 }
 

@@ -699,7 +699,9 @@ void frmpers::Show(bool fresh) {
   Combo22[0]->setEditText(Shown(r.EmergencyPrefecture));
   Combo22[1]->setEditText(Shown(r.EmergencyCity));
   Combo22[2]->setEditText(Shown(r.EmergencyTown));
-  combo1_[2]->setCurrentIndex(r.CommuteKind() >= 0 && r.CommuteKind() < 4 ? r.CommuteKind() : -1);
+  // A new person's commuting is not chosen yet, though the record holds 0 (車).
+  combo1_[2]->setCurrentIndex(!fresh && r.CommuteKind() >= 0 && r.CommuteKind() < 4 ? r.CommuteKind()
+                                                                                    : -1);
   combo1_[3]->setCurrentIndex(r.BirthEra() >= 0 && r.BirthEra() < 2 ? r.BirthEra() : -1);
   text1_[55]->setText(Shown(r.StaffName));
   Text3->setText(Shown(r.StaffName));
@@ -1021,6 +1023,7 @@ void frmpers::LearnAccountKind() {
 void frmpers::OnPhoto() {
   platform::FileFilter filter;
   filter.filter = Shown("画像ファイル (*.bmp *.jpg *.jpeg *.gif *.png);;すべてのファイル (*)");
+  filter.initialDir = platform::PicturesFolder();
   const auto name = platform::dialogs().OpenFile(Shown("写真ファイル指定"), filter);
   if (!name || name->isEmpty()) return;
   const auto picture = platform::LoadPicture(*name);

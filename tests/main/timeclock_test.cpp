@@ -47,6 +47,28 @@ TEST_F(TimeClockTest, ClockInAt830OnThe10th) {
   EXPECT_EQ(form->State().ChildWindowOpen, 0);
 }
 
+TEST_F(TimeClockTest, ALongNameKeepsItsStartInViewOnTheConfirmation) {
+  staff[0].StaffName = "寿限無寿限無五劫の擦り切れ";
+  Open(At(2007, 4, 10, 8, 0));
+  Select(0);
+  Qt::Alignment shortName, longName;
+  modal.Once("frmKakunin", [&](QDialog& d) {
+    longName = test::Find<QLabel>(d, "Label2")->alignment();
+    d.reject();
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command20_0"), Qt::LeftButton);
+  Select(1);
+  modal.Once("frmKakunin", [&](QDialog& d) {
+    shortName = test::Find<QLabel>(d, "Label2")->alignment();
+    d.reject();
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command20_0"), Qt::LeftButton);
+  EXPECT_TRUE(longName & Qt::AlignLeft);
+  EXPECT_TRUE(shortName & Qt::AlignRight);  // as drawn, when the name fits
+}
+
 TEST_F(TimeClockTest, NobodySelectedWritesNothing) {
   Open(At(2007, 4, 10, 8, 0));
   dialogs.ExpectMessage(QString::fromUtf8("人が選択されていません"));

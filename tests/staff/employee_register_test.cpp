@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QDir>
+#include <QStandardPaths>
 
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
@@ -644,6 +646,8 @@ TEST_F(EmployeeScreen, NewPersonGetsTheDefaultsAndTheNextId) {
   EXPECT_FALSE(Find<QCheckBox>(pers, "Check5")->isChecked());
   EXPECT_TRUE(Find<QCheckBox>(pers, "Check4")->isChecked());
   EXPECT_EQ(Find<QComboBox>(pers, "Combo1_3")->currentText(), "平成");
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_2")->currentIndex(), -1);  // 通勤形態: none yet
+  EXPECT_EQ(r.CommuteKind(), 0);
   EXPECT_EQ(Find<QLineEdit>(pers, "txy_1")->text(), "1");
   EXPECT_EQ(m_.StaffDirty, 1);
   Click(pers, "Command6");
@@ -921,6 +925,12 @@ TEST_F(EmployeeScreen, PhotoIsLoadedAndANonPictureIsIgnored) {
   Click(pers, "Command1");
   dialogs.ExpectOpenFile(QString::fromStdString(png.string()));
   Click(pers, "Command1");
+  // The dialog starts in the user's pictures or home folder, not the working folder.
+  const QString start = dialogs.ShownDialogs().back().filter.initialDir;
+  EXPECT_TRUE(start == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) ||
+              start == QDir::homePath())
+      << start.toStdString();
+  EXPECT_TRUE(QDir(start).exists());
   EXPECT_EQ(m_.Staff[0].PhotoPath, png.string());
   EXPECT_FALSE(Find<QLabel>(pers, "Image1")->pixmap().isNull());
   EXPECT_EQ(m_.StaffDirty, 1);
