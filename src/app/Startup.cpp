@@ -12,6 +12,7 @@
 #include "app/frmLogin.h"
 #include "app/frmLogin2.h"
 #include "main/frmDS.h"
+#include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
@@ -53,6 +54,13 @@ bool LoadOrWriteOptions(core::DataModel& m, bool parent) {
   if (core::SaveOptions(path, m) == FileResult::Ok) return true;
   TellCannotWrite("opt.dat");
   return false;
+}
+
+// The bank database the program writes lies in the data folder, copied from
+// the installed one when first used.
+void UseBankDatabaseCopy(const core::DataModel& m) {
+  platform::UseBankDatabaseCopy((core::ProgramFolder() / "db2.sqlite").string(),
+                                (core::DataRoot(m) / "db2.sqlite").string());
 }
 
 bool EnsureFolder(const fs::path& folder) {
@@ -108,6 +116,7 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     if (!Retry("勤務給与のデータの入ったディスクを入れてください")) return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
+  UseBankDatabaseCopy(m);
 
   while (!ReadExchangeData(m)) {
     if (!Retry("そのディスクにはデータがありません。")) return nullptr;
@@ -162,6 +171,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
     if (!EnsureFolder(root / "vemo") || !EnsureFolder(root / "vemo" / "csv")) return nullptr;
   }
   if (!platform::FolderExists(root / "siire") && !EnsureFolder(root / "siire")) return nullptr;
+  UseBankDatabaseCopy(m);
 
   const FileResult install = core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), m);
   // A damaged tail keeps what was read; the exit then leaves the file alone.
