@@ -34,6 +34,8 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
+#include "timecard/timecard.h"
+#include "timecard/timecard3.h"
 
 namespace {
 
@@ -106,6 +108,8 @@ TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
        }},
       {"Meibo", [&] { return std::make_unique<staff::Meibo>(m); }},
       {"frmSentaku", [&] { return std::make_unique<staff::frmSentaku>(m); }},
+      {"timecard", [&] { return std::make_unique<timecard::timecard>(m); }},
+      {"timecard3", [&] { return std::make_unique<timecard::timecard3>(m); }},
       {"frmkekka",
        [&] {
          return std::make_unique<staff::frmkekka>(m, std::vector<std::string>{"1 ; 山田"});
