@@ -8,17 +8,17 @@
 #include <functional>
 #include <memory>
 
+#include "app/frmLogin.h"
+#include "app/frmLogin2.h"
 #include "app/frmSplash.h"
 #include "core/DataModel.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/StaffFile.h"
-#include "core/login/frmLogin.h"
-#include "core/login/frmLogin2.h"
 #include "main/frmDS.h"
 #include "main/frmKakunin.h"
 #include "main/frmMain.h"
-#include "period/frmPG.h"
+#include "platform/ui/frmPG.h"
 #include "settings/DaySettingForm.h"
 #include "settings/RenameDialog.h"
 #include "settings/frmJK.h"
@@ -83,7 +83,7 @@ TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
       {"frmMain", [&] { return std::make_unique<mainwin::frmMain>(m); }},
       {"frmDS", [&] { return std::make_unique<mainwin::frmDS>(m); }},
       {"frmKakunin", [&] { return std::make_unique<mainwin::frmKakunin>(m); }},
-      {"frmPG", [] { return std::make_unique<period::frmPG>(); }},
+      {"frmPG", [] { return std::make_unique<platform::frmPG>(); }},
       {"frmtenpo", [&] { return std::make_unique<frmtenpo>(m); }},
       {"frmcalender", [&] { return std::make_unique<frmcalender>(m); }},
       {"frmKyDay", [&] { return std::make_unique<frmKyDay>(m); }},
