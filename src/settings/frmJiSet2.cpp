@@ -367,9 +367,9 @@ bool frmJiSet2::BreakAndOvertimeBoxesFit() {
   boxes.push_back({Text21, oh});
   boxes.push_back({Text22, om});
   for (const Box& b : boxes) {
-    const double v = std::nearbyint(core::Val(Typed(b.box->text())));
+    const double v = std::nearbyint(core::Val(platform::Typed(b.box->text())));
     if (v >= -32768 && v <= 32767) continue;
-    Tell(kTooLargeForTimeBox);
+    platform::Tell(kTooLargeForTimeBox);
     b.box->setText(QString::number(b.stored));  // what is stored
     b.box->setFocus();
     b.box->selectAll();

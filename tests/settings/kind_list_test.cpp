@@ -178,7 +178,7 @@ TEST_F(KindLists, NamesTheFilesCannotHoldAreRefused) {
   EXPECT_EQ(m_.ShiftKinds[0].ShiftKindName, "早番");
   // A mark the files cannot hold is refused where it is typed, and the save
   // on leaving then goes through.
-  dialogs.ExpectMessage(settings::kUnstorableCharacter);
+  dialogs.ExpectMessage(core::kUnstorableCharacter);
   Type(f, "Text4", QString::fromUtf8("\U0001F363"));
   EXPECT_EQ(Text(f, "Text4"), "");
   Type(f, "Text4", "早");
