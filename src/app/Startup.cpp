@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "app/frmSplash.h"
 #include "core/DeptRename.h"
+#include "core/FileTexts.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
@@ -12,6 +13,7 @@
 #include "app/frmLogin.h"
 #include "app/frmLogin2.h"
 #include "main/frmDS.h"
+#include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
@@ -36,6 +38,30 @@ const char* const kFirstStartQuestion =
 void TellCannotWrite(const fs::path& what) {
   platform::MsgBox(Q("データフォルダに書き込めませんでした（" + what.filename().string() +
                      "）。書き込みできるか確認してください。プログラムを終了します。"));
+}
+
+// opt.dat: a missing file is written with the defaults; a damaged one is
+// named and kept. False when the defaults could not be written.
+bool LoadOrWriteOptions(core::DataModel& m, bool parent) {
+  const fs::path path = core::GlobalFile(m, "opt.dat");
+  const FileResult r = core::LoadOptions(path, m);
+  if (core::IsDamaged(r)) {
+    platform::MsgBox(Q(core::DamagedFileText("opt.dat", r)));
+    return true;
+  }
+  if (r == FileResult::Ok) return true;
+  m.OptValue1 = core::kDefaultOptValue1;
+  if (parent) m.OptValue2 = core::kDefaultOptValue2;
+  if (core::SaveOptions(path, m) == FileResult::Ok) return true;
+  TellCannotWrite("opt.dat");
+  return false;
+}
+
+// The bank database the program writes lies in the data folder, copied from
+// the installed one when first used.
+void UseBankDatabaseCopy(const core::DataModel& m) {
+  platform::UseBankDatabaseCopy((core::ProgramFolder() / "db2.sqlite").string(),
+                                (core::DataRoot(m) / "db2.sqlite").string());
 }
 
 bool EnsureFolder(const fs::path& folder) {
@@ -64,7 +90,8 @@ bool Retry(const char* text) {
 bool ReadExchangeData(core::DataModel& m) {
   if (!platform::FolderExists(core::DataRoot(m))) return false;
   core::FinishDeptRename(m);
-  if (core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m) != FileResult::Ok) return false;
+  // A damaged tail still names the departments; the main window tells it.
+  if (!core::HasData(core::LoadDepartments(core::GlobalFile(m, "rozive.dat"), m))) return false;
   int32_t index = -1;
   if (core::LoadExchangeDept(core::GlobalFile(m, "kore.dat"), index) != FileResult::Ok)
     return false;
@@ -91,20 +118,15 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     if (!Retry("勤務給与のデータの入ったディスクを入れてください")) return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
+  UseBankDatabaseCopy(m);
 
   while (!ReadExchangeData(m)) {
     if (!Retry("そのディスクにはデータがありません。")) return nullptr;
   }
 
   m.IdFileDamaged =
-      core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m) == FileResult::Damaged ? 1 : 0;
-  if (core::LoadOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-    m.OptValue1 = core::kDefaultOptValue1;
-    if (core::SaveOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-      TellCannotWrite("opt.dat");
-      return nullptr;
-    }
-  }
+      core::IsDamaged(core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m)) ? 1 : 0;
+  if (!LoadOrWriteOptions(m, false)) return nullptr;
 
   m.NoPasswordFile = 0;
   if (core::LoadPassword(core::GlobalFile(m, "passw.dat"), m.LoginPassword) != FileResult::Ok)
@@ -152,8 +174,13 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   }
   if (!platform::FolderExists(root / "siire") && !EnsureFolder(root / "siire")) return nullptr;
   core::FinishDeptRename(m);
+  UseBankDatabaseCopy(m);
 
-  if (core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), m) != FileResult::Ok) {
+  const FileResult install = core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), m);
+  // A damaged tail keeps what was read; the exit then leaves the file alone.
+  m.InstallFileDamaged = install == FileResult::TailDamaged ? 1 : 0;
+  if (m.InstallFileDamaged == 1) platform::MsgBox(Q(core::DamagedFileText("abc.dat", install)));
+  if (!core::HasData(install)) {
     const platform::Answer a = platform::MsgBox(Q(kFirstStartQuestion), platform::Buttons::YesNo);
     m.ChildMachine = a == platform::Answer::Yes ? 0 : 1;
     m.InstallDate = std::floor(platform::ToDayNumber(now));
@@ -199,7 +226,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   }
 
   const FileResult ids = core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m);
-  m.IdFileDamaged = ids == FileResult::Damaged ? 1 : 0;
+  m.IdFileDamaged = core::IsDamaged(ids) ? 1 : 0;
   if (ids != FileResult::Ok && !firstStart) {
     platform::MsgBox(
         Q("IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム"
@@ -207,14 +234,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   }
   core::LoadTimecardSettings(core::GlobalFile(m, "tcdt.dat"), m);
 
-  if (core::LoadOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-    m.OptValue1 = core::kDefaultOptValue1;
-    m.OptValue2 = core::kDefaultOptValue2;
-    if (core::SaveOptions(core::GlobalFile(m, "opt.dat"), m) != FileResult::Ok) {
-      TellCannotWrite("opt.dat");
-      return nullptr;
-    }
-  }
+  if (!LoadOrWriteOptions(m, true)) return nullptr;
 
   return OpenMainWindow(std::move(form), splash);
 }

@@ -41,7 +41,8 @@ DepartmentLoad LoadDepartmentData(DataModel& m, int32_t dept) {
   Note(LoadTimeBands(folder / "jikan.dat", bands), "jikan.dat", out);
   if (Note(LoadShiftKinds(folder / "kinmu.dat", m), "kinmu.dat", out)) m.ShiftKinds.clear();
   if (Note(LoadEmpTypes(folder / "jpt.dat", m), "jpt.dat", out)) m.EmploymentTypes.clear();
-  if (Note(LoadStaff(folder / "meibo.dat", m.Staff), "meibo.dat", out)) m.Staff.clear();
+  out.StaffFile = LoadStaff(folder / "meibo.dat", m.Staff);
+  if (Note(out.StaffFile, "meibo.dat", out)) m.Staff.clear();
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "core/FileResult.h"
 
 namespace core {
 
@@ -17,6 +18,8 @@ struct DepartmentLoad {
   // The department exists but its name gives no usable folder
   // (core::DeptFolder); the screen names it once (UnusableDeptText).
   bool UnusableFolder = false;
+  // How meibo.dat was read: the employee list saves nothing over a damaged one.
+  FileResult StaffFile = FileResult::Missing;
   bool Ok() const { return Damaged.empty(); }
 };
 

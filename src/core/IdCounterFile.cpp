@@ -9,7 +9,7 @@ FileResult SaveIdCountersOf(DataModel& m) {
   const fs::path path = GlobalFile(m, "ttid.dat");
   if (m.IdFileDamaged == 1) {
     IdCounters probe;
-    if (LoadIdCounters(path, probe) == FileResult::Damaged) return FileResult::Ok;
+    if (IsDamaged(LoadIdCounters(path, probe))) return FileResult::Ok;
     m.IdFileDamaged = 0;  // mended by hand since the start
   }
   return SaveIdCounters(path, m);

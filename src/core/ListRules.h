@@ -21,6 +21,9 @@ inline constexpr const char* kNeedDepartment = "先に部署を登録する必�
 inline constexpr const char* kUnencodableText =
     "保存できない文字が含まれているため保存できませんでした。入力した文字を確認してください。";
 const char* SaveFailureText(FileResult r);
+// A character typed into a box that the data files cannot hold.
+inline constexpr const char* kUnstorableCharacter =
+    "使用できない文字が含まれています。その文字は入力できません。";
 
 // The four move buttons: ∧ one up, ∨ one down, ≫ to the top, ≪ to the bottom.
 enum class MoveKind { Up = 0, Down = 1, Top = 2, Bottom = 3 };

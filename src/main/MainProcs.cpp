@@ -69,7 +69,7 @@ namespace {
 FileResult ReadRoster(core::DataModel& m, int32_t year, int32_t month,
                       std::vector<FileProblem>& problems) {
   const FileResult r = core::LoadMonthData(MonthPath(m, year, month), m);
-  if (r == FileResult::Damaged) problems.push_back({r, core::MonthFile(year, month)});
+  if (core::IsDamaged(r)) problems.push_back({r, core::MonthFile(year, month)});
   return r;
 }
 
@@ -89,14 +89,13 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
     return out;
   }
 
+  // A damaged tail keeps the employees read before it on the list.
   const FileResult staff = core::LoadStaff(folder / "meibo.dat", m.Staff);
-  if (staff != FileResult::Ok) {
-    m.Staff.clear();
-    if (staff == FileResult::Damaged) out.Problems.push_back({staff, "meibo.dat"});
-  }
+  if (!core::HasData(staff)) m.Staff.clear();
+  if (core::IsDamaged(staff)) out.Problems.push_back({staff, "meibo.dat"});
 
   const FileResult month = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems);
-  w.MonthDamaged = month == FileResult::Damaged;
+  w.MonthDamaged = core::IsDamaged(month);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
   period::AppendMissingStaff(m);
   if (!w.MonthDamaged) {
@@ -111,7 +110,7 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
   // missing: there is nothing to build the flags into then.
   if (platform::FolderExists(folder)) {
     const FileResult flags = core::LoadOrBuildDayFlags(m, folder, m.CurYear, m.CurMonth);
-    if (flags == FileResult::Damaged)
+    if (core::IsDamaged(flags))
       out.Problems.push_back({flags, core::DayFlagFile(m.CurYear, m.CurMonth)});
   }
   return out;
@@ -130,7 +129,7 @@ SwitchOutcome RollOverMonth(core::DataModel& m, MainWindowState& w, int year, in
   m.CurMonth = month;
   SetMonthVariables(m, w);
   const FileResult r = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems);
-  w.MonthDamaged = r == FileResult::Damaged;
+  w.MonthDamaged = core::IsDamaged(r);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
   period::AppendMissingStaff(m);
   out.Names = RebuildEmployeeList(m, w, false);
@@ -182,6 +181,7 @@ std::vector<FileProblem> SaveCountersAndDepartments(core::DataModel& m, bool dep
 }
 
 FileProblem SaveInstall(core::DataModel& m) {
+  if (m.InstallFileDamaged == 1) return {FileResult::TailDamaged, "abc.dat"};
   const FileResult r = core::SaveInstallInfo(core::GlobalFile(m, "abc.dat"), m);
   return {r, r == FileResult::Ok ? std::string() : std::string("abc.dat")};
 }

@@ -112,7 +112,7 @@ class Clock {
   }
 
   StampOutcome ReloadCurrent(StampOutcome outcome) {
-    if (Load(m_.CurYear, m_.CurMonth, true) == FileResult::Damaged) {
+    if (core::IsDamaged(Load(m_.CurYear, m_.CurMonth, true))) {
       w_.MonthDamaged = true;
       w_.DamagedMonthFile = core::MonthFile(m_.CurYear, m_.CurMonth);
     }
@@ -138,7 +138,7 @@ class Clock {
     int refState = cur.ClockStateValue;
     if (now_.Day == 1 && refState == 0) {
       // A shift begun on the last day of the previous month goes on there.
-      if (Load(w_.PrevYear, w_.PrevMonth, false) == FileResult::Damaged) {
+      if (core::IsDamaged(Load(w_.PrevYear, w_.PrevMonth, false))) {
         ui_.Tell(DamagedText(core::MonthFile(w_.PrevYear, w_.PrevMonth)));
         return ReloadCurrent(StampOutcome::Failed);
       }
@@ -192,7 +192,7 @@ class Clock {
   StampOutcome BookPreviousMonth(int refIn, int refState) {
     const ActionRule& rule = RuleOf(action_);
     const std::string prevFile = core::MonthFile(w_.PrevYear, w_.PrevMonth);
-    if (Load(w_.PrevYear, w_.PrevMonth, false) == FileResult::Damaged) {
+    if (core::IsDamaged(Load(w_.PrevYear, w_.PrevMonth, false))) {
       ui_.Tell(DamagedText(prevFile));
       return ReloadCurrent(StampOutcome::Failed);
     }

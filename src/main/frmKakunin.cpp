@@ -49,6 +49,10 @@ frmKakunin::frmKakunin(core::DataModel& m, QWidget* parent) : QDialog(parent), m
 
   Label2 = MakeLabel(Picture1, "Label2", platform::ForDisplay(m_.ClockName), {18, 16, 267, 49}, 36,
                      true, Qt::AlignRight);
+  // A name too long for the box keeps its start in view, where a person
+  // recognises it; the end is cut off instead.
+  if (Label2->fontMetrics().horizontalAdvance(Label2->text()) > Label2->contentsRect().width())
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   MakeLabel(Picture1, "Label3", QStringLiteral("さんの"), {298, 32, 87, 45}, 15.75, false,
             Qt::AlignLeft);
   Label6 = MakeLabel(Picture1, "Label6", platform::ForDisplay(m_.ClockAction), {32, 80, 133, 71},

@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
+#include "core/FileTexts.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
@@ -60,10 +62,13 @@ QFont Gothic(double points, bool bold, bool mono = false) {
 using platform::Q;
 
 // Noto Sans is wider than the fonts the form was drawn for: a caption that
-// would be cut off widens its control to the right, where the form has room.
-void FitWidth(QWidget* w) {
-  const int needed = w->sizeHint().width();
-  if (needed > w->width()) w->resize(needed, w->height());
+// would be cut off widens its control to the right, and where the free
+// space between `left` and `right` ends there, to the left as well.
+void FitWidth(QWidget* w, int left = 0, int right = Px(11775)) {
+  const int needed = std::min(w->sizeHint().width(), right - left);
+  if (needed <= w->width()) return;
+  const int x = std::max(left, std::min(w->x(), right - needed));
+  w->setGeometry(x, w->y(), needed, w->height());
 }
 
 void SetBackground(QWidget* w, const QColor& c) {
@@ -74,10 +79,7 @@ void SetBackground(QWidget* w, const QColor& c) {
 }
 
 QString ProblemText(const FileProblem& p) {
-  if (p.Status == FileResult::Damaged)
-    return Q("ファイル（" + p.File +
-             "）が壊れている可能性があるため読み込めませんでした。このファイルには書き込みません。"
-             "システム管理者までご連絡ください。");
+  if (core::IsDamaged(p.Status)) return Q(core::DamagedFileText(p.File, p.Status));
   return Q("ファイル（" + p.File + "）に書き込めませんでした。");
 }
 
@@ -248,12 +250,16 @@ void frmMain::Build() {
   FitWidth(Label3);
 
   // Buttons of screens that do not exist yet stay disabled (no opener).
+  // Between the employee list and the frame 全部署共通設定, which is drawn above them.
+  const int freeLeft = Px(450 + 2505) + 2;
+  const int freeRight = Px(4650) - 2;
   FitWidth(AddButton(this, "Command21", "タイムカード表示", Twips(3120, 2700, 1290, 525),
                      "タイムカードを表示できます", false, false,
-                     Opener(TimecardScreen<timecard::timecard3>(m_, w_, this), true)));
+                     Opener(TimecardScreen<timecard::timecard3>(m_, w_, this), true)),
+           freeLeft, freeRight);
   QPushButton* Command27 = AddButton(this, "Command27", "タイムカード表示",
                                      Twips(3120, 1980, 1290, 525), "", false, false, nullptr);
-  FitWidth(Command27);
+  FitWidth(Command27, freeLeft, freeRight);
   Command27->setVisible(false);
   AddButton(
       this, "Command3", "終了", Twips(10320, 7800, 1215, 315), "", false, false,
@@ -382,7 +388,7 @@ void frmMain::Form_Load() {
   const FileResult depts = core::LoadDepartments(core::GlobalFile(m_, "rozive.dat"), m_);
   if (depts == FileResult::Missing) {
     RunFirstStartGuide();
-  } else if (depts == FileResult::Damaged) {
+  } else if (core::IsDamaged(depts)) {
     // The guidance would save a new table over the damaged one.
     departmentsDamaged_ = true;
     TellProblems({{depts, "rozive.dat"}});

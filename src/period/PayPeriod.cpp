@@ -82,11 +82,11 @@ FileResult ReadDayFlagFile(const fs::path& folder, int year, int month, core::Da
 
 void NoteDamage(PeriodResult& result, core::PeriodSource& src, int which, FileResult r,
                 const std::string& file) {
-  if (r != FileResult::Damaged) return;
+  if (!core::IsDamaged(r)) return;
   src.Damaged[which] = true;
   if (src.DamagedFile[which].empty()) src.DamagedFile[which] = file;
   if (result.Ok()) {
-    result.Status = FileResult::Damaged;
+    result.Status = r;
     result.File = file;
   }
 }
@@ -390,9 +390,11 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
 }
 
 std::string DamagedLoadText(const PeriodResult& load) {
-  if (load.Status != FileResult::Damaged) return {};
-  return "ファイル「" + load.File +
-         "」が壊れているため読み込めませんでした。\nこの期間のデータは保存できません。";
+  if (!core::IsDamaged(load.Status)) return {};
+  const char* read = load.Status == FileResult::TailDamaged
+                         ? "」の後半が壊れているため、途中までしか読み込めませんでした。"
+                         : "」が壊れているため読み込めませんでした。";
+  return "ファイル「" + load.File + read + "\nこの期間のデータは保存できません。";
 }
 
 bool IsWriteFailure(const PeriodResult& save) {

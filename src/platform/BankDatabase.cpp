@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 
 namespace platform {
@@ -44,6 +45,24 @@ int64_t CodeOf(const std::string& text) {
 std::string& PathOverride() {
   static std::string path;
   return path;
+}
+
+struct CopyPaths {
+  std::string installed;
+  std::string copy;
+};
+CopyPaths& WorkingCopy() {
+  static CopyPaths paths;
+  return paths;
+}
+
+// Makes the working copy from the installed database when it does not exist
+// yet; without an installed one the copy starts empty (Open creates it).
+void EnsureWorkingCopy(const CopyPaths& p) {
+  if (p.copy.empty() || FileExists(p.copy)) return;
+  std::string bytes;
+  if (FileExists(p.installed) && ReadWholeFile(p.installed, bytes))
+    WriteFileAtomically(p.copy, bytes);
 }
 
 }  // namespace
@@ -401,7 +420,13 @@ std::string BankDatabasePath() {
   if (!PathOverride().empty()) return PathOverride();
   const QString set = GetSetting("BankDatabasePath");
   if (!set.isEmpty()) return set.toStdString();
+  if (!WorkingCopy().copy.empty()) return WorkingCopy().copy;
   return (QCoreApplication::applicationDirPath() + "/db2.sqlite").toStdString();
+}
+
+void UseBankDatabaseCopy(const std::string& installed, const std::string& copy) {
+  WorkingCopy() = {installed, copy};
+  ResetDEMain();
 }
 
 void SetBankDatabasePath(const std::string& path) {
@@ -420,7 +445,9 @@ BankDatabase& DEMain() {
   auto& db = Instance();
   if (!db) {
     db = std::make_unique<BankDatabase>();
-    db->Open(BankDatabasePath());
+    const std::string path = BankDatabasePath();
+    if (path == WorkingCopy().copy) EnsureWorkingCopy(WorkingCopy());
+    db->Open(path);
   }
   return *db;
 }

@@ -131,10 +131,17 @@ class BankDatabase {
   Recordset branches_;
 };
 
-// The path of the bank database: the setting BankDatabasePath, else
-// db2.sqlite in the program's own folder.
+// The path of the bank database: the setting BankDatabasePath, else the
+// working copy (below) once the program has named it, else db2.sqlite in the
+// program's own folder.
 std::string BankDatabasePath();
 void SetBankDatabasePath(const std::string& path);  // tests and the setting
+
+// The program writes its bank database (the selection record, the bank
+// masters) in the data folder, never in its own folder, which an installed
+// program cannot write and a rebuild replaces: `copy` is made from
+// `installed` on first use and is backed up with the data.
+void UseBankDatabaseCopy(const std::string& installed, const std::string& copy);
 
 // DEMain: the program's one connection, opened at BankDatabasePath on first use.
 BankDatabase& DEMain();

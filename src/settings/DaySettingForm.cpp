@@ -61,7 +61,7 @@ void DaySettingForm::DeptChange(int index) {
   ClearValues();
   loadedFile_ = DeptFilePath(m_, index, FileName());
   if (loadedFile_.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
-  damaged_ = LoadValues(loadedFile_) == core::FileResult::Damaged;
+  damaged_ = core::IsDamaged(LoadValues(loadedFile_));
   if (damaged_) platform::Tell(kDamagedDayFile);
   for (size_t i = 0; i < days_.size(); ++i) {
     if (DayValue(static_cast<int>(i)) == 0) DayValue(static_cast<int>(i)) = 31;

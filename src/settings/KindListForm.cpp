@@ -4,6 +4,7 @@
 
 #include "core/Helpers.h"
 #include "core/IdCounterFile.h"
+#include "core/ListRules.h"
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
 #include "platform/ui/Dialogs.h"
@@ -74,7 +75,10 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   connect(cmdname[1], &QPushButton::clicked, this, &KindListForm::Delete);
   connect(cmdname[2], &QPushButton::clicked, this, &KindListForm::Rename);
   connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const std::string s = core::StripCommas(platform::Typed(t));
+    bool refused = false;
+    const std::string s =
+        core::StripCommas(platform::WithoutUnstorable(platform::Typed(t), refused));
+    if (refused) platform::Tell(core::kUnstorableCharacter);
     if (s != platform::Typed(t)) {
       Text4->setText(platform::Shown(s));
       return;
@@ -97,7 +101,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
 void KindListForm::Open() {
   filling_ = 1;
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
-  if (!core::Succeeded(LoadDepartmentTable(m_))) {
+  if (!core::HasData(LoadDepartmentTable(m_))) {
     filling_ = 0;
     QApplication::restoreOverrideCursor();
     platform::Tell(kNeedDepartment);
@@ -161,8 +165,8 @@ void KindListForm::DeptSwitch(int index) {
   const std::filesystem::path path = DeptFilePath(m_, index, texts_.file);
   if (path.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
   const core::FileResult r = LoadList(path);
-  damaged_ = r == core::FileResult::Damaged;
-  if (!core::Succeeded(r)) ClearList();
+  damaged_ = core::IsDamaged(r);
+  if (!core::HasData(r)) ClearList();
   if (damaged_) platform::Tell(texts_.damaged);
   listDirty_ = 0;
   shownDept_ = index;

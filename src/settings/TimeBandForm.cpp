@@ -29,7 +29,7 @@ TimeBandForm::TimeBandForm(core::DataModel& model, QWidget* parent) : QDialog(pa
 
 void TimeBandForm::Open() {
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
-  if (!core::Succeeded(LoadDepartmentTable(m_))) {
+  if (!core::HasData(LoadDepartmentTable(m_))) {
     QApplication::restoreOverrideCursor();
     platform::Tell(kNeedDepartment);
     return;
@@ -62,7 +62,7 @@ void TimeBandForm::DeptClick(int index) {
   const std::filesystem::path path = DeptFilePath(m_, index, "jikan.dat");
   if (path.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
   const core::FileResult r = core::LoadTimeBands(path, m_);
-  damaged_ = r == core::FileResult::Damaged;
+  damaged_ = core::IsDamaged(r);
   // A file read whole but not rewritten keeps its values; anything else starts over.
   if (r == core::FileResult::Missing || r == core::FileResult::Damaged) SetTimeBandDefaults(m_);
   if (damaged_) platform::Tell(kDamagedBands);
@@ -71,7 +71,7 @@ void TimeBandForm::DeptClick(int index) {
 
 bool TimeBandForm::Hozon() {
   if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;
-  StoreControls();
+  if (!StoreControls()) return false;
   if (damaged_) {
     platform::Tell(kDamagedBands);
     return false;

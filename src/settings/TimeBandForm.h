@@ -26,8 +26,10 @@ class TimeBandForm : public QDialog {
  protected:
   TimeBandForm(core::DataModel& model, QWidget* parent);
   void Open();
-  // Stores the screen's boxes into TimeBandSettings before a save.
-  virtual void StoreControls() {}
+  // Stores the screen's boxes into TimeBandSettings before a save; false
+  // (after a message, nothing stored) when a box holds what its field
+  // cannot.
+  virtual bool StoreControls() { return true; }
 
   core::DataModel& m_;
   QComboBox* Combo1 = nullptr;

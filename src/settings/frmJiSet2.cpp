@@ -2,10 +2,13 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <cmath>
+#include <vector>
 
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/ScreenFit.h"
 #include "settings/SettingsRules.h"
 
 using namespace settings;
@@ -16,6 +19,9 @@ namespace {
 int16_t Whole(const QLineEdit* box) {
   return core::ToInteger(core::Val(platform::Typed(box->text())));
 }
+
+const char* const kTooLargeForTimeBox =
+    "時間・分の欄に入力できるのは -32768 から 32767 までの数です。保存されている値に戻しました。";
 
 SpinRule HourRule() {
   return WrapRule(-1, 24, -1, 23, 24, 0, 24);
@@ -54,6 +60,8 @@ frmJiSet2::frmJiSet2(core::DataModel& model, QWidget* parent) : TimeBandForm(mod
   BuildTabs();
   BuildLowerPart();
   platform::NoEnterButton(this);
+  // Drawn for a larger screen than many shops have: it scrolls there.
+  platform::FitToScreen(this);
   Open();
 }
 
@@ -323,7 +331,8 @@ void frmJiSet2::Hyouji() {
   m_.Populating = 0;
 }
 
-void frmJiSet2::StoreControls() {
+bool frmJiSet2::StoreControls() {
+  if (!BreakAndOvertimeBoxesFit()) return false;
   for (int i = 0; i < 5; ++i) {
     m_.BandStartHour[i] = Whole(time_[kStartHour][i]->Box());
     m_.BandStartMinute[i] = Whole(time_[kStartMinute][i]->Box());
@@ -337,6 +346,36 @@ void frmJiSet2::StoreControls() {
   m_.OvertimeThreshold = TimeValue(Whole(Text21), Whole(Text22));
   m_.OvertimePremium = static_cast<float>(core::Val(platform::Typed(Text23->text())));
   m_.PremiumValue[5] = Whole(premium_[5]->Box());
+  return true;
+}
+
+bool frmJiSet2::BreakAndOvertimeBoxesFit() {
+  // The boxes take any text; their whole values go into 16-bit fields, so a
+  // larger number would be stored as another one without a word.
+  struct Box {
+    QLineEdit* box;
+    int stored;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < 5; ++i) {
+    const auto [h, mi] = HourMinuteOf(m_.AutoBreakAfter[i]);
+    boxes.push_back({Text13[i], h});
+    boxes.push_back({Text14[i], mi});
+    boxes.push_back({Text15[i], m_.AutoBreakMinutes[i]});
+  }
+  const auto [oh, om] = HourMinuteOf(m_.OvertimeThreshold);
+  boxes.push_back({Text21, oh});
+  boxes.push_back({Text22, om});
+  for (const Box& b : boxes) {
+    const double v = std::nearbyint(core::Val(platform::Typed(b.box->text())));
+    if (v >= -32768 && v <= 32767) continue;
+    platform::Tell(kTooLargeForTimeBox);
+    b.box->setText(QString::number(b.stored));  // what is stored
+    b.box->setFocus();
+    b.box->selectAll();
+    return false;
+  }
+  return true;
 }
 
 frmKS::frmKS(core::DataModel& model, QWidget* parent) : TimeBandForm(model, parent) {

@@ -23,7 +23,10 @@ class frmJiSet2 : public settings::TimeBandForm {
   void reject() override {}  // only the two buttons close the screen
 
  protected:
-  void StoreControls() override;
+  bool StoreControls() override;
+  // False (after a message) when a break or overtime box holds a number
+  // beyond 16 bits; that box then shows the stored value again.
+  bool BreakAndOvertimeBoxesFit();
 
  private:
   enum TimeKind { kStartHour, kStartMinute, kEndHour, kEndMinute };

@@ -95,7 +95,7 @@ frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(pare
   m_.CurMonth = m_.TodayMonth;
   m_.ViewYear = m_.CurYear;
   m_.ViewMonth = m_.CurMonth;
-  if (!core::Succeeded(LoadDepartmentTable(m_))) RunFirstStartGuide(m_, this);
+  if (!core::HasData(LoadDepartmentTable(m_))) RunFirstStartGuide(m_, this);
   saisyo();
 }
 
@@ -158,7 +158,7 @@ void frmcalender::Hyouji() {
     core::BuildDefaultDayFlags(m_.CurYear, m_.CurMonth, m_.MonthDayFlags);
   else
     r = core::LoadOrBuildDayFlags(m_, folder, m_.CurYear, m_.CurMonth);
-  damaged_ = r == core::FileResult::Damaged;
+  damaged_ = core::IsDamaged(r);
   if (damaged_) platform::Tell(kDamagedMonth);
   grd1->Clear();
   setWindowTitle(platform::Shown("休日カレンダー： " + std::to_string(m_.CurYear) + "年" +

@@ -220,15 +220,36 @@ void frmtenpo::hajime() {
 }
 
 void frmtenpo::modosi() {
+  core::DepartmentTable& table = m_;
+  core::AddressLists& addresses = m_;
+  if (!onDiskKnown_) {
+    // Opening: what the program holds is what the files gave it.
+    onDisk_ = table;
+    addressesOnDisk_ = addresses;
+    onDiskKnown_ = true;
+  }
   const core::FileResult r = LoadDepartmentTable(m_);
   damaged_ = false;
   listDirty_ = 0;
-  core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
-  if (r == core::FileResult::Damaged) {
-    // The table could not be read: never save over the file.
+  // Discarded edits leave memory too, also when a file cannot be read again:
+  // no file is nothing, an unreadable one what was last read or saved.
+  if (r == core::FileResult::Missing) table = core::DepartmentTable{};
+  if (r == core::FileResult::Damaged) table = onDisk_;
+  onDisk_ = table;
+  const core::FileResult a = core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
+  if (a == core::FileResult::Missing) addresses = core::AddressLists{};
+  if (a != core::FileResult::Ok && a != core::FileResult::Missing) addresses = addressesOnDisk_;
+  addressesOnDisk_ = addresses;
+  if (core::IsDamaged(r)) {
+    // The table could not be read whole: never save over the file.
     damaged_ = true;
     platform::Tell(kDamagedMaster);
   }
+}
+
+void frmtenpo::KeptOnDisk() {
+  onDisk_ = static_cast<const core::DepartmentTable&>(m_);
+  addressesOnDisk_ = static_cast<const core::AddressLists&>(m_);
 }
 
 void frmtenpo::lstIre() {
@@ -406,6 +427,7 @@ void frmtenpo::Rename() {
     platform::Tell(SaveFailureText(saved));
     return;
   }
+  KeptOnDisk();
   listDirty_ = 0;
   CommonEnd();
 }
@@ -446,6 +468,7 @@ bool frmtenpo::Hozon() {
     platform::Tell(SaveFailureText(r));
     return false;
   }
+  KeptOnDisk();
   listDirty_ = 0;
   return true;
 }

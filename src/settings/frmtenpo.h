@@ -55,6 +55,8 @@ class frmtenpo : public QDialog {
   void MarkChanged();
   bool RequireSelection();
   void FillBanks();
+  // The master and the learned lists in memory were just written.
+  void KeptOnDisk();
 
   core::DataModel& m_;
   int selectedIndex_ = -1;
@@ -62,6 +64,11 @@ class frmtenpo : public QDialog {
   int keepSelection_ = 0;
   bool inLstIre_ = false;
   bool damaged_ = false;  // rozive.dat unreadable: never saved over
+  // The master and the learned lists as they stand on disk (read or saved
+  // last): a discard goes back to them when a file cannot be read again.
+  core::DepartmentTable onDisk_;
+  core::AddressLists addressesOnDisk_;
+  bool onDiskKnown_ = false;
   platform::AddressPositions positions_;
   platform::AddressGroup* address_ = nullptr;
 

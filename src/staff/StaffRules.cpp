@@ -145,4 +145,10 @@ std::string NumTextSingle(float v) {
   return v < 0 ? s : " " + s;
 }
 
+const char* AmountProblem(double amount, double max) {
+  if (std::fabs(amount) <= max) return nullptr;
+  return max == kMaxSingleAmount ? "この欄に入力できる金額は16,777,216までです。"
+                                 : "この欄に入力できる金額は999,999,999,999,999までです。";
+}
+
 }  // namespace staff

@@ -46,6 +46,14 @@ Ymd StepDate(Ymd working, DatePart stepped);
 // Orders dates as the wage history does (year, then month, then day).
 int CompareYmd(const Ymd& a, const Ymd& b);
 
+// Amounts the employee file holds exactly: a Single keeps whole yen up to
+// 2^24; a number text keeps its digits up to 15 significant ones, beyond
+// which it would be written in exponent form.
+inline constexpr double kMaxSingleAmount = 16777216;
+inline constexpr double kMaxTextAmount = 999999999999999;
+// The message for an amount beyond `max`, or nullptr when it fits.
+const char* AmountProblem(double amount, double max);
+
 // A number written into a list line or a cell: one leading blank before a
 // value that is not negative; a Single with its fraction only when it has one.
 std::string NumTextSingle(float v);

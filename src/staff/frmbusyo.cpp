@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "core/DepartmentData.h"
+#include "core/FileTexts.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "platform/ui/Dialogs.h"
@@ -120,7 +121,7 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   m_.StaffDirty = 0;
   DisablePersonButtons();
   if (m_.ChildMachine == 1) Combo1->setEnabled(false);
-  if (core::LoadDepartmentTable(m_) != core::FileResult::Ok) {
+  if (!core::HasData(core::LoadDepartmentTable(m_))) {
     platform::MsgBox(QString::fromUtf8(core::kNeedDepartment));
     loaded_ = false;
     return;
@@ -161,11 +162,18 @@ void frmbusyo::DeptSwitch() {
 }
 
 void frmbusyo::selTenpo(int dept) {
-  if (core::LoadDepartmentData(m_, dept).UnusableFolder)
-    platform::MsgBox(Shown(core::UnusableDeptText(m_.DeptNames[dept])));
+  const core::DepartmentLoad load = core::LoadDepartmentData(m_, dept);
+  staffFile_ = load.StaffFile;
+  if (load.UnusableFolder) platform::MsgBox(Shown(core::UnusableDeptText(m_.DeptNames[dept])));
   savedIds_ = StaffIds(m_.Staff);
   setWindowTitle(Shown(m_.DeptNames[dept] + "のデータを表示しています"));
   lstIre();
+  if (core::IsDamaged(staffFile_)) TellStaffFileDamaged();
+}
+
+void frmbusyo::TellStaffFileDamaged() {
+  platform::MsgBox(Shown(core::DamagedFileText("meibo.dat", staffFile_)), Buttons::Ok,
+                   Icon::Exclamation);
 }
 
 void frmbusyo::lstIre() {
@@ -245,6 +253,11 @@ void frmbusyo::MovePerson(int kind) {
 bool frmbusyo::Hozon() {
   // A department without a usable folder keeps nothing; it was named when chosen.
   if (core::DeptFolderAt(m_, m_.CurDept).empty()) return true;
+  // The list on screen is not the whole file: saving it would drop the rest.
+  if (core::IsDamaged(staffFile_)) {
+    TellStaffFileDamaged();
+    return false;
+  }
   const int32_t kept = RemoveBlankNames(m_.Staff, savedIds_);
   // A name the data files cannot hold is the user's to mend, not the disk's.
   if (const auto r = SaveStaffDept(m_, m_.CurDept); r != core::FileResult::Ok) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/DataModel.h"
+#include "core/FileResult.h"
 
 class QComboBox;
 class QLabel;
@@ -44,6 +45,7 @@ class frmbusyo : public QDialog {
   void Save();
   void Kakunin();
   void OpenNameList();
+  void TellStaffFileDamaged();
 
   core::DataModel& m_;
   bool loaded_ = true;
@@ -53,6 +55,9 @@ class frmbusyo : public QDialog {
   // StaffIds of the persons the employee file holds: a person among them
   // is never dropped for a blank name.
   std::set<int32_t> savedIds_;
+  // How the shown department's meibo.dat was read: while it is damaged,
+  // nothing is saved over it.
+  core::FileResult staffFile_ = core::FileResult::Missing;
 
   QLabel* Label1_0;
   QComboBox* Combo1;

@@ -68,14 +68,11 @@ Ymd Today() {
 
 // Text of a box with every comma removed; false when the box had to be
 // rewritten (its change then runs once more).
-constexpr const char* kUnstorableCharacter =
-    "使用できない文字が含まれています。その文字は入力できません。";
-
 bool StrippedText(QLineEdit* box, std::string& text) {
   const std::string typed = Typed(box->text());
   bool refused = false;
   text = core::StripCommas(platform::WithoutUnstorable(typed, refused));
-  if (refused) platform::MsgBox(Shown(kUnstorableCharacter));
+  if (refused) platform::MsgBox(Shown(core::kUnstorableCharacter));
   if (text == typed) return true;
   box->setText(Shown(text));
   return false;
@@ -702,7 +699,9 @@ void frmpers::Show(bool fresh) {
   Combo22[0]->setEditText(Shown(r.EmergencyPrefecture));
   Combo22[1]->setEditText(Shown(r.EmergencyCity));
   Combo22[2]->setEditText(Shown(r.EmergencyTown));
-  combo1_[2]->setCurrentIndex(r.CommuteKind() >= 0 && r.CommuteKind() < 4 ? r.CommuteKind() : -1);
+  // A new person's commuting is not chosen yet, though the record holds 0 (車).
+  combo1_[2]->setCurrentIndex(!fresh && r.CommuteKind() >= 0 && r.CommuteKind() < 4 ? r.CommuteKind()
+                                                                                    : -1);
   combo1_[3]->setCurrentIndex(r.BirthEra() >= 0 && r.BirthEra() < 2 ? r.BirthEra() : -1);
   text1_[55]->setText(Shown(r.StaffName));
   Text3->setText(Shown(r.StaffName));
@@ -824,16 +823,29 @@ void frmpers::OnMoney(bool deduction, int i) {
   QLineEdit* box = deduction ? Text10[i] : Text9[i];
   std::string text;
   if (!StrippedText(box, text) || Filling()) return;
+  std::string& stored = (deduction ? rec().DeductionTexts : rec().AllowanceTexts)[i];
+  if (RefusedAmount(box, core::Val(text), kMaxTextAmount, Shown(stored))) return;
   MarkDirty();
-  const std::string value = Typed(Plain(core::Val(text)));
-  (deduction ? rec().DeductionTexts : rec().AllowanceTexts)[i] = value;
+  stored = Typed(Plain(core::Val(text)));
 }
 
 void frmpers::OnInsurance(int i) {
   std::string text;
   if (!StrippedText(Text7[i], text) || Filling()) return;
+  const float stored = rec().InsurancePremiums[i];
+  if (RefusedAmount(Text7[i], core::Val(text), kMaxSingleAmount,
+                    stored > 0 ? Plain(stored) : QString()))
+    return;
   MarkDirty();
   rec().InsurancePremiums[i] = static_cast<float>(core::Val(text));
+}
+
+bool frmpers::RefusedAmount(QLineEdit* box, double amount, double max, const QString& stored) {
+  const char* problem = AmountProblem(amount, max);
+  if (problem == nullptr) return false;
+  platform::MsgBox(Shown(problem));
+  box->setText(stored);  // runs the box's handler again with what is stored
+  return true;
 }
 
 void frmpers::OnDependants() {
@@ -867,7 +879,7 @@ void frmpers::OnRemarks() {
   bool refused = false;
   const std::string kept = platform::WithoutUnstorable(Typed(Text2_0->toPlainText()), refused);
   if (refused) {
-    platform::MsgBox(Shown(kUnstorableCharacter));
+    platform::MsgBox(Shown(core::kUnstorableCharacter));
     Text2_0->setPlainText(Shown(kept));  // runs this handler again with the kept text
     return;
   }
@@ -1011,6 +1023,7 @@ void frmpers::LearnAccountKind() {
 void frmpers::OnPhoto() {
   platform::FileFilter filter;
   filter.filter = Shown("画像ファイル (*.bmp *.jpg *.jpeg *.gif *.png);;すべてのファイル (*)");
+  filter.initialDir = platform::PicturesFolder();
   const auto name = platform::dialogs().OpenFile(Shown("写真ファイル指定"), filter);
   if (!name || name->isEmpty()) return;
   const auto picture = platform::LoadPicture(*name);
@@ -1036,6 +1049,10 @@ void frmpers::AddWage() {
   }
   if (wage < 0) {
     platform::MsgBox(Shown("時給は0円より大きい金額を入力してください"));
+    return;
+  }
+  if (const char* problem = AmountProblem(wage, kMaxSingleAmount)) {
+    platform::MsgBox(Shown(problem));
     return;
   }
   const DateGroup& w = dates_[4];

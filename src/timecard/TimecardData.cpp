@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "core/DepartmentData.h"
 #include "core/Helpers.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
@@ -11,7 +12,6 @@
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
 #include "pay/PayInputs.h"
-#include "core/DepartmentData.h"
 
 namespace timecard {
 
@@ -36,8 +36,10 @@ std::vector<int32_t> MapPeriodRows(const core::DataModel& m) {
 
 DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOptions& options) {
   DeptLoad out;
-  out.Damaged = core::LoadDepartmentData(m, dept).Damaged;
   const std::string name = m.DeptNames[static_cast<size_t>(dept)];
+  const core::DepartmentLoad deptLoad = core::LoadDepartmentData(m, dept);
+  out.Damaged = deptLoad.Damaged;
+  out.StaffDamaged = core::IsDamaged(deptLoad.StaffFile);
   if (options.ChooseMonth) {
     ChooseMonth(m.CurYear, m.CurMonth, m.ClosingDay, m.TodayYear, m.TodayMonth,
                 options.TodayDay);
@@ -51,11 +53,11 @@ DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOption
   }
   po.Progress = options.Progress;
   out.Period = period::BuildPayPeriod(m, po);
-  if (out.Period.Status == core::FileResult::Damaged) out.Damaged.push_back(out.Period.File);
+  if (core::IsDamaged(out.Period.Status)) out.Damaged.push_back(out.Period.File);
   out.PeriodToRow = MapPeriodRows(m);
   out.Confirmed.Path = core::DeptFile(m, name, core::ConfirmedPayFile(m.CurYear, m.CurMonth));
   const core::FileResult kkd = core::LoadConfirmedPay(out.Confirmed.Path, m.ConfirmedPay);
-  if (kkd == core::FileResult::Damaged) {
+  if (core::IsDamaged(kkd)) {
     out.Confirmed.Damaged = true;
     out.Damaged.push_back(out.Confirmed.Path.filename().string());
   }
@@ -109,11 +111,16 @@ void SetClockStates(core::RosterRecord& row, const std::vector<pay::Punches>& da
 }
 
 core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
-                                   const std::vector<pay::Punches>& gridDays) {
+                                   const std::vector<pay::Punches>& gridDays,
+                                   bool staffFileDamaged) {
   if (periodRow < 0 || periodRow >= static_cast<int32_t>(m.PeriodData.size()))
     return core::FileResult::Ok;
-  const core::FileResult saved = core::SaveStaff(
-      core::DeptFile(m, m.DeptNames[static_cast<size_t>(m.CurDept)], "meibo.dat"), m.Staff);
+  const core::FileResult saved =
+      staffFileDamaged
+          ? core::FileResult::Ok
+          : core::SaveStaff(
+                core::DeptFile(m, m.DeptNames[static_cast<size_t>(m.CurDept)], "meibo.dat"),
+                m.Staff);
   if (gridDays.empty()) return saved;
   core::RosterRecord& row = m.PeriodData[static_cast<size_t>(periodRow)];
   const int days = std::min<int>({m.PeriodDays, core::kRosterDays,

@@ -26,6 +26,8 @@ struct DeptLoad {
   ConfirmedFile Confirmed;
   // Files that exist but could not be read (bare names), for one message.
   std::vector<std::string> Damaged;
+  // meibo.dat could not be read whole: what was read is shown, nothing stored.
+  bool StaffDamaged = false;
   // Staff index to period row, -1 for a person without a row.
   std::vector<int32_t> PeriodToRow;
 };
@@ -55,9 +57,12 @@ std::vector<int32_t> MapPeriodRows(const core::DataModel& m);
 // (hozontc). `gridDays` holds one entry per period column as typed, or is
 // empty when the grid shows no clock values that belong to the row (a
 // confirmed record, no day rows). Nothing is done for a person without a
-// row. The employee file is written first; its result is returned.
+// row. The employee file is written first, unless it was found damaged at
+// the load (`staffFileDamaged`: it is never written over); its result is
+// returned.
 core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
-                                   const std::vector<pay::Punches>& gridDays);
+                                   const std::vector<pay::Punches>& gridDays,
+                                   bool staffFileDamaged = false);
 
 // The clock state the time clock continues with after the stored days.
 void SetClockStates(core::RosterRecord& row, const std::vector<pay::Punches>& days);

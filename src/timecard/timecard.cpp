@@ -308,6 +308,7 @@ void timecard::Combo2_Click(bool byUser) {
   PeriodToRow = load.PeriodToRow;
   confirmedFile_ = load.Confirmed;
   periodDamaged_ = !load.Period.Ok();
+  staffDamaged_ = load.StaffDamaged;
   TellDamaged(load.Damaged);
   Filling = 1;
   for (int i = 0; i < 11; ++i)
@@ -410,7 +411,7 @@ bool timecard::Editable() const {
 void timecard::StoreGrid() {
   if (Person() == nullptr) return;
   const std::vector<pay::Punches> days = Editable() ? GridDays(*Grid1) : std::vector<pay::Punches>{};
-  if (StoreTimecardGrid(m_, PeriodRow(), days) != core::FileResult::Ok)
+  if (StoreTimecardGrid(m_, PeriodRow(), days, staffDamaged_) != core::FileResult::Ok)
     TellWriteFailed("meibo.dat");
 }
 

@@ -124,6 +124,7 @@ class timecard : public QDialog {
   bool taxTold_ = false;
   bool roziveDamaged_ = false;
   bool periodDamaged_ = false;
+  bool staffDamaged_ = false;  // meibo.dat damaged at the load: never written
 
   QComboBox* Combo2;
   QComboBox* Combo1;

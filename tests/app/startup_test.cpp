@@ -19,6 +19,7 @@
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/login/LoginFiles.h"
+#include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
@@ -279,6 +280,59 @@ TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/ttid.dat"), "\"x\"\r\n");
   EXPECT_TRUE(fs::exists(Data() / "rozive.dat"));
+}
+
+// Global files read only up to a damaged tail are named at the start and
+// keep their bytes through the exit; a file of an earlier version that ends
+// after a value is read as before and written whole.
+TEST_F(StartupTest, GlobalFilesDamagedInTheirTailAreNamedAndKept) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  dir.WriteBytes("qxvemo/abc.dat", "39000\r\n7\r\n\"x\"\r\n");
+  dir.WriteBytes("qxvemo/opt.dat", "\"y\"\r\n");
+  dir.WriteBytes("qxvemo/ttid.dat", "2\r\n0\r\n0\r\n\"z\"\r\n");
+  auto told = [](const char* file) {
+    return QString::fromUtf8("ファイル（") + file +
+           QString::fromUtf8("）の後半が壊れている可能性があるため、途中までしか読み込めませんで"
+                             "した。このファイルには書き込みません。システム管理者までご連絡くだ"
+                             "さい。");
+  };
+  dialogs.ExpectMessage(told("abc.dat")).ExpectMessage(kIdFile).ExpectMessage(told("opt.dat"));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.InstallSpare, 7);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No).ExpectMessage(told("abc.dat"));
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemo/abc.dat"), "39000\r\n7\r\n\"x\"\r\n");
+  EXPECT_EQ(dir.ReadBytes("qxvemo/opt.dat"), "\"y\"\r\n");
+  EXPECT_EQ(dir.ReadBytes("qxvemo/ttid.dat"), "2\r\n0\r\n0\r\n\"z\"\r\n");
+}
+
+// The bank database the program writes is a copy in the data folder, made
+// from the installed one on first use; the installed file is never written.
+TEST_F(StartupTest, TheBankDatabaseWrittenIsACopyInTheDataFolder) {
+  const fs::path installed = core::ProgramFolder() / "db2.sqlite";
+  {
+    platform::BankDatabase db;
+    ASSERT_TRUE(db.Open(installed.string()));
+    ASSERT_TRUE(db.InsertBank(9, "ﾐﾂｲ", "三井住友"));
+  }
+  const std::string before = dir.ReadBytes(fs::relative(installed, dir.Drive()));
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(platform::BankDatabasePath(), (Data() / "db2.sqlite").string());
+  platform::DEMain().SetKariBank(9);
+  platform::DEMain().rsBKCMD().MoveFirst();
+  EXPECT_EQ(platform::DEMain().rsBKCMD().Value("漢字金融機関名"), "三井住友");
+  platform::ResetDEMain();
+  EXPECT_EQ(dir.ReadBytes(fs::relative(installed, dir.Drive())), before);
+  platform::BankDatabase copy;
+  ASSERT_TRUE(copy.Open((Data() / "db2.sqlite").string()));
+  EXPECT_EQ(copy.KariBank(), 9);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
 }
 
 TEST_F(StartupTest, StaffClockInAndOutAfterTheStart) {

@@ -136,15 +136,33 @@ TEST_F(MonthFileTest, CutFilesLoadTheirEarlierPasses) {
   }
 }
 
-TEST_F(MonthFileTest, APassCutMidwayKeepsWhatWasRead) {
-  dir_.WriteBytes("cut.dat", Cut(1 + 2 * 466 + 10));
+// A file that ends inside a pass of its tail, or holds a value there that
+// cannot be read, was damaged, not written by an earlier version: it loads
+// up to the damage for viewing and says so.
+TEST_F(MonthFileTest, TailCutInsideAPassOrUnreadableIsDamageKeepingWhatWasRead) {
+  const size_t head = 1 + 2 * 466;
+  dir_.WriteBytes("cut.dat", Cut(head + 10));
   MonthState m;
-  ASSERT_EQ(core::LoadMonthData(File("cut.dat"), m), FileResult::Ok);
+  ASSERT_EQ(core::LoadMonthData(File("cut.dat"), m), FileResult::TailDamaged);
+  ASSERT_EQ(m.RosterCount, 2);
   const RosterRecord& row = m.MonthData[0];
   EXPECT_EQ(row.CardInHour[1], Value(0, 1, 22));
   EXPECT_EQ(row.CardInHour[3], Value(0, 3, 22));
   EXPECT_EQ(row.CardInMinute[3], Value(0, 3, 23));
   EXPECT_EQ(row.CardOutHour[3], 0);  // value 11 of the pass
+
+  for (size_t cut : {head + 248 + 1, head + 744 + 3, head + 750 + 495}) {
+    dir_.WriteBytes("cut.dat", Cut(cut));
+    EXPECT_EQ(core::LoadMonthData(File("cut.dat"), m), FileResult::TailDamaged) << cut;
+  }
+
+  // A whole file with text where pass 5 holds a clock state.
+  const std::string bytes =
+      Cut(head + 744) + "\"x\"\r\n" + ReadBytes(kGolden).substr(Cut(head + 745).size());
+  dir_.WriteBytes("bad.dat", bytes);
+  ASSERT_EQ(core::LoadMonthData(File("bad.dat"), m), FileResult::TailDamaged);
+  EXPECT_EQ(m.MonthData[1].CardLeaveMinute, GoldenMonth().MonthData[1].CardLeaveMinute);
+  EXPECT_EQ(m.MonthData[0].ClockStateValue, 0);
 }
 
 TEST_F(MonthFileTest, MissingAndDamagedFilesAreToldApart) {

@@ -1,9 +1,11 @@
 // The contract every settings-file reader and writer keeps: a saved record
 // reads back equal and saves to the same bytes; a missing file is Missing; a
 // file cut inside its required part is Damaged and left as it was; a file cut
-// after it loads every value up to the cut.
+// after it at the end of a group (an earlier version's file) loads every value
+// up to the cut; one cut inside a later group is TailDamaged and left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ constexpr int kWhole = -1;
 struct FileCase {
   std::string file;
   int head;  // values the reader requires before it reports success; kWhole: all
+  // Where a file of an earlier version may end after its head; empty: after any value.
+  std::vector<size_t> groupEnds;
   std::function<FileResult(const fs::path&)> saveSample;
   // Loads into a fresh record; `equal` tells whether it equals the sample.
   std::function<FileResult(const fs::path&, bool& equal)> loadFresh;
@@ -36,8 +40,9 @@ struct FileCase {
 
 template <typename Rec>
 FileCase Case(std::string file, int head, Rec sample, FileResult (*load)(const fs::path&, Rec&),
-              FileResult (*save)(const fs::path&, const Rec&)) {
-  return {file, head, [=](const fs::path& p) { return save(p, sample); },
+              FileResult (*save)(const fs::path&, const Rec&),
+              std::vector<size_t> groupEnds = {}) {
+  return {file, head, std::move(groupEnds), [=](const fs::path& p) { return save(p, sample); },
           [=](const fs::path& p, bool& equal) {
             Rec r{};
             FileResult res = load(p, r);
@@ -66,16 +71,19 @@ std::vector<FileCase> Cases() {
       Case("fcset.dat", kWhole, SampleExchange(), core::LoadExchangeSettings,
            core::SaveExchangeSettings),
       Case("kore.dat", kWhole, int32_t{3}, core::LoadExchangeDept, SaveKore),
-      Case("rozive.dat", 5, SampleDepartments(), core::LoadDepartments, core::SaveDepartments),
+      // Two departments: address, postal code, Zengin data and item names are passes.
+      Case("rozive.dat", 5, SampleDepartments(), core::LoadDepartments, core::SaveDepartments,
+           {17, 19, 37, 69}),
       Case("Sitem.dat", kWhole, SampleAddresses(), core::LoadAddressLists, core::SaveAddressLists),
       Case("GKitem.dat", kWhole, SampleGk(), core::LoadGkItems, core::SaveGkItems),
       Case("kkjikan.dat", kWhole, SampleBreaks(), core::LoadBreakTable, core::SaveBreakTable),
       Case("fkts.dat", kWhole, SampleFees(), core::LoadTransferFees, core::SaveTransferFees),
-      Case("kinmu.dat", 25, SampleKinds(), core::LoadShiftKinds, core::SaveShiftKinds),
+      Case("kinmu.dat", 25, SampleKinds(), core::LoadShiftKinds, core::SaveShiftKinds, {37}),
       Case("jpt.dat", kWhole, SampleEmpTypes(), core::LoadEmpTypes, core::SaveEmpTypes),
       Case("kyday.dat", kWhole, SamplePayDay(), core::LoadPayDay, core::SavePayDay),
-      Case("simebi.dat", 2, SampleClosing(), core::LoadClosingDays, core::SaveClosingDays),
-      Case("jikan.dat", 18, SampleTimeBands(), core::LoadTimeBands, core::SaveTimeBands),
+      Case("simebi.dat", 2, SampleClosing(), core::LoadClosingDays, core::SaveClosingDays, {4}),
+      Case("jikan.dat", 18, SampleTimeBands(), core::LoadTimeBands, core::SaveTimeBands,
+           {24, 69, 73, 103, 109, 119, 122}),
   };
 }
 
@@ -119,7 +127,12 @@ TEST_P(SettingsFileTest, MissingFileIsMissing) {
   EXPECT_FALSE(fs::exists(dir_ / GetParam().file));
 }
 
-TEST_P(SettingsFileTest, CutFileIsDamagedInsideItsHeadAndLoadsUpToTheCutAfterIt) {
+bool EndsAGroup(const FileCase& c, size_t k, size_t head) {
+  if (k == head || c.groupEnds.empty()) return true;
+  return std::find(c.groupEnds.begin(), c.groupEnds.end(), k) != c.groupEnds.end();
+}
+
+TEST_P(SettingsFileTest, CutFileIsDamagedInsideItsHeadOrAGroupAndLoadsUpToAGroupEnd) {
   const FileCase& c = GetParam();
   const fs::path whole = dir_ / ("whole_" + c.file);
   ASSERT_EQ(c.saveSample(whole), FileResult::Ok);
@@ -133,8 +146,8 @@ TEST_P(SettingsFileTest, CutFileIsDamagedInsideItsHeadAndLoadsUpToTheCutAfterIt)
     const std::string cutBytes = JoinLines(lines, k);
     WriteBytes(cut, cutBytes);
     const FileResult res = c.loadAndSave(cut, resaved);
-    if (k < head) {
-      EXPECT_EQ(res, FileResult::Damaged);
+    if (k < head || !EndsAGroup(c, k, head)) {
+      EXPECT_EQ(res, k < head ? FileResult::Damaged : FileResult::TailDamaged);
       EXPECT_EQ(Bytes(cut), cutBytes);  // a reader never writes over a damaged file
     } else {
       ASSERT_EQ(res, FileResult::Ok);
@@ -163,6 +176,24 @@ TEST_P(SettingsFileTest, ValueOfTheWrongKindInTheHeadIsDamage) {
   WriteBytes(p, damaged);
   bool equal = false;
   EXPECT_EQ(c.loadFresh(p, equal), FileResult::Damaged);
+  EXPECT_EQ(Bytes(p), damaged);
+}
+
+TEST_P(SettingsFileTest, ValueOfTheWrongKindInTheTailIsTailDamageAndKept) {
+  const FileCase& c = GetParam();
+  const fs::path p = dir_ / c.file;
+  ASSERT_EQ(c.saveSample(p), FileResult::Ok);
+  std::vector<std::string> lines = SplitLines(Bytes(p));
+  if (c.head == kWhole) GTEST_SKIP() << "no tail";
+  // The first number of the tail: text where it stands cannot be read as one.
+  size_t i = static_cast<size_t>(c.head);
+  while (i < lines.size() && (lines[i].empty() || lines[i][0] == '"')) ++i;
+  if (i == lines.size()) GTEST_SKIP() << "a tail of texts only";
+  lines[i] = "\"x\"";
+  const std::string damaged = JoinLines(lines, lines.size());
+  WriteBytes(p, damaged);
+  bool equal = false;
+  EXPECT_EQ(c.loadFresh(p, equal), FileResult::TailDamaged);
   EXPECT_EQ(Bytes(p), damaged);
 }
 

@@ -200,12 +200,12 @@ TEST_F(StaffFileTest, FileEndingAfterAnyPassLoadsTheEarlierPasses) {
   }
 }
 
-TEST_F(StaffFileTest, TailBrokenInsideAPassKeepsWhatWasRead) {
+TEST_F(StaffFileTest, TailBrokenInsideAPassIsDamageKeepingWhatWasRead) {
   // Pass 3 cut after the first employee's count and two wage entries.
   const std::string whole = Bytes(Golden("meibo.dat"));
   const auto path = Put("meibo.dat", FirstLines(whole, kPassEnds[2] + 1 + 8 + 2));
   std::vector<StaffRecord> staff;
-  ASSERT_EQ(core::LoadStaff(path, staff), FileResult::Ok);
+  ASSERT_EQ(core::LoadStaff(path, staff), FileResult::TailDamaged);
   ASSERT_EQ(staff.size(), 2u);
   EXPECT_EQ(staff[0].WageCount(), 2);
   EXPECT_EQ(staff[0].WeeklyPattern[2], 9999);
@@ -213,11 +213,11 @@ TEST_F(StaffFileTest, TailBrokenInsideAPassKeepsWhatWasRead) {
   EXPECT_EQ(staff[0].KouDeclared, 0);
 }
 
-TEST_F(StaffFileTest, TailValueOfTheWrongKindEndsTheLoadThere) {
+TEST_F(StaffFileTest, TailValueOfTheWrongKindIsDamageEndingTheLoadThere) {
   // A text where pass 4 holds a number: everything from pass 4 on stays empty.
   std::string bytes = FirstLines(Bytes(Golden("meibo.dat")), kPassEnds[3]) + "\"x\"\r\n2\r\n";
   std::vector<StaffRecord> staff;
-  ASSERT_EQ(core::LoadStaff(Put("meibo.dat", bytes), staff), FileResult::Ok);
+  ASSERT_EQ(core::LoadStaff(Put("meibo.dat", bytes), staff), FileResult::TailDamaged);
   ASSERT_EQ(staff.size(), 2u);
   EXPECT_EQ(staff[0].WageCount(), 3);
   EXPECT_EQ(staff[0].KouDeclared, 0);

@@ -93,21 +93,34 @@ TEST_F(TimeBandFileTest, FirstGroupOnlyGetsDefaultNamesAndIsRewrittenOnceInFull)
   EXPECT_EQ(fs::last_write_time(p), old);
 }
 
-TEST_F(TimeBandFileTest, FileCutInsideTheNamesKeepsThoseReadAndNamesTheOthers) {
+// A file that ends exactly after a group is an older one and is completed;
+// one that ends inside a group was damaged: it is shown, named, and kept.
+TEST_F(TimeBandFileTest, FileCutInsideTheNamesIsDamageShownWithDefaultNamesAndKept) {
   const fs::path p = GoldenCut(18 + 6 + 45 + 4 + 30 + 2);
   // Rename the two stored names so that a default cannot pass for them.
   core::TimeBandSettings t;
   std::vector<std::string> v = Values(Bytes(p));
   v[103] = "\"AM1\"";
   v[104] = "\"AM2\"";
-  WriteBytes(p, Join(v, v.size()));
-  ASSERT_EQ(core::LoadTimeBands(p, t), FileResult::Ok);
+  const std::string cut = Join(v, v.size());
+  WriteBytes(p, cut);
+  ASSERT_EQ(core::LoadTimeBands(p, t), FileResult::TailDamaged);
   EXPECT_EQ(t.BandNames, (std::array<std::string, 6>{"AM1", "AM2", "普通", "夜間", "深夜", ""}));
   EXPECT_EQ(t.JikanSpare1, 9);
   EXPECT_EQ(t.BandStartHour[30], 30);
-  const std::vector<std::string> rewritten = Values(Bytes(p));
-  ASSERT_EQ(rewritten.size(), 122u);
-  EXPECT_EQ(Join(rewritten, 105), Join(v, 105));
+  EXPECT_EQ(Bytes(p), cut);
+}
+
+TEST_F(TimeBandFileTest, FileEndingAfterAnyGroupIsCompletedAndRewritten) {
+  for (size_t end : {18u, 24u, 69u, 73u, 103u, 109u, 119u}) {
+    SCOPED_TRACE(end);
+    const fs::path p = GoldenCut(end);
+    core::TimeBandSettings t;
+    ASSERT_EQ(core::LoadTimeBands(p, t), FileResult::Ok);
+    const std::vector<std::string> rewritten = Values(Bytes(p));
+    ASSERT_EQ(rewritten.size(), 122u);
+    EXPECT_EQ(Join(rewritten, end), Join(Values(Bytes(kGolden / "jikan.dat")), end));
+  }
 }
 
 TEST_F(TimeBandFileTest, EmptyNameOfAWholeFileStaysEmpty) {

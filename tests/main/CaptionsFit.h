@@ -1,7 +1,8 @@
 #pragma once
 // Checks that every caption of a form can be read whole in the fonts the
 // program runs with: no button or label text cut off, no wrapped note
-// running past the window's bottom edge.
+// running past the window's bottom edge, no button covered by a control
+// drawn above it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -24,6 +25,16 @@ inline void ExpectCaptionsFit(QWidget& form) {
       EXPECT_LE(label->heightForWidth(label->width()), shown.height()) << what.toStdString();
     } else {
       EXPECT_LE(w->sizeHint().width(), shown.width()) << what.toStdString();
+    }
+    // Nothing drawn above a button (a later sibling) covers its face.
+    QWidget* parent = w->parentWidget();
+    if (!parent || !button) continue;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+      auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (!above || above->isWindow() || !above->isVisibleTo(&form)) continue;
+      EXPECT_FALSE(above->geometry().intersects(w->geometry()))
+          << what.toStdString() << " is covered by " << above->objectName().toStdString();
     }
   }
 }

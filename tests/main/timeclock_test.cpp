@@ -47,6 +47,28 @@ TEST_F(TimeClockTest, ClockInAt830OnThe10th) {
   EXPECT_EQ(form->State().ChildWindowOpen, 0);
 }
 
+TEST_F(TimeClockTest, ALongNameKeepsItsStartInViewOnTheConfirmation) {
+  staff[0].StaffName = "寿限無寿限無五劫の擦り切れ";
+  Open(At(2007, 4, 10, 8, 0));
+  Select(0);
+  Qt::Alignment shortName, longName;
+  modal.Once("frmKakunin", [&](QDialog& d) {
+    longName = test::Find<QLabel>(d, "Label2")->alignment();
+    d.reject();
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command20_0"), Qt::LeftButton);
+  Select(1);
+  modal.Once("frmKakunin", [&](QDialog& d) {
+    shortName = test::Find<QLabel>(d, "Label2")->alignment();
+    d.reject();
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command20_0"), Qt::LeftButton);
+  EXPECT_TRUE(longName & Qt::AlignLeft);
+  EXPECT_TRUE(shortName & Qt::AlignRight);  // as drawn, when the name fits
+}
+
 TEST_F(TimeClockTest, NobodySelectedWritesNothing) {
   Open(At(2007, 4, 10, 8, 0));
   dialogs.ExpectMessage(QString::fromUtf8("人が選択されていません"));
@@ -284,6 +306,56 @@ TEST_F(TimeClockTest, DamagedMonthFileIsNeverWrittenOver) {
   Stamp(0, 0, At(2007, 4, 10, 8, 30));
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/vem20074.dat"), before);
   EXPECT_TRUE(Log(2007, 4).empty());
+}
+
+// The month file's values, one a line; the first `n` of them as a file.
+std::string FirstValues(const std::string& bytes, size_t n) {
+  size_t pos = 0;
+  for (size_t i = 0; i < n; ++i) pos = bytes.find("\r\n", pos) + 2;
+  return bytes.substr(0, pos);
+}
+
+// One row of three employees: the count, pass 1 (466 values a row), then the
+// tail. A file cut inside pass 2 was damaged, not written by an earlier
+// version: the switch and the clock name it and leave it byte for byte.
+class MonthFileCut : public TimeClockTest {
+ protected:
+  // April's file with a row for each employee, the first planned on the
+  // 10th, cut after its first `values` values.
+  std::string WriteAprilCut(size_t values) {
+    core::MonthState month;
+    for (int32_t id : {101, 102, 103}) core::AppendRosterRow(month, id);
+    month.MonthData[0].DayKind[10] = 7;
+    EXPECT_EQ(core::SaveMonthData(DeptPath("vem20074.dat"), month), core::FileResult::Ok);
+    const std::string cut = FirstValues(dir.ReadBytes("qxvemo/本店/vem20074.dat"), values);
+    dir.WriteBytes("qxvemo/本店/vem20074.dat", cut);
+    return cut;
+  }
+};
+
+TEST_F(MonthFileCut, InsideItsTailIsNamedAndNeverWrittenOver) {
+  const std::string cut = WriteAprilCut(1 + 3 * 466 + 5);
+  const QString told = QString::fromUtf8(
+      "ファイル（vem20074.dat）の後半が壊れている可能性があるため、途中までしか読み込めませんでし"
+      "た。このファイルには書き込みません。システム管理者までご連絡ください。");
+  dialogs.ExpectMessage(told).ExpectMessage(told);
+  Open(At(2007, 4, 10, 8, 0));  // the opening and the first activation both switch
+  EXPECT_EQ(m.MonthData[0].DayKind[10], 7);  // read up to the damage, for viewing
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "勤務データのファイル（vem20074.dat）が壊れている可能性があるため、打刻できません。システム管"
+      "理者までご連絡ください。"));
+  Stamp(0, 0, At(2007, 4, 10, 8, 30));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/vem20074.dat"), cut);
+  EXPECT_TRUE(Log(2007, 4).empty());
+}
+
+TEST_F(MonthFileCut, OfAnEarlierVersionEndingAfterPass1TakesStamps) {
+  WriteAprilCut(1 + 3 * 466);
+  Open(At(2007, 4, 10, 8, 0));
+  dialogs.ExpectMessage(kDone);
+  Stamp(1, 0, At(2007, 4, 10, 8, 30));
+  EXPECT_EQ(RowOf(2007, 4, 102).CardInHour[10], 8);
+  EXPECT_EQ(RowOf(2007, 4, 101).DayKind[10], 7);
 }
 
 TEST_F(TimeClockTest, ALogPastTheOldCapacityStillTakesTheStamp) {

@@ -594,6 +594,50 @@ TEST_F(PayPeriodTest, ADamagedFileLoadsAsMissingButBlocksTheSave) {
   }
 }
 
+// The first `n` values of a file, as a file.
+std::string FirstValues(const std::string& bytes, size_t n) {
+  size_t pos = 0;
+  for (size_t i = 0; i < n; ++i) pos = bytes.find("\r\n", pos) + 2;
+  return bytes.substr(0, pos);
+}
+
+// A month file cut inside pass 2 loads up to the cut for viewing, is named,
+// and stays byte for byte; one that ends exactly after pass 1 is an earlier
+// version's, which loads and saves as before.
+TEST_F(PayPeriodTest, AMonthFileCutInsideItsTailIsNamedAndKeptWhileAnOlderOneSaves) {
+  SetStaff({{5, 0}});
+  const size_t pass1End = 1 + 466;
+  for (size_t values : {pass1End + 7, pass1End}) {
+    SCOPED_TRACE(values);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    WriteMonth(2023, 5, {5});
+    WriteMonth(2023, 6, {5});
+    const std::string cut = FirstValues(Bytes("vem20236.dat"), values);
+    dir_.WriteBytes(fs::path("qxvemo") / "本店" / "vem20236.dat", cut);
+    const period::PeriodResult r = Load(2023, 6, 15, Roster());
+    // The planned kinds of pass 1 are there either way.
+    ASSERT_EQ(m_.PeriodRowCount, 1);
+    EXPECT_EQ(m_.PeriodData[0].DayKind[r.Period.ColumnOfDay(3)], Tag(6, 3));
+    if (values == pass1End) {
+      ASSERT_TRUE(r.Ok());
+      EXPECT_TRUE(period::SavePayPeriod(m_, &off_).Ok());
+      EXPECT_EQ(ReadMonth(2023, 6).MonthData[0].DayKind[3], Tag(6, 3));
+      continue;
+    }
+    EXPECT_EQ(r.Status, FileResult::TailDamaged);
+    EXPECT_EQ(r.File, "vem20236.dat");
+    EXPECT_EQ(QString::fromStdString(period::DamagedLoadText(r)),
+              QStringLiteral("ファイル「vem20236.dat」の後半が壊れているため、途中までし"
+                             "か読み込めませんでした。\nこの期間のデータは保存できません。"));
+    const period::PeriodResult saved = period::SavePayPeriod(m_, &off_);
+    EXPECT_FALSE(saved.Ok());
+    EXPECT_EQ(QString::fromStdString(period::SaveProblemText(saved)),
+              kDamagedSave.arg("vem20236.dat"));
+    EXPECT_EQ(Bytes("vem20236.dat"), cut);
+  }
+}
+
 TEST_F(PayPeriodTest, AFileThatTurnedBadSinceTheLoadIsNotWrittenOver) {
   SetStaff({{5, 0}});
   for (const char* file : {"vem20235.dat", "vem20236.dat"}) {

@@ -372,6 +372,35 @@ TEST_F(DepartmentScreen, PostalLookupFillsTheAddressAndUnknownCodesAreTold) {
   EXPECT_EQ(f.ListDirty(), 0);
 }
 
+// Leaving the prefecture box after a lookup, by a click or by Enter, learns
+// the name and keeps the city and town that the master then stores.
+TEST_F(DepartmentScreen, LeavingThePrefectureBoxKeepsCityAndTown) {
+  ASSERT_EQ(core::SavePostalCodes(dir_.ProgramFolder() / "KenAll.csv",
+                                  {{"5300001", "大阪府", "大阪市北区", "梅田"}}),
+            core::FileResult::Ok);
+  MakeDepartments({"A"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ClickRow(f, 0);
+  auto* pref = Find<QComboBox>(f, "Combo2_0");
+  auto* tel = Find<QLineEdit>(f, "Text2_1");
+  Type(f, "Text2_3", "5300001");
+  Click(f, "Command1");
+  for (int round = 0; round < 2; ++round) {
+    pref->setFocus(Qt::TabFocusReason);
+    if (round == 0) QTest::mouseClick(tel, Qt::LeftButton);
+    else QTest::keyClick(pref, Qt::Key_Return);
+    EXPECT_EQ(Find<QComboBox>(f, "Combo2_1")->currentText(), "大阪市北区") << round;
+    EXPECT_EQ(Find<QComboBox>(f, "Combo2_2")->currentText(), "梅田") << round;
+  }
+  EXPECT_EQ(Items(f, "Combo2_0"), QStringList{"大阪府"});
+  ASSERT_TRUE(f.Hozon());
+  EXPECT_EQ(Saved().Departments[0].AddressCity, "大阪市北区");
+  EXPECT_EQ(Saved().Departments[0].AddressTown, "梅田");
+}
+
 TEST_F(DepartmentScreen, TypedPlaceNamesAreLearnedAndSavedWithTheMaster) {
   MakeDepartments({"A"});
   test::ScriptedDialogs dialogs;
@@ -411,6 +440,43 @@ TEST_F(DepartmentScreen, FailedFolderOrSaveIsToldAndChangesNothing) {
   dialogs.ExpectMessage(settings::kSaveFailed);
   Click(f, "Command6");
   EXPECT_EQ(f.ListDirty(), 1);
+}
+
+// Discarding on closing takes an inserted department out of memory too, also
+// when rozive.dat cannot be read again (damaged, or not there yet); its new
+// folder stays on disk.
+TEST_F(DepartmentScreen, DiscardAfterAnInsertLeavesNoDepartmentInMemory) {
+  const QString damaged = QString::fromUtf8(
+      "部署ファイル(rozive.dat)が壊れている可能性があります。上書きしないよう保存は行いません。"
+      "システム管理者までご連絡ください。");
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "damaged");
+    std::filesystem::remove_all(dir_.DataRoot());
+    std::filesystem::create_directories(dir_.DataRoot());
+    static_cast<core::DepartmentTable&>(m_) = core::DepartmentTable{};
+    std::vector<std::string> before;
+    if (!missing) {
+      MakeDepartments({"A"});
+      ASSERT_EQ(core::LoadDepartments(dir_.DataRoot() / "rozive.dat", m_), core::FileResult::Ok);
+      dir_.WriteBytes("qxvemo/rozive.dat", "2\r\n\"A\"\r\n");
+      before = {"A"};
+    }
+    test::ScriptedDialogs dialogs;
+    if (!missing) dialogs.ExpectMessage(damaged);
+    {
+      frmtenpo f(m_);
+      Insert(f, "B");
+      EXPECT_EQ(m_.DeptCount(), missing ? 1 : 2);
+      dialogs.ExpectMessage("部署（支払い元）データに変更があります。保存しますか？", Answer::No)
+          .ExpectMessage("本当に保存しませんか？保存しない場合は「はい」を押してください",
+                         Answer::Yes);
+      if (!missing) dialogs.ExpectMessage(damaged);
+      Click(f, "Command6");
+    }
+    EXPECT_EQ(m_.DeptNames, before);
+    EXPECT_EQ(m_.DeptCount(), static_cast<int>(before.size()));
+    EXPECT_TRUE(Exists("B"));
+  }
 }
 
 TEST_F(DepartmentScreen, DetailsTheFileCannotHoldAreNamedAndNothingIsWritten) {

@@ -176,9 +176,16 @@ TEST_F(KindLists, NamesTheFilesCannotHoldAreRefused) {
   dialogs.ExpectMessage(settings::kUnencodableName);
   Click(f, "cmdname_2");
   EXPECT_EQ(m_.ShiftKinds[0].ShiftKindName, "早番");
+  // A mark the files cannot hold is refused where it is typed, and the save
+  // on leaving then goes through.
+  dialogs.ExpectMessage(core::kUnstorableCharacter);
+  Type(f, "Text4", QString::fromUtf8("\U0001F363"));
+  EXPECT_EQ(Text(f, "Text4"), "");
+  Type(f, "Text4", "早");
   dialogs.ExpectMessage("データを保存しますか", Answer::Yes);
   Click(f, "Command6");
   EXPECT_EQ(SavedKinds("本店").ShiftKindCount(), 1);
+  EXPECT_EQ(SavedKinds("本店").ShiftKinds[0].ShiftKindMark, "早");
 }
 
 TEST_F(KindLists, ShiftKindHoursFollowTheSpinnersAndAreSaved) {

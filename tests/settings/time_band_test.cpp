@@ -141,6 +141,45 @@ TEST_F(TimeBands, UnitOptionsAndSwitchesFollowTheirRules) {
   EXPECT_EQ(t.AutoBreakMinutes[0], 45);
 }
 
+// The break and overtime boxes take any text, but their fields are 16 bits:
+// a number beyond them is refused with a message, the box shows what is
+// stored again, and nothing is written.
+TEST_F(TimeBands, BreakAndOvertimeNumbersBeyondSixteenBitsAreRefused) {
+  test::ScriptedDialogs dialogs;
+  frmJiSet2 f(m_);
+  f.show();
+  Type(f, "Text13_0", "2");
+  Type(f, "Text15_0", "30");
+  Type(f, "Text21", "8");
+  Click(f, "Command1");
+  const core::TimeBandSettings before = Saved("本店");
+  ASSERT_NEAR(before.AutoBreakAfter[0], 2.0 / 24, 1e-12);
+  const QString told = QString::fromUtf8(
+      "時間・分の欄に入力できるのは -32768 から 32767 までの数です。保存されている値に戻しました。");
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* shown;  // what the box shows afterwards
+  };
+  const Case cases[] = {{"Text13_0", "99999", "2"},   {"Text14_2", "32768", "0"},
+                        {"Text15_0", "40000", "30"},    {"Text21", "-32769", "8"},
+                        {"Text22", "99999999999", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    f.show();
+    Type(f, c.box, c.typed);
+    dialogs.ExpectMessage(told);
+    Click(f, "Command1");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Text(f, c.box), c.shown);
+    EXPECT_EQ(Saved("本店"), before);
+  }
+  // 32767 fits and is stored.
+  Type(f, "Text15_0", "32767");
+  Click(f, "Command1");
+  EXPECT_EQ(Saved("本店").AutoBreakMinutes[0], 32767);
+}
+
 TEST_F(TimeBands, ChoosingAnotherDepartmentWritesTheShownOneFirst) {
   test::ScriptedDialogs dialogs;
   {

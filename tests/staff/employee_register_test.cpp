@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QDir>
+#include <QStandardPaths>
 
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
@@ -183,6 +185,56 @@ TEST_F(EmployeeRegister, ANameTheFilesCannotHoldIsNamedAsSuchAndTheFileIsKept) {
   Click(busyo, "Command5");
   EXPECT_EQ(m_.StaffDirty, 1);
   EXPECT_EQ(Lines(core::DeptFile(m_, "本店", "meibo.dat")), before);
+}
+
+// A meibo.dat cut short is never replaced by the part of it that could be
+// read: the list says so, and neither 名簿の保存 nor the question on leaving
+// writes the file.
+TEST_F(EmployeeRegister, ADamagedEmployeeFileIsToldAndNoSaveWritesIt) {
+  WriteStaff("本店", {Person("一", 1), Person("二", 2)});
+  const auto path = core::DeptFile(m_, "本店", "meibo.dat");
+  std::string whole;
+  ASSERT_TRUE(platform::ReadWholeFile(path, whole));
+  struct Damage {
+    const char* what;
+    size_t bytes;  // kept of the whole file
+    QString told;
+    QStringList shown;
+  };
+  const QString head =
+      "ファイル（meibo.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。";
+  const QString tail =
+      "ファイル（meibo.dat）の後半が壊れている可能性があるため、途中までしか読み込めませんでした"
+      "。このファイルには書き込みません。システム管理者までご連絡ください。";
+  const Damage cases[] = {
+      {"cut to half, inside the names", whole.size() / 2, head, {}},
+      {"cut inside a later pass", whole.size() - 9, tail, {"一", "二"}},
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string damaged = whole.substr(0, c.bytes);
+    ASSERT_TRUE(platform::WriteFileAtomically(path, damaged));
+    test::ScriptedDialogs dialogs;
+    dialogs.ExpectMessage(c.told, Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+    staff::frmbusyo busyo(m_);
+    busyo.show();
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(ListNames(busyo, "List1"), c.shown);
+
+    dialogs.ExpectMessage(c.told);
+    Click(busyo, "Command5");  // 名簿の保存
+    m_.StaffDirty = 1;
+    dialogs.ExpectMessage("データを保存しますか", Answer::Yes).ExpectMessage(c.told);
+    Click(busyo, "Command6");
+    EXPECT_TRUE(busyo.isVisible());
+    dialogs.ExpectMessage("データを保存しますか", Answer::No);
+    Click(busyo, "Command6");
+    EXPECT_FALSE(busyo.isVisible());
+    std::string after;
+    ASSERT_TRUE(platform::ReadWholeFile(path, after));
+    EXPECT_EQ(after, damaged);
+  }
 }
 
 TEST_F(EmployeeRegister, MovesAndDeleteChangeTheOrderAndAskBeforeLeaving) {
@@ -458,6 +510,39 @@ TEST_F(EmployeeScreen, FieldEditorsConvertAndLimitWhatIsTyped) {
   EXPECT_EQ(m_.StaffDirty, 1);
 }
 
+// Amounts beyond what their field holds exactly are refused where they are
+// typed: a number text past 15 digits would be written as "1e+20", a Single
+// past 2^24 would come back as another number of yen.
+TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
+  core::StaffRecord p = Person("山田", 1);
+  p.AllowanceTexts[1] = "5000";
+  p.InsurancePremiums[1] = 12000;
+  m_.Staff = {p};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  const core::StaffRecord& r = m_.Staff[0];
+  dialogs.ExpectMessage("この欄に入力できる金額は999,999,999,999,999までです。");
+  Type(pers, "Text9_1", "99999999999999999999");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text9_1")->text(), "5000");
+  EXPECT_EQ(r.AllowanceTexts[1], "5000");
+  dialogs.ExpectMessage("この欄に入力できる金額は16,777,216までです。");
+  Type(pers, "Text7_1", "99999999999");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text7_1")->text(), "12000");
+  EXPECT_EQ(r.InsurancePremiums[1], 12000.0f);
+  // The largest amounts that fit are kept exactly.
+  Type(pers, "Text9_1", "999999999999999");
+  EXPECT_EQ(r.AllowanceTexts[1], "999999999999999");
+  Type(pers, "Text7_1", "16777216");
+  EXPECT_EQ(r.InsurancePremiums[1], 16777216.0f);
+  // So is the hourly wage of a new wage entry.
+  dialogs.ExpectMessage("この欄に入力できる金額は16,777,216までです。");
+  Type(pers, "Text5", "20000000");
+  Click(pers, "Command11");
+  EXPECT_TRUE(r.WageHistory.empty());
+}
+
 TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {
   core::StaffRecord r = Person("山田", 5);
   r.StaffDateYear[0] = 2007;
@@ -561,6 +646,8 @@ TEST_F(EmployeeScreen, NewPersonGetsTheDefaultsAndTheNextId) {
   EXPECT_FALSE(Find<QCheckBox>(pers, "Check5")->isChecked());
   EXPECT_TRUE(Find<QCheckBox>(pers, "Check4")->isChecked());
   EXPECT_EQ(Find<QComboBox>(pers, "Combo1_3")->currentText(), "平成");
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_2")->currentIndex(), -1);  // 通勤形態: none yet
+  EXPECT_EQ(r.CommuteKind(), 0);
   EXPECT_EQ(Find<QLineEdit>(pers, "txy_1")->text(), "1");
   EXPECT_EQ(m_.StaffDirty, 1);
   Click(pers, "Command6");
@@ -718,6 +805,68 @@ TEST_F(EmployeeScreen, PostalCodeFillsTheHomeAddress) {
   EXPECT_TRUE(pers.focusWidget() == home || pers.focusWidget() == home->lineEdit());
 }
 
+// Leaving the prefecture box only learns its name: the city and town stay,
+// on screen and in the record, after the lookup and Enter, and after a saved
+// address is shown.
+TEST_F(EmployeeScreen, LeavingThePrefectureBoxKeepsCityAndTown) {
+  ASSERT_EQ(core::SavePostalCodes(core::ProgramFolder() / "KenAll.csv",
+                                  {{"5300001", "大阪府", "大阪市北区", "梅田"}}),
+            core::FileResult::Ok);
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  QApplication::setActiveWindow(&pers);
+  auto* postal = Find<QLineEdit>(pers, "Text1_15");
+  auto* pref = Find<QComboBox>(pers, "Combo2_0");
+  auto* tel = Find<QLineEdit>(pers, "Text1_5");
+  postal->setFocus();
+  Type(pers, "Text1_15", "5300001");
+  QTest::keyClick(postal, Qt::Key_Return);
+  ASSERT_TRUE(pers.focusWidget() == pref || pers.focusWidget() == pref->lineEdit());
+  QTest::mouseClick(tel, Qt::LeftButton);
+  ASSERT_EQ(pers.focusWidget(), tel);
+  const core::StaffRecord& r = m_.Staff[0];
+  EXPECT_EQ(r.HomePrefecture, "大阪府");
+  EXPECT_EQ(r.HomeCity, "大阪市北区");
+  EXPECT_EQ(r.HomeTown, "梅田");
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo2_1")->currentText(), "大阪市北区");
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo2_2")->currentText(), "梅田");
+  ASSERT_EQ(m_.Prefectures.size(), 1u);  // the name was learned
+
+}
+
+TEST_F(EmployeeScreen, LeavingThePrefectureBoxOfASavedAddressChangesNothing) {
+  core::AddressLists learned;
+  learned.Prefectures.push_back({"大阪府", {}});
+  ASSERT_EQ(core::SaveAddressLists(core::GlobalFile(m_, "Sitem.dat"), learned),
+            core::FileResult::Ok);
+  core::StaffRecord saved = Person("佐藤", 2);
+  saved.HomePrefecture = "大阪府";
+  saved.HomeCity = "大阪市北区";
+  saved.HomeTown = "梅田";
+  m_.Staff = {saved};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  QApplication::setActiveWindow(&pers);
+  auto* pref = Find<QComboBox>(pers, "Combo2_0");
+  pref->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(Find<QLineEdit>(pers, "Text1_5"), Qt::LeftButton);
+  pref->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(pref, Qt::Key_Return);  // Enter moves on to the city
+  EXPECT_EQ(m_.Staff[0].HomeCity, "大阪市北区");
+  EXPECT_EQ(m_.Staff[0].HomeTown, "梅田");
+  EXPECT_EQ(m_.StaffDirty, 0);
+
+  // A real pick from the list still chooses the prefecture and empties below it.
+  emit pref->activated(0);
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo2_1")->currentText(), "");
+  EXPECT_EQ(m_.StaffDirty, 1);
+}
+
 TEST_F(EmployeeScreen, EnterMovesThroughTheFieldsInOrder) {
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
@@ -776,6 +925,12 @@ TEST_F(EmployeeScreen, PhotoIsLoadedAndANonPictureIsIgnored) {
   Click(pers, "Command1");
   dialogs.ExpectOpenFile(QString::fromStdString(png.string()));
   Click(pers, "Command1");
+  // The dialog starts in the user's pictures or home folder, not the working folder.
+  const QString start = dialogs.ShownDialogs().back().filter.initialDir;
+  EXPECT_TRUE(start == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) ||
+              start == QDir::homePath())
+      << start.toStdString();
+  EXPECT_TRUE(QDir(start).exists());
   EXPECT_EQ(m_.Staff[0].PhotoPath, png.string());
   EXPECT_FALSE(Find<QLabel>(pers, "Image1")->pixmap().isNull());
   EXPECT_EQ(m_.StaffDirty, 1);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/Paths.h"
+#include "platform/BankDatabase.h"
 #include "platform/SettingsStore.h"
 
 namespace test {
@@ -32,6 +33,7 @@ TempDataDir::TempDataDir(core::DataModel& model, bool createDataRoot)
 
 TempDataDir::~TempDataDir() {
   core::SetProgramFolder({});
+  platform::UseBankDatabaseCopy({}, {});  // a start-up under test may have named one here
   platform::SetSettingsFolder(QString::fromStdString(previousSettings_));
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);

@@ -219,6 +219,24 @@ TEST(StoreTimecardGrid, TheLastStampedDayDecidesTheClockState) {
   EXPECT_EQ(m.PeriodData[0], before);
 }
 
+// A meibo.dat found damaged at the load is never written over by storing a
+// timecard; the grid still goes into the period.
+TEST(StoreTimecardGrid, ADamagedEmployeeFileIsNotWritten) {
+  test::TempDataDir dir;
+  core::DataModel m = PeriodModel(2007, 5, 20);
+  m.DataDrive = dir.Drive().string();
+  dir.MakeDeptFolder("本店");
+  dir.WriteBytes("qxvemo/本店/meibo.dat", "2\r\n");
+  m.PeriodData.resize(1);
+  m.PeriodIds = {101};
+  m.PeriodRowCount = 1;
+  std::vector<Punches> days(31);
+  days[4] = {9, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(timecard::StoreTimecardGrid(m, 0, days, true), core::FileResult::Ok);
+  EXPECT_EQ(m.PeriodData[0].CardInHour[5], 9);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/meibo.dat"), "2\r\n");
+}
+
 TEST(TimecardMonth, TheFirstLoadShowsThePeriodHoldingToday) {
   struct Case {
     int closing, y, mo, d, wantY, wantMo;

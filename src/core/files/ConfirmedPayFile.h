@@ -10,7 +10,8 @@ namespace core {
 
 // Replaces `records` with those of the file. The count and the first pass are
 // the strict head: Missing or Damaged leave `records` empty. Passes 2 to 5 are
-// read tolerantly (older files end after pass 1).
+// read tolerantly (older files end after a pass; one cut inside a pass is
+// TailDamaged).
 FileResult LoadConfirmedPay(const std::filesystem::path& path,
                             std::vector<ConfirmedPayRecord>& records);
 

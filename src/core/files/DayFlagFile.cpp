@@ -4,6 +4,7 @@
 #include "core/Holidays.h"
 #include "core/Paths.h"
 #include "core/SeqFile.h"
+#include "core/files/TailGroups.h"
 
 namespace core {
 
@@ -14,8 +15,9 @@ FileResult LoadDayFlags(const std::filesystem::path& path, MonthState& m) {
   if (FileResult opened = r.Open(path); opened != FileResult::Ok) return opened;
   for (int d = 1; d <= 31; ++d)
     if (!r.Read(m.MonthDayFlags[d])) return FileResult::Damaged;
-  r.Read(m.PlanToTimecardSaved);  // older files end without it
-  return FileResult::Ok;
+  TailGroups tail(r);
+  tail.Values(m.PlanToTimecardSaved);  // older files end without it
+  return tail.Result();
 }
 
 FileResult SaveDayFlags(const std::filesystem::path& path, const MonthState& m) {
@@ -36,7 +38,8 @@ FileResult LoadOrBuildDayFlags(MonthState& m, const std::filesystem::path& deptF
                                int month) {
   const std::filesystem::path path = deptFolder / DayFlagFile(year, month);
   const FileResult read = LoadDayFlags(path, m);
-  if (read == FileResult::Ok) return read;
+  // A damaged tail leaves every flag read: the caller is told, nothing is written.
+  if (core::HasData(read)) return read;
   // Fill in the calendar's holidays over what could be read, so that the
   // caller sees the same day kinds either way.
   std::array<int16_t, 32> calendar{};
@@ -45,7 +48,7 @@ FileResult LoadOrBuildDayFlags(MonthState& m, const std::filesystem::path& deptF
     if (calendar[d] == 1) m.MonthDayFlags[d] = 1;
   // A file that exists but cannot be read keeps whatever it holds: the user
   // is told, and nothing is written over it.
-  if (read == FileResult::Damaged) return read;
+  if (IsDamaged(read)) return read;
   m.PlanToTimecardSaved = 0;
   return SaveDayFlags(path, m);
 }

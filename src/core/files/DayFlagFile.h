@@ -27,6 +27,7 @@ void BuildDefaultDayFlags(int year, int month, std::array<int16_t, 32>& flags);
 // Sundays and public holidays and written (Ok, or WriteFailed). A file that
 // exists but cannot be read is Damaged: nothing is written over it, and
 // MonthDayFlags holds the flags read with the calendar's holidays filled in.
+// A damaged tail (TailDamaged) keeps the flags read and writes nothing.
 FileResult LoadOrBuildDayFlags(MonthState& m, const std::filesystem::path& deptFolder, int year,
                                int month);
 // The same for the department at index `dept` of DeptNames; sets DataPath to

@@ -4,6 +4,7 @@
 
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
+#include "core/files/TailGroups.h"
 
 namespace core {
 
@@ -27,22 +28,31 @@ void CopyDepartmentLists(DepartmentTable& t) {
 
 namespace {
 
-// Tail passes over all departments; false at the first value that fails.
-bool ReadTail(SeqReader& in, std::vector<DepartmentRecord>& depts) {
-  for (DepartmentRecord& d : depts)
-    if (!in.ReadAll(d.AddressPrefecture, d.AddressCity, d.AddressTown, d.AddressRest, d.Telephone,
-                    d.Fax))
-      return false;
-  for (DepartmentRecord& d : depts)
-    if (!in.Read(d.PostalCode)) return false;
-  for (DepartmentRecord& d : depts)
-    if (!in.ReadAll(d.TransferKind, d.CompanyCode, d.CompanyKanaName, d.BankName, d.BankCode,
-                    d.BranchName, d.BranchCode, d.AccountType, d.AccountNumber))
-      return false;
-  for (DepartmentRecord& d : depts)
+// Tail passes over all departments.
+FileResult ReadTail(SeqReader& in, std::vector<DepartmentRecord>& depts) {
+  TailGroups tail(in);
+  auto pass = [&](auto&& readOne) {
+    tail.Group([&] {
+      for (DepartmentRecord& d : depts)
+        if (!readOne(d)) return false;
+      return true;
+    });
+  };
+  pass([&](DepartmentRecord& d) {
+    return in.ReadAll(d.AddressPrefecture, d.AddressCity, d.AddressTown, d.AddressRest,
+                      d.Telephone, d.Fax);
+  });
+  pass([&](DepartmentRecord& d) { return in.Read(d.PostalCode); });
+  pass([&](DepartmentRecord& d) {
+    return in.ReadAll(d.TransferKind, d.CompanyCode, d.CompanyKanaName, d.BankName, d.BankCode,
+                      d.BranchName, d.BranchCode, d.AccountType, d.AccountNumber);
+  });
+  pass([&](DepartmentRecord& d) {
     for (std::string& name : d.ItemNames)
       if (!in.Read(name)) return false;
-  return true;
+    return true;
+  });
+  return tail.Result();
 }
 
 }  // namespace
@@ -56,14 +66,14 @@ FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t
   if (!settings_io::ReadCountedList(
           in, depts, [&](DepartmentRecord& d) { return in.ReadAll(d.DeptName, d.DeptId); }))
     return FileResult::Damaged;
-  ReadTail(in, depts);
+  const FileResult tail = ReadTail(in, depts);
   const auto& defaults = DefaultItemNames();
   for (DepartmentRecord& d : depts)
     for (size_t i = 0; i < defaults.size(); ++i)
       if (d.ItemNames[i].empty()) d.ItemNames[i] = defaults[i];
   t.Departments = std::move(depts);
   CopyDepartmentLists(t);
-  return FileResult::Ok;
+  return tail;
 }
 
 FileResult SaveDepartments(const std::filesystem::path& path, const DepartmentTable& t) {

@@ -9,7 +9,9 @@ namespace core {
 
 // Head: the count, then every department's name and ID. Tail, one pass at a
 // time over all departments: address and telephone, postal code, Zengin
-// data, pay-item names. A damaged head leaves the table unchanged. Otherwise
+// data, pay-item names. A damaged head leaves the table unchanged. A file
+// that ends inside a pass, or holds a value it cannot read there, loads up
+// to the damage and is TailDamaged. Otherwise
 // the table becomes the file's departments (fields the file lacks empty),
 // empty item names 0..10 get their defaults and the copy lists are refilled.
 FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t);

@@ -4,6 +4,7 @@
 
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
+#include "core/files/TailGroups.h"
 
 namespace core {
 
@@ -50,13 +51,15 @@ FileResult LoadShiftKinds(const std::filesystem::path& path, ShiftKindTable& t) 
       }))
     return FileResult::Damaged;
   // Files of earlier versions end here; their kinds keep times 5..8 at 0.
-  [&] {
+  TailGroups tail(in);
+  tail.Group([&] {
     for (ShiftKind& kind : kinds)
       for (int i = kComeBackMinute; i < kShiftKindTimeCount; ++i)
-        if (!in.Read(kind.ShiftKindTimes[i])) return;
-  }();
+        if (!in.Read(kind.ShiftKindTimes[i])) return false;
+    return true;
+  });
   t.ShiftKinds = std::move(kinds);
-  return FileResult::Ok;
+  return tail.Result();
 }
 
 FileResult SaveShiftKinds(const std::filesystem::path& path, const ShiftKindTable& t) {
@@ -107,8 +110,9 @@ FileResult LoadClosingDays(const std::filesystem::path& path, ClosingDays& c) {
   c.ClosingDay = closing;
   c.CashClosingDay = cash;
   // Earlier files end here; the two later days keep what the caller set.
-  in.ReadAll(c.PayClosingDay, c.CreditClosingDay);
-  return FileResult::Ok;
+  TailGroups tail(in);
+  tail.Group([&] { return in.ReadAll(c.PayClosingDay, c.CreditClosingDay); });
+  return tail.Result();
 }
 
 FileResult SaveClosingDays(const std::filesystem::path& path, const ClosingDays& c) {

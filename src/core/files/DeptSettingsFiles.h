@@ -8,7 +8,8 @@
 namespace core {
 
 // The list is emptied first, so a failure leaves no kind of the department
-// loaded before. Times 5..8 are a second pass read when present (0 if not).
+// loaded before. Times 5..8 are a second pass read when present (0 if not);
+// a second pass cut short is TailDamaged.
 FileResult LoadShiftKinds(const std::filesystem::path& path, ShiftKindTable& t);
 FileResult SaveShiftKinds(const std::filesystem::path& path, const ShiftKindTable& t);
 

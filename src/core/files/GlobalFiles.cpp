@@ -2,6 +2,7 @@
 
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
+#include "core/files/TailGroups.h"
 
 namespace core {
 
@@ -24,8 +25,9 @@ FileResult LoadInstallInfo(const std::filesystem::path& path, InstallRecord& r) 
   if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
   if (!in.Read(r.InstallDate)) return FileResult::Damaged;
   int16_t reserved = 0;
-  in.ReadAll(r.InstallSpare, reserved, r.ChildMachine, r.PrintTimesInRoster, r.PrintHalfMonth);
-  return FileResult::Ok;
+  TailGroups tail(in);
+  tail.Values(r.InstallSpare, reserved, r.ChildMachine, r.PrintTimesInRoster, r.PrintHalfMonth);
+  return tail.Result();
 }
 
 FileResult SaveInstallInfo(const std::filesystem::path& path, const InstallRecord& r) {
@@ -37,9 +39,10 @@ FileResult LoadIdCounters(const std::filesystem::path& path, IdCounters& c) {
   SeqReader in;
   if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
   if (!in.Read(c.LastStaffId)) return FileResult::Damaged;
-  in.ReadAll(c.SpareIdCounter2, c.SpareIdCounter3, c.LastKindId, c.SpareIdCounter5,
-             c.SpareIdCounter6, c.SpareIdCounter7, c.SpareIdCounter8, c.LastDeptId);
-  return FileResult::Ok;
+  TailGroups tail(in);
+  tail.Values(c.SpareIdCounter2, c.SpareIdCounter3, c.LastKindId, c.SpareIdCounter5,
+              c.SpareIdCounter6, c.SpareIdCounter7, c.SpareIdCounter8, c.LastDeptId);
+  return tail.Result();
 }
 
 FileResult SaveIdCounters(const std::filesystem::path& path, const IdCounters& c) {
@@ -68,8 +71,9 @@ FileResult SaveTimecardSettings(const std::filesystem::path& path, const Timecar
 FileResult LoadOptions(const std::filesystem::path& path, OptionValues& o) {
   SeqReader in;
   if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
-  in.ReadAll(o.OptValue1, o.OptValue2);
-  return FileResult::Ok;
+  TailGroups tail(in);
+  tail.Values(o.OptValue1, o.OptValue2);
+  return tail.Result();
 }
 
 FileResult SaveOptions(const std::filesystem::path& path, const OptionValues& o) {

@@ -2,6 +2,8 @@
 // Readers and writers of the installation's settings files in the data
 // folder. A reader leaves its data unchanged when it reports a failure,
 // except where a note says otherwise; a writer replaces its file atomically.
+// A tail read "when present" may end after any value; a value there that
+// cannot be read makes the file TailDamaged (read up to it).
 #include <cstdint>
 #include <filesystem>
 

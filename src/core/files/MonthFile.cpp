@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SeqFile.h"
+#include "core/files/TailGroups.h"
 
 namespace core {
 namespace {
@@ -22,23 +23,34 @@ bool ReadPass1Row(SeqReader& r, RosterRecord& row) {
   return true;
 }
 
-// The tail, pass by pass over all rows; the first value that cannot be read
-// ends the load quietly, as older, shorter files do.
-void ReadTail(SeqReader& r, std::vector<RosterRecord>& rows) {
+// The tail, pass by pass over all rows: an older file ends after a pass, a
+// damaged one inside it.
+FileResult ReadTail(SeqReader& r, std::vector<RosterRecord>& rows) {
+  TailGroups tail(r);
   for (const auto& pass : kTailPasses)
+    tail.Group([&] {
+      for (auto& row : rows)
+        for (int d = 1; d <= kRosterDays; ++d)
+          for (int n : pass)
+            if (!r.Read(row.IntBlock(n)[d])) return false;
+      return true;
+    });
+  tail.Group([&] {
+    for (auto& row : rows)
+      if (!r.ReadAll(row.ClockInHour, row.ClockInMinute, row.ClockStateValue)) return false;
+    return true;
+  });
+  tail.Group([&] {
     for (auto& row : rows)
       for (int d = 1; d <= kRosterDays; ++d)
-        for (int n : pass)
-          if (!r.Read(row.IntBlock(n)[d])) return;
-  for (auto& row : rows)
-    if (!r.ReadAll(row.ClockInHour, row.ClockInMinute, row.ClockStateValue)) return;
-  for (auto& row : rows)
-    for (int d = 1; d <= kRosterDays; ++d)
-      for (int c = 0; c < 8; ++c) {
-        bool v = false;
-        if (!r.Read(v)) return;
-        row.HandEdited[d][c] = v;
-      }
+        for (int c = 0; c < 8; ++c) {
+          bool v = false;
+          if (!r.Read(v)) return false;
+          row.HandEdited[d][c] = v;
+        }
+    return true;
+  });
+  return tail.Result();
 }
 
 void ClearMonth(MonthState& m) {
@@ -66,11 +78,11 @@ FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
     ids.push_back(id);
     rows.push_back(std::move(row));
   }
-  ReadTail(r, rows);
+  const FileResult tail = ReadTail(r, rows);
   m.RosterIds = std::move(ids);
   m.MonthData = std::move(rows);
   m.RosterCount = count;
-  return FileResult::Ok;
+  return tail;
 }
 
 FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m) {

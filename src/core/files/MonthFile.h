@@ -12,7 +12,10 @@ namespace core {
 
 // Clears RosterCount, RosterIds and MonthData, then reads the file. Missing:
 // no such file; Damaged: it exists but its head cannot be read (the month is
-// then left empty). A tail that breaks off loads silently.
+// then left empty). A file that ends after a pass of its tail is one of an
+// earlier version and loads; one that ends inside a pass, or holds a value
+// it cannot read there, is TailDamaged: loaded up to the damage, never to be
+// written over.
 FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m);
 // Writes rows 0 .. RosterCount - 1, replacing the file atomically.
 FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m);

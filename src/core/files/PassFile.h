@@ -2,7 +2,8 @@
 // Files of records written in passes: a count, then all records' first group
 // of fields, then all records' second group, and so on. The count and the
 // first pass are the strict head; the later passes are the tolerant tail, so
-// a file of an earlier version that ends after any pass still loads.
+// a file of an earlier version that ends after any pass still loads, while
+// one that ends inside a pass is TailDamaged.
 //
 // A file describes its passes once, as a visitor `visit(pass, record, f)`
 // that hands each field of the pass to `f` in file order and returns false
@@ -15,6 +16,7 @@
 
 #include "core/FileResult.h"
 #include "core/SeqFile.h"
+#include "core/files/TailGroups.h"
 
 namespace core {
 
@@ -37,13 +39,15 @@ FileResult LoadInPasses(const std::filesystem::path& path, int passes, const Vis
     if (!visit(1, rec, read)) return FileResult::Damaged;
     loaded.push_back(std::move(rec));
   }
-  [&] {
-    for (int pass = 2; pass <= passes; ++pass)
+  TailGroups tail(r);
+  for (int pass = 2; pass <= passes; ++pass)
+    tail.Group([&] {
       for (Rec& rec : loaded)
-        if (!visit(pass, rec, read)) return;
-  }();
+        if (!visit(pass, rec, read)) return false;
+      return true;
+    });
   records = std::move(loaded);
-  return FileResult::Ok;
+  return tail.Result();
 }
 
 template <typename Rec, typename Visit>

@@ -1,6 +1,7 @@
 #include "core/files/TimeBandFile.h"
 
 #include "core/SeqFile.h"
+#include "core/files/TailGroups.h"
 
 namespace core {
 
@@ -19,24 +20,32 @@ bool ForSlots(int from, int to, Slot&& slot) {
   return true;
 }
 
-// Groups 2 to 8; false at the first value that cannot be read.
-bool ReadTail(SeqReader& in, TimeBandSettings& t) {
+// Groups 2 to 8.
+void ReadTail(TailGroups& tail, SeqReader& in, TimeBandSettings& t) {
   auto slot = [&](int i) {
     return in.ReadAll(t.BandStartHour[i], t.BandStartMinute[i], t.PremiumValue[i]);
   };
-  if (!in.ReadAll(t.BandPremiumUnit, t.NoIncomeTax, t.HolidayPremiumUnit, t.PremiumSwitches[0],
-                  t.PremiumSwitches[1], t.SaturdayPremiumUnit))
-    return false;
-  if (!ForSlots(6, 20, slot)) return false;
-  if (!in.ReadAll(t.HolidayBandPremiumUnit, t.JikanSpare1, t.SaturdayBandPremiumUnit,
-                  t.JikanSpare2))
-    return false;
-  if (!ForSlots(21, 30, slot)) return false;
-  for (std::string& name : t.BandNames)
-    if (!in.Read(name)) return false;
-  for (int j = 0; j < kAutoBreakSteps; ++j)
-    if (!in.ReadAll(t.AutoBreakAfter[j], t.AutoBreakMinutes[j])) return false;
-  return in.ReadAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit);
+  tail.Group([&] {
+    return in.ReadAll(t.BandPremiumUnit, t.NoIncomeTax, t.HolidayPremiumUnit, t.PremiumSwitches[0],
+                      t.PremiumSwitches[1], t.SaturdayPremiumUnit);
+  });
+  tail.Group([&] { return ForSlots(6, 20, slot); });
+  tail.Group([&] {
+    return in.ReadAll(t.HolidayBandPremiumUnit, t.JikanSpare1, t.SaturdayBandPremiumUnit,
+                      t.JikanSpare2);
+  });
+  tail.Group([&] { return ForSlots(21, 30, slot); });
+  tail.Group([&] {
+    for (std::string& name : t.BandNames)
+      if (!in.Read(name)) return false;
+    return true;
+  });
+  tail.Group([&] {
+    for (int j = 0; j < kAutoBreakSteps; ++j)
+      if (!in.ReadAll(t.AutoBreakAfter[j], t.AutoBreakMinutes[j])) return false;
+    return true;
+  });
+  tail.Group([&] { return in.ReadAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit); });
 }
 
 }  // namespace
@@ -51,17 +60,20 @@ FileResult LoadTimeBands(const std::filesystem::path& path, TimeBandSettings& t)
     return in.ReadAll(read.BandStartHour[i], read.BandStartMinute[i], read.PremiumValue[i]);
   };
   if (!ForSlots(0, 5, slot)) return FileResult::Damaged;
-  const bool whole = ReadTail(in, read);
-  if (!whole) {
-    // An older, shorter file: name the bands it leaves unnamed and store
-    // the full layout at once.
+  TailGroups tail(in);
+  ReadTail(tail, in, read);
+  const bool shortRead = tail.Ended() || tail.Result() != FileResult::Ok;
+  if (shortRead) {
+    // Name the bands the file leaves unnamed.
     const auto& defaults = DefaultBandNames();
     for (size_t i = 0; i < defaults.size(); ++i)
       if (read.BandNames[i].empty()) read.BandNames[i] = defaults[i];
   }
   t = read;
-  if (!whole) return SaveTimeBands(path, t);
-  return FileResult::Ok;
+  // An older file, which ends after a group, is stored in the full layout at
+  // once; a damaged one is kept as it is.
+  if (tail.Ended()) return SaveTimeBands(path, t);
+  return tail.Result();
 }
 
 FileResult SaveTimeBands(const std::filesystem::path& path, const TimeBandSettings& t) {

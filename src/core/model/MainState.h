@@ -22,10 +22,13 @@ struct MainState {
   int16_t LimitedUser = 0;
   // The value of login.dat; 1 in the run that had to create it.
   int16_t FirstStartFlag = 0;
-  // 1 when ttid.dat was present at the start but its head could not be read:
+  // 1 when ttid.dat was present at the start but could not be read whole:
   // the exit then leaves it alone instead of writing counters of 0 over it,
   // which would hand out the IDs of existing employees again.
   int16_t IdFileDamaged = 0;
+  // 1 when abc.dat could be read only up to a damaged tail: the exit names
+  // it and leaves it as it is.
+  int16_t InstallFileDamaged = 0;
 
   // Flags passed between screens.
   int16_t SkipReloadOnActivate = 0;  // the roster keeps what it loaded

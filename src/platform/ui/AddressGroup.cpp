@@ -57,6 +57,9 @@ void AddressGroup::OnChange(int level) {
 }
 
 void AddressGroup::OnPick(int level, int index) {
+  // Qt also reports an edit that ends on a text equal to a list entry as an
+  // activation: leaving a box is learning (eventFilter), never a pick.
+  if (finishingEdit_) return;
   if (hooks_.pickAllowed && !hooks_.pickAllowed()) return;
   if (index < 0) return;
   if (m_.Populating != 1 && hooks_.markChanged) hooks_.markChanged();
@@ -153,16 +156,26 @@ bool AddressGroup::eventFilter(QObject* watched, QEvent* event) {
     if (watched != combos_[level] && watched != edits_[level]) continue;
     if (!qobject_cast<QComboBox*>(combos_[level])) break;
     QComboBox* c = combos_[level];
+    const bool enter =
+        event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     if (event->type() == QEvent::FocusOut && watched == c &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
       Learn(level);
-    } else if (event->type() == QEvent::KeyPress && hooks_.enterMoves) {
-      auto* k = static_cast<QKeyEvent*>(event);
-      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        QWidget* next = level < 2 ? combos_[level + 1] : hooks_.enterNext;
-        if (next && next->isVisible() && next->isEnabled()) next->setFocus();
-        return true;
-      }
+    } else if (enter && hooks_.enterMoves) {
+      QWidget* next = level < 2 ? combos_[level + 1] : hooks_.enterNext;
+      if (next && next->isVisible() && next->isEnabled()) next->setFocus();
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut || enter) {
+      // Deliver the event here, so that the activation Qt reports for the
+      // finished edit is known as such. A key the combo leaves unaccepted
+      // still goes on to its parents.
+      finishingEdit_ = true;
+      watched->event(event);
+      finishingEdit_ = false;
+      return true;
     }
     break;
   }

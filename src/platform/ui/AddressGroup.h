@@ -66,6 +66,8 @@ class AddressGroup : public QObject {
   AddressPositions* pos_;
   AddressHooks hooks_;
   bool stripping_ = false;
+  // True while a combo handles the end of an edit (focus leaving, Enter).
+  bool finishingEdit_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/ui/Picture.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <QImageReader>
 
 namespace platform {
@@ -11,6 +14,12 @@ std::optional<QImage> LoadPicture(const QString& path) {
   QImage image = reader.read();
   if (image.isNull()) return std::nullopt;
   return image;
+}
+
+QString PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+  return QDir::homePath();
 }
 
 }  // namespace platform

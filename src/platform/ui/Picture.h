@@ -10,4 +10,8 @@ namespace platform {
 // GIF); nullopt when the file is missing or not a picture.
 std::optional<QImage> LoadPicture(const QString& path);
 
+// Where a picture is chosen from: the user's pictures folder when it exists,
+// else the home folder.
+QString PicturesFolder();
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,6 +14,21 @@ namespace {
 
 QString TitleOr(const QString& title) {
   return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
+}
+
+// One input box for typed and masked input, with the Japanese desktop's
+// button captions whatever the Qt translation.
+std::optional<QString> RunInput(const QString& prompt, const QString& title,
+                                const QString& initial, QLineEdit::EchoMode echo) {
+  QInputDialog dlg(QApplication::activeWindow());
+  dlg.setWindowTitle(TitleOr(title));
+  dlg.setLabelText(prompt);
+  dlg.setTextEchoMode(echo);
+  dlg.setTextValue(initial);
+  dlg.setOkButtonText(QStringLiteral("OK"));
+  dlg.setCancelButtonText(QStringLiteral("キャンセル"));
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.textValue();
 }
 
 class QtDialogs final : public Dialogs {
@@ -84,22 +100,11 @@ class QtDialogs final : public Dialogs {
 
   std::optional<QString> Input(const QString& prompt, const QString& title,
                                const QString& initial) override {
-    QInputDialog dlg(QApplication::activeWindow());
-    dlg.setWindowTitle(TitleOr(title));
-    dlg.setLabelText(prompt);
-    dlg.setTextValue(initial);
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(QStringLiteral("キャンセル"));
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-    return dlg.textValue();
+    return RunInput(prompt, title, initial, QLineEdit::Normal);
   }
 
   std::optional<QString> InputMasked(const QString& prompt, const QString& title) override {
-    bool ok = false;
-    QString s = QInputDialog::getText(QApplication::activeWindow(), TitleOr(title), prompt,
-                                      QLineEdit::Password, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return s;
+    return RunInput(prompt, title, {}, QLineEdit::Password);
   }
 
   std::optional<QString> OpenFile(const QString& caption, const FileFilter& f) override {

@@ -1,0 +1,13 @@
+#include "core/FileTexts.h"
+
+namespace core {
+
+std::string DamagedFileText(const std::string& file, FileResult r) {
+  const std::string read = r == FileResult::TailDamaged
+                               ? "の後半が壊れている可能性があるため、途中までしか読み込めませんでした。"
+                               : "が壊れている可能性があるため読み込めませんでした。";
+  return "ファイル（" + file + "）" + read +
+         "このファイルには書き込みません。システム管理者までご連絡ください。";
+}
+
+}  // namespace core

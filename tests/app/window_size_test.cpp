@@ -1,0 +1,143 @@
+// Every form of the program, opened on a small data folder, fits a
+// 1366×768 screen with its caption bar and the desktop's panel: at most
+// 1366×700. A form drawn larger scrolls, and its buttons stay reachable.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <functional>
+#include <memory>
+
+#include "app/frmLogin.h"
+#include "app/frmLogin2.h"
+#include "app/frmSplash.h"
+#include "core/DataModel.h"
+#include "core/Paths.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/StaffFile.h"
+#include "main/frmDS.h"
+#include "main/frmKakunin.h"
+#include "main/frmMain.h"
+#include "platform/ui/frmPG.h"
+#include "settings/DaySettingForm.h"
+#include "settings/RenameDialog.h"
+#include "settings/frmJK.h"
+#include "settings/frmJiSet2.h"
+#include "settings/frmKinmu.h"
+#include "settings/frmKyukei.h"
+#include "settings/frmcalender.h"
+#include "settings/frmtenpo.h"
+#include "staff/Meibo.h"
+#include "staff/frmbusyo.h"
+#include "staff/frmkekka.h"
+#include "staff/frmpers.h"
+#include "support/ModalScript.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDataDir.h"
+#include "timecard/timecard.h"
+#include "timecard/timecard3.h"
+
+namespace {
+
+const QSize kScreenRoom(1366, 768 - 68);  // less a caption bar and a panel
+
+class WindowSizes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::DepartmentTable t;
+    core::DepartmentRecord d;
+    d.DeptName = "本店";
+    d.DeptId = 1;
+    t.Departments.push_back(d);
+    core::CopyDepartmentLists(t);
+    dir_.MakeDeptFolder("本店");
+    ASSERT_EQ(core::SaveDepartments(dir_.DataRoot() / "rozive.dat", t), core::FileResult::Ok);
+    core::StaffRecord r;
+    r.StaffName = "山田";
+    r.StaffId = 1;
+    ASSERT_EQ(core::SaveStaff(dir_.DataRoot() / "本店" / "meibo.dat", {r}), core::FileResult::Ok);
+    ASSERT_EQ(core::LoadDepartments(dir_.DataRoot() / "rozive.dat", m_), core::FileResult::Ok);
+    ASSERT_EQ(core::LoadStaff(dir_.DataRoot() / "本店" / "meibo.dat", m_.Staff),
+              core::FileResult::Ok);
+    m_.CurDept = 0;
+    m_.CurYear = m_.TodayYear = 2026;
+    m_.CurMonth = m_.TodayMonth = 12;
+    m_.TodayDay = 16;
+  }
+
+  core::DataModel m_;
+  test::TempDataDir dir_{m_};
+};
+
+TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
+  using Make = std::function<std::unique_ptr<QWidget>()>;
+  struct Form {
+    const char* name;
+    Make make;
+  };
+  auto& m = m_;
+  const Form forms[] = {
+      {"frmSplash", [] { return std::make_unique<app::frmSplash>(); }},
+      {"frmLogin", [&] { return std::make_unique<core::frmLogin>(m); }},
+      {"frmLogin2", [&] { return std::make_unique<core::frmLogin2>(m); }},
+      {"frmMain", [&] { return std::make_unique<mainwin::frmMain>(m); }},
+      {"frmDS", [&] { return std::make_unique<mainwin::frmDS>(m); }},
+      {"frmKakunin", [&] { return std::make_unique<mainwin::frmKakunin>(m); }},
+      {"frmPG", [] { return std::make_unique<platform::frmPG>(); }},
+      {"frmtenpo", [&] { return std::make_unique<frmtenpo>(m); }},
+      {"frmcalender", [&] { return std::make_unique<frmcalender>(m); }},
+      {"frmKyDay", [&] { return std::make_unique<frmKyDay>(m); }},
+      {"frmSime", [&] { return std::make_unique<frmSime>(m); }},
+      {"frmKyukei", [&] { return std::make_unique<frmKyukei>(m); }},
+      {"frmJK", [&] { return std::make_unique<frmJK>(m); }},
+      {"frmKinmu", [&] { return std::make_unique<frmKinmu>(m); }},
+      {"frmJiSet2", [&] { return std::make_unique<frmJiSet2>(m); }},
+      {"frmKS", [&] { return std::make_unique<frmKS>(m); }},
+      {"frmMeibo", [&] { return std::make_unique<frmMeibo>(m); }},
+      {"frmMeibo3",
+       [&] {
+         return std::make_unique<frmMeibo3>(m, frmMeibo3::List::ShiftKinds);
+       }},
+      {"frmbusyo", [&] { return std::make_unique<staff::frmbusyo>(m); }},
+      {"frmpers",
+       [&] {
+         m.StaffEditIndex = 0;
+         m.StaffIsNew = 0;
+         m.Populating = 1;
+         return std::make_unique<staff::frmpers>(m);
+       }},
+      {"Meibo", [&] { return std::make_unique<staff::Meibo>(m); }},
+      {"frmSentaku", [&] { return std::make_unique<staff::frmSentaku>(m); }},
+      {"timecard", [&] { return std::make_unique<timecard::timecard>(m); }},
+      {"timecard3", [&] { return std::make_unique<timecard::timecard3>(m); }},
+      {"frmkekka",
+       [&] {
+         return std::make_unique<staff::frmkekka>(m, std::vector<std::string>{"1 ; 山田"});
+       }},
+  };
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    std::unique_ptr<QWidget> form = f.make();
+    form->show();
+    EXPECT_LE(form->width(), kScreenRoom.width());
+    EXPECT_LE(form->height(), kScreenRoom.height());
+  }
+}
+
+TEST_F(WindowSizes, ATallFormScrollsAndItsButtonsCanBeReached) {
+  test::ScriptedDialogs dialogs;
+  frmJiSet2 f(m_);
+  f.show();
+  auto* area = f.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  auto* save = f.findChild<QPushButton*>("Command1");
+  ASSERT_NE(save, nullptr);
+  area->ensureWidgetVisible(save);
+  const QRect shown(save->mapTo(&f, QPoint(0, 0)), save->size());
+  EXPECT_TRUE(f.rect().contains(shown));
+  EXPECT_TRUE(save->isVisible());
+}
+
+}  // namespace
