@@ -7,6 +7,7 @@
 #include "core/ListRules.h"
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
+#include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/FormKit.h"
