@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/WithholdingTax.h"
 #include "core/files/MonthFile.h"
 #include "core/model/MonthState.h"
 #include "pay/PayInputs.h"
@@ -75,10 +76,11 @@ Department& Dept() {
   return d;
 }
 
-const pay::TaxTableLookup kTable = [](int32_t amount, int32_t& tax) {
-  tax = amount / 30;
-  return core::FileResult::Ok;
-};
+// The shipped table, read once as the program reads it.
+const core::TaxTable& Table() {
+  static const core::TaxTable t = core::LoadTaxTable(std::filesystem::path(QXVEMO_PROGRAM_DIR) / core::kTaxTableFile);
+  return t;
+}
 
 void BM_PeriodPayOfEveryone(benchmark::State& state) {
   Department& d = Dept();
@@ -87,7 +89,7 @@ void BM_PeriodPayOfEveryone(benchmark::State& state) {
     for (int i = 0; i < kPeople; ++i) {
       const pay::PeriodPay p =
           pay::CalcPeriodPay(d.rules, d.people[i], pay::PeriodPayDays(d.month, i),
-                             pay::PayAmounts{}, pay::PayOptions{}, kTable);
+                             pay::PayAmounts{}, pay::PayOptions{}, Table());
       net += p.Totals.NetPay;
     }
     benchmark::DoNotOptimize(net);

@@ -2,6 +2,8 @@
 // Exact rationals for the money rules. Wages and premiums are Singles,
 // durations whole minutes, and every Int(...) of the pay rules must see the
 // true value of its product: 5 minutes at 800 yen and 35 % is 90 yen, not 89.
+// A result that does not fit throws std::overflow_error, a zero divisor
+// std::domain_error: a wrong amount is never passed on.
 #include <cstdint>
 
 namespace pay {
@@ -19,7 +21,7 @@ Exact ExactOf(double v);
 Exact operator+(const Exact& a, const Exact& b);
 Exact operator-(const Exact& a, const Exact& b);
 Exact operator*(const Exact& a, const Exact& b);
-Exact operator/(const Exact& a, const Exact& b);  // b must not be 0
+Exact operator/(const Exact& a, const Exact& b);
 bool operator<(const Exact& a, const Exact& b);
 bool operator<=(const Exact& a, const Exact& b);
 bool operator==(const Exact& a, const Exact& b);
