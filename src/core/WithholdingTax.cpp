@@ -36,7 +36,8 @@ TaxTable LoadTaxTable(const std::filesystem::path& path) {
   SeqReader r;
   t.State = r.Open(path);
   if (t.State != FileResult::Ok) return t;
-  int16_t rows = 0;
+  // A Long: the exact table has some 111,000 rows.
+  int32_t rows = 0;
   if (!r.Read(rows) || rows < 0) {
     t.State = FileResult::Damaged;
     return t;

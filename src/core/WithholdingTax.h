@@ -11,7 +11,8 @@ namespace core {
 // The name of the table in the program's folder.
 inline constexpr const char* kTaxTableFile = "tax.csv";
 
-// tax.csv read once: a row count, then rows of (upper bound, exclusive; tax).
+// tax.csv read once: a row count (a Long), then rows of (upper bound,
+// exclusive; tax).
 // A table that breaks off keeps the rows before the break and is Damaged;
 // one whose head cannot be read, or that is not there, has no rows.
 struct TaxTable {
