@@ -1,9 +1,8 @@
 #include "core/Helpers.h"
 
-#include "core/Runtime.h"
-
 #include <cmath>
 
+#include "core/Runtime.h"
 #include "core/SeqFile.h"
 
 namespace core {
