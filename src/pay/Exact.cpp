@@ -45,12 +45,18 @@ __int128 Gcd(__int128 a, __int128 b) {
   return a == 0 ? 1 : a;
 }
 
+// Terms stay at most 2^62, so that a sum or product of two values fits
+// 128 bits; only a term above that is reduced. The pay's values never come
+// near it, so they take no division until their Floor.
+constexpr __int128 kReduceAbove = static_cast<__int128>(1) << 62;
+
 Exact Make(__int128 n, __int128 d) {
   if (d == 0) throw std::domain_error("exact division by zero");
   if (d < 0) {
     n = -n;
     d = -d;
   }
+  if (Abs(n) <= kReduceAbove && d <= kReduceAbove) return Exact{n, d};
   const __int128 g = Gcd(n, d);
   return Exact{n / g, d / g};
 }
@@ -89,8 +95,8 @@ Exact ExactOf(double v) {
 }
 
 Exact operator+(const Exact& a, const Exact& b) {
-  const __int128 g = Gcd(a.d, b.d);
-  return Make(Add(Mul(a.n, b.d / g), Mul(b.n, a.d / g)), Mul(a.d / g, b.d));
+  if (a.d == b.d) return Make(Add(a.n, b.n), a.d);
+  return Make(Add(Mul(a.n, b.d), Mul(b.n, a.d)), Mul(a.d, b.d));
 }
 
 Exact operator-(const Exact& a, const Exact& b) {
@@ -98,10 +104,7 @@ Exact operator-(const Exact& a, const Exact& b) {
 }
 
 Exact operator*(const Exact& a, const Exact& b) {
-  // Cross-reduce first so that the products stay small.
-  const __int128 g1 = Gcd(a.n, b.d);
-  const __int128 g2 = Gcd(b.n, a.d);
-  return Make(Mul(a.n / g1, b.n / g2), Mul(a.d / g2, b.d / g1));
+  return Make(Mul(a.n, b.n), Mul(a.d, b.d));
 }
 
 Exact operator/(const Exact& a, const Exact& b) {
@@ -115,7 +118,7 @@ bool operator<=(const Exact& a, const Exact& b) {
   return (a - b).n <= 0;
 }
 bool operator==(const Exact& a, const Exact& b) {
-  return a.n == b.n && a.d == b.d;
+  return Mul(a.n, b.d) == Mul(b.n, a.d);
 }
 
 int64_t Floor(const Exact& v) {

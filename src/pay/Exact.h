@@ -10,7 +10,7 @@ namespace pay {
 
 struct Exact {
   __int128 n = 0;
-  __int128 d = 1;  // always > 0, reduced
+  __int128 d = 1;  // always > 0; reduced only where the terms grow large
 };
 
 Exact ExactInt(int64_t v);
