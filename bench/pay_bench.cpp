@@ -1,14 +1,18 @@
 // Every person's period pay for a department of 1,001 employees with 31
-// stamped days each, against the bare read of the month file they come from.
+// stamped days each, with the shipped tax table, against the raw read and the
+// program's parse of the month file they come from.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
+#include "Floor.h"
+#include "core/WithholdingTax.h"
 #include "core/files/MonthFile.h"
 #include "core/model/MonthState.h"
 #include "pay/PayInputs.h"
 #include "pay/PeriodPay.h"
+#include "pay/PeriodRowPay.h"
 
 namespace {
 
@@ -75,34 +79,38 @@ Department& Dept() {
   return d;
 }
 
-const pay::TaxTableLookup kTable = [](int32_t amount, int32_t& tax) {
-  tax = amount / 30;
-  return core::FileResult::Ok;
-};
+// The shipped table, read once as the program reads it.
+const core::TaxTable& Table() {
+  static const core::TaxTable t = core::LoadTaxTable(std::filesystem::path(QXVEMO_PROGRAM_DIR) / core::kTaxTableFile);
+  return t;
+}
 
+// Every timecard of the month through the one entry point, against the raw
+// read and the program's parse of the month file the timecards come from.
 void BM_PeriodPayOfEveryone(benchmark::State& state) {
   Department& d = Dept();
+  pay::DeptPay dept;
+  dept.Rules = d.rules;
+  for (int i = 0; i < kPeople; ++i) dept.ById[i + 1] = {d.people[static_cast<size_t>(i)], {}};
+  d.month.PeriodIds = d.month.RosterIds;
+  d.month.PeriodRowCount = kPeople;
+  const double raw = bench::BestSeconds([&] { bench::RawRead({d.file}); });
+  const double parse = bench::BestSeconds([&] {
+    core::MonthState m;
+    core::LoadMonthData(d.file, m);
+  });
+  bench::Ratios ratios(raw, parse);
   for (auto _ : state) {
-    double net = 0;
-    for (int i = 0; i < kPeople; ++i) {
-      const pay::PeriodPay p =
-          pay::CalcPeriodPay(d.rules, d.people[i], pay::PeriodPayDays(d.month, i),
-                             pay::PayAmounts{}, pay::PayOptions{}, kTable);
-      net += p.Totals.NetPay;
-    }
-    benchmark::DoNotOptimize(net);
+    ratios.Time([&] {
+      double net = 0;
+      for (size_t i = 0; i < kPeople; ++i)
+        net += pay::PayOfPeriodRow(d.month, dept, i, pay::PayOptions{}, Table())->Totals.NetPay;
+      benchmark::DoNotOptimize(net);
+    });
   }
+  ratios.Report(state);
 }
 BENCHMARK(BM_PeriodPayOfEveryone)->Unit(benchmark::kMillisecond);
-
-void BM_ReadMonthFile(benchmark::State& state) {
-  Department& d = Dept();
-  for (auto _ : state) {
-    core::MonthState m;
-    benchmark::DoNotOptimize(core::LoadMonthData(d.file, m));
-  }
-}
-BENCHMARK(BM_ReadMonthFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Building and saving the pay period of a department of 1,001 employees
-// across two months (closing day 20), against the bare read and the bare
-// write of the same four files (two month files, two day-flag files).
+// across two months (closing day 20), against the raw read and write and the
+// program's own parse and write of the same four files (two month files, two
+// day-flag files).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "Floor.h"
 #include "core/Paths.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/MonthFile.h"
@@ -71,55 +73,84 @@ Department& Dept() {
   return d;
 }
 
-void BM_BareRead(benchmark::State& state) {
+std::vector<fs::path> Files(const Department& d) {
+  std::vector<fs::path> files;
+  for (int month : {4, 5}) {
+    files.push_back(d.folder / core::MonthFile(2024, month));
+    files.push_back(d.folder / core::DayFlagFile(2024, month));
+  }
+  return files;
+}
+
+// The pay period of the timecard, against the raw read and the program's
+// parse of its four files.
+void BM_BuildPayPeriod(benchmark::State& state) {
   Department& d = Dept();
-  core::MonthState m;
-  for (auto _ : state) {
+  const std::vector<fs::path> files = Files(d);
+  const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
+  const double parse = bench::BestSeconds([&] {
+    core::MonthState m;
     for (int month : {4, 5}) {
       core::LoadMonthData(d.folder / core::MonthFile(2024, month), m);
       core::LoadDayFlags(d.folder / core::DayFlagFile(2024, month), m);
     }
-    benchmark::DoNotOptimize(m.RosterCount);
-  }
-}
-
-void BM_BuildPayPeriod(benchmark::State& state) {
-  Department& d = Dept();
+  });
+  bench::Ratios ratios(raw, parse);
   const period::PeriodOptions o = period::TimecardOptions(d.off);
-  for (auto _ : state) {
-    period::PeriodResult r = period::BuildPayPeriod(d.model, o);
-    benchmark::DoNotOptimize(r);
-  }
+  for (auto _ : state) ratios.Time([&] { benchmark::DoNotOptimize(period::BuildPayPeriod(d.model, o)); });
+  ratios.Report(state);
 }
 
-void BM_BareWrite(benchmark::State& state) {
+// A yearly list's twelve periods as values; the ratios are per period.
+void BM_LoadTwelvePeriods(benchmark::State& state) {
   Department& d = Dept();
+  const std::vector<fs::path> files = Files(d);
+  const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
+  const double parse = bench::BestSeconds([&] {
+    core::MonthState m;
+    for (int month : {4, 5}) {
+      core::LoadMonthData(d.folder / core::MonthFile(2024, month), m);
+      core::LoadDayFlags(d.folder / core::DayFlagFile(2024, month), m);
+    }
+  });
+  bench::Ratios ratios(12 * raw, 12 * parse);
+  for (auto _ : state)
+    ratios.Time([&] {
+      for (int i = 0; i < 12; ++i)
+        benchmark::DoNotOptimize(period::LoadPayPeriod(d.model, 2024, 5, period::LoadOptions{}));
+    });
+  ratios.Report(state);
+}
+
+// Saving it back, against the raw write and the program's write of the same
+// four files.
+void BM_SavePayPeriod(benchmark::State& state) {
+  Department& d = Dept();
+  const std::vector<fs::path> files = Files(d);
+  const auto bytes = bench::BytesOf(files);
   core::MonthState months[2];
   for (int i = 0; i < 2; ++i) {
-    core::LoadMonthData(d.folder / core::MonthFile(2024, 4 + i), months[i]);
-    core::LoadDayFlags(d.folder / core::DayFlagFile(2024, 4 + i), months[i]);
+    core::LoadMonthData(files[static_cast<size_t>(2 * i)], months[i]);
+    core::LoadDayFlags(files[static_cast<size_t>(2 * i + 1)], months[i]);
   }
   const fs::path scratch = d.drive / "scratch";
   fs::create_directories(scratch);
-  for (auto _ : state)
+  const double raw = bench::BestSeconds([&] { bench::RawWrite(scratch, bytes); });
+  const double own = bench::BestSeconds([&] {
     for (int i = 0; i < 2; ++i) {
       core::SaveMonthData(scratch / core::MonthFile(2024, 4 + i), months[i]);
       core::SaveDayFlags(scratch / core::DayFlagFile(2024, 4 + i), months[i]);
     }
-}
-
-void BM_SavePayPeriod(benchmark::State& state) {
-  Department& d = Dept();
+  });
+  bench::Ratios ratios(raw, own);
   period::BuildPayPeriod(d.model, period::TimecardOptions(d.off));
-  for (auto _ : state) {
-    period::PeriodResult r = period::SavePayPeriod(d.model, &d.off);
-    benchmark::DoNotOptimize(r);
-  }
+  for (auto _ : state)
+    ratios.Time([&] { benchmark::DoNotOptimize(period::SavePayPeriod(d.model, &d.off)); });
+  ratios.Report(state);
 }
 
-BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPayPeriod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTwelvePeriods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePayPeriod)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/Paths.h"
+#include "core/WithholdingTax.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
 #include "core/files/DayFlagFile.h"
@@ -152,10 +153,8 @@ void BM_PersonChange(benchmark::State& state) {
   const timecard::DeptLoad load = timecard::LoadTimecardDept(d.model, 0, o);
   const std::vector<timecard::MonthLog> logs = timecard::LoadThreeLogs(d.model);
   const pay::PayRules rules = pay::RulesFromSettings(d.model, 0);
-  const pay::TaxTableLookup noTable = [](int32_t, int32_t& tax) {
-    tax = 0;
-    return core::FileResult::Ok;
-  };
+  const core::TaxTable table =
+      core::LoadTaxTable(std::filesystem::path(QXVEMO_PROGRAM_DIR) / core::kTaxTableFile);
   int person = 0;
   for (auto _ : state) {
     const int32_t row = load.PeriodToRow[static_cast<size_t>(person)];
@@ -166,7 +165,7 @@ void BM_PersonChange(benchmark::State& state) {
     const pay::PeriodPay p = pay::CalcPeriodPay(
         rules, pay::PersonFromStaff(d.model.Staff[static_cast<size_t>(person)]),
         pay::PeriodPayDays(d.model, load.PeriodToRow[static_cast<size_t>(person)]),
-        pay::PayAmounts{}, pay::PayOptions{}, noTable);
+        pay::PayAmounts{}, pay::PayOptions{}, table);
     benchmark::DoNotOptimize(h);
     benchmark::DoNotOptimize(p);
   }

@@ -6,10 +6,10 @@
 // The official file has the header lower_limit_yen,tax_yen,rate_over_lower_limit
 // and one row per band of amounts, from its lower limit up to the next row's.
 // A band with a rate is a formula (tax + rate x the amount above the lower
-// limit); it becomes rows of 1,000 yen, each with the tax of its lowest
-// amount, since tax.csv holds fixed rows only. tax.csv covers the amounts the
-// program looks up, 88,000 to 1,009,999 yen: a row count, then one
-// "upper bound (exclusive),tax" row per line, CR LF.
+// limit, cut to the yen); it becomes a row wherever that tax changes, so
+// that every amount gets the table's tax to the yen. tax.csv covers the
+// amounts the program looks up, 88,000 to 1,009,999 yen: a row count, then
+// one "upper bound (exclusive),tax" row per line, CR LF.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +24,6 @@ namespace {
 
 constexpr int64_t kFrom = 88'000;
 constexpr int64_t kUntil = 1'010'000;
-constexpr int64_t kStep = 1'000;
 
 struct Rate {  // an exact decimal fraction: num / den
   int64_t num = 0;
@@ -136,9 +135,15 @@ std::vector<Row> BuildRows(const std::vector<Band>& bands) {
       rows.push_back({until, b.tax});
       continue;
     }
-    for (int64_t a = from; a < until; a += kStep) {
-      const int64_t bound = std::min(a + kStep, until);
-      rows.push_back({bound, b.tax + (a - b.lower) * b.rate->num / b.rate->den});
+    const auto taxOf = [&](int64_t a) { return b.tax + (a - b.lower) * b.rate->num / b.rate->den; };
+    for (int64_t a = from; a < until;) {
+      const int64_t tax = taxOf(a);
+      // The first amount above `a` whose tax is higher: the excess at which
+      // the cut product reaches tax + 1, rounded up.
+      const int64_t excess = ((tax - b.tax + 1) * b.rate->den + b.rate->num - 1) / b.rate->num;
+      const int64_t bound = b.rate->num > 0 ? std::min(b.lower + excess, until) : until;
+      rows.push_back({bound, tax});
+      a = bound;
     }
   }
   return rows;
@@ -158,7 +163,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<Row> rows = BuildRows(bands);
-  if (rows.empty() || rows.back().bound != kUntil || rows.size() > 32767) {
+  if (rows.empty() || rows.back().bound != kUntil || rows.size() > INT32_MAX) {
     std::cerr << "the table does not cover " << kFrom << " to " << kUntil - 1 << " yen\n";
     return 1;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Runtime.h"
 #include "core/SeqFile.h"
 
 namespace core {
@@ -18,12 +19,7 @@ int DaysInMonth(int year, int month) {
 
 float RoundHalfUp(float value, int n) {
   if (n == 0) return 0;
-  const double v = value;
-  const double q = std::pow(10.0, n - 1);
-  const double p = std::pow(10.0, n);
-  const double f = std::floor(v * q);
-  const double r = std::nearbyint(v * p - 10 * f);
-  return static_cast<float>(r <= 4 ? f / q : (f + 1) / q);
+  return static_cast<float>(RoundHalfUpDigits(value, n));
 }
 
 std::string StripCommas(std::string_view text) {

@@ -253,7 +253,10 @@ std::optional<YearMonthDay> FromText(const std::string& text) {
 }  // namespace
 
 int32_t DayNumberOf(int year, int month, int day) {
-  return static_cast<int32_t>(DaysFromCivil(year, month, day) - kDayZeroFrom1970);
+  const int64_t months = int64_t{year} * 12 + (month - 1);
+  const int64_t y = (months >= 0 ? months : months - 11) / 12;
+  const int64_t m = months - y * 12 + 1;
+  return static_cast<int32_t>(DaysFromCivil(y, m, 1) + (day - 1) - kDayZeroFrom1970);
 }
 
 YearMonthDay FromDayNumberWhole(double dayNumber) {
@@ -268,6 +271,11 @@ bool IsValidDate(int year, int month, int day) {
 int WeekdayOf(int year, int month, int day) {
   const int64_t n = DayNumberOf(year, month, day);
   return static_cast<int>(((n - 1) % 7 + 7) % 7) + 1;
+}
+
+std::string WeekdayChar(int year, int month, int day) {
+  static constexpr const char* kNames[] = {"日", "月", "火", "水", "木", "金", "土"};
+  return kNames[WeekdayOf(year, month, day) - 1];
 }
 
 std::optional<YearMonthDay> ToDateOrNull(const DateArgument& value) {

@@ -15,12 +15,16 @@ struct YearMonthDay {
   bool operator==(const YearMonthDay&) const = default;
 };
 
-// Day numbers of the old runtime, whole days only.
+// Day numbers of the old runtime, whole days only. Months and days out of
+// range roll over into the next or previous month (13/1 is January of the
+// next year, 3/0 the last day of February), as DateSerial does.
 int32_t DayNumberOf(int year, int month, int day);
 YearMonthDay FromDayNumberWhole(double dayNumber);  // the fraction (time of day) is dropped
 bool IsValidDate(int year, int month, int day);
 // 1 Sunday .. 7 Saturday.
 int WeekdayOf(int year, int month, int day);
+// The one-character weekday the screens and prints show: "日" .. "土".
+std::string WeekdayChar(int year, int month, int day);
 
 // A Date value (a day number), as opposed to a plain number.
 struct DateValue {

@@ -89,4 +89,12 @@ std::string FormatYenZero(double v) {
   return "\\" + g;
 }
 
+double RoundHalfUpDigits(double v, int n) {
+  const double q = std::pow(10.0, n - 1);
+  const double p = std::pow(10.0, n);
+  const double f = std::floor(v * q);
+  const double r = std::nearbyint(v * p - 10 * f);
+  return r <= 4 ? f / q : (f + 1) / q;
+}
+
 }  // namespace core

@@ -15,6 +15,10 @@ double IntFloor(double v);
 double Fix(double v);
 // Rounds half away from zero (the money formats round this way).
 double RoundHalfAway(double v);
+// Keeps n - 1 decimal places and rounds up from 0.45 of the last kept unit:
+// the digit after the kept ones is itself rounded first (the pay
+// calculations' RoundHalfUp; n = 2 keeps one decimal). n must be 1 or more.
+double RoundHalfUpDigits(double v, int n);
 
 // Number text: the number at the start of the text (after blanks), else 0.
 // "12abc" is 12, "  -3.5" is -3.5, "abc" and "" are 0. Commas are not skipped.

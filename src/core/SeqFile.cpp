@@ -248,20 +248,35 @@ void SeqWriter::Write(std::string_view value) {
   text_ += "\"\r\n";
 }
 
+namespace {
+
+// A whole number and its line end appended in place, with no string of its own.
+void AppendWhole(std::string& text, int64_t value) {
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf - 2, value).ptr;
+  end[0] = '\r';
+  end[1] = '\n';
+  text.append(buf, static_cast<size_t>(end + 2 - buf));
+}
+
+}  // namespace
+
 void SeqWriter::Write(int16_t value) {
-  text_ += std::to_string(value) + "\r\n";
+  AppendWhole(text_, value);
 }
 void SeqWriter::Write(int32_t value) {
-  text_ += std::to_string(value) + "\r\n";
+  AppendWhole(text_, value);
 }
 void SeqWriter::Write(int64_t value) {
-  text_ += std::to_string(value) + "\r\n";
+  AppendWhole(text_, value);
 }
 void SeqWriter::Write(float value) {
-  text_ += FormatSingle(value) + "\r\n";
+  text_ += FormatSingle(value);
+  text_ += "\r\n";
 }
 void SeqWriter::Write(double value) {
-  text_ += FormatDouble(value) + "\r\n";
+  text_ += FormatDouble(value);
+  text_ += "\r\n";
 }
 void SeqWriter::Write(bool value) {
   text_ += value ? "#TRUE#\r\n" : "#FALSE#\r\n";

@@ -1,5 +1,8 @@
 #include "main/MainProcs.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "core/Helpers.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
@@ -38,11 +41,14 @@ fs::path MonthPath(const core::DataModel& m, int32_t year, int32_t month) {
 }
 
 void RebuildStaffToRosterRow(const core::DataModel& m, MainWindowState& w) {
+  // The last roster row of each person ID, as a scan over the rows finds it.
+  std::unordered_map<int32_t, int32_t> lastRow;
+  lastRow.reserve(static_cast<size_t>(std::max(m.RosterCount, 0)));
+  for (int32_t r = 0; r < m.RosterCount; ++r) lastRow[m.RosterIds[r]] = r;
   w.StaffToRosterRow.assign(m.Staff.size(), -1);
   for (size_t i = 0; i < m.Staff.size(); ++i) {
-    for (int32_t r = 0; r < m.RosterCount; ++r) {
-      if (m.RosterIds[r] == m.Staff[i].StaffId) w.StaffToRosterRow[i] = r;
-    }
+    const auto found = lastRow.find(m.Staff[i].StaffId);
+    if (found != lastRow.end()) w.StaffToRosterRow[i] = found->second;
   }
 }
 

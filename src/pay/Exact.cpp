@@ -1,12 +1,37 @@
 #include "pay/Exact.h"
 
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 namespace pay {
 namespace {
 
 __int128 Abs(__int128 v) {
   return v < 0 ? -v : v;
+}
+
+// Overflow is an error, never a wrapped value: the money rules must see the
+// true product or nothing.
+[[noreturn]] void Overflow() {
+  throw std::overflow_error("exact arithmetic overflow");
+}
+
+__int128 Mul(__int128 a, __int128 b) {
+  __int128 r;
+  if (__builtin_mul_overflow(a, b, &r)) Overflow();
+  return r;
+}
+
+__int128 Add(__int128 a, __int128 b) {
+  __int128 r;
+  if (__builtin_add_overflow(a, b, &r)) Overflow();
+  return r;
+}
+
+int64_t ToInt64(__int128 v) {
+  if (v > INT64_MAX || v < INT64_MIN) Overflow();
+  return static_cast<int64_t>(v);
 }
 
 __int128 Gcd(__int128 a, __int128 b) {
@@ -20,11 +45,18 @@ __int128 Gcd(__int128 a, __int128 b) {
   return a == 0 ? 1 : a;
 }
 
+// Terms stay at most 2^62, so that a sum or product of two values fits
+// 128 bits; only a term above that is reduced. The pay's values never come
+// near it, so they take no division until their Floor.
+constexpr __int128 kReduceAbove = static_cast<__int128>(1) << 62;
+
 Exact Make(__int128 n, __int128 d) {
+  if (d == 0) throw std::domain_error("exact division by zero");
   if (d < 0) {
     n = -n;
     d = -d;
   }
+  if (Abs(n) <= kReduceAbove && d <= kReduceAbove) return Exact{n, d};
   const __int128 g = Gcd(n, d);
   return Exact{n / g, d / g};
 }
@@ -57,13 +89,14 @@ Exact ExactOf(double v) {
     mant = shift >= 63 ? 0 : sign * ((mag + half) >> shift);
     exp2 = -40;
   }
+  if (exp2 > 126 - 53) Overflow();
   if (exp2 >= 0) return Make(static_cast<__int128>(mant) << exp2, 1);
   return Make(mant, static_cast<__int128>(1) << -exp2);
 }
 
 Exact operator+(const Exact& a, const Exact& b) {
-  const __int128 g = Gcd(a.d, b.d);
-  return Make(a.n * (b.d / g) + b.n * (a.d / g), a.d / g * b.d);
+  if (a.d == b.d) return Make(Add(a.n, b.n), a.d);
+  return Make(Add(Mul(a.n, b.d), Mul(b.n, a.d)), Mul(a.d, b.d));
 }
 
 Exact operator-(const Exact& a, const Exact& b) {
@@ -71,10 +104,7 @@ Exact operator-(const Exact& a, const Exact& b) {
 }
 
 Exact operator*(const Exact& a, const Exact& b) {
-  // Cross-reduce first so that the products stay small.
-  const __int128 g1 = Gcd(a.n, b.d);
-  const __int128 g2 = Gcd(b.n, a.d);
-  return Make((a.n / g1) * (b.n / g2), (a.d / g2) * (b.d / g1));
+  return Make(Mul(a.n, b.n), Mul(a.d, b.d));
 }
 
 Exact operator/(const Exact& a, const Exact& b) {
@@ -88,19 +118,19 @@ bool operator<=(const Exact& a, const Exact& b) {
   return (a - b).n <= 0;
 }
 bool operator==(const Exact& a, const Exact& b) {
-  return a.n == b.n && a.d == b.d;
+  return Mul(a.n, b.d) == Mul(b.n, a.d);
 }
 
 int64_t Floor(const Exact& v) {
   __int128 q = v.n / v.d;
   if (v.n % v.d != 0 && v.n < 0) --q;
-  return static_cast<int64_t>(q);
+  return ToInt64(q);
 }
 
 int64_t Ceil(const Exact& v) {
   __int128 q = v.n / v.d;
   if (v.n % v.d != 0 && v.n > 0) ++q;
-  return static_cast<int64_t>(q);
+  return ToInt64(q);
 }
 
 double ToDouble(const Exact& v) {

@@ -2,13 +2,15 @@
 // Exact rationals for the money rules. Wages and premiums are Singles,
 // durations whole minutes, and every Int(...) of the pay rules must see the
 // true value of its product: 5 minutes at 800 yen and 35 % is 90 yen, not 89.
+// A result that does not fit throws std::overflow_error, a zero divisor
+// std::domain_error: a wrong amount is never passed on.
 #include <cstdint>
 
 namespace pay {
 
 struct Exact {
   __int128 n = 0;
-  __int128 d = 1;  // always > 0, reduced
+  __int128 d = 1;  // always > 0; reduced only where the terms grow large
 };
 
 Exact ExactInt(int64_t v);
@@ -19,7 +21,7 @@ Exact ExactOf(double v);
 Exact operator+(const Exact& a, const Exact& b);
 Exact operator-(const Exact& a, const Exact& b);
 Exact operator*(const Exact& a, const Exact& b);
-Exact operator/(const Exact& a, const Exact& b);  // b must not be 0
+Exact operator/(const Exact& a, const Exact& b);
 bool operator<(const Exact& a, const Exact& b);
 bool operator<=(const Exact& a, const Exact& b);
 bool operator==(const Exact& a, const Exact& b);

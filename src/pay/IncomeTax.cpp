@@ -58,7 +58,7 @@ double KouColumnTax(double taxableAmount, double dependants, double* deduction) 
 }
 
 IncomeTaxResult CalcIncomeTax(double taxableAmount, int16_t kouDeclared, double dependants,
-                              const TaxTableLookup& lookup, bool noTaxBelowKouMinimum) {
+                              const core::TaxTable& table, bool noTaxBelowKouMinimum) {
   IncomeTaxResult r;
   if (taxableAmount < kKouMinimum && (kouDeclared == 1 || noTaxBelowKouMinimum)) return r;
   r.Written = true;
@@ -69,7 +69,7 @@ IncomeTaxResult CalcIncomeTax(double taxableAmount, int16_t kouDeclared, double 
     return r;
   }
   int32_t tax = 0;
-  r.Table = lookup ? lookup(core::ToLong(taxableAmount), tax) : core::FileResult::Missing;
+  r.Table = core::WithholdingTax(table, core::ToLong(taxableAmount), tax);
   r.Tax = core::Succeeded(r.Table) ? std::max<int32_t>(tax, 0) : 0;
   return r;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/FileResult.h"
+#include "core/WithholdingTax.h"
 #include "pay/PayRules.h"
 
 namespace pay {
@@ -18,10 +19,10 @@ struct IncomeTaxResult {
   core::FileResult Table = core::FileResult::Ok;
 };
 
-// The 甲 column is taken when `kouDeclared` is 1, else the 乙 column through
-// `lookup`. A taxable amount of 0 or less is never taxed.
+// The 甲 column is taken when `kouDeclared` is 1, else the 乙 column from
+// `table`. A taxable amount of 0 or less is never taxed.
 IncomeTaxResult CalcIncomeTax(double taxableAmount, int16_t kouDeclared, double dependants,
-                              const TaxTableLookup& lookup, bool noTaxBelowKouMinimum = false);
+                              const core::TaxTable& table, bool noTaxBelowKouMinimum = false);
 
 // The 甲 column alone: 10-yen multiple, or 0.
 double KouColumnTax(double taxableAmount, double dependants, double* deduction = nullptr);

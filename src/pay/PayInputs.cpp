@@ -73,21 +73,36 @@ Punches PlannedPunches(const core::RosterRecord& row, int day) {
   return p;
 }
 
-std::vector<PayDay> PeriodPayDays(const core::MonthState& m, int row, bool planned) {
-  std::vector<PayDay> days;
-  const int count = std::min<int>(m.PeriodDays, core::kRosterDays);
-  days.reserve(static_cast<size_t>(count));
-  const core::RosterRecord& r = m.PeriodData[static_cast<size_t>(row)];
+namespace {
+
+// Days 1..count of roster row `r`, each dated by `dateOf(column)`.
+template <typename DateOf>
+std::vector<PayDay> RowDays(const core::RosterRecord& r, int count, bool planned, DateOf dateOf) {
+  count = std::clamp(count, 0, core::kRosterDays);
+  std::vector<PayDay> days(static_cast<size_t>(count));
   for (int d = 1; d <= count; ++d) {
-    PayDay day;
-    day.Year = m.PeriodDayYear[d];
-    day.Month = m.PeriodDayMonth[d];
-    day.Day = m.PeriodDayNum[d];
-    day.Kind = m.PeriodDayKind[d];
+    PayDay& day = days[static_cast<size_t>(d - 1)];
+    day = dateOf(d);
     day.Times = planned ? PlannedPunches(r, d) : CardPunches(r, d);
-    days.push_back(day);
   }
   return days;
+}
+
+}  // namespace
+
+std::vector<PayDay> PeriodPayDays(const core::MonthState& m, int row, bool planned) {
+  return RowDays(m.PeriodData[static_cast<size_t>(row)], m.PeriodDays, planned, [&](int d) {
+    return PayDay{m.PeriodDayYear[d], m.PeriodDayMonth[d], m.PeriodDayNum[d], m.PeriodDayKind[d],
+                  {}};
+  });
+}
+
+std::vector<PayDay> RowPayDays(const period::LoadedPayPeriod& period, size_t row, bool planned) {
+  const std::vector<period::PeriodDay>& columns = period.Result.Period.Days;
+  return RowDays(period.Rows[row], static_cast<int>(columns.size()), planned, [&](int d) {
+    const period::PeriodDay& c = columns[static_cast<size_t>(d - 1)];
+    return PayDay{c.Year, c.Month, c.Day, c.Kind, {}};
+  });
 }
 
 }  // namespace pay

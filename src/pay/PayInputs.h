@@ -8,6 +8,7 @@
 #include "core/records/StaffRecord.h"
 #include "core/records/TimeBandSettings.h"
 #include "pay/PayRules.h"
+#include "period/PayPeriod.h"
 
 namespace pay {
 
@@ -23,7 +24,7 @@ Punches PlannedPunches(const core::RosterRecord& row, int day);
 // The days of the pay period on screen for row `row` of PeriodData, with
 // their dates and kinds and the row's clock times (or its planned times).
 std::vector<PayDay> PeriodPayDays(const core::MonthState& m, int row, bool planned = false);
-// The 乙 column from tax.csv in the program's folder.
-TaxTableLookup ProgramTaxTable();
+// The same for row `row` of a loaded period.
+std::vector<PayDay> RowPayDays(const period::LoadedPayPeriod& period, size_t row, bool planned);
 
 }  // namespace pay

@@ -4,11 +4,9 @@
 // the options by which the screens' calculations differ.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/FileResult.h"
 #include "core/records/StaffRecord.h"
 
 namespace pay {
@@ -84,9 +82,6 @@ struct PayAmounts {
   double Deductions = 0;
 };
 
-// The 乙 table lookup: a whole-yen taxable amount to its tax.
-using TaxTableLookup = std::function<core::FileResult(int32_t amount, int32_t& tax)>;
-
 // Which days count for the commuting allowance of hourly and daily pay.
 enum class CommutingDays {
   DaysWorked,    // the calculation's own count (a going-out interval with time counts)
@@ -106,6 +101,8 @@ struct PayOptions {
   int LastDay = 0;
   // No tax below 88,000 in either column (otherwise only 甲 is exempt there).
   bool NoTaxBelowKouMinimum = false;
+  // The roster's estimate: the planned times in place of the clock times.
+  bool PlannedTimes = false;
 };
 
 }  // namespace pay

@@ -1,11 +1,18 @@
 #include "pay/PayTexts.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 
 namespace pay {
+
+int64_t StoredDurationMinutes(double dayFraction) {
+  const int64_t seconds = std::llround(dayFraction * 86400.0);
+  // Whole minutes toward minus infinity, so a negative value stays in step.
+  return seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60);
+}
 
 std::string DurationText(int64_t minutes, DurationStyle style) {
   const bool negative = minutes < 0;
@@ -28,7 +35,7 @@ std::string DurationText(int64_t minutes, DurationStyle style) {
     case DurationStyle::SignedColonTwoDigits:
       return hs + ":" + two;
     case DurationStyle::HoursMinutesJapanese:
-      return hp + "時間" + std::to_string(m) + "分";
+      return hp + "時間" + two + "分";
   }
   return {};
 }

@@ -11,8 +11,14 @@ enum class DurationStyle {
   PlainColonSpaceTwoDigits,   // "123: 05" (pay list)
   SignedColonSpaceTwoDigits,  // " 160: 30" (daily list)
   SignedColonTwoDigits,       // " 36:05" (daily list print)
-  HoursMinutesJapanese,       // "8時間30分"
+  HoursMinutesJapanese,       // "8時間30分", "8時間05分"
 };
+
+// A stored duration (a fraction of a day, as files and confirmed pay hold
+// it) in whole minutes, taken to the nearest second first as the time
+// formatter does: 0.99999 is 23:59, 0.999995 is 24:00. The engine's own
+// durations are whole minutes already; this is for stored values only.
+int64_t StoredDurationMinutes(double dayFraction);
 
 // A duration in whole minutes; the hours run past 24.
 std::string DurationText(int64_t minutes, DurationStyle style);

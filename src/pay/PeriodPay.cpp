@@ -9,22 +9,6 @@
 namespace pay {
 namespace {
 
-// Day count of a date as DateSerial makes it: months and days out of range
-// roll over into the next or previous month.
-int64_t DateSerial(int year, int month, int day) {
-  int64_t y = year;
-  int64_t m = month - 1;
-  y += m >= 0 ? m / 12 : -((11 - m) / 12);
-  m = ((m % 12) + 12) % 12 + 1;
-  // Days from civil (proleptic Gregorian).
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe + (day - 1);
-}
-
 // Premium slot of a band: 早朝1 0, 早朝2 1, 夜間 2, 深夜 3 (普通 has none).
 int PremiumSlot(int band) {
   return band < kNormalBand ? band : band - 1;
@@ -44,14 +28,6 @@ double DaysOf(int64_t minutes) {
 }
 
 }  // namespace
-
-float WageOnDate(const std::vector<core::WageEntry>& history, int year, int month, int day) {
-  const int64_t date = DateSerial(year, month, day);
-  for (auto it = history.rbegin(); it != history.rend(); ++it) {
-    if (DateSerial(it->WageYear, it->WageMonth, it->WageDay) <= date) return it->WageHourly;
-  }
-  return 0;
-}
 
 DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules& rules,
                   const PayPerson& person) {
@@ -125,22 +101,16 @@ DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules
 
 PayTotals TotalPay(double basePay, double allowanceSum, double insurance, double commuting,
                    double deductions, const PayRules& rules, const PayPerson& person,
-                   const TaxTableLookup& lookup, bool noTaxBelowKouMinimum) {
+                   const core::TaxTable& table, bool noTaxBelowKouMinimum) {
   PayTotals t;
   t.GrossPay = basePay + allowanceSum;
   t.TaxableAmount = t.GrossPay - insurance - commuting;
   if (rules.NoIncomeTax != 1) {
-    t.Tax = CalcIncomeTax(t.TaxableAmount, person.KouDeclared, person.Dependants, lookup,
+    t.Tax = CalcIncomeTax(t.TaxableAmount, person.KouDeclared, person.Dependants, table,
                           noTaxBelowKouMinimum);
   }
   t.NetPay = t.GrossPay - insurance - t.Tax.Tax - deductions;
   return t;
-}
-
-double RoundPeriodSum(double v) {
-  const double f = std::floor(v * 10);
-  const double r = std::nearbyint(v * 100 - 10 * f);
-  return r <= 4 ? f / 10 : (f + 1) / 10;
 }
 
 std::string PayBasisText(int32_t payType, double amount) {
@@ -159,8 +129,8 @@ int LastDayOf(const std::vector<PayDay>& days, int lastDay) {
 
 void FinishPeriodPay(PeriodPay& r, const PayPerson& person, const PayAmounts& amounts,
                      const PayOptions& options) {
-  r.HoursPayTotal = RoundPeriodSum(r.PeriodPaySum + static_cast<double>(r.OvertimePayTotal));
-  r.PeriodPaySum = RoundPeriodSum(r.PeriodPaySum);
+  r.HoursPayTotal = core::RoundHalfUpDigits(r.PeriodPaySum + static_cast<double>(r.OvertimePayTotal), 2);
+  r.PeriodPaySum = core::RoundHalfUpDigits(r.PeriodPaySum, 2);
   if (person.PayType == 0) {
     r.BasePay = std::floor(r.PeriodPaySum + static_cast<double>(r.OvertimePayTotal));
     r.BasePayUnit = "円";
@@ -195,7 +165,7 @@ PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
   for (int i = std::max(1, options.FirstDay); i <= last; ++i) {
     const PayDay& day = days[i - 1];
     DayResult& d = r.Days[i - 1];
-    d.Wage = WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
+    d.Wage = core::WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
     d.Times = CalcDayTimes(r.Order, day.Times, day.Kind, rules, split);
     d.Price = PriceDay(d.Times, day.Kind, d.Wage, rules, person);
     r.LastDayWage = d.Wage;
@@ -218,11 +188,11 @@ PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
 
 PeriodPay CalcPeriodPay(const PayRules& rules, const PayPerson& person,
                         const std::vector<PayDay>& days, const PayAmounts& amounts,
-                        const PayOptions& options, const TaxTableLookup& lookup) {
+                        const PayOptions& options, const core::TaxTable& table) {
   PeriodPay r = SumPeriodDays(rules, person, days, options);
   FinishPeriodPay(r, person, amounts, options);
   r.Totals = TotalPay(r.BasePay, r.AllowanceSum, r.InsuranceTotal, r.CommutingAmount,
-                      r.DeductionTotal, rules, person, lookup, options.NoTaxBelowKouMinimum);
+                      r.DeductionTotal, rules, person, table, options.NoTaxBelowKouMinimum);
   return r;
 }
 
@@ -261,16 +231,14 @@ void StoreMonthRow(const PeriodPay& m, YearRow& row, bool add) {
   put(kSlotNet, m.Totals.NetPay);
 }
 
-OneDayPay CalcOneDayPay(const PayRules& rules, const PayPerson& person, const PayDay& day) {
+OneDayPay OneDayOf(const PeriodPay& period, const PayPerson& person, int column) {
   OneDayPay r;
-  const BandOrder order = SortTimeBands(rules);
-  r.Day.Wage = WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
-  r.Day.Times = CalcDayTimes(order, day.Times, day.Kind, rules, SplitOptions{});
-  r.Day.Price = PriceDay(r.Day.Times, day.Kind, r.Day.Wage, rules, person);
+  if (column < 1 || column > static_cast<int>(period.Days.size())) return r;
+  r.Day = period.Days[static_cast<size_t>(column - 1)];
   r.Listed = r.Day.Times.WorkedTotal() > 0;
   if (!r.Listed) return r;
   const double dayAmount =
-      RoundPeriodSum(static_cast<double>(r.Day.Price.DayPay + r.Day.Price.OvertimePay));
+      core::RoundHalfUpDigits(static_cast<double>(r.Day.Price.DayPay + r.Day.Price.OvertimePay), 2);
   if (person.PayType == 0) {
     r.Amount = std::floor(dayAmount);
     r.AmountText = core::FormatDouble(r.Amount);
@@ -284,20 +252,11 @@ OneDayPay CalcOneDayPay(const PayRules& rules, const PayPerson& person, const Pa
   return r;
 }
 
-RosterEstimate EstimateRosterPay(const PayRules& rules, const PayPerson& person,
-                                 const std::vector<PayDay>& plannedDays,
-                                 const std::string& commutingText) {
+RosterEstimate EstimateOf(const PeriodPay& period) {
   RosterEstimate r;
-  const BandOrder order = SortTimeBands(rules);
-  const SplitOptions split{false, false, false};
-  for (const PayDay& day : plannedDays) {
-    const float wage = WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
-    const DayTimes t = CalcDayTimes(order, day.Times, day.Kind, rules, split);
-    if (t.Worked) ++r.DaysWorked;
-    r.BasePay += static_cast<double>(PriceDay(t, day.Kind, wage, rules, person).DayPay);
-  }
-  const double c = core::Val(commutingText);
-  r.CommutingPay = person.PayType == 1 ? c : c * r.DaysWorked;
+  r.BasePay = period.PeriodPaySum;
+  r.CommutingPay = period.CommutingAmount;
+  r.DaysWorked = period.DaysWorked;
   return r;
 }
 

@@ -29,10 +29,6 @@ struct DayResult {
   DayPrice Price;
 };
 
-// The hourly wage in force on a date: the latest entry that does not start
-// after it; 0 when there is none.
-float WageOnDate(const std::vector<core::WageEntry>& history, int year, int month, int day);
-
 // Prices a split day with the band premiums and the holiday and Saturday
 // uplifts (and the overtime premium when the day has overtime).
 DayPrice PriceDay(const DayTimes& times, int16_t dayKind, float wage, const PayRules& rules,
@@ -47,7 +43,7 @@ struct PayTotals {
 };
 PayTotals TotalPay(double basePay, double allowanceSum, double insurance, double commuting,
                    double deductions, const PayRules& rules, const PayPerson& person,
-                   const TaxTableLookup& lookup, bool noTaxBelowKouMinimum = false);
+                   const core::TaxTable& table, bool noTaxBelowKouMinimum = false);
 
 // One person's pay period (tcKeisan / CalcPeriodPay and its finishing stage).
 struct PeriodPay {
@@ -80,7 +76,7 @@ struct PeriodPay {
 // The whole calculation: the day loop, the finishing stage and TotalPay.
 PeriodPay CalcPeriodPay(const PayRules& rules, const PayPerson& person,
                         const std::vector<PayDay>& days, const PayAmounts& amounts,
-                        const PayOptions& options, const TaxTableLookup& lookup);
+                        const PayOptions& options, const core::TaxTable& table);
 // Its steps: the day loop (band order, split, pricing, period sums) ...
 PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
                         const std::vector<PayDay>& days, const PayOptions& options);
@@ -107,29 +103,26 @@ using YearRow = std::array<double, 31>;
 // tax slot is written only when the tax was computed.
 void StoreMonthRow(const PeriodPay& month, YearRow& row, bool add);
 
-// The daily list's one day (tcKeisan of 給料一覧(当日)).
+// The daily list's one day (tcKeisan of 給料一覧(当日)), read from a period
+// calculated for that day alone (OneDayOptions).
 struct OneDayPay {
   DayResult Day;
   bool Listed = false;     // the person has worked time that day
   double Amount = 0;       // by pay type: the day's pay, 0 for monthly, the daily wage for daily
   std::string AmountText;  // "8000", "(月) 0", "(日) 8000"
 };
-OneDayPay CalcOneDayPay(const PayRules& rules, const PayPerson& person, const PayDay& day);
+OneDayPay OneDayOf(const PeriodPay& period, const PayPerson& person, int column);
 
-// The roster's pay estimate from planned times: no break, no overtime.
+// The roster's pay estimate from planned times: no break, no overtime
+// (RosterEstimateOptions).
 struct RosterEstimate {
   double BasePay = 0;
   double CommutingPay = 0;
   int32_t DaysWorked = 0;
 };
-RosterEstimate EstimateRosterPay(const PayRules& rules, const PayPerson& person,
-                                 const std::vector<PayDay>& plannedDays,
-                                 const std::string& commutingText);
+RosterEstimate EstimateOf(const PeriodPay& period);
 
 // The pay-basis text: " 時給 ", " 月給 " or " 日給 " and the amount as "\###,##0".
 std::string PayBasisText(int32_t payType, double amount);
-
-// The pay calculations' rounding of a period sum: one decimal, up from .45.
-double RoundPeriodSum(double v);
 
 }  // namespace pay

@@ -51,9 +51,10 @@ void ApplySaturdayRule(core::MonthState& m) {
 
 // Reads a month's day flags (under the old name with blanks when only that
 // exists), builds and writes a missing file from the calendar, and applies
-// the Saturday rule. `built` tells that neither name existed.
-FileResult ReadDayFlagFile(const fs::path& folder, int year, int month, core::DataModel& m,
-                           bool& built) {
+// the Saturday rule. `built` tells that neither name existed; `readFrom` is
+// the path of the file.
+FileResult ReadDayFlagFile(const fs::path& folder, int year, int month, core::MonthState& m,
+                           std::string& readFrom, bool& built) {
   m.FileYear = static_cast<int16_t>(year);
   m.FileMonth = static_cast<int16_t>(month);
   const fs::path plain = folder / core::DayFlagFile(year, month);
@@ -61,7 +62,7 @@ FileResult ReadDayFlagFile(const fs::path& folder, int year, int month, core::Da
   FileResult r;
   built = false;
   if (!platform::FileExists(plain) && platform::FileExists(old)) {
-    m.DataPath = old.string();
+    readFrom = old.string();
     r = core::LoadDayFlags(old, m);
     if (r == FileResult::Damaged) {
       std::array<int16_t, 32> calendar{};
@@ -71,7 +72,7 @@ FileResult ReadDayFlagFile(const fs::path& folder, int year, int month, core::Da
     }
   } else {
     built = !platform::FileExists(plain);
-    m.DataPath = plain.string();
+    readFrom = plain.string();
     r = core::LoadOrBuildDayFlags(m, folder, year, month);
     // A file that could not be written now is written by the next save.
     if (r == FileResult::WriteFailed) r = FileResult::Ok;
@@ -170,6 +171,15 @@ PayPeriod MakePayPeriod(int32_t year, int32_t month, int closingDay) {
   return p;
 }
 
+void PeriodMonthOf(int32_t year, int32_t month, int day, int closingDay, int32_t& periodYear,
+                   int32_t& periodMonth) {
+  periodYear = year;
+  periodMonth = month;
+  const bool twoMonths = closingDay >= 1 && closingDay <= 30;
+  if (twoMonths && day > std::min(closingDay, core::DaysInMonth(year, month)))
+    StepMonth(periodYear, periodMonth, 1);
+}
+
 int PayPeriod::ColumnOfPrevDay(int day) const {
   if (!TwoMonths || day <= PrevLastOff || day > PrevMonthDays) return 0;
   return day - PrevLastOff;
@@ -230,52 +240,144 @@ fs::path CurrentDeptFolder(const core::DataModel& m) {
 
 // ---------------------------------------------------------------- roster completion
 
-void AppendMissingStaff(core::DataModel& m, ProgressSink* progress) {
+void AppendMissingStaff(core::MonthState& month, const std::vector<core::StaffRecord>& staff,
+                        ProgressSink* progress) {
   if (progress) progress->Begin();
   std::unordered_set<int32_t> present(
-      m.RosterIds.begin(),
-      m.RosterIds.begin() + std::min<size_t>(m.RosterIds.size(), m.RosterCount));
-  const size_t count = m.Staff.size();
+      month.RosterIds.begin(),
+      month.RosterIds.begin() + std::min<size_t>(month.RosterIds.size(), month.RosterCount));
+  const size_t count = staff.size();
   for (size_t i = 0; i < count; ++i) {
-    const core::StaffRecord& s = m.Staff[i];
-    if (s.Retired == 0 && present.insert(s.StaffId).second) core::AppendRosterRow(m, s.StaffId);
+    const core::StaffRecord& s = staff[i];
+    if (s.Retired == 0 && present.insert(s.StaffId).second) core::AppendRosterRow(month, s.StaffId);
     if (progress)
       progress->Step(static_cast<float>((i + 1.0) / static_cast<double>(count) * 100.0));
   }
   if (progress) progress->End();
 }
 
+void AppendMissingStaff(core::DataModel& m, ProgressSink* progress) {
+  AppendMissingStaff(m, m.Staff, progress);
+}
+
 // ---------------------------------------------------------------- load
 
-PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
-  PeriodResult result;
-  int32_t year = m.CurYear;
-  int32_t month = m.CurMonth;
+LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t month,
+                              const LoadOptions& o) {
+  LoadedPayPeriod v;
+  PeriodResult& result = v.Result;
   if (o.Range == PeriodRange::PreviousPayPeriod) StepMonth(year, month, -1);
   const bool calendar = o.Range == PeriodRange::CalendarMonth;
   const bool dayFlags = o.Range != PeriodRange::PreviousPayPeriod;
   const PayPeriod pp = MakePayPeriod(year, month, calendar ? 0 : m.ClosingDay);
   result.Period = pp;
-
-  // Clearing step.
-  m.PeriodData.clear();
-  if (dayFlags) {
-    m.PeriodDayKind.fill(0);
-    m.OffPeriodDayKind.fill(0);
-  }
-  if (o.OffPeriodData) o.OffPeriodData->clear();
-  if (o.RosterUndo) o.RosterUndo->clear();
-  if (o.NoDayFlagsMonth1) *o.NoDayFlagsMonth1 = 0;
-  if (o.NoDayFlagsMonth2) *o.NoDayFlagsMonth2 = 0;
-  core::PeriodSource src;
+  core::PeriodSource& src = v.Source;
   src.Year = year;
   src.Month = month;
   src.ClosingDay = pp.ClosingDay;
   src.HandFlags = o.HandFlags;
   src.ClockSlots = o.ClockSlots;
-  src.OffPeriod = o.OffPeriodData != nullptr;
+  src.OffPeriod = o.OffPeriod;
 
-  // The date columns need no file.
+  fs::path folder;
+  if (!DeptFolderOf(m, folder)) {
+    result.Status = FileResult::Missing;
+    v.Source = core::PeriodSource{};
+    return v;
+  }
+  v.FolderRead = true;
+
+  // The closing month: its roster, completed, gives the period rows.
+  core::MonthState& closing = v.Closing;
+  FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0]);
+  NoteDamage(result, src, 0, r, core::MonthFile(year, month));
+  AppendMissingStaff(closing, m.Staff, o.Progress);
+  const auto rows = static_cast<size_t>(closing.RosterCount);
+  v.Ids = closing.RosterIds;
+  v.Rows.assign(rows, RosterRecord{});
+  if (o.OffPeriod) v.OffPeriodRows.assign(rows, RosterRecord{});
+  for (size_t i = 0; i < rows; ++i) {
+    const RosterRecord& from = closing.MonthData[i];
+    RosterRecord& to = v.Rows[i];
+    for (int d = 1; d <= pp.CurColumns; ++d)
+      core::CopyDayItems(from, d, to, pp.ColumnOfDay(d), o.HandFlags);
+    for (int d = pp.CurColumns + 1; o.OffPeriod && d <= pp.MonthDays; ++d)
+      core::CopyDayItems(from, d, v.OffPeriodRows[i], d, o.HandFlags);
+    if (o.ClockSlots) SetSlots(to, pp.TwoMonths ? 966 : 960, from, 960);
+  }
+  if (dayFlags) {
+    bool built = false;
+    r = ReadDayFlagFile(folder, year, month, closing, v.ClosingFlagsPath, built);
+    NoteDamage(result, src, 0, r, core::DayFlagFile(year, month));
+    v.DayFlagsBuilt[0] = built;
+    src.FlagsRead[0] = closing.MonthDayFlags;
+    if (pp.TwoMonths) {
+      for (int d = 1; d <= pp.CurColumns; ++d)
+        v.DayKind[pp.ColumnOfDay(d)] = closing.MonthDayFlags[d];
+      for (int d = pp.CurColumns + 1; d <= pp.MonthDays; ++d)
+        v.OffDayKind[d] = closing.MonthDayFlags[d];
+    } else {
+      v.DayKind = closing.MonthDayFlags;
+      v.DayKind[0] = 0;
+    }
+  }
+
+  // The month before, matched to the period rows by person ID: the first of
+  // its rows with the ID counts.
+  if (pp.TwoMonths && pp.PrevColumns > 0) {
+    core::MonthState prev;
+    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1]);
+    NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
+    std::unordered_map<int32_t, int32_t> firstRow;
+    for (int32_t q = prev.RosterCount - 1; q >= 0; --q) firstRow[prev.RosterIds[q]] = q;
+    for (size_t p = 0; p < rows; ++p) {
+      const auto found = firstRow.find(v.Ids[p]);
+      if (found == firstRow.end()) continue;
+      const RosterRecord& from = prev.MonthData[static_cast<size_t>(found->second)];
+      for (int d = 1; o.OffPeriod && d <= pp.PrevLastOff; ++d)
+        core::CopyDayItems(from, d, v.OffPeriodRows[p], d, o.HandFlags);
+      for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
+        core::CopyDayItems(from, d, v.Rows[p], pp.ColumnOfPrevDay(d), o.HandFlags);
+      if (o.ClockSlots) SetSlots(v.Rows[p], 963, from, 960);
+    }
+    if (dayFlags) {
+      bool built = false;
+      std::string path;
+      r = ReadDayFlagFile(folder, pp.PrevYear, pp.PrevMonth, prev, path, built);
+      NoteDamage(result, src, 1, r, core::DayFlagFile(pp.PrevYear, pp.PrevMonth));
+      v.DayFlagsBuilt[1] = built;
+      src.FlagsRead[1] = prev.MonthDayFlags;
+      for (int d = 1; d <= pp.PrevLastOff; ++d) v.OffDayKind[d] = prev.MonthDayFlags[d];
+      for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
+        v.DayKind[pp.ColumnOfPrevDay(d)] = prev.MonthDayFlags[d];
+    }
+  }
+
+  if (dayFlags)
+    for (int c = 1; c <= pp.Columns(); ++c)
+      result.Period.Days[static_cast<size_t>(c - 1)].Kind = v.DayKind[c];
+  src.Loaded = o.Range == PeriodRange::PayPeriod;
+  return v;
+}
+
+PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
+  LoadOptions lo;
+  lo.Range = o.Range;
+  lo.OffPeriod = o.OffPeriodData != nullptr;
+  lo.HandFlags = o.HandFlags;
+  lo.ClockSlots = o.ClockSlots;
+  lo.Progress = o.Progress;
+  LoadedPayPeriod v = LoadPayPeriod(m, m.CurYear, m.CurMonth, lo);
+  const PayPeriod& pp = v.Result.Period;
+  const bool calendar = o.Range == PeriodRange::CalendarMonth;
+  const bool dayFlags = o.Range != PeriodRange::PreviousPayPeriod;
+
+  if (dayFlags) {
+    m.PeriodDayKind = v.DayKind;
+    m.OffPeriodDayKind = v.OffDayKind;
+  }
+  if (o.NoDayFlagsMonth1) *o.NoDayFlagsMonth1 = v.DayFlagsBuilt[0] ? 1 : 0;
+  if (o.NoDayFlagsMonth2) *o.NoDayFlagsMonth2 = v.DayFlagsBuilt[1] ? 1 : 0;
   if (o.DateColumns) {
     m.PeriodDays = pp.Columns();
     for (int c = 1; c <= pp.Columns(); ++c) {
@@ -285,94 +387,33 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
       m.PeriodDayNum[c] = day.Day;
     }
   }
-
-  fs::path folder;
-  if (!DeptFolderOf(m, folder)) {
-    // No rows at all: period rows left from another department would name
-    // rows that PeriodData no longer has.
-    m.LoadedPeriod = core::PeriodSource{};
-    m.RosterCount = 0;
-    m.RosterIds.clear();
-    m.MonthData.clear();
-    if (!calendar) {
-      m.PeriodIds.clear();
-      m.PeriodRowCount = 0;
-    }
-    return {FileResult::Missing, "", pp};
-  }
-
-  // The closing month: its roster, completed, gives the period rows.
-  FileResult r = ReadMonthFile(folder, year, month, m, src.MonthFileRead[0]);
-  NoteDamage(result, src, 0, r, core::MonthFile(year, month));
-  AppendMissingStaff(m, o.Progress);
-  const auto rows = static_cast<size_t>(m.RosterCount);
+  // Without a folder there are no rows at all: period rows left from another
+  // department would name rows that PeriodData no longer has.
+  m.RosterCount = v.Closing.RosterCount;
+  m.RosterIds = std::move(v.Closing.RosterIds);
+  m.MonthData = std::move(v.Closing.MonthData);
   if (!calendar) {
-    m.PeriodIds = m.RosterIds;
-    m.PeriodRowCount = m.RosterCount;
+    m.PeriodIds = v.Ids;
+    m.PeriodRowCount = static_cast<int32_t>(v.Ids.size());
   }
-  m.PeriodData.assign(rows, RosterRecord{});
-  if (o.OffPeriodData) o.OffPeriodData->assign(rows, RosterRecord{});
-  for (size_t i = 0; i < rows; ++i) {
-    const RosterRecord& from = m.MonthData[i];
-    RosterRecord& to = m.PeriodData[i];
-    for (int d = 1; d <= pp.CurColumns; ++d)
-      core::CopyDayItems(from, d, to, pp.ColumnOfDay(d), o.HandFlags);
-    for (int d = pp.CurColumns + 1; o.OffPeriodData && d <= pp.MonthDays; ++d)
-      core::CopyDayItems(from, d, (*o.OffPeriodData)[i], d, o.HandFlags);
-    if (o.ClockSlots) SetSlots(to, pp.TwoMonths ? 966 : 960, from, 960);
+  m.PeriodData = std::move(v.Rows);
+  if (o.OffPeriodData) *o.OffPeriodData = std::move(v.OffPeriodRows);
+  if (v.FolderRead && dayFlags) {
+    m.MonthDayFlags = v.Closing.MonthDayFlags;
+    m.PlanToTimecardSaved = v.Closing.PlanToTimecardSaved;
+    m.FileYear = v.Closing.FileYear;
+    m.FileMonth = v.Closing.FileMonth;
+    m.DataPath = v.ClosingFlagsPath;
   }
-  if (dayFlags) {
-    bool built = false;
-    r = ReadDayFlagFile(folder, year, month, m, built);
-    NoteDamage(result, src, 0, r, core::DayFlagFile(year, month));
-    if (built && o.NoDayFlagsMonth1) *o.NoDayFlagsMonth1 = 1;
-    src.FlagsRead[0] = m.MonthDayFlags;
-    if (pp.TwoMonths) {
-      for (int d = 1; d <= pp.CurColumns; ++d)
-        m.PeriodDayKind[pp.ColumnOfDay(d)] = m.MonthDayFlags[d];
-      for (int d = pp.CurColumns + 1; d <= pp.MonthDays; ++d)
-        m.OffPeriodDayKind[d] = m.MonthDayFlags[d];
-    } else {
-      m.PeriodDayKind = m.MonthDayFlags;
-      m.PeriodDayKind[0] = 0;
-    }
-  }
-
-  // The month before, matched to the period rows by person ID: the first of
-  // its rows with the ID counts.
-  if (pp.TwoMonths && pp.PrevColumns > 0) {
-    // Keep what the caller finds afterwards: the closing month's files.
-    ClosingMonth closing(m);
-    core::MonthState& prev = m;
-    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1]);
-    NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
-    std::unordered_map<int32_t, int32_t> firstRow;
-    for (int32_t q = prev.RosterCount - 1; q >= 0; --q) firstRow[prev.RosterIds[q]] = q;
-    for (size_t p = 0; p < rows; ++p) {
-      const auto found = firstRow.find(closing.RosterIds[p]);
-      if (found == firstRow.end()) continue;
-      const RosterRecord& from = prev.MonthData[static_cast<size_t>(found->second)];
-      for (int d = 1; o.OffPeriodData && d <= pp.PrevLastOff; ++d)
-        core::CopyDayItems(from, d, (*o.OffPeriodData)[p], d, o.HandFlags);
-      for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
-        core::CopyDayItems(from, d, m.PeriodData[p], pp.ColumnOfPrevDay(d), o.HandFlags);
-      if (o.ClockSlots) SetSlots(m.PeriodData[p], 963, from, 960);
-    }
-    if (dayFlags) {
-      bool built = false;
-      r = ReadDayFlagFile(folder, pp.PrevYear, pp.PrevMonth, m, built);
-      NoteDamage(result, src, 1, r, core::DayFlagFile(pp.PrevYear, pp.PrevMonth));
-      if (built && o.NoDayFlagsMonth2) *o.NoDayFlagsMonth2 = 1;
-      src.FlagsRead[1] = m.MonthDayFlags;
-      for (int d = 1; d <= pp.PrevLastOff; ++d) m.OffPeriodDayKind[d] = m.MonthDayFlags[d];
-      for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
-        m.PeriodDayKind[pp.ColumnOfPrevDay(d)] = m.MonthDayFlags[d];
-    }
-    closing.Restore(m);
+  m.LoadedPeriod = v.Source;
+  if (!v.FolderRead) {
+    if (o.RosterUndo) o.RosterUndo->clear();
+    return v.Result;
   }
 
   if (o.PlanCheckBox) o.PlanCheckBox(m.PlanToTimecardSaved == 1);
   if (o.RosterUndo) {
+    const size_t rows = m.PeriodData.size();
     o.RosterUndo->assign(rows, RosterRecord{});
     for (size_t i = 0; i < rows; ++i)
       for (int d = 1; d <= core::kRosterDays; ++d) {
@@ -381,12 +422,7 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
           (*o.RosterUndo)[i].IntBlock(n)[d] = m.PeriodData[i].IntBlock(n)[d];
       }
   }
-  if (dayFlags)
-    for (int c = 1; c <= pp.Columns(); ++c)
-      result.Period.Days[static_cast<size_t>(c - 1)].Kind = m.PeriodDayKind[c];
-  src.Loaded = o.Range == PeriodRange::PayPeriod;
-  m.LoadedPeriod = src;
-  return result;
+  return v.Result;
 }
 
 std::string DamagedLoadText(const PeriodResult& load) {

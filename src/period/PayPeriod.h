@@ -2,6 +2,7 @@
 // The pay period: which days it covers, how it is built from a department's
 // month files into PeriodData, and how it is written back. Every screen,
 // list, print and export takes its days from here.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,10 @@ struct PayPeriod {
 };
 
 PayPeriod MakePayPeriod(int32_t year, int32_t month, int closingDay);
+// The month whose pay period holds year/month/day: the month itself up to
+// its closing day, the next month after it.
+void PeriodMonthOf(int32_t year, int32_t month, int day, int closingDay, int32_t& periodYear,
+                   int32_t& periodMonth);
 // Year and month stepped by `delta` months.
 void StepMonth(int32_t& year, int32_t& month, int delta);
 
@@ -119,8 +124,49 @@ std::filesystem::path CurrentDeptFolder(const core::DataModel& m);
 // Completes the month roster in RosterIds/RosterCount/MonthData: every active
 // employee of Staff without a row gets an empty row at the end, in Staff order.
 void AppendMissingStaff(core::DataModel& m, ProgressSink* progress = nullptr);
+void AppendMissingStaff(core::MonthState& month, const std::vector<core::StaffRecord>& staff,
+                        ProgressSink* progress = nullptr);
 
-// Fills PeriodData, PeriodIds, PeriodRowCount, PeriodDayKind and
+// What a load as a value reads.
+struct LoadOptions {
+  PeriodRange Range = PeriodRange::PayPeriod;
+  bool OffPeriod = false;   // keep the days of the month files outside the period
+  bool HandFlags = false;   // hand-edit flags travel with the day items
+  bool ClockSlots = false;  // clock-state slots 960-968 are copied
+  ProgressSink* Progress = nullptr;
+};
+
+// A pay period read from the current department's month files, held apart
+// from the shared model: a yearly list loads twelve of these and the model
+// never changes.
+struct LoadedPayPeriod {
+  PeriodResult Result;  // status, damaged file, the days with their kinds
+  bool FolderRead = false;  // the department has a usable folder
+  // Row r belongs to Ids[r]; a day member's index is the period column.
+  std::vector<core::RosterRecord> Rows;
+  std::vector<int32_t> Ids;
+  // By month-file day, the days outside the period (with LoadOptions::OffPeriod).
+  std::vector<core::RosterRecord> OffPeriodRows;
+  std::array<int16_t, 32> DayKind{};     // by period column
+  std::array<int16_t, 32> OffDayKind{};  // by day of month, the days outside the period
+  // The closing month's roster completed with the active employees, its day
+  // flags (their file's year and month) and where they were read from.
+  core::MonthState Closing;
+  std::string ClosingFlagsPath;
+  // Whether each month's day-flag file (closing month, month before) had to
+  // be built because it existed under neither name.
+  std::array<bool, 2> DayFlagsBuilt{};
+  core::PeriodSource Source;  // the names it was loaded from, for the save
+};
+
+// Reads the period that `options.Range` names around the closing month
+// year/month (CurYear and CurMonth for the screens). Only a missing day-flag
+// file is written (built from the calendar); `m` is read, never changed.
+LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t month,
+                              const LoadOptions& options);
+
+// LoadPayPeriod of CurYear/CurMonth put into the shared model: fills
+// PeriodData, PeriodIds, PeriodRowCount, PeriodDayKind and
 // OffPeriodDayKind (and the holders the options name) from the current
 // department's month files. CurYear and CurMonth are unchanged on return;
 // MonthData, RosterIds and RosterCount hold the closing month's roster

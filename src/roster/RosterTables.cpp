@@ -6,6 +6,7 @@
 #include "core/Runtime.h"
 #include "pay/PayInputs.h"
 #include "pay/PeriodPay.h"
+#include "pay/PeriodRowPay.h"
 
 namespace roster {
 
@@ -111,9 +112,11 @@ HoursPayRow HoursAndPay(const core::DataModel& m, const IdMaps& maps, int r) {
                       core::Val(s.AllowanceTexts[3]);
   const std::vector<pay::PayDay> days = pay::PeriodPayDays(m, r, true);
   if (s.PayType() == 0) {
-    const pay::RosterEstimate e =
-        pay::EstimateRosterPay(pay::RulesFromSettings(m, m.RoundingMode), pay::PersonFromStaff(s),
-                               days, s.AllowanceTexts[0]);
+    pay::PayAmounts amounts;
+    amounts.Commuting = commuting;
+    const pay::RosterEstimate e = pay::EstimateOf(
+        pay::CalcPeriodPay(pay::RulesFromSettings(m, m.RoundingMode), pay::PersonFromStaff(s), days,
+                           amounts, pay::RosterEstimateOptions(), core::TaxTable{}));
     h.BasePay = e.BasePay;
     h.CommutingPay = e.CommutingPay;
   } else if (s.PayType() == 1) {

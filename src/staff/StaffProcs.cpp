@@ -75,10 +75,7 @@ bool AppendNewStaff(core::DataModel& m, const Ymd& today) {
 }
 
 float WageInForce(const core::StaffRecord& r, const Ymd& day) {
-  float wage = 0;
-  for (const auto& e : r.WageHistory)
-    if (CompareYmd(StartOf(e), day) <= 0) wage = e.WageHourly;
-  return wage;
+  return core::WageOnDate(r.WageHistory, day.y, day.m, day.d);
 }
 
 bool AddWage(core::StaffRecord& r, const Ymd& start, float wage) {

@@ -15,11 +15,6 @@ int64_t PersonFigures::WorkedMinutes() const {
   return t;
 }
 
-int64_t StoredMinutes(double dayFraction) {
-  const double seconds = std::nearbyint(dayFraction * 86400.0);
-  return static_cast<int64_t>(std::floor(seconds / 60.0));
-}
-
 void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& s) {
   for (int i = 0; i < 4; ++i) {
     f.Insurances[i] = s.InsurancePremiums[i];
@@ -52,9 +47,9 @@ void ApplyPeriodPay(PersonFigures& f, const pay::PeriodPay& p, int32_t payType) 
 }
 
 core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
-                               const pay::PayPerson& person, const pay::TaxTableLookup& lookup) {
+                               const pay::PayPerson& person, const core::TaxTable& table) {
   const pay::PayTotals t = pay::TotalPay(f.HoursPay, f.AllowanceSum, f.InsuranceSum,
-                                         f.CommutingAmount, f.DeductionSum, rules, person, lookup);
+                                         f.CommutingAmount, f.DeductionSum, rules, person, table);
   f.GrossPay = t.GrossPay;
   f.TaxableAmount = t.TaxableAmount;
   f.Tax = t.Tax.Tax;
@@ -69,11 +64,11 @@ void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, i
   f.OvertimePay = r.OvertimePayYen;
   f.PayBasisText = r.PayBasis;
   for (int k = 0; k < kCategories; ++k) {
-    f.BandMinutes[k] = StoredMinutes(r.CategoryHours[k]);
-    f.OutMinutes[k] = StoredMinutes(r.CategoryOutHours[k]);
+    f.BandMinutes[k] = pay::StoredDurationMinutes(r.CategoryHours[k]);
+    f.OutMinutes[k] = pay::StoredDurationMinutes(r.CategoryOutHours[k]);
     f.CategoryPay[k] = r.CategoryPay[k];
   }
-  f.OvertimeMinutes = StoredMinutes(r.CategoryHours[7]);
+  f.OvertimeMinutes = pay::StoredDurationMinutes(r.CategoryHours[7]);
   for (int i = 0; i < 4; ++i) {
     f.Allowances[i] = r.AllowanceAmounts[i];
     f.Insurances[i] = r.InsuranceAmounts[i];

@@ -56,7 +56,7 @@ void ApplyPeriodPay(PersonFigures& f, const pay::PeriodPay& p, int32_t payType);
 // Gross, taxable, tax and net from what is shown (TotalPay). Returns the
 // state of the tax table when it was needed.
 core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
-                               const pay::PayPerson& person, const pay::TaxTableLookup& lookup);
+                               const pay::PayPerson& person, const core::TaxTable& table);
 // A confirmed record on screen (ShowConfirmedPay).
 void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, int32_t payType);
 // The record that confirming stores: the shown figures, the person's tax
@@ -68,9 +68,5 @@ void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
 std::string HoursText(const PersonFigures& f, int64_t minutes);
 std::string AmountText(double v);
 std::string CategoryPayText(const PersonFigures& f, int k);
-
-// A stored time value (fraction of a day, single precision) in whole
-// minutes: the time of day is taken to the nearest second first.
-int64_t StoredMinutes(double dayFraction);
 
 }  // namespace timecard

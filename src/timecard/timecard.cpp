@@ -264,7 +264,7 @@ void timecard::BuildControls() {
 void timecard::Form_Load() {
   m_.UnsavedChanges = 0;
   ChooseMonthOnLoad = 1;
-  taxTable_ = pay::ProgramTaxTable();
+  taxTable_ = core::LoadProgramTaxTable();
   Filling = 1;
   ShowRoundingMode();
   Filling = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "core/WithholdingTax.h"
 #include "core/records/RosterRecord.h"
 #include "pay/PayRules.h"
 #include "timecard/PersonFigures.h"
@@ -120,7 +121,7 @@ class timecard : public QDialog {
   ConfirmedFile confirmedFile_;
   std::vector<MonthLog> logs_;
   PunchHistory history_;
-  pay::TaxTableLookup taxTable_;
+  core::TaxTable taxTable_;
   bool taxTold_ = false;
   bool roziveDamaged_ = false;
   bool periodDamaged_ = false;

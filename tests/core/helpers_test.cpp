@@ -40,6 +40,20 @@ TEST(RoundHalfUp, RaisesFromPointFortyFiveOfTheLastKeptUnit) {
     EXPECT_FLOAT_EQ(core::RoundHalfUp(c.value, c.n), c.result) << c.value << " n=" << c.n;
 }
 
+// The one half-up rounding of the program and of the pay's period sums.
+TEST(RoundHalfUp, DoubleSumsRoundTheSameWay) {
+  const struct {
+    double value;
+    int n;
+    double result;
+  } cases[] = {
+      {7.44, 2, 7.4},       {7.446, 2, 7.5},   {999.96, 2, 1000.0}, {30540, 2, 30540},
+      {1e12 + 0.45, 2, 1e12 + 0.5}, {-2.46, 1, -2.0}, {2.25, 2, 2.3},     {0.0, 2, 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(core::RoundHalfUpDigits(c.value, c.n), c.result) << c.value << " n=" << c.n;
+}
+
 TEST(RoundHalfUp, NoDigitsGivesZeroAndTellsNothing) {
   test::ScriptedDialogs dialogs;  // any message would fail the test
   EXPECT_EQ(core::RoundHalfUp(123.4f, 0), 0.0f);

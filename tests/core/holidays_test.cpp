@@ -150,6 +150,26 @@ TEST(CalendarTest, DayNumbersAndWeekdays) {
   EXPECT_EQ(core::WeekdayOf(1899, 12, 30), 7);
 }
 
+// Months and days out of range roll over as DateSerial rolls them.
+TEST(CalendarTest, DayCountsRollOver) {
+  const struct {
+    int y, m, d, y2, m2, d2;
+  } cases[] = {
+      {2007, 13, 1, 2008, 1, 1}, {2007, 0, 1, 2006, 12, 1},  {2024, 3, 0, 2024, 2, 29},
+      {2023, 2, 29, 2023, 3, 1}, {2007, 4, 31, 2007, 5, 1},  {2007, -11, 15, 2006, 1, 15},
+      {2007, 25, 1, 2009, 1, 1}, {2007, 6, 7, 2007, 6, 7},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(core::DayNumberOf(c.y, c.m, c.d), core::DayNumberOf(c.y2, c.m2, c.d2))
+        << c.y << "/" << c.m << "/" << c.d;
+}
+
+TEST(CalendarTest, OneCharacterWeekday) {
+  const char* week[] = {"日", "月", "火", "水", "木", "金", "土"};
+  for (int d = 0; d < 7; ++d) EXPECT_EQ(core::WeekdayChar(2007, 6, 3 + d), week[d]);  // from Sunday
+  EXPECT_EQ(core::WeekdayChar(2026, 1, 1), "木");
+}
+
 TEST(DefaultDayFlagsTest, MarksSundaysAndHolidaysOnly) {
   std::array<int16_t, 32> flags{};
   core::BuildDefaultDayFlags(2007, 9, flags);

@@ -109,29 +109,49 @@ TEST_F(WithholdingTaxTest, ShortTableStillAnswersFromARowBeforeItsEnd) {
 }
 
 // The shipped table: the official 乙 amounts of the monthly table in force
-// from 2026.
+// from 2026, inside the formula ranges to the yen.
 TEST_F(WithholdingTaxTest, ShippedTableGivesTheOfficialAmounts) {
   core::SetProgramFolder(QXVEMO_PROGRAM_DIR);
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(QXVEMO_PROGRAM_DIR) / "tax.csv"));
-  EXPECT_EQ(Tax(150'000), 8'300);
-  EXPECT_EQ(Tax(300'000), 53'600);
-  EXPECT_EQ(Tax(500'000), 145'700);
-  EXPECT_EQ(Tax(499'999), 144'100);  // the row below
+  const std::pair<int32_t, int32_t> cases[] = {
+      {88'000, 2'695},    {88'018, 2'695},    {88'019, 2'696},    {88'051, 2'697},
+      {104'999, 3'216},   {105'000, 3'800},   {150'000, 8'300},   {300'000, 53'600},
+      {499'999, 144'100}, {500'000, 145'700}, {739'999, 257'700}, {740'000, 259'200},
+      {740'002, 259'200}, {740'003, 259'201}, {800'500, 283'908}, {1'009'999, 369'467},
+  };
+  for (const auto& [amount, tax] : cases) EXPECT_EQ(Tax(amount), tax) << amount;
 }
 
-// Every band of the official table, at both of its ends, where the table
-// lists rows; and the formula bands at each 1,000 yen.
-TEST_F(WithholdingTaxTest, ShippedTableFollowsTheOfficialTableThroughout) {
+// Rows beyond an Integer's range are counted as a Long.
+TEST_F(WithholdingTaxTest, RowCountIsALong) {
+  std::string bytes = "40000\r\n";
+  for (int i = 1; i <= 40000; ++i)
+    bytes += std::to_string(88'000 + i) + "," + std::to_string(i) + "\r\n";
+  core::SetProgramFolder(dir_);
+  Put("tax.csv", bytes);
+  const core::TaxTable table = core::LoadProgramTaxTable();
+  EXPECT_EQ(table.State, FileResult::Ok);
+  EXPECT_EQ(table.Taxes.size(), 40000u);
+  int32_t tax = 0;
+  EXPECT_EQ(core::WithholdingTax(table, 127'999, tax), FileResult::Ok);
+  EXPECT_EQ(tax, 40000);
+}
+
+// Every amount from 88,000 to 1,009,999 against the official table: its
+// rows, and its formulas (tax + rate × the excess, cut to the yen) worked
+// in exact decimals.
+TEST_F(WithholdingTaxTest, ShippedTableFollowsTheOfficialTableToTheYen) {
   const std::filesystem::path official =
       std::filesystem::path(QXVEMO_SHARED_DIR) / "data" / "withholding-otsu-monthly-2026.csv";
   if (!std::filesystem::exists(official)) GTEST_SKIP() << "official table not at hand";
   core::SetProgramFolder(QXVEMO_PROGRAM_DIR);
+  const core::TaxTable table = core::LoadProgramTaxTable();
+  ASSERT_EQ(table.State, FileResult::Ok);
   std::ifstream in(official);
   std::string line;
   std::getline(in, line);
   struct Band {
-    long long lower, tax;
-    double rate;
+    long long lower, tax, rateNum, rateDen;
   };
   std::vector<Band> bands;
   while (std::getline(in, line)) {
@@ -140,26 +160,26 @@ TEST_F(WithholdingTaxTest, ShippedTableFollowsTheOfficialTableThroughout) {
     std::getline(ss, a, ',');
     std::getline(ss, b, ',');
     std::getline(ss, c, ',');
-    bands.push_back({std::stoll(a), std::stoll(b), c.empty() ? 0.0 : std::stod(c)});
+    Band band{std::stoll(a), std::stoll(b), 0, 1};
+    if (const size_t dot = c.find('.'); dot != std::string::npos) {
+      const std::string digits = c.substr(dot + 1);
+      band.rateNum = std::stoll(c.substr(0, dot) + digits);
+      for (size_t i = 0; i < digits.size(); ++i) band.rateDen *= 10;
+    }
+    bands.push_back(band);
   }
   ASSERT_GT(bands.size(), 100u);
-  for (size_t i = 0; i < bands.size(); ++i) {
-    const long long next = i + 1 < bands.size() ? bands[i + 1].lower : 1'010'000;
-    const long long from = std::max(bands[i].lower, 88'000LL);
-    const long long until = std::min(next, 1'010'000LL);
-    if (from >= until) continue;
-    if (bands[i].rate == 0) {
-      EXPECT_EQ(Tax(static_cast<int32_t>(from)), bands[i].tax) << from;
-      EXPECT_EQ(Tax(static_cast<int32_t>(until - 1)), bands[i].tax) << until - 1;
-    } else {
-      for (long long a = from; a < until; a += 1000) {
-        const long long expected =
-            bands[i].tax + static_cast<long long>((a - bands[i].lower) * bands[i].rate + 1e-6);
-        EXPECT_EQ(Tax(static_cast<int32_t>(a)), expected) << a;
-        EXPECT_EQ(Tax(static_cast<int32_t>(a + 999)), expected) << a + 999;
-      }
-    }
+  size_t i = 0;
+  int mismatches = 0;
+  for (long long a = 88'000; a < 1'010'000; ++a) {
+    while (i + 1 < bands.size() && bands[i + 1].lower <= a) ++i;
+    const Band& b = bands[i];
+    const long long expected = b.tax + (a - b.lower) * b.rateNum / b.rateDen;
+    int32_t tax = -1;
+    ASSERT_EQ(core::WithholdingTax(table, static_cast<int32_t>(a), tax), FileResult::Ok);
+    if (tax != expected && ++mismatches <= 5) ADD_FAILURE() << a << ": " << tax << " != " << expected;
   }
+  EXPECT_EQ(mismatches, 0);
 }
 
 // The converter that makes tax.csv refuses a number it cannot hold and a

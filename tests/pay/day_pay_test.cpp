@@ -1,6 +1,10 @@
 // Pricing one day by band and day kind, and the overtime premium.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
+
+#include "pay/Exact.h"
 #include "pay/PayFixtures.h"
 #include "pay/PeriodPay.h"
 
@@ -13,7 +17,7 @@ namespace {
 DayPrice Price(const PayRules& rules, const Punches& t, int16_t kind,
                const PayPerson& person = Hourly(1000)) {
   const DayTimes d = CalcDayTimes(SortTimeBands(rules), t, kind, rules, SplitOptions{});
-  const float wage = WageOnDate(person.WageHistory, 2024, 5, 1);
+  const float wage = core::WageOnDate(person.WageHistory, 2024, 5, 1);
   return PriceDay(d, kind, wage, rules, person);
 }
 
@@ -123,12 +127,35 @@ TEST(DayPay, OvertimePremiumOnTop) {
   EXPECT_EQ(Price(rules, Work(8, 0, 16, 0), kWeekday).OvertimePay, 0);
 }
 
+// One wage in force for the employee screens and the pay: dates compare as
+// day counts, so a stored start that lies past its month's end counts from
+// the day it rolls over to.
 TEST(WageHistory, LatestEntryNotAfterTheDay) {
-  std::vector<core::WageEntry> h{{2006, 4, 1, 900}, {2007, 4, 1, 1000}};
-  EXPECT_EQ(WageOnDate(h, 2007, 3, 31), 900);
-  EXPECT_EQ(WageOnDate(h, 2007, 4, 1), 1000);
-  EXPECT_EQ(WageOnDate(h, 2006, 3, 31), 0);
-  EXPECT_EQ(WageOnDate({}, 2007, 4, 1), 0);
+  const std::vector<core::WageEntry> h{{2006, 4, 1, 900}, {2007, 4, 1, 1000}, {2007, 4, 31, 1100}};
+  const struct {
+    int y, m, d;
+    float wage;
+  } cases[] = {
+      {2006, 3, 31, 0},   {2006, 4, 1, 900},  {2007, 3, 31, 900}, {2007, 4, 1, 1000},
+      {2007, 4, 30, 1000}, {2007, 5, 1, 1100}, {2007, 3, 32, 1000},  // 32 March is 1 April
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(core::WageOnDate(h, c.y, c.m, c.d), c.wage) << c.y << "/" << c.m << "/" << c.d;
+  EXPECT_EQ(core::WageOnDate({}, 2007, 4, 1), 0);
+}
+
+// Exact arithmetic refuses what it cannot hold, never wraps.
+TEST(ExactArithmetic, OverflowIsAnError) {
+  const Exact big = ExactInt(INT64_MAX);
+  EXPECT_EQ(Floor(big * ExactInt(2) / ExactInt(4)), INT64_MAX / 2);
+  EXPECT_THROW(Floor(big * ExactInt(2)), std::overflow_error);
+  EXPECT_THROW(big * big * big, std::overflow_error);
+  EXPECT_THROW(ExactRatio(1, INT64_MAX) + ExactRatio(1, INT64_MAX - 1) + ExactRatio(1, INT64_MAX - 2),
+               std::overflow_error);
+  EXPECT_THROW(ExactOf(1e40), std::overflow_error);  // beyond 2^127
+  EXPECT_THROW(ExactInt(1) / ExactInt(0), std::domain_error);
+  EXPECT_EQ(Ceil(ExactRatio(-7, 2)), -3);
+  EXPECT_EQ(Floor(ExactRatio(-7, 2)), -4);
 }
 
 }  // namespace

@@ -2,29 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "pay/IncomeTax.h"
+#include "pay/PayFixtures.h"
 
 using namespace pay;
 
 namespace {
 
-// A small 乙 table: bound (exclusive) and tax.
-TaxTableLookup SmallTable(int32_t* lastAmount = nullptr) {
-  return [lastAmount](int32_t amount, int32_t& tax) {
-    if (lastAmount) *lastAmount = amount;
-    if (amount < 88000) {
-      tax = amount * 3 / 100;
-      return core::FileResult::Ok;
-    }
-    const int32_t rows[][2] = {{89000, 3200}, {100001, 3500}, {400000, 60000}};
-    tax = 0;
-    for (const auto& r : rows) {
-      if (r[0] > amount) {
-        tax = r[1];
-        break;
-      }
-    }
-    return core::FileResult::Ok;
-  };
+// A small 乙 table: bound (exclusive) and tax; around 100,000 the tax is
+// the amount looked up, so a test sees which amount was passed.
+core::TaxTable SmallTable() {
+  core::TaxTable t = paytest::TableOf({{89000, 3200}});
+  for (int32_t a = 89000; a < 100010; ++a) {
+    t.Bounds.push_back(a + 1);
+    t.Taxes.push_back(a < 99990 ? 3500 : a);
+  }
+  t.Bounds.push_back(400000);
+  t.Taxes.push_back(60000);
+  return t;
 }
 
 TEST(KouColumn, WorkedValues) {
@@ -60,11 +54,9 @@ TEST(KouColumn, FractionalDependants) {
 }
 
 TEST(OtsuColumn, LooksUpTheRoundedAmount) {
-  int32_t seen = 0;
-  EXPECT_EQ(CalcIncomeTax(100000.5, 0, 0, SmallTable(&seen)).Tax, 3500);
-  EXPECT_EQ(seen, 100000);
-  CalcIncomeTax(100001.5, 0, 0, SmallTable(&seen));
-  EXPECT_EQ(seen, 100002);
+  EXPECT_EQ(CalcIncomeTax(100000.5, 0, 0, SmallTable()).Tax, 100000);  // halves to even
+  EXPECT_EQ(CalcIncomeTax(100001.5, 0, 0, SmallTable()).Tax, 100002);
+  EXPECT_EQ(CalcIncomeTax(95000, 0, 0, SmallTable()).Tax, 3500);
   EXPECT_EQ(CalcIncomeTax(88000, 0, 0, SmallTable()).Tax, 3200);
   EXPECT_EQ(CalcIncomeTax(50000, 0, 0, SmallTable()).Tax, 1500);
 }
@@ -78,8 +70,7 @@ TEST(IncomeTax, NeverNegative) {
 }
 
 TEST(IncomeTax, MissingTableGivesZeroAndTellsTheCaller) {
-  const TaxTableLookup missing = [](int32_t, int32_t&) { return core::FileResult::Missing; };
-  const IncomeTaxResult r = CalcIncomeTax(200000, 0, 0, missing);
+  const IncomeTaxResult r = CalcIncomeTax(200000, 0, 0, core::TaxTable{});
   EXPECT_EQ(r.Tax, 0);
   EXPECT_EQ(r.Table, core::FileResult::Missing);
 }

@@ -5,6 +5,7 @@
 #include "core/records/RosterRecord.h"
 #include "core/records/StaffRecord.h"
 #include "core/records/TimeBandSettings.h"
+#include "pay/PayFixtures.h"
 #include "pay/PayInputs.h"
 #include "pay/PeriodPay.h"
 
@@ -110,16 +111,18 @@ TEST(PayInputs, TimecardPeriodEndToEnd) {
   row.CardInHour[2] = 19;  // 19:00-22:00: 普通 1 h, 夜間 2 h at 25 %
   row.CardLeaveHour[2] = 22;
   m.PeriodData.push_back(row);
+  m.PeriodIds = {41};
+  m.PeriodRowCount = 1;
   core::StaffRecord s;
+  s.StaffId = 41;
   s.WageHistory.push_back({2024, 1, 1, 1000});
   s.AllowanceTexts[0] = "400";
-  const PayRules rules = RulesFromSettings(DefaultSettings(), 0);
-  const TaxTableLookup noTable = [](int32_t, int32_t& tax) {
-    tax = 0;
-    return core::FileResult::Ok;
-  };
-  const PeriodPay p = CalcPeriodPay(rules, PersonFromStaff(s), PeriodPayDays(m, 0),
-                                    AmountsFromStaff(s), PayOptions{}, noTable);
+  DeptPay dept;
+  dept.Rules = RulesFromSettings(DefaultSettings(), 0);
+  dept.ById[41] = {PersonFromStaff(s), AmountsFromStaff(s)};
+  const core::TaxTable noTable = paytest::TableOf({});
+  EXPECT_FALSE(PayOfPeriodRow(m, dept, 1, PayOptions{}, noTable));  // no such row
+  const PeriodPay p = *PayOfPeriodRow(m, dept, 0, PayOptions{}, noTable);
   EXPECT_EQ(p.DaysWorked, 2);
   EXPECT_EQ(p.BandHourTotals[2], 9 * 60 + 15 + 60);
   EXPECT_EQ(p.BandOutTotals[2], 45);
@@ -164,14 +167,72 @@ class ProgramFolderWithTable {
 
 TEST(PayInputs, OtsuColumnFromTheProgramsTable) {
   ProgramFolderWithTable program("2\r\n89000,3200\r\n100001,3500\r\n");
-  const TaxTableLookup table = ProgramTaxTable();
+  const core::TaxTable table = core::LoadProgramTaxTable();
   EXPECT_EQ(CalcIncomeTax(88000, 0, 0, table).Tax, 3200);
   EXPECT_EQ(CalcIncomeTax(100000.5, 0, 0, table).Tax, 3500);
   EXPECT_EQ(CalcIncomeTax(500000, 0, 0, table).Tax, 0);  // past the last row
   std::filesystem::remove(program.Folder() / "tax.csv");
-  const IncomeTaxResult missing = CalcIncomeTax(200000, 0, 0, table);
+  // Loaded once: the table in hand still answers.
+  EXPECT_EQ(CalcIncomeTax(88000, 0, 0, table).Tax, 3200);
+  const IncomeTaxResult missing = CalcIncomeTax(200000, 0, 0, core::LoadProgramTaxTable());
   EXPECT_EQ(missing.Tax, 0);
   EXPECT_EQ(missing.Table, core::FileResult::Missing);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the one entry point
+
+#include "core/files/MonthFile.h"
+#include "period/PayPeriod.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+// A department on disk priced through the entry point: person by ID, the
+// loaded period, the shipped table loaded once.
+TEST(PayOfPeriodRow, JoinsPersonPeriodAndTable) {
+  core::DataModel m;
+  test::TempDataDir dir(m);
+  ASSERT_TRUE(dir.CopyProgramFile("tax.csv"));
+  m.DeptNames = {"本店"};
+  m.CurDept = 0;
+  static_cast<core::TimeBandSettings&>(m) = DefaultSettings();
+  m.ClosingDay = 0;
+  const auto folder = dir.MakeDeptFolder("本店");
+  core::MonthState month;
+  core::AppendRosterRow(month, 5);
+  core::AppendRosterRow(month, 6);  // nobody of that ID is employed any more
+  for (int d = 1; d <= 22; ++d) {
+    month.MonthData[0].CardInHour[d] = 9;
+    month.MonthData[0].CardLeaveHour[d] = 17;
+  }
+  ASSERT_EQ(core::SaveMonthData(folder / core::MonthFile(2026, 6), month), core::FileResult::Ok);
+  core::StaffRecord s;
+  s.StaffId = 5;
+  s.WageHistory.push_back({2026, 1, 1, 1000});
+  s.AllowanceTexts[0] = "500";
+  s.InsurancePremiums[0] = 5000;
+  m.Staff = {s};
+
+  const period::LoadedPayPeriod june =
+      period::LoadPayPeriod(m, 2026, 6, period::LoadOptions{});
+  ASSERT_TRUE(june.Result.Ok());
+  const DeptPay dept = DeptPayOf(m);
+  const core::TaxTable table = core::LoadProgramTaxTable();
+  const std::optional<PeriodPay> p = PayOfPeriodRow(june, dept, 0, PayOptions{}, table);
+  ASSERT_TRUE(p);
+  // 22 days of 8 h less the 45-minute break at 1,000 yen.
+  EXPECT_EQ(p->DaysWorked, 22);
+  EXPECT_EQ(p->BasePay, 22 * 7250);
+  EXPECT_EQ(p->CommutingAmount, 22 * 500);
+  EXPECT_EQ(p->Totals.TaxableAmount, 159500 + 11000 - 5000 - 11000);
+  int32_t tax = 0;
+  ASSERT_EQ(core::WithholdingTax(table, 154500, tax), core::FileResult::Ok);
+  EXPECT_EQ(p->Totals.Tax.Tax, tax);
+  EXPECT_GT(tax, 0);
+  EXPECT_FALSE(PayOfPeriodRow(june, dept, 1, PayOptions{}, table));  // not employed
+  EXPECT_FALSE(PayOfPeriodRow(june, dept, 2, PayOptions{}, table));  // no such row
 }
 
 }  // namespace

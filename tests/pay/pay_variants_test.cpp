@@ -2,6 +2,7 @@
 // estimate from planned times, and the duration texts.
 #include <gtest/gtest.h>
 
+#include "core/Runtime.h"
 #include "pay/PayFixtures.h"
 #include "pay/PayTexts.h"
 #include "pay/PeriodPay.h"
@@ -23,7 +24,7 @@ class YearlyMonthTest : public ::testing::Test {
     options.WrapBandNeedsLaterStart = true;
   }
   PeriodPay Month(const PayPerson& person) {
-    return CalcPeriodPay(rules, person, days, amounts, options, kThreePercent);
+    return Through(rules, person, days, amounts, options);
   }
   PayRules rules = DefaultRules();
   std::vector<PayDay> days;
@@ -76,6 +77,11 @@ TEST_F(YearlyMonthTest, NoStampsGivesOnlyTheSalary) {
   EXPECT_EQ(row[kSlotDays], 0);
   EXPECT_EQ(row[kSlotWorked], 0);
   EXPECT_EQ(row[kSlotBasePay], 200000);
+}
+
+// The daily list's day: a period of that day alone, read by OneDayOf.
+OneDayPay CalcOneDayPay(const PayRules& rules, const PayPerson& person, const PayDay& day) {
+  return OneDayOf(Through(rules, person, {day}, {}, OneDayOptions(1)), person, 1);
 }
 
 class OneDayTest : public ::testing::Test {
@@ -141,7 +147,9 @@ class RosterEstimateTest : public ::testing::Test {
  protected:
   RosterEstimateTest() { days = Days(2024, 5, 1, 5); }
   RosterEstimate Estimate(const PayPerson& person = Hourly(1000), const std::string& c = "500") {
-    return EstimateRosterPay(rules, person, days, c);
+    PayAmounts amounts;
+    amounts.Commuting = core::Val(c);
+    return EstimateOf(Through(rules, person, days, amounts, RosterEstimateOptions()));
   }
   PayRules rules = DefaultRules();
   std::vector<PayDay> days;
@@ -218,8 +226,24 @@ TEST(DurationTexts, EachCallersForm) {
       {0, DurationStyle::SignedColonSpaceTwoDigits, " 0: 00"},
       {H(36, 5), DurationStyle::SignedColonTwoDigits, " 36:05"},
       {H(8, 30), DurationStyle::HoursMinutesJapanese, "8時間30分"},
+      {0, DurationStyle::HoursMinutesJapanese, "0時間00分"},
+      {H(8, 5), DurationStyle::HoursMinutesJapanese, "8時間05分"},
+      {H(160, 0), DurationStyle::HoursMinutesJapanese, "160時間00分"},
   };
   for (const Case& c : cases) EXPECT_EQ(DurationText(c.minutes, c.style), c.text);
+}
+
+// Stored fractions of a day to the minutes shown: the nearest second first.
+TEST(DurationTexts, StoredDurationMinutes) {
+  const struct {
+    double days;
+    int64_t minutes;
+  } cases[] = {
+      {0.0, 0},          {0.99999, H(23, 59)}, {0.999995, H(24)},    {1.0, H(24)},
+      {0.5, H(12)},      {1.5, H(36)},         {8.5 / 24, H(8, 30)}, {float(8.5 / 24), H(8, 30)},
+      {29.5 / 1440, 29}, {29.9917 / 1440, 30}, {-0.5, -H(12)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StoredDurationMinutes(c.days), c.minutes) << c.days;
 }
 
 TEST(DurationTexts, DecimalHours) {

@@ -1,6 +1,7 @@
 // One person's pay period as the timecard shows it, and the pay list's row.
 #include <gtest/gtest.h>
 
+#include "core/Runtime.h"
 #include "pay/PayFixtures.h"
 #include "pay/PeriodPay.h"
 
@@ -27,7 +28,7 @@ TEST(PeriodPay, TimecardHourlyPeriod) {
   amounts.Allowances = {1000, 0, 0};
   amounts.Insurance = 3000;
   amounts.Deductions = 200;
-  const PeriodPay p = CalcPeriodPay(rules, person, days, amounts, PayOptions{}, kThreePercent);
+  const PeriodPay p = Through(rules, person, days, amounts, PayOptions{}, ThreePercentTable());
 
   EXPECT_EQ(p.DaysWorked, 3);
   // Day 3 (wage 1200): 9:00-24:00, 15 h less 1 h break = 14 h; 6 h overtime.
@@ -61,15 +62,15 @@ TEST(PeriodPay, RoundedPeriodSumShowsAsWholeYen) {
   FinishPeriodPay(p, Hourly(1000), PayAmounts{}, PayOptions{});
   EXPECT_DOUBLE_EQ(p.PeriodPaySum, 1000.0);
   EXPECT_EQ(p.BasePay, 1000);
-  EXPECT_EQ(RoundPeriodSum(7.44), 7.4);
-  EXPECT_EQ(RoundPeriodSum(7.446), 7.5);
+  EXPECT_EQ(core::RoundHalfUpDigits(7.44, 2), 7.4);
+  EXPECT_EQ(core::RoundHalfUpDigits(7.446, 2), 7.5);
 }
 
 TEST(PeriodPay, PayBasisWithoutWageEntryShowsZero) {
   PayPerson person;
   std::vector<PayDay> days = Days(2024, 5, 1, 2);
   days[0].Times = Work(9, 0, 17, 0);
-  const PeriodPay p = CalcPeriodPay(DefaultRules(), person, days, {}, {}, kThreePercent);
+  const PeriodPay p = Through(DefaultRules(), person, days, {}, {}, ThreePercentTable());
   EXPECT_EQ(p.PayBasisText, " 時給 \\0");
   EXPECT_EQ(p.BasePay, 0);
 }
@@ -88,7 +89,7 @@ TEST(PeriodPay, MonthlyAndDailyPay) {
   PayPerson monthly = Hourly(1000);
   monthly.PayType = 1;
   monthly.MonthlySalary = "250000円";
-  PeriodPay p = CalcPeriodPay(rules, monthly, days, amounts, {}, kThreePercent);
+  PeriodPay p = Through(rules, monthly, days, amounts, {}, ThreePercentTable());
   EXPECT_EQ(p.BasePay, 250000);
   EXPECT_EQ(p.BasePayUnit, "円(月給)");
   EXPECT_EQ(p.PayBasisText, " 月給 \\250,000");
@@ -100,14 +101,14 @@ TEST(PeriodPay, MonthlyAndDailyPay) {
   PayPerson daily = Hourly(1000);
   daily.PayType = 2;
   daily.DailyWage = "8000";
-  p = CalcPeriodPay(rules, daily, days, amounts, {}, kThreePercent);
+  p = Through(rules, daily, days, amounts, {}, ThreePercentTable());
   EXPECT_EQ(p.BasePay, 16000);
   EXPECT_EQ(p.BasePayUnit, "円(日給)");
   EXPECT_EQ(p.PayBasisText, " 日給 \\8,000");
   EXPECT_EQ(p.CommutingAmount, 800);
 
   daily.PayType = 7;  // any other value is daily pay
-  p = CalcPeriodPay(rules, daily, Days(2024, 5, 1, 3), amounts, {}, kThreePercent);
+  p = Through(rules, daily, Days(2024, 5, 1, 3), amounts, {}, ThreePercentTable());
   EXPECT_EQ(p.BasePay, 0);
   EXPECT_EQ(p.CommutingAmount, 0);
 }
@@ -115,14 +116,14 @@ TEST(PeriodPay, MonthlyAndDailyPay) {
 TEST(TotalPay, CommutingIsPaidButNotTaxed) {
   PayRules rules = DefaultRules();
   rules.NoIncomeTax = 1;
-  const PayTotals t = TotalPay(900, 50, 100, 50, 0, rules, PayPerson{}, kThreePercent);
+  const PayTotals t = TotalPay(900, 50, 100, 50, 0, rules, PayPerson{}, ThreePercentTable());
   EXPECT_EQ(t.GrossPay, 950);
   EXPECT_EQ(t.TaxableAmount, 800);
   EXPECT_EQ(t.NetPay, 850);
 }
 
 TEST(TotalPay, MonthWithoutWorkButWithInsurance) {
-  const PayTotals t = TotalPay(0, 0, 15000, 0, 0, DefaultRules(), PayPerson{}, kThreePercent);
+  const PayTotals t = TotalPay(0, 0, 15000, 0, 0, DefaultRules(), PayPerson{}, ThreePercentTable());
   EXPECT_EQ(t.TaxableAmount, -15000);
   EXPECT_EQ(t.Tax.Tax, 0);
   EXPECT_EQ(t.NetPay, -15000);
@@ -148,7 +149,7 @@ TEST(PeriodPay, PayListRow) {
   PayOptions list;
   list.Commuting = CommutingDays::DaysWithWork;
   list.WrapBandNeedsLaterStart = true;
-  const PeriodPay p = CalcPeriodPay(rules, person, days, amounts, list, kThreePercent);
+  const PeriodPay p = Through(rules, person, days, amounts, list, ThreePercentTable());
   EXPECT_EQ(p.DaysWorked, 4);
   EXPECT_EQ(p.DaysWithWork, 3);
   EXPECT_EQ(p.BasePay, 0 + 7200 + 7600);
@@ -164,7 +165,7 @@ TEST(PeriodPay, PayListRow) {
   // 期間給与計算: only April 10..20 (period days 21..31).
   list.FirstDay = 21;
   list.LastDay = 31;
-  const PeriodPay part = CalcPeriodPay(rules, person, days, amounts, list, kThreePercent);
+  const PeriodPay part = Through(rules, person, days, amounts, list, ThreePercentTable());
   EXPECT_EQ(part.DaysWorked, 2);
   EXPECT_EQ(part.BasePay, 7600);
   EXPECT_EQ(CountDaysWithWork(rules, days, 21, 31), 1);
@@ -182,13 +183,13 @@ TEST(PeriodPay, AlternateScreenHasNoBreakNoOvertime) {
   alternate.AutoBreak = false;
   alternate.Overtime = false;
   alternate.NoTaxBelowKouMinimum = true;
-  const PeriodPay p = CalcPeriodPay(rules, Hourly(1000), days, {}, alternate, kThreePercent);
+  const PeriodPay p = Through(rules, Hourly(1000), days, {}, alternate, ThreePercentTable());
   EXPECT_EQ(p.BandHourTotals[2], H(10));
   EXPECT_EQ(p.BandOutTotals[2], 0);
   EXPECT_EQ(p.OvertimeTotal, 0);
   EXPECT_EQ(p.BasePay, 10000);
   EXPECT_EQ(p.Totals.Tax.Tax, 0);
-  const PeriodPay main = CalcPeriodPay(rules, Hourly(1000), days, {}, {}, kThreePercent);
+  const PeriodPay main = Through(rules, Hourly(1000), days, {}, {}, ThreePercentTable());
   EXPECT_EQ(main.BandHourTotals[2], H(9, 15));
   EXPECT_EQ(main.BasePay, 9250 + 312);
   EXPECT_EQ(main.Totals.Tax.Tax, 286);

@@ -100,4 +100,30 @@ TEST(PayPeriodDaysTest, ColumnsOfTheDaysOfBothMonths) {
   EXPECT_EQ(calendar.ColumnOfDay(31), 0);
 }
 
+// The month whose pay period holds a day agrees with the periods' own days.
+TEST(PayPeriodDaysTest, MonthOfTheDaysPeriod) {
+  struct Case {
+    int year, month, day, closing;
+    int periodYear, periodMonth;
+  } cases[] = {
+      {2024, 5, 20, 20, 2024, 5}, {2024, 5, 21, 20, 2024, 6}, {2024, 12, 21, 20, 2025, 1},
+      {2024, 2, 29, 30, 2024, 2}, {2024, 1, 30, 30, 2024, 1}, {2024, 1, 31, 30, 2024, 2},
+      {2024, 5, 31, 0, 2024, 5},  {2024, 5, 31, 31, 2024, 5}, {2024, 5, 1, 1, 2024, 5},
+      {2024, 5, 2, 1, 2024, 6},
+  };
+  for (const Case& c : cases) {
+    int32_t y = 0, m = 0;
+    period::PeriodMonthOf(c.year, c.month, c.day, c.closing, y, m);
+    EXPECT_EQ(y * 100 + m, c.periodYear * 100 + c.periodMonth)
+        << c.year << "/" << c.month << "/" << c.day << " closing " << c.closing;
+  }
+  for (int closing : {0, 15, 28, 29, 30, 31})
+    for (int32_t year = 2023, month = 1; year < 2025; period::StepMonth(year, month, 1))
+      for (const PeriodDay& d : MakePayPeriod(year, month, closing).Days) {
+        int32_t y = 0, m = 0;
+        period::PeriodMonthOf(d.Year, d.Month, d.Day, closing, y, m);
+        ASSERT_EQ(y * 100 + m, year * 100 + month) << closing;
+      }
+}
+
 }  // namespace

@@ -156,6 +156,36 @@ TEST_F(PayPeriodTest, AppendsTheActiveEmployeesMissingFromTheRoster) {
   EXPECT_EQ(m_.RosterCount, 0);
 }
 
+// ------------------------------------------------------------ loads as values
+
+// A yearly list loads twelve periods; the shared model stays as it was.
+TEST_F(PayPeriodTest, TwelveLoadsLeaveTheModelUntouched) {
+  SetStaff({{5, 0}, {6, 0}});
+  for (int month = 1; month <= 12; ++month) WriteMonth(2023, month, {6, 5});
+  WriteFlags(2023, 3, 1);
+  ASSERT_TRUE(Load(2023, 7, 20, Roster()).Ok());
+  m_.PeriodData[0].CardInHour[4] = 23;  // an edit on screen, not saved
+  const core::MonthState before = static_cast<const core::MonthState&>(m_);
+  const std::string dataPath = m_.DataPath;
+  for (int month = 1; month <= 12; ++month) {
+    period::LoadOptions o;
+    o.HandFlags = true;
+    const period::LoadedPayPeriod p = period::LoadPayPeriod(m_, 2023, month, o);
+    ASSERT_TRUE(p.Result.Ok()) << month;
+    ASSERT_EQ(p.Ids, (std::vector<int32_t>{6, 5}));
+    // Column 1 is the 21st of the month before, the last column the 20th.
+    EXPECT_EQ(p.Rows[1].DayKind[1], month == 1 ? 0 : Tag(month - 1, 21)) << month;
+    EXPECT_EQ(p.Rows[1].DayKind[p.Result.Period.Columns()], Tag(month, 20)) << month;
+    EXPECT_EQ(p.Source.MonthFileRead[0], core::MonthFile(2023, month));
+  }
+  // March's flags were written as holidays: April's period shows them.
+  const period::LoadedPayPeriod april = period::LoadPayPeriod(m_, 2023, 4, {});
+  EXPECT_EQ(april.DayKind[1], 1);   // 21 March
+  EXPECT_EQ(april.OffDayKind[20], 1);
+  EXPECT_TRUE(static_cast<const core::MonthState&>(m_) == before);
+  EXPECT_EQ(m_.DataPath, dataPath);
+}
+
 // ------------------------------------------------------------ column mapping
 
 struct MappingCase {

@@ -28,6 +28,7 @@ struct PeriodSource {
   std::array<bool, 2> Damaged{};
   std::array<std::string, 2> DamagedFile;
   std::array<std::array<int16_t, 32>, 2> FlagsRead{};
+  bool operator==(const PeriodSource&) const = default;
 };
 
 struct MonthState {
@@ -71,6 +72,8 @@ struct MonthState {
 
   // 1 while roster or timecard edits are not saved.
   int16_t UnsavedChanges = 0;
+
+  bool operator==(const MonthState&) const = default;
 };
 
 }  // namespace core

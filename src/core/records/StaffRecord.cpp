@@ -1,5 +1,7 @@
 #include "core/records/StaffRecord.h"
 
+#include "core/Holidays.h"
+
 namespace core {
 namespace {
 
@@ -48,6 +50,13 @@ std::string RemarkFromStored(std::string_view stored) {
     }
   }
   return out;
+}
+
+float WageOnDate(const std::vector<WageEntry>& history, int year, int month, int day) {
+  const int32_t date = DayNumberOf(year, month, day);
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
+    if (DayNumberOf(it->WageYear, it->WageMonth, it->WageDay) <= date) return it->WageHourly;
+  return 0;
 }
 
 }  // namespace core

@@ -19,6 +19,11 @@ struct WageEntry {
   friend bool operator==(const WageEntry&, const WageEntry&) = default;
 };
 
+// The hourly wage in force on a date (the employee screens and the pay
+// alike): the last entry of `history` whose start, as a day count, is not
+// after the date; 0 when there is none.
+float WageOnDate(const std::vector<WageEntry>& history, int year, int month, int day);
+
 // Indexes of StaffTexts with a meaning of their own; the others are loaded
 // and saved like the rest.
 namespace staff_text {
