@@ -89,14 +89,29 @@ bool IsSafeName(std::string_view name) {
   return true;
 }
 
+namespace {
+// Absolute, normalised, with the links of its existing part resolved.
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) p = fs::absolute(path, ec);
+  return p.lexically_normal();
+}
+}  // namespace
+
+bool Overlaps(const fs::path& a, const fs::path& b) {
+  return IsInside(a, b) || IsInside(b, a);
+}
+
 bool IsInside(const fs::path& root, const fs::path& path) {
-  const fs::path r = fs::absolute(root).lexically_normal();
-  const fs::path p = fs::absolute(path).lexically_normal();
+  const fs::path r = Resolved(root);
+  const fs::path p = Resolved(path);
   auto rit = r.begin();
   auto pit = p.begin();
-  for (; rit != r.end(); ++rit, ++pit) {
+  for (; rit != r.end(); ++rit) {
     if (rit->empty()) continue;  // trailing separator
     if (pit == p.end() || *rit != *pit) return false;
+    ++pit;
   }
   return true;
 }

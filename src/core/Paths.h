@@ -56,7 +56,11 @@ void SetProgramFolder(const fs::path& folder);  // tests point it at their fixtu
 // name longer than a folder name can be (255 bytes).
 constexpr size_t kMaxNameBytes = 255;
 bool IsSafeName(std::string_view name);
-// True when `path`, made absolute and normalised, lies inside `root`.
+// True when `path` is `root` or lies inside it, both made absolute with
+// links resolved (as far as they exist).
 bool IsInside(const fs::path& root, const fs::path& path);
+// True when `a` and `b` are one place or one lies inside the other: a copy
+// between them would copy a tree into itself or over its own source.
+bool Overlaps(const fs::path& a, const fs::path& b);
 
 }  // namespace core

@@ -19,6 +19,7 @@
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
 #include "main/TimeClock.h"
+#include "main/frmBuckUp.h"
 #include "main/frmKakunin.h"
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
@@ -339,17 +340,18 @@ void frmMain::Build() {
 
   QGroupBox* files = frame("Frame4", "ファイル処理", Twips(9480, 6060, 2055, 1515));
   AddButton(files, "Command6", "バックアップ", stack(files, 0, 2),
-            "勤務のデータを一括でバックアップします", true, true, nullptr);
+            "勤務のデータを一括でバックアップします", true, true,
+            Opener(Screen<frmBuckUp>(m_, this), false));
   AddButton(files, "Command5", "リカバリー", stack(files, 1, 2),
-            "勤務のデータを一括でリカバリーします", true, true, nullptr);
+            "勤務のデータを一括でリカバリーします", true, true, [this] { Command5_Click(); });
 
   QGroupBox* exchange = frame("Frame5", "データ受け渡し処理", Twips(5280, 5880, 3045, 1545));
   const QSize wide(Px(2730), Px(345));
   const int wideLeft = (exchange->width() - wide.width()) / 2;
   AddButton(exchange, "Command7", "書き出しデータ作成", QRect(QPoint(wideLeft, 30), wide),
-            "子機用のフロッピーデータを作成します。", false, false, nullptr);
+            "子機用のフロッピーデータを作成します。", false, false, [this] { Command7_Click(); });
   AddButton(exchange, "Command8", "データ読み取り", QRect(QPoint(wideLeft, 66), wide),
-            "フロッピーから子機のデータを吸い上げます。", true, true, nullptr);
+            "フロッピーから子機のデータを吸い上げます。", true, true, [this] { Command8_Click(); });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");

@@ -2,6 +2,7 @@
 // The main window: department selector, employee list, live clock, the four
 // time-clock buttons and one button for every other screen.
 #include <QWidget>
+#include <filesystem>
 #include <array>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include "main/MainProcs.h"
 
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -78,6 +80,19 @@ class frmMain : public QWidget {
 
   // The exit: counters and departments, the window position, the backup.
   void saigo();
+
+  // Backup, recovery and the exchange with a child machine.
+  void Command5_Click();
+  void Command7_Click();
+  void Command8_Click();
+  // Shows `dialog` modally as a step of this window's own work.
+  void ShowStep(QDialog& dialog);
+  // The password asked again in frmLogin, opened by its form name; true
+  // when it confirmed the password (its OK 1 closes it as accepted).
+  bool ReEnterPassword();
+  // The export once the folder is chosen; the import once the place is chosen.
+  void ExportTo(const std::filesystem::path& target);
+  void ImportFrom(const std::filesystem::path& place);
 
   core::DataModel& m_;
   MainWindowState w_;

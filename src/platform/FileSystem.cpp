@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -23,7 +24,53 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+int& WritesUntilFailure() {
+  static int n = 0;
+  return n;
+}
+
+// False when the test seam fails this write.
+bool WriteAllowed() {
+  int& n = WritesUntilFailure();
+  if (n <= 0) return true;
+  return --n != 0;
+}
+
+// Creates (or truncates) `file`, writes `bytes` and flushes them to disk.
+bool WriteAndSync(const fs::path& file, std::string_view bytes) {
+  if (!WriteAllowed()) return false;
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+// `root` / `relative` with every part matched regardless of letter case.
+fs::path ResolvePartsCaseInsensitive(const fs::path& root, const fs::path& relative) {
+  fs::path p = root;
+  for (const fs::path& part : relative) p = ResolveCaseInsensitive(p / part);
+  return p;
+}
+
 }  // namespace
+
+void FailNthWriteForTests(int n) {
+  WritesUntilFailure() = n;
+}
 
 fs::path ResolveCaseInsensitive(const fs::path& path) {
   std::error_code ec;
@@ -115,23 +162,7 @@ bool WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
   if (!requested.has_filename() || !requested.has_parent_path()) return false;
   const fs::path path = ResolveCaseInsensitive(requested);
   const fs::path tmp = TempFileOf(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return false;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
+  bool ok = WriteAndSync(tmp, bytes);
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) {
     ::unlink(tmp.c_str());
@@ -140,6 +171,50 @@ bool WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
   SyncFolder(path.parent_path());
   RemoveLeftoverTemps(path.parent_path());
   return true;
+}
+
+bool CopyFileAtomically(const fs::path& from, const fs::path& to) {
+  std::string bytes;
+  return ReadWholeFile(from, bytes) && WriteFileAtomically(to, bytes);
+}
+
+bool MergeCopyTree(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) return false;
+  fs::path staging = to.parent_path() / ("." + to.filename().string() + ".merge");
+  RemoveFolderTree(staging);
+  if (!CreateFolder(staging)) return false;
+
+  // The folders and files to put in place, relative to `from`, parents first.
+  std::vector<fs::path> folders;
+  std::vector<fs::path> files;
+  bool ok = true;
+  for (fs::recursive_directory_iterator it(from, ec), end; ok && !ec && it != end;
+       it.increment(ec)) {
+    const fs::path rel = it->path().lexically_relative(from);
+    if (it->is_directory(ec)) {
+      folders.push_back(rel);
+      ok = CreateFolder(staging / rel);
+    } else if (it->is_regular_file(ec) && !IsLeftoverTempName(rel.filename().string())) {
+      std::string bytes;
+      ok = ReadWholeFile(it->path(), bytes) && WriteAndSync(staging / rel, bytes);
+      if (ok) files.push_back(rel);
+    }
+  }
+  if (ec) ok = false;
+
+  ok = ok && CreateFolder(to);
+  for (const fs::path& rel : folders) {
+    if (!ok) break;
+    ok = CreateFolder(ResolvePartsCaseInsensitive(to, rel));
+  }
+  for (const fs::path& rel : files) {
+    if (!ok) break;
+    const fs::path target = ResolvePartsCaseInsensitive(to, rel);
+    ok = std::rename((staging / rel).c_str(), target.c_str()) == 0;
+  }
+  RemoveFolderTree(staging);
+  return ok;
 }
 
 bool CreateFolder(const fs::path& path) {

@@ -34,6 +34,22 @@ fs::path TempFileOf(const fs::path& path);
 // ".name.tmp" + digits of earlier versions.
 bool IsLeftoverTempName(std::string_view fileName);
 
+// Reads `from` whole and writes it to `to` with WriteFileAtomically, so `to`
+// is either its old self or a whole copy.
+bool CopyFileAtomically(const fs::path& from, const fs::path& to);
+
+// Merges the tree `from` into `to`: files of `from` replace same-named files
+// of `to` (letter case ignored), files only in `to` stay, a missing `to` is
+// created, the writers' temporary files are skipped. Everything is copied
+// into a staging folder beside `to` first and then renamed into place file by
+// file, so every file of `to` is whole, old or new, whatever fails.
+bool MergeCopyTree(const fs::path& from, const fs::path& to);
+
+// Test seam: the n-th file write from now on fails (1 = the next one), as a
+// full or write-protected disk would; 0 turns it off. Counts the writes of
+// WriteFileAtomically, CopyFileAtomically and MergeCopyTree.
+void FailNthWriteForTests(int n);
+
 bool CreateFolder(const fs::path& path);  // true when it exists afterwards
 bool RenameFolder(const fs::path& from, const fs::path& to);
 // Copies every file and folder below `from` into `to`, leftover temporary

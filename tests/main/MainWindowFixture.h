@@ -19,6 +19,7 @@
 #include "core/files/StaffFile.h"
 #include "main/frmMain.h"
 #include "platform/Clock.h"
+#include "support/FolderFiles.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -48,17 +49,7 @@ class MainWindowFixture : public ::testing::Test {
   }
 
   void WriteDepartments(const std::vector<std::string>& names) {
-    core::DepartmentTable t;
-    int id = 1;
-    for (const std::string& n : names) {
-      core::DepartmentRecord r;
-      r.DeptName = n;
-      r.DeptId = id++;
-      t.Departments.push_back(r);
-      dir.MakeDeptFolder(n);
-    }
-    core::CopyDepartmentLists(t);
-    ASSERT_EQ(core::SaveDepartments(dir.DataRoot() / "rozive.dat", t), core::FileResult::Ok);
+    WriteDepartmentTable(dir.DataRoot(), names);
   }
 
   core::StaffRecord& AddStaff(int32_t id, const std::string& name, const std::string& number) {

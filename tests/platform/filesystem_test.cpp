@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "support/FolderFiles.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -117,6 +118,77 @@ TEST_F(FileSystemTest, APathWithoutFolderOrNameWritesNothing) {
     EXPECT_FALSE(platform::WriteFileAtomically(p, "x")) << p;
   EXPECT_FALSE(fs::exists(fs::current_path() / "meibo.dat"));
   EXPECT_FALSE(fs::exists(fs::current_path() / ".meibo.dat.tmp"));
+}
+
+using test::Tree;
+
+class MergeCopyTest : public FileSystemTest {
+ protected:
+  void TearDown() override { platform::FailNthWriteForTests(0); }
+  void WriteSource() {
+    dir_.WriteBytes("qxvemo/rozive.dat", "depts new");
+    dir_.WriteBytes("qxvemo/本店/vem20261.dat", "january new");
+    dir_.WriteBytes("qxvemo/本店/meibo.dat", "staff new");
+    dir_.WriteBytes("qxvemo/本店/.meibo.dat.tmp123", "a writer's leftover");
+    fs::create_directories(P("qxvemo/vemo/csv"));
+  }
+  void WriteOldBackup() {
+    dir_.WriteBytes("usb/qxvemo/ROZIVE.DAT", "depts old");
+    dir_.WriteBytes("usb/qxvemo/本店/vem20261.dat", "january old");
+    dir_.WriteBytes("usb/qxvemo/本店/vem20251.dat", "only in the backup");
+  }
+};
+
+TEST_F(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
+  WriteSource();
+  WriteOldBackup();
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo")));
+  const std::map<std::string, std::string> expected = {
+      {"ROZIVE.DAT", "depts new"},  // replaced whatever the letter case
+      {"本店/vem20261.dat", "january new"},
+      {"本店/meibo.dat", "staff new"},
+      {"本店/vem20251.dat", "only in the backup"},
+  };
+  EXPECT_EQ(Tree(P("usb/qxvemo")), expected);
+  EXPECT_TRUE(fs::is_directory(P("usb/qxvemo/vemo/csv")));
+  // No staging folder is left beside the target.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(P("usb"))) entries += !e.path().empty();
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {
+  WriteSource();
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo")));
+  EXPECT_EQ(Tree(P("new/place/qxvemo")).size(), 3u);
+  EXPECT_FALSE(platform::MergeCopyTree(P("nothing"), P("usb/qxvemo")));
+  EXPECT_FALSE(fs::exists(P("usb")));
+}
+
+TEST_F(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
+  WriteSource();
+  for (int n = 1; n <= 3; ++n) {
+    WriteOldBackup();
+    const auto before = Tree(P("usb/qxvemo"));
+    platform::FailNthWriteForTests(n);
+    EXPECT_FALSE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"))) << n;
+    EXPECT_EQ(Tree(P("usb/qxvemo")), before) << n;
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(P("usb"))) entries += !e.path().empty();
+    EXPECT_EQ(entries, 1) << "staging left after failing write " << n;
+  }
+}
+
+TEST_F(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
+  dir_.WriteBytes("from/meibo.dat", "new staff");
+  dir_.WriteBytes("to/MEIBO.DAT", "old staff");
+  platform::FailNthWriteForTests(1);
+  EXPECT_FALSE(platform::CopyFileAtomically(P("from/meibo.dat"), P("to/meibo.dat")));
+  EXPECT_EQ(Tree(P("to")), (std::map<std::string, std::string>{{"MEIBO.DAT", "old staff"}}));
+  EXPECT_TRUE(platform::CopyFileAtomically(P("from/meibo.dat"), P("to/meibo.dat")));
+  EXPECT_EQ(Tree(P("to")), (std::map<std::string, std::string>{{"MEIBO.DAT", "new staff"}}));
+  EXPECT_FALSE(platform::CopyFileAtomically(P("from/none.dat"), P("to/none.dat")));
+  EXPECT_FALSE(fs::exists(P("to/none.dat")));
 }
 
 }  // namespace

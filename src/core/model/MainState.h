@@ -46,6 +46,8 @@ struct MainState {
   std::string ExchangeSubFolder;  // the new sub-folder typed for an export
   int16_t DialogOk = 0;           // 1 = closed with OK and a folder
   int16_t ExchangeReading = 0;    // -1 while the dialog serves the import
+  // 1 = a department choice (bSentaku) or print-method choice was cancelled.
+  int16_t PrintDlgCancelled = 0;
 };
 
 }  // namespace core

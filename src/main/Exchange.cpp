@@ -1,0 +1,261 @@
+#include "main/Exchange.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/IdCounterFile.h"
+#include "core/Paths.h"
+#include "core/files/ConfirmedPayFile.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "core/files/MonthFile.h"
+#include "core/files/StaffFile.h"
+#include "core/files/TimeBandFile.h"
+#include "period/PayPeriod.h"
+#include "platform/FileSystem.h"
+
+namespace mainwin {
+
+namespace fs = std::filesystem;
+using core::FileResult;
+
+namespace {
+
+std::vector<std::string> MonthFiles(const std::vector<YearMonth>& months) {
+  std::vector<std::string> names;
+  for (const YearMonth& ym : months) {
+    names.push_back(core::MonthFile(ym.Year, ym.Month));
+    names.push_back(core::DayFlagFile(ym.Year, ym.Month));
+    names.push_back(core::ConfirmedPayFile(ym.Year, ym.Month));
+  }
+  return names;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first,
+                                std::initializer_list<const char*> then) {
+  for (const char* n : then) first.push_back(n);
+  return first;
+}
+
+// A folder name no department can have (a name holding ".." is refused), so
+// the export's work folders never pass for a department.
+fs::path WorkFolder(const fs::path& exchangeRoot, const std::string& dept, const char* what) {
+  return exchangeRoot / (dept + ".." + what);
+}
+
+bool HasPrefix(const std::string& name, const char* prefix) {
+  return name.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+std::vector<YearMonth> ExchangeMonths(int32_t year, int32_t month, int ahead, int count) {
+  std::vector<YearMonth> out;
+  period::StepMonth(year, month, ahead);
+  for (int k = 0; k < count; ++k) {
+    out.push_back({year, month});
+    period::StepMonth(year, month, -1);
+  }
+  return out;
+}
+
+std::vector<YearMonth> ExportMonths(int32_t year, int32_t month) {
+  return ExchangeMonths(year, month, 1, 4);
+}
+
+std::vector<YearMonth> ImportMonths(int32_t year, int32_t month) {
+  return ExchangeMonths(year, month, 3, 6);
+}
+
+std::vector<std::string> ExportDeptFiles(const std::vector<YearMonth>& months) {
+  return Joined(MonthFiles(months),
+                {"jpt.dat", "kinmu.dat", "kyday.dat", "meibo.dat", "simebi.dat", "jikan.dat"});
+}
+
+std::vector<std::string> ImportDeptFiles(const std::vector<YearMonth>& months) {
+  return Joined(MonthFiles(months),
+                {"jpt.dat", "kinmu.dat", "kyday.dat", "simebi.dat", "jikan.dat", "meibo.dat"});
+}
+
+const std::vector<std::string>& ExportGlobalFiles() {
+  static const std::vector<std::string> files = {"GKitem.dat", "kkjikan.dat", "opt.dat",
+                                                 "Sitem.dat",  "rozive.dat",  "ttid.dat"};
+  return files;
+}
+
+fs::path DataFolderIn(const core::DataModel& m, const fs::path& place) {
+  return place / m.DataFolder;
+}
+
+bool IsSamePlace(const core::DataModel& m, const fs::path& place) {
+  return core::Overlaps(core::DataRoot(m), DataFolderIn(m, place));
+}
+
+int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoot) {
+  for (size_t i = 0; i < m.DeptNames.size(); ++i) {
+    const std::string& name = m.DeptNames[i];
+    if (!core::IsSafeName(name)) continue;
+    const fs::path folder = exchangeRoot / name;
+    if (core::IsInside(exchangeRoot, folder) && platform::FolderExists(folder))
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+bool BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
+  if (IsSamePlace(m, place)) return false;
+  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place));
+}
+
+bool RecoverDataFolder(const core::DataModel& m, const fs::path& place) {
+  if (IsSamePlace(m, place)) return false;
+  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m));
+}
+
+bool Retrying(const std::function<bool()>& step, const std::function<bool()>& retry) {
+  while (!step()) {
+    if (!retry()) return false;
+  }
+  return true;
+}
+
+bool FolderTakesAFile(const fs::path& folder) {
+  if (!platform::FolderExists(folder)) return false;
+  const fs::path probe = folder / ".qxvemo-probe.tmp";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t dept,
+                 const std::vector<YearMonth>& months, const std::function<bool()>& retry) {
+  const std::string& name = m.DeptNames.at(static_cast<size_t>(dept));
+  const fs::path folder = exchangeRoot / name;
+  const fs::path fresh = WorkFolder(exchangeRoot, name, "new");
+  const fs::path old = WorkFolder(exchangeRoot, name, "old");
+  auto giveUp = [&] {
+    platform::RemoveFolderTree(fresh);
+    return false;
+  };
+
+  // The new department folder, built whole before it replaces the old one.
+  platform::RemoveFolderTree(fresh);
+  if (!Retrying([&] { return platform::CreateFolder(fresh); }, retry)) return giveUp();
+  for (const std::string& file : ExportDeptFiles(months)) {
+    const fs::path source = core::DeptFile(m, name, file);
+    if (!platform::FileExists(source)) continue;
+    if (!Retrying([&] { return platform::CopyFileAtomically(source, fresh / file); }, retry))
+      return giveUp();
+  }
+
+  // Swap: only the files of the old folder go; folders inside it move over.
+  std::error_code ec;
+  if (platform::FolderExists(folder)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_directory(ec)) continue;
+      const fs::path from = it->path();
+      const fs::path to = fresh / from.filename();
+      if (!Retrying([&] { return platform::RenameFolder(from, to); }, retry)) return giveUp();
+    }
+    platform::RemoveFolderTree(old);
+    if (!Retrying([&] { return platform::RenameFolder(folder, old); }, retry)) return giveUp();
+  }
+  if (!Retrying([&] { return platform::RenameFolder(fresh, folder); }, retry)) {
+    if (platform::FolderExists(old)) platform::RenameFolder(old, folder);
+    return giveUp();
+  }
+  platform::RemoveFolderTree(old);
+
+  const fs::path kore = exchangeRoot / "kore.dat";
+  if (!Retrying([&] { return core::SaveExchangeDept(kore, dept) == FileResult::Ok; }, retry))
+    return false;
+  for (const std::string& file : ExportGlobalFiles()) {
+    const fs::path source = core::GlobalFile(m, file);
+    if (!platform::FileExists(source)) continue;
+    if (!Retrying([&] { return platform::CopyFileAtomically(source, exchangeRoot / file); },
+                  retry))
+      return false;
+  }
+  return true;
+}
+
+FileResult CheckDeptFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  if (!platform::FileExists(file)) return FileResult::Missing;
+  if (HasPrefix(name, "vem")) {
+    core::MonthState s;
+    return core::LoadMonthData(file, s);
+  }
+  if (HasPrefix(name, "mt")) {
+    core::MonthState s;
+    return core::LoadDayFlags(file, s);
+  }
+  if (HasPrefix(name, "kkd")) {
+    std::vector<core::ConfirmedPayRecord> r;
+    return core::LoadConfirmedPay(file, r);
+  }
+  if (name == "meibo.dat") {
+    std::vector<core::StaffRecord> s;
+    return core::LoadStaff(file, s);
+  }
+  if (name == "jpt.dat") {
+    core::EmpTypeTable t;
+    return core::LoadEmpTypes(file, t);
+  }
+  if (name == "kinmu.dat") {
+    core::ShiftKindTable t;
+    return core::LoadShiftKinds(file, t);
+  }
+  if (name == "kyday.dat") {
+    core::PayDaySetting p;
+    return core::LoadPayDay(file, p);
+  }
+  if (name == "simebi.dat") {
+    core::ClosingDays c;
+    return core::LoadClosingDays(file, c);
+  }
+  if (name == "jikan.dat") {
+    core::TimeBandSettings t;
+    return core::LoadTimeBands(file, t);
+  }
+  return FileResult::Ok;
+}
+
+std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::path& ownDept,
+                                            const std::vector<YearMonth>& months) {
+  std::vector<ImportProblem> problems;
+  for (const std::string& file : ImportDeptFiles(months)) {
+    const fs::path source = platform::ResolveCaseInsensitive(diskDept / file);
+    const FileResult state = CheckDeptFile(source);
+    if (state == FileResult::Missing) {
+      if (file == "meibo.dat") problems.push_back({diskDept / file, state});
+      continue;
+    }
+    if (state != FileResult::Ok) {
+      problems.push_back({source, state});
+      continue;
+    }
+    if (!platform::CopyFileAtomically(source, ownDept / file))
+      problems.push_back({source, FileResult::WriteFailed});
+  }
+  return problems;
+}
+
+FileResult MergeIdCounters(core::DataModel& m, const fs::path& diskIdFile) {
+  const fs::path own = core::GlobalFile(m, "ttid.dat");
+  core::IdCounters parent;
+  if (FileResult r = core::LoadIdCounters(own, parent); r != FileResult::Ok) return r;
+  core::IdCounters disk = parent;
+  if (FileResult r = core::LoadIdCounters(diskIdFile, disk); r != FileResult::Ok) return r;
+  core::IdCounters merged = parent;
+  core::TakeLargerIdCounters(merged, disk);
+  // Memory keeps the merged counters even when the file cannot be written:
+  // the exit writes them again, and no ID the child issued is issued twice.
+  static_cast<core::IdCounters&>(m) = merged;
+  return core::SaveIdCountersOf(m);
+}
+
+}  // namespace mainwin

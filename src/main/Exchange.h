@@ -1,0 +1,94 @@
+#pragma once
+// Backup, recovery and the exchange with a child machine, without the
+// screens: which months and files travel, which department a disk carries,
+// the copies themselves and the counter merge. The main window's buttons and
+// the drive dialogs call these and show their outcome.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/FileResult.h"
+
+namespace mainwin {
+
+struct YearMonth {
+  int32_t Year = 0;
+  int32_t Month = 0;
+  friend bool operator==(const YearMonth&, const YearMonth&) = default;
+};
+
+// `count` months from `ahead` months after year/month backwards, one a step.
+std::vector<YearMonth> ExchangeMonths(int32_t year, int32_t month, int ahead, int count);
+// The export: next month back to the month before last.
+std::vector<YearMonth> ExportMonths(int32_t year, int32_t month);
+// The import: three months ahead back to the month before last.
+std::vector<YearMonth> ImportMonths(int32_t year, int32_t month);
+
+// The files a department folder sends, in copy order: vem, mt and kkd of
+// each month, then the department's six files (the import takes meibo.dat
+// last, the export in the middle).
+std::vector<std::string> ExportDeptFiles(const std::vector<YearMonth>& months);
+std::vector<std::string> ImportDeptFiles(const std::vector<YearMonth>& months);
+// The global files an export copies, in order.
+const std::vector<std::string>& ExportGlobalFiles();
+
+// The data folder inside a place the user picked: backups and exchange
+// disks hold it as `qxvemo` inside the place.
+std::filesystem::path DataFolderIn(const core::DataModel& m, const std::filesystem::path& place);
+// True when `place`'s data folder is the program's own data folder, lies
+// inside it or holds it: no copy may go between them.
+bool IsSamePlace(const core::DataModel& m, const std::filesystem::path& place);
+
+// The first department of the table whose folder exists in `exchangeRoot`
+// (a disk's data folder); -1 when none. Names that are no safe folder name
+// are passed over.
+int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path& exchangeRoot);
+
+// The backup: the data folder merged into `place`/qxvemo. The recovery: the
+// backup in `place` merged into the data folder.
+bool BackUpDataFolder(const core::DataModel& m, const std::filesystem::path& place);
+bool RecoverDataFolder(const core::DataModel& m, const std::filesystem::path& place);
+
+// Runs `step` until it succeeds or `retry` (asked after each failure) says
+// stop; true when the step succeeded.
+bool Retrying(const std::function<bool()>& step, const std::function<bool()>& retry);
+
+// True when `folder` exists and takes a file (a disk is in the drive and
+// writable).
+bool FolderTakesAFile(const std::filesystem::path& folder);
+
+// The export's writing, once the department is known. Each step that fails
+// asks `retry` (true: try the step again, false: stop). The department's
+// folder on the disk is built beside the old one and swapped in whole, then
+// kore.dat and the global files are written; a stop leaves the old folder
+// as it was. True when everything was written.
+bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot,
+                 int32_t dept, const std::vector<YearMonth>& months,
+                 const std::function<bool()>& retry);
+
+// One file of the import that was not taken: its path on the disk.
+struct ImportProblem {
+  std::filesystem::path DiskFile;
+  core::FileResult Status = core::FileResult::Ok;  // Missing, Damaged or WriteFailed
+};
+// A department file as its own reader sees it: Ok, Missing or Damaged.
+core::FileResult CheckDeptFile(const std::filesystem::path& file);
+// Copies the department's files from the disk's department folder into the
+// parent's, each written beside its target and renamed. A missing source is
+// skipped (meibo.dat excepted: it is reported); a file that its reader
+// refuses replaces nothing and is reported, as is a failed copy.
+std::vector<ImportProblem> ImportDeptFolder(const std::filesystem::path& diskDept,
+                                            const std::filesystem::path& ownDept,
+                                            const std::vector<YearMonth>& months);
+
+// The counter merge: each counter of memory and of the data folder's
+// ttid.dat becomes the larger of the parent's file and the disk's ttid.dat
+// (counters a short disk file lacks keep the parent's). A file that cannot be
+// read changes nothing and returns Missing or Damaged; WriteFailed when the
+// merged counters, kept in memory, could not be saved.
+core::FileResult MergeIdCounters(core::DataModel& m, const std::filesystem::path& diskIdFile);
+
+}  // namespace mainwin

@@ -1,0 +1,81 @@
+#pragma once
+// Data folders for backup, recovery and the exchange: every department file
+// written by its own writer, with a tag that makes the bytes of each machine
+// and month differ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/Paths.h"
+#include "core/files/ConfirmedPayFile.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/GlobalFiles.h"
+#include "core/files/MonthFile.h"
+#include "core/files/StaffFile.h"
+#include "core/files/TimeBandFile.h"
+#include "main/Exchange.h"
+#include "platform/FileSystem.h"
+#include "support/FolderFiles.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+// The three month files of year/month, each holding `tag` somewhere.
+inline void WriteMonthFiles(const fs::path& folder, int year, int month, int32_t tag) {
+  core::MonthState s;
+  core::AppendRosterRow(s, tag);
+  ASSERT_EQ(core::SaveMonthData(folder / core::MonthFile(year, month), s), core::FileResult::Ok);
+  s.MonthDayFlags[1] = static_cast<int16_t>(tag % 3);
+  s.PlanToTimecardSaved = static_cast<int16_t>(tag);
+  ASSERT_EQ(core::SaveDayFlags(folder / core::DayFlagFile(year, month), s), core::FileResult::Ok);
+  std::vector<core::ConfirmedPayRecord> pay(1);
+  pay[0].StaffId = tag;
+  ASSERT_EQ(core::SaveConfirmedPay(folder / core::ConfirmedPayFile(year, month), pay),
+            core::FileResult::Ok);
+}
+
+// The department's six files, holding `tag`.
+inline void WriteDeptFiles(const fs::path& folder, int32_t tag) {
+  fs::create_directories(folder);
+  core::EmpTypeTable types;
+  types.EmploymentTypes.push_back({tag, "社員", "社"});
+  ASSERT_EQ(core::SaveEmpTypes(folder / "jpt.dat", types), core::FileResult::Ok);
+  core::ShiftKindTable kinds;
+  kinds.ShiftKinds.push_back({tag, "早番", "早", {}});
+  ASSERT_EQ(core::SaveShiftKinds(folder / "kinmu.dat", kinds), core::FileResult::Ok);
+  core::PayDaySetting pay{static_cast<int16_t>(tag % 28 + 1), 0};
+  ASSERT_EQ(core::SavePayDay(folder / "kyday.dat", pay), core::FileResult::Ok);
+  core::ClosingDays closing{static_cast<int16_t>(tag % 28 + 1), 0, 0, 0};
+  ASSERT_EQ(core::SaveClosingDays(folder / "simebi.dat", closing), core::FileResult::Ok);
+  core::TimeBandSettings bands;
+  bands.BandStartHour[0] = static_cast<int16_t>(tag % 24);
+  ASSERT_EQ(core::SaveTimeBands(folder / "jikan.dat", bands), core::FileResult::Ok);
+  std::vector<core::StaffRecord> staff(1);
+  staff[0].StaffId = tag;
+  staff[0].StaffName = "山田太郎";
+  ASSERT_EQ(core::SaveStaff(folder / "meibo.dat", staff), core::FileResult::Ok);
+}
+
+// The six global files an export carries and the four it leaves behind.
+inline void WriteGlobalFiles(const fs::path& root, int32_t lastStaffId) {
+  core::IdCounters ids;
+  ids.LastStaffId = lastStaffId;
+  ids.LastKindId = 7;
+  ASSERT_EQ(core::SaveIdCounters(root / "ttid.dat", ids), core::FileResult::Ok);
+  core::OptionValues opt;
+  opt.OptValue1 = 5;
+  ASSERT_EQ(core::SaveOptions(root / "opt.dat", opt), core::FileResult::Ok);
+  for (const char* name : {"GKitem.dat", "kkjikan.dat", "Sitem.dat"})
+    ASSERT_TRUE(platform::WriteFileAtomically(root / name, std::string(name) + "\r\n"));
+  for (const char* name : {"passw.dat", "login.dat", "tcdt.dat", "fkts.dat", "kanri.dat"})
+    ASSERT_TRUE(platform::WriteFileAtomically(root / name, "parent only\r\n"));
+}
+
+}  // namespace test

@@ -1,0 +1,489 @@
+// The main window's backup, recovery, export and import, driven through
+// their buttons and dialogs: the parent's department travels to a child
+// started on the disk and back, refused places, the password re-entry, and
+// an injected write failure in each of the four operations.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "app/Screens.h"
+#include "app/Startup.h"
+#include "main/CaptionsFit.h"
+#include "main/ExchangeFixture.h"
+#include "main/MainWindowFixture.h"
+#include "main/bSentaku.h"
+#include "main/frmBuckUp.h"
+#include "main/frmRecov.h"
+#include "period/PayPeriod.h"
+#include "platform/Volumes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::Buttons;
+using test::At;
+
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+const QString kBackupDone = U("バックアップが正常に終了しました");
+const QString kSamePlaceTo = U("同じドライブには処理できません。");
+const QString kSamePlaceFrom = U("同じドライブから処理できません。");
+const QString kNoMatch = U("パスワードが一致しないのでこの処理は出来ません。");
+const QString kWrongPassword = U("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !");
+const QString kWarning = U(
+    "データのリカバリーは本体の勤務データを全て破棄する行為ですので、本体のデータが壊れたためにリカ"
+    "バリーするとき以外は使用しないで下さい。リカバリーしますか？");
+const QString kRecovered = U(
+    "リカバリーが正常に終了しました。リカバリーしたデータを利用するためにソフトを終了しますので、も"
+    "う一度起動してください。");
+const QString kExitBackup = U(
+    "自動バックアップに上書きしますか？\nエラーが出た場合は上書きしないでここでは「いいえ」を選択し"
+    "、あとで自動バックアップを復元してください。\nバックアップに上書き保存する場合は「はい」を押し"
+    "てください。");
+const QString kWriteFailed = U(
+    "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない可能性"
+    "があります。その場合は別のデバイス(MOなど)をご用意ください。");
+const QString kExists = U("そのフォルダは存在します。上書きしますか？");
+const QString kExported = U("書き出しデータが作成されました。");
+const QString kDiskFull = U(
+    "リムーバブルディスクが書込み保護になっているかいっぱいです。別のディスクに代えてから「OK」をク"
+    "リックして下さい");
+const QString kImportQuestion = U("本店の部署データをメインのデータに上書きします。よろしいですか？");
+const QString kImported = U("データを吸い上げました。");
+
+class BackupExchangeTest : public test::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    WriteDepartments({"本店", "支店"});
+    // August 2025 to March 2026: every month an exchange below touches, and
+    // one outside them at either end.
+    for (int32_t y = 2025, mo = 8; y * 12 + mo <= 2026 * 12 + 3; period::StepMonth(y, mo, 1))
+      test::WriteMonthFiles(DeptFolder(), y, mo, y * 100 + mo);
+    dir.WriteBytes("qxvemo/本店/kiroku202512.dat", "clock log\r\n");
+    dir.WriteBytes("qxvemo/本店/202512kt.dat", "transfer\r\n");
+    test::WriteGlobalFiles(dir.DataRoot(), 103);
+    // A password an earlier version stored as typed: checked without the
+    // cost of hashing in every test.
+    dir.WriteBytes("qxvemo/passw.dat", "\"pw\"\r\n");
+    fs::create_directories(Usb());
+    platform::SetVolumesForTests(std::vector<std::string>{Usb().string()});
+  }
+  void TearDown() override {
+    platform::FailNthWriteForTests(0);
+    platform::SetVolumesForTests(std::nullopt);
+    MainWindowFixture::TearDown();
+  }
+
+  void OpenParent(const QDateTime& now) {
+    app::RegisterScreens(m);
+    Open(now);
+  }
+
+  fs::path DeptFolder() const { return dir.DataRoot() / kDept; }
+  // The data folder's files, but for fcset.dat, which the folder dialog writes.
+  std::map<std::string, std::string> DataFiles() const {
+    auto files = test::Tree(dir.DataRoot());
+    files.erase("fcset.dat");
+    return files;
+  }
+  fs::path Usb() const { return dir.Drive() / "usb"; }
+  fs::path Disk() const { return Usb() / "qxvemo"; }
+
+  void Press(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+
+  // The login dialog of the re-entry: each password typed in turn, then OK;
+  // an empty list presses ｷｬﾝｾﾙ.
+  void ReEnter(std::vector<const char*> passwords) {
+    modal.Once("frmLogin", [passwords](QDialog& d) {
+      if (passwords.empty()) {
+        test::Click(d, "cmdCancel");
+        return d.result();
+      }
+      for (const char* pw : passwords) {
+        test::Find<QLineEdit>(d, "txtPassword")->setText(U(pw));
+        test::Click(d, "cmdOK");
+      }
+      return d.result();
+    });
+  }
+  void WrongThenRightPassword() {
+    dialogs.ExpectMessage(kWrongPassword);
+    ReEnter({"PW", "pw"});
+  }
+
+  // frmDS: picks `folder` (and types `sub` in export mode), then OK.
+  void ChooseExchange(const fs::path& folder, const char* sub = "", bool check = false) {
+    dialogs.ExpectPickFolder(U(folder.string()));
+    modal.Once("frmDS", [sub, check](QDialog& d) {
+      test::Click(d, "Command3");
+      if (*sub) test::Find<QLineEdit>(d, "Text1")->setText(U(sub));
+      if (check) test::Click(d, "Check1");
+      test::Click(d, "Command1");
+      return d.result();
+    });
+  }
+
+  // The drive dialog: moves Drive1 down `steps` entries as a user with the
+  // keyboard, then runs `then`.
+  void OnDriveDialog(const char* form, int steps, std::function<void(QDialog&)> then) {
+    modal.Once(form, [steps, then](QDialog& d) {
+      auto* drive = test::Find<QComboBox>(d, "Drive1");
+      for (int i = 0; i < steps; ++i) QTest::keyClick(drive, Qt::Key_Down);
+      then(d);
+      return d.result();
+    });
+  }
+
+  // Exports at `now` into the usb folder, choosing the department in
+  // bSentaku when the disk has none.
+  void Export(const QDateTime& now, bool diskHasDept) {
+    platform::SetNow(now);
+    ChooseExchange(Usb());
+    dialogs.ExpectMessage(kExists, Answer::Yes, Buttons::YesNo, platform::Icon::Question,
+                          U("上書確認"));
+    if (diskHasDept) {
+      dialogs.ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok, Buttons::OkCancel,
+                            std::nullopt, U("データ書き出し確認"));
+    } else {
+      modal.Once("bSentaku", [](QDialog& d) {
+        test::Find<QListWidget>(d, "List1")->setCurrentRow(0);
+        test::Click(d, "Command1");
+        return d.result();
+      });
+    }
+    dialogs.ExpectMessage(kExported);
+    Press("Command7");
+  }
+
+  // What the disk must hold after an export of the months `months`.
+  std::map<std::string, std::string> ExpectedDisk(const std::vector<mainwin::YearMonth>& months) {
+    std::map<std::string, std::string> files;
+    for (const std::string& f : mainwin::ExportDeptFiles(months))
+      if (fs::exists(DeptFolder() / f)) files["本店/" + f] = test::Bytes(DeptFolder() / f);
+    for (const std::string& f : mainwin::ExportGlobalFiles())
+      files[f] = test::Bytes(dir.DataRoot() / f);
+    files["kore.dat"] = "0\r\n";
+    return files;
+  }
+};
+
+// ------------------------------------------------------------ the exchange
+
+TEST_F(BackupExchangeTest, ADepartmentTravelsToAChildAndBack) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  Export(At(2026, 1, 15, 10, 0), false);
+  EXPECT_EQ(test::Tree(Disk()), ExpectedDisk({{2026, 2}, {2026, 1}, {2025, 12}, {2025, 11}}));
+
+  Export(At(2025, 12, 3, 10, 0), true);
+  EXPECT_EQ(test::Tree(Disk()), ExpectedDisk({{2026, 1}, {2025, 12}, {2025, 11}, {2025, 10}}));
+  form.reset();
+
+  // A child machine started on the disk clocks a person in.
+  {
+    core::DataModel child;
+    test::TempDataDir childDir{child};
+    core::InstallRecord install;
+    install.ChildMachine = 1;
+    ASSERT_EQ(core::SaveInstallInfo(childDir.DataRoot() / "abc.dat", install),
+              core::FileResult::Ok);
+    platform::SetNow(At(2025, 12, 10, 9, 0));
+    ChooseExchange(Usb());
+    modal.Once("frmLogin2", [](QDialog& d) {
+      test::Find<QLineEdit>(d, "txtPassword")->setText("child");
+      test::Click(d, "cmdOK");
+      return d.result();
+    });
+    std::unique_ptr<mainwin::frmMain> childForm = app::Main(child, childDir.Drive());
+    ASSERT_TRUE(childForm);
+    auto* list = childForm->findChild<QListWidget*>("List1");
+    ASSERT_EQ(list->item(0)->text(), U("山田太郎"));
+    list->setCurrentRow(0);
+    modal.Once("frmKakunin", [](QDialog& d) {
+      test::Click(d, "Command23");
+      return d.result();
+    });
+    dialogs.ExpectMessage(test::kDone);
+    QTest::mouseClick(childForm->findChild<QPushButton*>("Command20_0"), Qt::LeftButton);
+    childForm.reset();
+  }
+
+  // The parent reads the department back in November.
+  OpenParent(At(2025, 11, 20, 18, 0));
+  const std::string outside = test::Bytes(DeptFolder() / "vem20258.dat");
+  const std::string ahead = test::Bytes(DeptFolder() / "vem20263.dat");
+  const std::string notOnDisk = test::Bytes(DeptFolder() / "kkd20262.dat");
+  const std::string september = test::Bytes(DeptFolder() / "vem20259.dat");
+  ChooseExchange(Usb(), "", true);
+  WrongThenRightPassword();
+  dialogs.ExpectMessage(kImportQuestion, Answer::Yes, Buttons::YesNo)
+      .ExpectMessage(kImported, Answer::Ok, Buttons::Ok, std::nullopt, U("データ吸い上げ"));
+  Press("Command8");
+  EXPECT_EQ(RowOf(2025, 12, 101).CardInHour[10], 9);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20258.dat"), outside);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20263.dat"), ahead);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "kkd20262.dat"), notOnDisk);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20259.dat"), september);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "kkd202510.dat"), test::Bytes(Disk() / "本店/kkd202510.dat"));
+  EXPECT_EQ(test::Bytes(DeptFolder() / "kiroku202512.dat"), "clock log\r\n");
+  EXPECT_EQ(form->State().ChildWindowOpen, 0);
+  EXPECT_EQ(form->TimerInterval(), 1000);
+}
+
+TEST_F(BackupExchangeTest, ASubFolderIsCreatedAndTestedFirst) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  ChooseExchange(Usb(), "転送");
+  modal.Once("bSentaku", [](QDialog& d) {
+    test::Click(d, "Command1");  // nothing chosen yet
+    test::Find<QListWidget>(d, "List1")->setCurrentRow(1);
+    test::Click(d, "Command1");
+    return d.result();
+  });
+  dialogs.ExpectMessage(U("部署が選択されていません")).ExpectMessage(kExported);
+  Press("Command7");
+  EXPECT_EQ(m.SelectedDrive, (Usb() / "転送").string());
+  EXPECT_EQ(test::Bytes(Usb() / "転送/qxvemo/kore.dat"), "1\r\n");
+  EXPECT_TRUE(fs::is_directory(Usb() / "転送/qxvemo/支店"));
+}
+
+TEST_F(BackupExchangeTest, CancelledDepartmentChoiceWritesNoDepartment) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes);
+  modal.Once("bSentaku", [](QDialog& d) {
+    test::Click(d, "Command2");
+    return d.result();
+  });
+  Press("Command7");
+  EXPECT_EQ(m.PrintDlgCancelled, 1);
+  EXPECT_TRUE(fs::is_directory(Disk()));
+  EXPECT_TRUE(test::Tree(Disk()).empty());
+}
+
+TEST_F(BackupExchangeTest, AFailedExportLeavesTheDisksDepartmentAsItWas) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  Export(At(2026, 1, 15, 10, 0), false);
+  const auto before = test::Tree(Disk());
+  platform::SetNow(At(2025, 12, 3, 10, 0));
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes)
+      .ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok)
+      .ExpectMessage(kDiskFull, Answer::Cancel, Buttons::OkCancel);
+  platform::FailNthWriteForTests(4);
+  Press("Command7");
+  EXPECT_EQ(test::Tree(Disk()), before);
+}
+
+TEST_F(BackupExchangeTest, ExchangeWithTheDataFolderItselfIsRefusedBeforeAnyQuestion) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto before = DataFiles();
+  ChooseExchange(dir.Drive());
+  dialogs.ExpectMessage(kSamePlaceTo);
+  Press("Command7");
+  ChooseExchange(dir.DataRoot() / kDept);
+  dialogs.ExpectMessage(kSamePlaceFrom);
+  Press("Command8");
+  EXPECT_EQ(DataFiles(), before);
+}
+
+TEST_F(BackupExchangeTest, AFolderOfNoDepartmentHasNoDataWhateverKoreDatSays) {
+  dir.WriteBytes("usb/qxvemo/他店/meibo.dat", "x");
+  ASSERT_EQ(core::SaveExchangeDept(Disk() / "kore.dat", 0), core::FileResult::Ok);
+  OpenParent(At(2025, 11, 20, 18, 0));
+  ChooseExchange(Usb());
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(U("そのフォルダにはデータがありません"));
+  Press("Command8");
+  ChooseExchange(dir.Drive() / "nothing-here");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(U("フロッピーディスクが入っていません。入れなおしてから「OK」をクリックして下さい"),
+                        Answer::Cancel, Buttons::OkCancel);
+  Press("Command8");
+}
+
+TEST_F(BackupExchangeTest, AFailedImportCopyIsNamedAndTheImportGoesOn) {
+  test::WriteDeptFiles(Disk() / kDept, 7);
+  test::WriteMonthFiles(Disk() / kDept, 2025, 12, 77);
+  test::WriteGlobalFiles(Disk(), 500);
+  OpenParent(At(2025, 11, 20, 18, 0));
+  const std::string before = test::Bytes(DeptFolder() / "vem202512.dat");
+  ChooseExchange(Usb());
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kImportQuestion, Answer::Yes)
+      .ExpectMessage(U((Disk() / kDept / "vem202512.dat").string()))
+      .ExpectMessage(kImported);
+  // Writes 1 and 2 are fcset.dat (the folder dialog) and ttid.dat; write 3
+  // is the first month file the disk holds.
+  platform::FailNthWriteForTests(3);
+  Press("Command8");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem202512.dat"), before);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "kinmu.dat"), test::Bytes(Disk() / kDept / "kinmu.dat"));
+  EXPECT_EQ(m.LastStaffId, 500);
+}
+
+TEST_F(BackupExchangeTest, AnImportWithoutTheRightPasswordCopiesNothing) {
+  test::WriteDeptFiles(Disk() / kDept, 7);
+  OpenParent(At(2025, 11, 20, 18, 0));
+  const auto before = DataFiles();
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kNoMatch);
+  ReEnter({});
+  Press("Command8");
+  EXPECT_EQ(DataFiles(), before);
+  EXPECT_EQ(m.LimitedUser, 1);
+}
+
+// ------------------------------------------------------------ the backup
+
+TEST_F(BackupExchangeTest, EveryCaptionCanBeReadWhole) {
+  for (const char* name : {"frmBuckUp", "frmRecov", "bSentaku"}) {
+    modal.Once(name, [](QDialog& d) {
+      test::ExpectCaptionsFit(d);
+      return QDialog::Rejected;
+    });
+  }
+  mainwin::frmBuckUp backup(m);
+  platform::ShowModal(backup);
+  mainwin::frmRecov recov(m);
+  platform::ShowModal(recov);
+  mainwin::bSentaku choose(m);
+  platform::ShowModal(choose);
+}
+
+TEST_F(BackupExchangeTest, BackupOverAnOlderBackupReplacesNamesakesAndKeepsTheRest) {
+  dir.WriteBytes("usb/qxvemo/rozive.dat", "old table");
+  dir.WriteBytes("usb/qxvemo/本店/vem20241.dat", "only in the backup");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [this](QDialog& d) {
+    EXPECT_EQ(m.SelectedDrive, Usb().string());
+    test::Click(d, "Command1");
+  });
+  dialogs.ExpectMessage(kBackupDone);
+  Press("Command6");
+  auto expected = test::Tree(dir.DataRoot());
+  expected["本店/vem20241.dat"] = "only in the backup";
+  EXPECT_EQ(test::Tree(Disk()), expected);
+}
+
+TEST_F(BackupExchangeTest, DriveListRefusesTheDataFolderAndPlacesItCannotRead) {
+  platform::SetVolumesForTests(std::vector<std::string>{(dir.Drive() / "gone").string()});
+  fs::create_directories(dir.Drive() / "picked");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 0, [this](QDialog& d) {
+    auto* drive = test::Find<QComboBox>(d, "Drive1");
+    EXPECT_EQ(drive->currentText(), U(dir.Drive().string()));
+    test::Click(d, "Command1");  // the home folder holds the data folder
+    QTest::keyClick(drive, Qt::Key_Down);
+    EXPECT_EQ(drive->currentIndex(), 0);
+    EXPECT_EQ(m.SelectedDrive, dir.Drive().string());
+    QTest::keyClick(drive, Qt::Key_End);  // the entry that picks a folder
+    EXPECT_EQ(drive->currentText(), U((dir.Drive() / "picked").string()));
+    EXPECT_EQ(m.SelectedDrive, (dir.Drive() / "picked").string());
+    test::Click(d, "Command1");
+  });
+  dialogs.ExpectMessage(kSamePlaceTo)
+      .ExpectMessage(U("デバイスが準備されていません"))
+      .ExpectPickFolder(U((dir.Drive() / "picked").string()))
+      .ExpectMessage(kBackupDone);
+  Press("Command6");
+  EXPECT_TRUE(fs::exists(dir.Drive() / "picked/qxvemo/rozive.dat"));
+}
+
+TEST_F(BackupExchangeTest, AFailedBackupStaysOpenAndLeavesTheOldBackupWhole) {
+  dir.WriteBytes("usb/qxvemo/rozive.dat", "old table");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+    platform::FailNthWriteForTests(3);
+    test::Click(d, "Command1");
+    EXPECT_TRUE(d.isVisible());
+    test::Click(d, "Command2");
+  });
+  dialogs.ExpectMessage(kWriteFailed);
+  Press("Command6");
+  EXPECT_EQ(test::Tree(Disk()), (std::map<std::string, std::string>{{"rozive.dat", "old table"}}));
+}
+
+// ------------------------------------------------------------ the recovery
+
+class RecoveryTest : public BackupExchangeTest {
+ protected:
+  void SetUp() override {
+    BackupExchangeTest::SetUp();
+    dir.WriteBytes("usb/qxvemo/本店/meibo.dat", "backup staff");
+    dir.WriteBytes("usb/qxvemo/本店/vem20201.dat", "backup month");
+    dir.WriteBytes("usb/qxvemo/本店/.vem20201.dat.tmp7", "a writer's leftover");
+    OpenParent(At(2026, 1, 15, 10, 0));
+  }
+};
+
+TEST_F(RecoveryTest, RecoveryMergesTheBackupAndEndsTheProgram) {
+  const std::string ownMonth = test::Bytes(DeptFolder() / "vem20261.dat");
+  WrongThenRightPassword();
+  dialogs.ExpectMessage(kWarning, Answer::Yes, Buttons::YesNo, std::nullopt, U("警告！！"));
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), "backup staff");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"), "backup month");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20261.dat"), ownMonth);
+  EXPECT_FALSE(fs::exists(DeptFolder() / ".vem20201.dat.tmp7"));
+}
+
+TEST_F(RecoveryTest, CancelledPasswordOrNoToTheWarningChangesNothing) {
+  const auto before = test::Tree(dir.DataRoot());
+  dialogs.ExpectMessage(kWrongPassword).ExpectMessage(kNoMatch);
+  modal.Once("frmLogin", [](QDialog& d) {
+    test::Find<QLineEdit>(d, "txtPassword")->setText("wrong");
+    test::Click(d, "cmdOK");
+    EXPECT_TRUE(d.isVisible());  // asked again inside the dialog
+    test::Click(d, "cmdCancel");
+    return d.result();
+  });
+  Press("Command5");
+  EXPECT_EQ(m.LimitedUser, 1);
+
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::No);
+  Press("Command5");
+  EXPECT_EQ(modal.Opened("frmRecov"), 0);
+  EXPECT_EQ(test::Tree(dir.DataRoot()), before);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->TimerInterval(), 1000);
+}
+
+TEST_F(RecoveryTest, AFailedRecoveryStaysOpenAndLeavesEveryFileWhole) {
+  const auto before = test::Tree(dir.DataRoot());
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes)
+      .ExpectMessage(kSamePlaceFrom)
+      .ExpectMessage(U("そのドライブにバックアップデータはありません"))
+      .ExpectMessage(U("リカバリー失敗しました。"));
+  fs::create_directories(dir.Drive() / "empty");
+  platform::SetVolumesForTests(std::vector<std::string>{(dir.Drive() / "empty").string(),
+                                                        Usb().string()});
+  OnDriveDialog("frmRecov", 0, [](QDialog& d) {
+    auto* drive = test::Find<QComboBox>(d, "Drive1");
+    test::Click(d, "Command1");  // the data folder itself
+    QTest::keyClick(drive, Qt::Key_Down);
+    test::Click(d, "Command1");  // no backup there
+    QTest::keyClick(drive, Qt::Key_Down);
+    platform::FailNthWriteForTests(2);
+    test::Click(d, "Command1");
+    EXPECT_TRUE(d.isVisible());
+    test::Click(d, "Command2");
+  });
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 0);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(test::Tree(dir.DataRoot()), before);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The procedures under backup, recovery and the exchange: the months and
+// files that travel, the disk's department, the refused places, the export's
+// swap of the disk's department folder, the import's checks and the counter
+// merge.
+#include <gtest/gtest.h>
+
+#include "main/ExchangeFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::FileResult;
+using mainwin::YearMonth;
+
+TEST(ExchangeMonthsTest, CountBackFromTheFirstMonthAcrossTheYear) {
+  struct Case {
+    int year, month;
+    bool import;
+    std::vector<YearMonth> months;
+  };
+  const Case cases[] = {
+      {2026, 1, false, {{2026, 2}, {2026, 1}, {2025, 12}, {2025, 11}}},
+      {2025, 12, false, {{2026, 1}, {2025, 12}, {2025, 11}, {2025, 10}}},
+      {2025, 11, true, {{2026, 2}, {2026, 1}, {2025, 12}, {2025, 11}, {2025, 10}, {2025, 9}}},
+      {2026, 2, true, {{2026, 5}, {2026, 4}, {2026, 3}, {2026, 2}, {2026, 1}, {2025, 12}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.import ? mainwin::ImportMonths(c.year, c.month)
+                       : mainwin::ExportMonths(c.year, c.month),
+              c.months)
+        << c.year << "/" << c.month;
+  }
+}
+
+TEST(ExchangeMonthsTest, CopyListsKeepTheirOrder) {
+  const std::vector<std::string> exportList = mainwin::ExportDeptFiles({{2026, 2}, {2026, 1}});
+  const std::vector<std::string> expected = {
+      "vem20262.dat", "mt20262.dat", "kkd20262.dat", "vem20261.dat", "mt20261.dat",
+      "kkd20261.dat", "jpt.dat",     "kinmu.dat",    "kyday.dat",    "meibo.dat",
+      "simebi.dat",   "jikan.dat"};
+  EXPECT_EQ(exportList, expected);
+  const std::vector<std::string> importList = mainwin::ImportDeptFiles({{2026, 2}});
+  EXPECT_EQ(importList.back(), "meibo.dat");
+  EXPECT_EQ(importList.size(), 9u);
+}
+
+class ExchangeProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteDepartmentTable(dir.DataRoot(), {"本店", "支店"});
+    ASSERT_EQ(core::LoadDepartments(dir.DataRoot() / "rozive.dat", m), FileResult::Ok);
+  }
+  void TearDown() override { platform::FailNthWriteForTests(0); }
+  fs::path P(const std::string& relative) const { return dir.Drive() / relative; }
+
+  core::DataModel m;
+  test::TempDataDir dir{m};
+};
+
+TEST_F(ExchangeProcTest, TheDiskServesTheFirstDepartmentOfTheTableWithAFolder) {
+  const fs::path disk = P("usb/qxvemo");
+  EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), -1);
+  fs::create_directories(disk / "支店");
+  fs::create_directories(disk / "他社");
+  EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), 1);
+  fs::create_directories(disk / "本店");
+  EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), 0);
+  // A name read from the file that would leave the disk's folder is passed over.
+  m.DeptNames[0] = "../qxvemo/支店";
+  EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), 1);
+}
+
+TEST_F(ExchangeProcTest, APlaceThatIsHoldsOrLiesInTheDataFolderIsTheSamePlace) {
+  fs::create_directories(P("usb"));
+  fs::create_symlink(dir.Drive(), P("usb/link-to-drive"));
+  fs::create_symlink(dir.DataRoot(), P("usb/link-to-data"));
+  struct Case {
+    fs::path place;
+    bool same;
+  };
+  const Case cases[] = {
+      {dir.Drive(), true},                    // its qxvemo is the data folder
+      {dir.Drive() / ".", true},              // written another way
+      {dir.DataRoot(), true},                 // qxvemo/qxvemo lies inside it
+      {dir.DataRoot() / "本店", true},        // deeper inside
+      {P("usb/link-to-drive"), true},         // a link to the drive
+      {P("usb/link-to-data/本店"), true},     // inside, through a link
+      {dir.Drive().parent_path(), false},     // its qxvemo is another folder
+      {P("usb"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mainwin::IsSamePlace(m, c.place), c.same) << c.place;
+  // A data folder inside the chosen place's qxvemo: the backup would hold itself.
+  core::DataModel inner;
+  inner.DataDrive = (P("usb/qxvemo/home")).string();
+  EXPECT_TRUE(mainwin::IsSamePlace(inner, P("usb")));
+  EXPECT_FALSE(mainwin::BackUpDataFolder(m, dir.Drive()));
+  EXPECT_FALSE(mainwin::RecoverDataFolder(m, dir.DataRoot()));
+}
+
+class CounterMergeTest : public ExchangeProcTest {
+ protected:
+  void WriteCounters(const fs::path& file, std::vector<int32_t> values) {
+    std::string text;
+    for (int32_t v : values) text += std::to_string(v) + "\r\n";
+    dir.WriteBytes(file.lexically_relative(dir.Drive()), text);
+  }
+  fs::path Own() const { return dir.DataRoot() / "ttid.dat"; }
+  fs::path Disk() const { return P("usb/qxvemo/ttid.dat"); }
+};
+
+TEST_F(CounterMergeTest, EachCounterTakesTheLargerValue) {
+  WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
+  WriteCounters(Disk(), {12, 0, 0, 40, 0, 0, 0, 0, 3});
+  ASSERT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::Ok);
+  EXPECT_EQ(m.LastStaffId, 12);
+  EXPECT_EQ(m.LastKindId, 50);
+  core::IdCounters saved;
+  ASSERT_EQ(core::LoadIdCounters(Own(), saved), FileResult::Ok);
+  EXPECT_EQ(saved, static_cast<const core::IdCounters&>(m));
+}
+
+TEST_F(CounterMergeTest, AShortDiskFileLeavesTheRestAtTheParentsValues) {
+  WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
+  WriteCounters(Disk(), {11});
+  ASSERT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::Ok);
+  EXPECT_EQ(m.LastStaffId, 11);
+  EXPECT_EQ(m.LastKindId, 50);
+  EXPECT_EQ(m.LastDeptId, 3);
+}
+
+TEST_F(CounterMergeTest, AnUnreadableFileChangesNothing) {
+  WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
+  const std::string before = test::Bytes(Own());
+  m.LastStaffId = 9;
+  EXPECT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::Missing);
+  dir.WriteBytes("usb/qxvemo/ttid.dat", "\"not a number\"\r\n");
+  EXPECT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::Damaged);
+  EXPECT_EQ(m.LastStaffId, 9);
+  EXPECT_EQ(test::Bytes(Own()), before);
+}
+
+class ExportWriteTest : public ExchangeProcTest {
+ protected:
+  void SetUp() override {
+    ExchangeProcTest::SetUp();
+    for (const YearMonth& ym : months) test::WriteMonthFiles(dir.DataRoot() / "本店", ym.Year, ym.Month, ym.Month);
+    test::WriteDeptFiles(dir.DataRoot() / "本店", 1);
+    test::WriteGlobalFiles(dir.DataRoot(), 20);
+    // What an earlier export and a child's work left on the disk.
+    dir.WriteBytes("usb/qxvemo/本店/vem20259.dat", "an old month");
+    dir.WriteBytes("usb/qxvemo/本店/.hidden", "hidden");
+    dir.WriteBytes("usb/qxvemo/本店/sub/keep.dat", "a folder of its own");
+    dir.WriteBytes("usb/qxvemo/passw.dat", "the child's password");
+  }
+  fs::path Disk() const { return P("usb/qxvemo"); }
+
+  const std::vector<YearMonth> months = mainwin::ExportMonths(2026, 1);
+};
+
+TEST_F(ExportWriteTest, TheDepartmentFolderHoldsOnlyTheExportAfterwards) {
+  ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; }));
+  std::map<std::string, std::string> expected;
+  for (const std::string& f : mainwin::ExportDeptFiles(months))
+    expected["本店/" + f] = test::Bytes(dir.DataRoot() / "本店" / f);
+  for (const std::string& f : mainwin::ExportGlobalFiles())
+    expected[f] = test::Bytes(dir.DataRoot() / f);
+  expected["本店/sub/keep.dat"] = "a folder of its own";
+  expected["passw.dat"] = "the child's password";
+  expected["kore.dat"] = "0\r\n";
+  EXPECT_EQ(test::Tree(Disk()), expected);
+}
+
+TEST_F(ExportWriteTest, AFailureThatIsNotRetriedLeavesTheDisksDepartmentAsItWas) {
+  const auto before = test::Tree(Disk());
+  // Writes 1..18 build the new department folder; none of them may show.
+  for (int n : {1, 7, 18}) {
+    platform::FailNthWriteForTests(n);
+    int asked = 0;
+    EXPECT_FALSE(mainwin::WriteExport(m, Disk(), 0, months, [&] {
+      ++asked;
+      return false;
+    }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(test::Tree(Disk()), before) << "failing write " << n;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Disk()), fs::directory_iterator()), 2)
+        << "a work folder was left";
+  }
+}
+
+TEST_F(ExportWriteTest, RetryingTheFailedStepFinishesTheExport) {
+  platform::FailNthWriteForTests(5);
+  int asked = 0;
+  ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [&] { return ++asked == 1; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(test::Bytes(Disk() / "本店" / "meibo.dat"),
+            test::Bytes(dir.DataRoot() / "本店" / "meibo.dat"));
+  EXPECT_FALSE(fs::exists(Disk() / "本店" / "vem20259.dat"));
+}
+
+class ImportCopyTest : public ExchangeProcTest {
+ protected:
+  void SetUp() override {
+    ExchangeProcTest::SetUp();
+    test::WriteDeptFiles(Own(), 1);
+    test::WriteDeptFiles(Disk(), 2);
+    for (const YearMonth& ym : months) {
+      test::WriteMonthFiles(Own(), ym.Year, ym.Month, 100 + ym.Month);
+      test::WriteMonthFiles(Disk(), ym.Year, ym.Month, 200 + ym.Month);
+    }
+  }
+  fs::path Own() const { return dir.DataRoot() / "本店"; }
+  fs::path Disk() const { return P("usb/qxvemo/本店"); }
+
+  const std::vector<YearMonth> months = {{2025, 12}, {2025, 11}};
+};
+
+TEST_F(ImportCopyTest, AFileItsReaderRefusesReplacesNothingAndIsNamed) {
+  dir.WriteBytes("usb/qxvemo/本店/vem202512.dat", "3\r\n");
+  fs::remove(Disk() / "mt202511.dat");  // a missing month file is skipped
+  const std::string ownMonth = test::Bytes(Own() / "vem202512.dat");
+  const std::string ownFlags = test::Bytes(Own() / "mt202511.dat");
+  const auto problems = mainwin::ImportDeptFolder(Disk(), Own(), months);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].DiskFile, Disk() / "vem202512.dat");
+  EXPECT_EQ(problems[0].Status, FileResult::Damaged);
+  EXPECT_EQ(test::Bytes(Own() / "vem202512.dat"), ownMonth);
+  EXPECT_EQ(test::Bytes(Own() / "mt202511.dat"), ownFlags);
+  EXPECT_EQ(test::Bytes(Own() / "meibo.dat"), test::Bytes(Disk() / "meibo.dat"));
+}
+
+TEST_F(ImportCopyTest, AMissingStaffFileAndAFailedCopyAreNamedAndTheRestGoesOn) {
+  fs::remove(Disk() / "meibo.dat");
+  const std::string ownStaff = test::Bytes(Own() / "meibo.dat");
+  const std::string ownMonth = test::Bytes(Own() / "vem202512.dat");
+  platform::FailNthWriteForTests(1);
+  const auto problems = mainwin::ImportDeptFolder(Disk(), Own(), months);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].DiskFile, Disk() / "vem202512.dat");
+  EXPECT_EQ(problems[0].Status, FileResult::WriteFailed);
+  EXPECT_EQ(problems[1].DiskFile, Disk() / "meibo.dat");
+  EXPECT_EQ(problems[1].Status, FileResult::Missing);
+  EXPECT_EQ(test::Bytes(Own() / "vem202512.dat"), ownMonth);  // whole, the old one
+  EXPECT_EQ(test::Bytes(Own() / "meibo.dat"), ownStaff);
+  EXPECT_EQ(test::Bytes(Own() / "kinmu.dat"), test::Bytes(Disk() / "kinmu.dat"));
+}
+
+}  // namespace
