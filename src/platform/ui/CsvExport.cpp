@@ -51,10 +51,10 @@ CsvOutcome ExportCsv(const CsvExport& e,
   if (written) written = e.write ? e.write(*path, bytes) : WriteFileAtomically(*path, bytes);
   PointerNormal();
   if (!written) {
-    MsgBox(Text("ディスクが一杯か何かの理由でファイルを書き込めません"));
+    MsgBox(Text(kCsvWriteFailedText));
     return CsvOutcome::Failed;
   }
-  MsgBox(Text("ﾌｧｲﾙ処理に成功しました"));
+  MsgBox(Text(kCsvDoneText));
   return CsvOutcome::Written;
 }
 

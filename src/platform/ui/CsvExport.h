@@ -3,8 +3,8 @@
 // ("csvﾌｧｲﾙ (*.csv)"), the overwrite question "そのファイルは存在します。
 // 書き換えますか？" (title "上書確認", No opens the dialog again), the text
 // written in CP932 followed by one CR LF and replacing the file atomically,
-// then "ﾌｧｲﾙ処理に成功しました" or "ディスクが一杯か何かの理由でファイルを
-// 書き込めません". Cancel, or an empty name, ends the export silently.
+// then kCsvDoneText or kCsvWriteFailedText. Cancel, or an empty name, ends
+// the export silently.
 //
 //   platform::CsvExport e;
 //   e.initialDir = platform::CsvInitialFolder(m.DataDrive);
@@ -17,6 +17,10 @@
 #include <string_view>
 
 namespace platform {
+
+inline constexpr const char* kCsvDoneText = "ﾌｧｲﾙ処理に成功しました";
+inline constexpr const char* kCsvWriteFailedText =
+    "ディスクが一杯か何かの理由でファイルを書き込めません";
 
 struct CsvExport {
   // The save dialog's caption (empty: the dialog's own).

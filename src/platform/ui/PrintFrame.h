@@ -2,7 +2,7 @@
 // The life of every print: an optional orientation hint, the orientation, the
 // printer dialog, the drawing and the end of the document. A Cancel in the
 // printer dialog (or a dialog that fails) ends the print silently; a failure
-// once the pages go to the printer shows "プリンターが接続されていません" once.
+// once the pages go to the printer shows kNoPrinterText once.
 //
 //   platform::PrintFrame frame;
 //   frame.orientation = platform::Orientation::Landscape;

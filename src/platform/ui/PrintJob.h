@@ -3,7 +3,7 @@
 // the current page in the units of the scale in force; EndDoc hands the
 // finished pages to the print sink (tests) or paints them on a QPrinter, to a
 // printer or into a PDF file. Recording cannot fail, so a print fails (and
-// shows "プリンターが接続されていません") only where the pages reach the printer.
+// the print frame tells kNoPrinterText) only where the pages reach the printer.
 #include <QColor>
 #include <QImage>
 #include <QString>
