@@ -148,4 +148,10 @@ void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()
   });
 }
 
+int PlaceMenuBar(QMenuBar* bar, int width) {
+  const int height = std::max(22, bar->sizeHint().height());
+  bar->setGeometry(0, 0, width, height);
+  return height;
+}
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <string>
@@ -60,6 +61,10 @@ QCheckBox* MakeCheck(QWidget* p, const QString& name, const QString& caption, in
                      int h);
 QGroupBox* MakeFrame(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,
                      int h);
+// Places a form's menu bar across the top at the height its captions need
+// (a lower bar hides them behind its overflow arrow); returns that height.
+int PlaceMenuBar(QMenuBar* bar, int width);
+
 QListWidget* MakeList(QWidget* p, const QString& name, int x, int y, int w, int h);
 
 // Texts between the model (UTF-8, U+005C) and the controls (¥ shown).
