@@ -39,14 +39,10 @@ frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   selectedIndex_ = -1;
   m_.Populating = 0;
   Combo1->addItems({platform::Shown("普通"), platform::Shown("当座"), platform::Shown("その他")});
-  core::LoadPostalCodes(core::ProgramFolder() / "KenAll.csv", m_);
+  core::LoadPostalCodesOnce(core::ProgramFolder() / "KenAll.csv", m_);
   FillBanks();
   hajime();
   Activate();
-}
-
-frmtenpo::~frmtenpo() {
-  m_.PostalCodes.clear();
 }
 
 void frmtenpo::BuildControls() {
@@ -501,7 +497,6 @@ bool frmtenpo::QueryUnload() {
 }
 
 void frmtenpo::Release() {
-  m_.PostalCodes.clear();
   listDirty_ = 0;
 }
 

@@ -19,7 +19,6 @@ class frmtenpo : public QDialog {
 
  public:
   frmtenpo(core::DataModel& model, QWidget* parent = nullptr);
-  ~frmtenpo() override;
 
   // Form state, readable by tests.
   int SelectedIndex() const { return selectedIndex_; }

@@ -106,7 +106,7 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   core::LoadDepartmentTable(m_);
   core::LoadKanriList(core::GlobalFile(m_, "kanri.dat"), m_);
   core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
-  core::LoadPostalCodes(core::ProgramFolder() / "KenAll.csv", m_);
+  core::LoadPostalCodesOnce(core::ProgramFolder() / "KenAll.csv", m_);
   KindIdToIndex = core::ShiftKindIndexById(m_.ShiftKinds);
 
   // Filling the lists selects entries on its own; that is no edit.
@@ -1115,7 +1115,6 @@ void frmpers::Unload() {
   const core::GkItems& items = m_;
   core::SaveAddressLists(core::GlobalFile(m_, "Sitem.dat"), lists);
   core::SaveGkItems(core::GlobalFile(m_, "GKitem.dat"), items);
-  m_.PostalCodes.clear();
   PointerNormal();
   accept();
 }

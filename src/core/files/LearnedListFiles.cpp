@@ -1,5 +1,6 @@
 #include "core/files/LearnedListFiles.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Runtime.h"
@@ -105,6 +106,7 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
   SeqReader in;
   if (FileResult res = in.Open(path); res != FileResult::Ok) {
     p.PostalCodes.clear();
+    IndexPostalCodes(p);
     return res;
   }
   std::vector<PostalCodeRecord> rows;
@@ -114,7 +116,14 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
     rows.push_back(std::move(row));
   }
   p.PostalCodes = std::move(rows);
+  IndexPostalCodes(p);
   return FileResult::Ok;
+}
+
+FileResult LoadPostalCodesOnce(const std::filesystem::path& path, PostalCodeTable& p) {
+  if (p.PostalCodesLoaded) return FileResult::Ok;
+  p.PostalCodesLoaded = true;
+  return LoadPostalCodes(path, p);
 }
 
 FileResult SavePostalCodes(const std::filesystem::path& path,
@@ -136,11 +145,25 @@ FileResult SavePostalCodes(const std::filesystem::path& path,
   return WriteTextFile(path, text);
 }
 
-int32_t FindPostalCode(const std::vector<PostalCodeRecord>& codes, std::string_view typed) {
+void IndexPostalCodes(PostalCodeTable& p) {
+  std::vector<std::pair<double, int32_t>>& index = p.PostalCodeIndex;
+  index.clear();
+  index.reserve(p.PostalCodes.size());
+  for (size_t i = 0; i < p.PostalCodes.size(); ++i)
+    index.emplace_back(Val(p.PostalCodes[i].PostalCode), static_cast<int32_t>(i));
+  // By value, then by row: the first of equal values is the first row.
+  std::sort(index.begin(), index.end());
+  index.erase(std::unique(index.begin(), index.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              index.end());
+}
+
+int32_t FindPostalCode(const PostalCodeTable& p, std::string_view typed) {
   const double wanted = Val(DigitsOf(typed));
-  for (size_t i = 0; i < codes.size(); ++i)
-    if (Val(codes[i].PostalCode) == wanted) return static_cast<int32_t>(i);
-  return -1;
+  const auto it = std::lower_bound(
+      p.PostalCodeIndex.begin(), p.PostalCodeIndex.end(), wanted,
+      [](const std::pair<double, int32_t>& entry, double value) { return entry.first < value; });
+  return it != p.PostalCodeIndex.end() && it->first == wanted ? it->second : -1;
 }
 
 }  // namespace core
