@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/FileTexts.h"
 #include "core/Paths.h"
@@ -409,6 +410,7 @@ void frmMain::Form_Load() {
 
   core::LoadExchangeSettings(core::GlobalFile(m_, "fcset.dat"), m_);
   UpdateClockLabels();
+  justLoaded_ = true;
 }
 
 void frmMain::RunFirstStartGuide() {
@@ -440,8 +442,10 @@ void frmMain::SelectCurrentDepartment() {
 
 void frmMain::Form_Activate() {
   if (w_.ChildWindowOpen == 1) return;
-  FillDepartments();
-  SelectCurrentDepartment();
+  if (!std::exchange(justLoaded_, false)) {
+    FillDepartments();
+    SelectCurrentDepartment();
+  }
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   populating_ = true;
   Text1->clear();

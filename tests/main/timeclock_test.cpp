@@ -295,11 +295,7 @@ TEST_F(TimeClockTest, DamagedMonthFileIsNeverWrittenOver) {
       "ファイル（vem20074."
       "dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
       "込みません。システム管理者までご連絡ください。"));
-  dialogs.ExpectMessage(QString::fromUtf8(
-      "ファイル（vem20074."
-      "dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
-      "込みません。システム管理者までご連絡ください。"));
-  Open(At(2007, 4, 10, 8, 0));  // the opening and the first activation both switch
+  Open(At(2007, 4, 10, 8, 0));  // the opening switches; the first activation keeps it
   dialogs.ExpectMessage(QString::fromUtf8(
       "勤務データのファイル（vem20074.dat）が壊れている可能性があるため、打刻できません。システム管"
       "理者までご連絡ください。"));
@@ -338,8 +334,8 @@ TEST_F(MonthFileCut, InsideItsTailIsNamedAndNeverWrittenOver) {
   const QString told = QString::fromUtf8(
       "ファイル（vem20074.dat）の後半が壊れている可能性があるため、途中までしか読み込めませんでし"
       "た。このファイルには書き込みません。システム管理者までご連絡ください。");
-  dialogs.ExpectMessage(told).ExpectMessage(told);
-  Open(At(2007, 4, 10, 8, 0));  // the opening and the first activation both switch
+  dialogs.ExpectMessage(told);
+  Open(At(2007, 4, 10, 8, 0));  // the opening switches; the first activation keeps it
   EXPECT_EQ(m.MonthData[0].DayKind[10], 7);  // read up to the damage, for viewing
   dialogs.ExpectMessage(QString::fromUtf8(
       "勤務データのファイル（vem20074.dat）が壊れている可能性があるため、打刻できません。システム管"
