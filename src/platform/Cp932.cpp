@@ -62,6 +62,18 @@ Converter& FromCp932() {
   return c;
 }
 
+// Where the ASCII run that starts at `from` ends, eight bytes at a time.
+size_t AsciiRunEnd(std::string_view text, size_t from) {
+  while (text.size() - from >= 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + from, 8);
+    if (word & 0x8080808080808080ull) break;
+    from += 8;
+  }
+  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+  return from;
+}
+
 // The UTF-8 form of every CP932 character, taken from iconv once, so that
 // decoding a large file is a table lookup per character and gives exactly
 // what iconv gives.
@@ -104,7 +116,8 @@ class DecodeTable {
 
   // Appends the UTF-8 form of `in`; false where iconv would fail.
   bool Decode(std::string_view in, std::string& out) const {
-    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* p = begin;
     const auto* end = p + in.size();
     char buffer[8192];
     size_t used = 0;
@@ -112,13 +125,7 @@ class DecodeTable {
       if (*p < 0x80) {
         // A run of ASCII is the same bytes: copied whole, eight at a time.
         const auto* run = p;
-        while (end - p >= 8) {
-          uint64_t word;
-          std::memcpy(&word, p, 8);
-          if (word & 0x8080808080808080ull) break;
-          p += 8;
-        }
-        while (p < end && *p < 0x80) ++p;
+        p = begin + AsciiRunEnd(in, static_cast<size_t>(p - begin));
         out.append(buffer, used);
         used = 0;
         out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
@@ -191,11 +198,6 @@ bool HoldsTagCharacter(std::string_view utf8) {
   return false;
 }
 
-// Where the ASCII run that starts at `from` ends.
-size_t AsciiRunEnd(std::string_view text, size_t from) {
-  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
-  return from;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
+#include "platform/FileSystem.h"
 
 namespace core {
 
@@ -110,6 +111,8 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
     return res;
   }
   std::vector<PostalCodeRecord> rows;
+  // Room for every row at once (the shipped table's rows are over 36 bytes).
+  rows.reserve(static_cast<size_t>(std::max<int64_t>(platform::IdentityOf(path).Size, 0) / 36));
   for (;;) {
     PostalCodeRecord row;
     if (!in.ReadAll(row.PostalCode, row.Prefecture, row.City, row.Town)) break;
