@@ -107,6 +107,23 @@ TEST_F(LearnedListsTest, PostalCodesReadBackAsWritten) {
   EXPECT_EQ(t.PostalCodes, rows);
 }
 
+// A code that the reader took from quotes keeps its comma, quote or end
+// blanks through a save: written plain it would split into other values.
+TEST_F(LearnedListsTest, PostalCodeOtherThanDigitsIsSavedQuoted) {
+  for (const char* code : {"250,000", "1\"2", " 100", "100 "}) {
+    const std::vector<core::PostalCodeRecord> rows = {{code, "a", "b", "c"}, {"1", "d", "e", "f"}};
+    ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", rows), FileResult::Ok);
+    core::PostalCodeTable t;
+    ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+    EXPECT_EQ(t.PostalCodes, rows) << code;
+  }
+  WriteBytes(dir_ / "KenAll.csv", "\"250,000\",\"a\",\"b\",\"c\"\r\n");
+  core::PostalCodeTable t;
+  ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", t.PostalCodes), FileResult::Ok);
+  EXPECT_EQ(Bytes(dir_ / "KenAll.csv"), "\"250,000\",\"a\",\"b\",\"c\"\r\n");
+}
+
 TEST_F(LearnedListsTest, MissingPostalTableIsMissingAndEmpty) {
   core::PostalCodeTable t;
   t.PostalCodes.resize(3);

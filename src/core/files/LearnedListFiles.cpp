@@ -132,15 +132,24 @@ FileResult LoadPostalCodesOnce(const std::filesystem::path& path, PostalCodeTabl
 FileResult SavePostalCodes(const std::filesystem::path& path,
                            const std::vector<PostalCodeRecord>& rows) {
   std::string text;
+  const auto quoted = [&text](const std::string& s) {
+    text += '"';
+    for (char ch : s) {
+      if (ch == '"') text += '"';  // doubled, as the reader expects
+      text += ch;
+    }
+    text += '"';
+  };
   for (const PostalCodeRecord& r : rows) {
-    text += r.PostalCode;
+    // A code read from quotes may hold a comma, a quote or blanks at its
+    // ends, which would read back as other values if written plain.
+    if (DigitsOf(r.PostalCode) == r.PostalCode)
+      text += r.PostalCode;
+    else
+      quoted(r.PostalCode);
     for (const std::string* s : {&r.Prefecture, &r.City, &r.Town}) {
-      text += ",\"";
-      for (char ch : *s) {
-        if (ch == '"') text += '"';  // doubled, as the reader expects
-        text += ch;
-      }
-      text += '"';
+      text += ',';
+      quoted(*s);
     }
     text += "\r\n";
   }

@@ -24,7 +24,7 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
 // it read and give Ok.
 FileResult LoadPostalCodesOnce(const std::filesystem::path& path, PostalCodeTable& p);
 // Writes rows as LoadPostalCodes reads them, one row a line:
-// code unquoted, the three names quoted.
+// a code of plain digits unquoted (any other quoted), the three names quoted.
 FileResult SavePostalCodes(const std::filesystem::path& path,
                            const std::vector<PostalCodeRecord>& rows);
 
