@@ -11,6 +11,7 @@
 #include "core/model/StaffScreenState.h"
 #include "core/model/StaffState.h"
 #include "core/model/StoreState.h"
+#include "core/model/TransferState.h"
 
 namespace core {
 
@@ -22,6 +23,7 @@ struct DataModel : StoreState,
                    PayRecordState,
                    MainState,
                    SettingsScreenState,
-                   StaffScreenState {};
+                   StaffScreenState,
+                   TransferState {};
 
 }  // namespace core

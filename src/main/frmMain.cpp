@@ -40,6 +40,9 @@
 #include "staff/frmbusyo.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
+#include "transfer/frmGinko.h"
+#include "transfer/frmGinko2.h"
+#include "transfer/frmTesuu.h"
 #include "platform/ui/FormKit.h"
 
 namespace mainwin {
@@ -289,12 +292,14 @@ void frmMain::Build() {
             "部署を追加したり、全銀フォーマットデータのヘッダーデータを設定できます。", true, true,
             Opener(Screen<frmtenpo>(m_, this), false));
   AddButton(common, "Command23", "銀行マスター", stack(common, 1, 4),
-            "全銀フォーマットデータ用の銀行データを修正することができます。", true, true, nullptr);
+            "全銀フォーマットデータ用の銀行データを修正することができます。", true, true,
+            Opener(Screen<transfer::frmGinko>(m_, this), false));
   AddButton(common, "Command24", "支店マスター", stack(common, 2, 4),
-            "全銀フォーマットデータ用の支店データを修正することができます。", true, true, nullptr);
+            "全銀フォーマットデータ用の支店データを修正することができます。", true, true,
+            Opener(Screen<transfer::frmGinko2>(m_, this), false));
   AddButton(common, "Command25", "振り込み手数料", stack(common, 3, 4),
             "全銀フォーマットデータ用の振り込み手数料を設定することができます。", true, true,
-            nullptr);
+            Opener(Screen<transfer::frmTesuu>(m_, this), false));
   // Two buttons the frame hides: one without any action, one for the break table.
   AddButton(common, "Command22", "日付変更時間", stack(common, 3, 4), "", false, false, [] {
   })->setVisible(false);
@@ -398,7 +403,10 @@ void frmMain::Form_Load() {
   }
 
   core::LoadGkItems(core::GlobalFile(m_, "GKitem.dat"), m_);
-  core::LoadTransferFees(core::GlobalFile(m_, "fkts.dat"), m_);
+  // The fee screen writes nothing over a table it could not read whole.
+  const FileResult fees = core::LoadTransferFees(core::GlobalFile(m_, "fkts.dat"), m_);
+  m_.TransferFeesDamaged = core::IsDamaged(fees) ? 1 : 0;
+  if (m_.TransferFeesDamaged) TellProblems({{fees, "fkts.dat"}});
 
   const std::vector<std::string> failed = MoveDataFolderTimeBands(m_);
   for (const std::string& name : failed)

@@ -18,7 +18,7 @@ QString Text(const char* utf8) {
 // The file the user chose, after the overwrite question; nullopt when cancelled.
 std::optional<fs::path> ChooseFile(const CsvExport& e) {
   FileFilter filter;
-  filter.filter = Text("csvﾌｧｲﾙ (*.csv)");
+  filter.filter = Text(e.filter.empty() ? "csvﾌｧｲﾙ (*.csv)" : e.filter.c_str());
   filter.initialDir = QString::fromStdString(e.initialDir.string());
   for (;;) {
     const std::optional<QString> name = dialogs().SaveFile(e.caption, filter);
@@ -54,7 +54,8 @@ CsvOutcome ExportCsv(const CsvExport& e,
     MsgBox(Text(kCsvWriteFailedText));
     return CsvOutcome::Failed;
   }
-  MsgBox(Text(kCsvDoneText));
+  if (e.afterWrite) e.afterWrite();
+  MsgBox(Text(e.doneText.empty() ? kCsvDoneText : e.doneText.c_str()));
   return CsvOutcome::Written;
 }
 

@@ -32,6 +32,12 @@ struct CsvExport {
   std::function<bool(const std::filesystem::path&, std::string_view bytes)> write;
   // Added to a chosen name that has no extension (".csv"); empty: none.
   std::string defaultExtension;
+  // The save dialog's filter (UTF-8, "datﾌｧｲﾙ (*.dat)"); empty: the CSV one.
+  std::string filter;
+  // Runs after a successful write, before the done message; `doneText`
+  // replaces kCsvDoneText when not empty.
+  std::function<void()> afterWrite;
+  std::string doneText;
 };
 
 enum class CsvOutcome { Written, Cancelled, Failed };

@@ -16,13 +16,14 @@ struct Placement {
 std::vector<Placement> Place(const RuledTable& t, int rows, int& pages) {
   std::vector<Placement> at(static_cast<size_t>(std::max(rows, 0)));
   const int perPage = std::max(1, t.slotsPerPage);
+  const int firstPage = t.firstPageSlots > 0 ? t.firstPageSlots : perPage;
   int page = 0;
   int used = 0;
   for (int i = 0; i < rows; ++i) {
     const int n = t.rowSlots ? std::max(1, t.rowSlots(i)) : 1;
     // A row taller than a page still goes on a page of its own, never on an
     // empty page followed by another one.
-    if (used > 0 && used + n > perPage) {
+    if (used > 0 && used + n > (page == 0 ? firstPage : perPage)) {
       ++page;
       used = 0;
     }

@@ -21,6 +21,9 @@ namespace platform {
 
 struct RuledTable {
   int slotsPerPage = 27;
+  // The slots of the first page when its top holds more than the heading
+  // (a title block); 0: slotsPerPage.
+  int firstPageSlots = 0;
   // The slots row `row` takes (at least one); empty: one slot a row.
   std::function<int(int row)> rowSlots;
   // The top of a page (1-based page number, page total).

@@ -1,0 +1,87 @@
+#include "core/Narrow.h"
+
+#include <array>
+
+namespace core {
+namespace {
+
+// Half-width forms of the katakana U+30A1 (ァ) .. U+30F6 (ヶ); an empty entry
+// has none (ヮ, ヰ, ヱ, ヵ, ヶ) and stays as it is.
+constexpr std::array<const char*, 0x30F6 - 0x30A1 + 1> kKatakana = {
+    "ｧ",  "ｱ",  "ｨ",  "ｲ",  "ｩ",  "ｳ",  "ｪ",  "ｴ",  "ｫ",  "ｵ",  "ｶ",  "ｶﾞ", "ｷ",  "ｷﾞ", "ｸ",
+    "ｸﾞ", "ｹ",  "ｹﾞ", "ｺ",  "ｺﾞ", "ｻ",  "ｻﾞ", "ｼ",  "ｼﾞ", "ｽ",  "ｽﾞ", "ｾ",  "ｾﾞ", "ｿ",  "ｿﾞ",
+    "ﾀ",  "ﾀﾞ", "ﾁ",  "ﾁﾞ", "ｯ",  "ﾂ",  "ﾂﾞ", "ﾃ",  "ﾃﾞ", "ﾄ",  "ﾄﾞ", "ﾅ",  "ﾆ",  "ﾇ",  "ﾈ",
+    "ﾉ",  "ﾊ",  "ﾊﾞ", "ﾊﾟ", "ﾋ",  "ﾋﾞ", "ﾋﾟ", "ﾌ",  "ﾌﾞ", "ﾌﾟ", "ﾍ",  "ﾍﾞ", "ﾍﾟ", "ﾎ",  "ﾎﾞ",
+    "ﾎﾟ", "ﾏ",  "ﾐ",  "ﾑ",  "ﾒ",  "ﾓ",  "ｬ",  "ﾔ",  "ｭ",  "ﾕ",  "ｮ",  "ﾖ",  "ﾗ",  "ﾘ",  "ﾙ",
+    "ﾚ",  "ﾛ",  "",   "ﾜ",  "",   "",   "ｦ",  "ﾝ",  "ｳﾞ", "",   ""};
+
+// Decodes the code point at `i` and moves `i` past it; a malformed byte is
+// taken as itself.
+char32_t Next(std::string_view s, size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+  if (i + len > s.size()) len = 1;
+  char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += len;
+  return c;
+}
+
+const char* Single(char32_t c) {
+  switch (c) {
+    case 0x3000: return " ";
+    case 0x3001: return "､";
+    case 0x3002: return "｡";
+    case 0x300C: return "｢";
+    case 0x300D: return "｣";
+    case 0x309B: return "ﾞ";
+    case 0x309C: return "ﾟ";
+    case 0x30FB: return "･";
+    case 0x30FC: return "ｰ";
+    case 0xFFE5: return "\\";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string Narrow(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t start = i;
+    const char32_t c = Next(utf8, i);
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+      out.push_back(static_cast<char>(c - 0xFF01 + 0x21));
+    } else if (c >= 0x30A1 && c <= 0x30F6 && *kKatakana[c - 0x30A1]) {
+      out += kKatakana[c - 0x30A1];
+    } else if (const char* s = Single(c)) {
+      out += s;
+    } else {
+      out.append(utf8.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+int CharCount(std::string_view utf8) {
+  int n = 0;
+  for (char ch : utf8)
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string LeftChars(std::string_view utf8, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n && i < utf8.size(); ++k) Next(utf8, i);
+  return std::string(utf8.substr(0, i));
+}
+
+std::string RightChars(std::string_view utf8, int n) {
+  const int drop = CharCount(utf8) - n;
+  size_t i = 0;
+  for (int k = 0; k < drop && i < utf8.size(); ++k) Next(utf8, i);
+  return std::string(utf8.substr(i));
+}
+
+}  // namespace core

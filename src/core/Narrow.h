@@ -1,0 +1,21 @@
+#pragma once
+// Half-width forms of typed text, as the bank's fixed-length records need
+// them: full-width digits, Latin letters, symbols and spaces become ASCII,
+// full-width katakana becomes half-width katakana (a voiced or semi-voiced
+// letter becomes two characters: the letter and its mark). Hiragana, kanji
+// and anything else stay as they are.
+#include <string>
+#include <string_view>
+
+namespace core {
+
+std::string Narrow(std::string_view utf8);
+
+// The number of characters (code points) of a UTF-8 text.
+int CharCount(std::string_view utf8);
+// The first `n` characters of a UTF-8 text (all of it when shorter).
+std::string LeftChars(std::string_view utf8, int n);
+// The last `n` characters (all of it when shorter).
+std::string RightChars(std::string_view utf8, int n);
+
+}  // namespace core

@@ -1,0 +1,38 @@
+#pragma once
+// 全銀データ作成: the Zengin export of the pay list, from the fee pattern and
+// the transfer date to the file, the list of employees left out, and the
+// four closing questions (confirm the first transfers, keep the transfers as
+// confirmed data, and the two sheets). The pay list calls it with what its
+// last build left.
+#include <functional>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "transfer/Zengin.h"
+
+class QWidget;
+
+namespace transfer {
+
+inline constexpr const char* kZenginDoneText =
+    "ﾌｧｲﾙ処理に成功しましたが、画面下部の口座不備の一覧に名前のある人は銀行口座をチェックしてく"
+    "ださい。";
+inline constexpr const char* kDiskFullText = "ディスクが一杯か何かの理由でファイルを書き込めません";
+
+struct ZenginCommand {
+  // Net pay by Staff index, as the pay list shows it.
+  const std::vector<double>* NetPayByEmp = nullptr;
+  // meibo.dat could not be read whole when the department was loaded.
+  bool StaffFileDamaged = false;
+  // Grid2 back to its heading row, and its rows after the export.
+  std::function<void()> ClearLeftOut;
+  std::function<void(const std::vector<LeftOutRow>&)> ShowLeftOut;
+  QWidget* Parent = nullptr;
+};
+
+void zengin(core::DataModel& m, const ZenginCommand& c);
+
+// The four questions after a written file, each on its own.
+void ClosingQuestions(core::DataModel& m, bool staffFileDamaged);
+
+}  // namespace transfer

@@ -1,0 +1,394 @@
+// The transfer run as the user meets it: the fee pattern and transfer-date
+// dialogs, the fee table screen, the Zengin command with its closing
+// questions, and the two sheets.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "TransferFixture.h"
+#include "core/files/BreakTableFiles.h"
+#include "core/files/StaffFile.h"
+#include "core/FileTexts.h"
+#include "support/PdfText.h"
+#include "transfer/TransferSheets.h"
+#include "transfer/ZenginExport.h"
+#include "transfer/frmSelTes.h"
+#include "transfer/frmTesuu.h"
+#include "transfer/jiset.h"
+
+namespace transfertest {
+namespace {
+
+using platform::Answer;
+
+class DateDialog : public TransferFixture {
+ protected:
+  int Month(QWidget& d) { return Find<QScrollBar>(d, "VSm")->value(); }
+  int Day(QWidget& d) { return Find<QScrollBar>(d, "VSd")->value(); }
+  QString Weekday(QWidget& d) { return Find<QLabel>(d, "Label12")->text(); }
+  static void Up(QWidget& d, const char* bar) {
+    Find<QScrollBar>(d, bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  }
+  static void Down(QWidget& d, const char* bar) {
+    Find<QScrollBar>(d, bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  }
+};
+
+TEST_F(DateDialog, ImpossibleDaysMoveToTheLastDayOrTheNextMonth) {
+  m_.CurYear = 2026;
+  m_.CurMonth = 4;
+  m_.TransferMonth = 4;
+  m_.TransferDay = 31;
+  transfer::jiset d(m_);
+  EXPECT_EQ(m_.TransferDlgCancelled, 1);
+  EXPECT_EQ(Month(d), 4);
+  EXPECT_EQ(Day(d), 30);
+  EXPECT_EQ(Find<QLineEdit>(d, "txd")->text(), "30");
+  EXPECT_EQ(Weekday(d), "木");
+  Up(d, "VSd");  // 30 April, up: 1 May
+  EXPECT_EQ(Month(d), 5);
+  EXPECT_EQ(Day(d), 1);
+  Down(d, "VSd");  // back to the last day of April
+  EXPECT_EQ(Month(d), 4);
+  EXPECT_EQ(Day(d), 30);
+  Down(d, "VSm");
+  Down(d, "VSm");
+  Down(d, "VSm");
+  EXPECT_EQ(Month(d), 1);
+  Down(d, "VSm");  // January, down: December
+  EXPECT_EQ(Month(d), 12);
+  EXPECT_EQ(Find<QLineEdit>(d, "txm")->text(), "12");
+}
+
+TEST_F(DateDialog, TheYearWrapsWithTheTransferAndFebruaryCountsBack) {
+  m_.CurYear = 2026;
+  m_.CurMonth = 12;
+  m_.TransferMonth = 12;
+  m_.TransferDay = 31;
+  transfer::jiset d(m_);
+  Up(d, "VSd");  // 31 December, up: 1 January of the next year
+  EXPECT_EQ(Month(d), 1);
+  EXPECT_EQ(Day(d), 1);
+  EXPECT_EQ(Weekday(d), "金");  // 1 January 2027
+  Find<QLineEdit>(d, "txd")->setText("31");
+  Up(d, "VSm");  // February 2027 with 31: 28
+  EXPECT_EQ(Month(d), 2);
+  EXPECT_EQ(Day(d), 28);
+
+  m_.CurYear = 2028;
+  m_.CurMonth = 1;
+  m_.TransferMonth = 1;
+  m_.TransferDay = 31;
+  transfer::jiset leap(m_);
+  Up(leap, "VSm");
+  EXPECT_EQ(Day(leap), 29);
+}
+
+TEST_F(DateDialog, TypedTextLosesCommasAndDaysStayWithin31) {
+  m_.TransferMonth = 3;
+  m_.TransferDay = 5;
+  transfer::jiset d(m_);
+  EXPECT_EQ(Weekday(d), "木");
+  Find<QLineEdit>(d, "txm")->setText("12,");
+  EXPECT_EQ(Find<QLineEdit>(d, "txm")->text(), "12");
+  EXPECT_EQ(Month(d), 12);
+  Find<QLineEdit>(d, "txm")->setText("0");  // changes nothing
+  EXPECT_EQ(Month(d), 12);
+  Find<QLineEdit>(d, "txd")->setText("45");
+  EXPECT_EQ(Find<QLineEdit>(d, "txd")->text(), "31");
+  EXPECT_EQ(Day(d), 31);
+  EXPECT_EQ(Month(d), 12);
+  // OK returns the bars' values.
+  Click(d, "Command6");
+  EXPECT_EQ(m_.TransferDlgCancelled, 0);
+  EXPECT_EQ(m_.TransferMonth, 12);
+  EXPECT_EQ(m_.TransferDay, 31);
+}
+
+TEST_F(DateDialog, TheCloseBoxAndCancelLeaveTheDialogCancelled) {
+  m_.TransferMonth = 3;
+  m_.TransferDay = 5;
+  {
+    transfer::jiset d(m_);
+    d.show();
+    d.close();
+    EXPECT_EQ(m_.TransferDlgCancelled, 1);
+  }
+  transfer::frmSelTes s(m_);
+  s.show();
+  QTest::keyClick(&s, Qt::Key_Escape);
+  EXPECT_EQ(m_.TransferDlgCancelled, 1);
+  transfer::frmSelTes s2(m_);
+  Click(s2, "Command2_6");
+  EXPECT_EQ(m_.TransferDlgCancelled, 0);
+  EXPECT_EQ(m_.FeePattern, 6);
+}
+
+class FeeScreen : public TransferFixture {};
+
+TEST_F(FeeScreen, ShowsPlainDigitsAndStoresTypedGroupingCommasAsOneNumber) {
+  m_.TransferFees[1][4] = 10000000;
+  m_.TransferFees[2][3] = 105.5f;
+  transfer::frmTesuu f(m_);
+  EXPECT_EQ(Find<QLineEdit>(f, "Text1_4")->text(), "10000000");
+  EXPECT_EQ(Find<QLineEdit>(f, "Text2_3")->text(), "105.5");
+  EXPECT_EQ(Find<QWidget>(f, "Picture1_0")->x(), 33);
+  Find<QTabBar>(f, "TabStrip1")->setCurrentIndex(2);  // パターン3: rows 10..14
+  EXPECT_EQ(Find<QWidget>(f, "Picture1_2")->x(), 33);
+  EXPECT_GT(Find<QWidget>(f, "Picture1_0")->x(), 1000);
+  EXPECT_EQ(Find<QLineEdit>(f, "Text1_10")->parentWidget()->objectName(), "Picture1_2");
+  Find<QLineEdit>(f, "Text1_10")->setText("10,000");
+  Find<QLineEdit>(f, "Text4_34")->setText("1万");
+  Find<QLineEdit>(f, "Text2_3")->setText("");
+  Click(f, "Command1");
+  EXPECT_EQ(m_.TransferFees[1][10], 10000);
+  EXPECT_EQ(m_.TransferFees[4][34], 1);
+  EXPECT_EQ(m_.TransferFees[2][3], 0);
+  EXPECT_EQ(m_.TransferFees[1][4], 10000000);
+  core::TransferFeeTable read;
+  ASSERT_EQ(core::LoadTransferFees(dir_.DataRoot() / "fkts.dat", read), core::FileResult::Ok);
+  EXPECT_EQ(read, static_cast<const core::TransferFeeTable&>(m_));
+}
+
+TEST_F(FeeScreen, ADamagedFeeFileIsNeverWrittenOver) {
+  dir_.WriteBytes("qxvemo/fkts.dat", "1\r\n2\r\n");
+  m_.TransferFeesDamaged = 1;
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(QString::fromStdString(
+      core::DamagedFileText("fkts.dat", core::FileResult::Damaged)));
+  transfer::frmTesuu f(m_);
+  Find<QLineEdit>(f, "Text1_0")->setText("500");
+  Click(f, "Command1");
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/fkts.dat"), "1\r\n2\r\n");
+  EXPECT_EQ(m_.TransferFees[1][0], 500);  // used for this run
+}
+
+// The Zengin command from the pay list, with its dialogs answered.
+class ZenginRun : public TransferFixture {
+ protected:
+  ZenginRun() {
+    m_.TodayYear = 2026;
+    m_.TodayMonth = 3;
+  }
+  void ScriptDialogs(test::ModalScript& modal, int pattern = 0) {
+    modal.Once("frmSelTes", [pattern](QDialog& d) {
+      Click(d, QString("Command2_%1").arg(pattern));
+      return QDialog::Accepted;
+    });
+    modal.Once("jiset", [](QDialog& d) {
+      Click(d, "Command6");
+      return QDialog::Accepted;
+    });
+  }
+  transfer::ZenginCommand Command() {
+    transfer::ZenginCommand c;
+    c.NetPayByEmp = &net_;
+    c.ClearLeftOut = [this] { leftOut_.clear(); };
+    c.ShowLeftOut = [this](const std::vector<transfer::LeftOutRow>& rows) { leftOut_ = rows; };
+    return c;
+  }
+  QString Path() const { return QString::fromStdString((dir_.Drive() / "furikomi.dat").string()); }
+  std::vector<transfer::LeftOutRow> leftOut_;
+};
+
+TEST_F(ZenginRun, WritesTheFileThenMovesTheStatesOfThoseWrittenAndAsksFourQuestions) {
+  m_.Staff[3].FirstTransferState = 0;
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  ScriptDialogs(modal);
+  dialogs.ExpectSaveFile(Path());
+  dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                        Answer::No, platform::Buttons::YesNo, platform::Icon::Question, "改行指示");
+  dialogs.ExpectMessage(transfer::kZenginDoneText);
+  dialogs.ExpectMessage(
+      "初回振込みの確定を行いますか？再度ファイルを作成する場合は「いいえ」を選択し、最終的に「はい」"
+      "をクリックしてください。",
+      Answer::No);
+  dialogs.ExpectMessage("このデータを確定データとして残しますか？確定データは集計時に表示されます。",
+                        Answer::Yes, platform::Buttons::YesNo, platform::Icon::Question, "確定確認");
+  dialogs.ExpectMessage("振込み集計表を印刷しますか？", Answer::Yes);
+  dialogs.ExpectPrinter();
+  dialogs.ExpectMessage("フロッピーディスク添付書を印刷しますか？", Answer::Yes);
+  dialogs.ExpectPrinter();
+  transfer::zengin(m_, Command());
+
+  std::string want;
+  want += FixtureHeader();
+  for (const std::string& r : FixtureRecords()) want += r;
+  want += FixtureTrailer() + EndRecord() + "\r\n";
+  EXPECT_EQ(dir_.ReadBytes("furikomi.dat"), Cp932(want));
+  EXPECT_EQ(m_.TransferMonth, 3);
+  EXPECT_EQ(m_.TransferDay, 5);
+  // Written: 山田 0 → 2, 佐藤's change 1 → 2; 田中, left out, keeps his.
+  EXPECT_EQ(m_.Staff[0].FirstTransferState, 2);
+  EXPECT_EQ(m_.Staff[1].AccountChangedState, 2);
+  EXPECT_EQ(m_.Staff[3].FirstTransferState, 0);
+  EXPECT_EQ(leftOut_.size(), 1u);
+  EXPECT_EQ(m_.TransferLineCount(), 3);
+  EXPECT_FALSE(dir_.ReadBytes("qxvemo/本店/20263kt.dat").empty());
+  EXPECT_EQ(dialogs.Printed().size(), 2u);
+}
+
+TEST_F(ZenginRun, AFailedWriteOrADataErrorMovesNoState) {
+  const std::vector<core::StaffRecord> before = m_.Staff;
+  {
+    test::ScriptedDialogs dialogs;
+    test::ModalScript modal;
+    ScriptDialogs(modal);
+    dialogs.ExpectSaveFile(QString::fromStdString((dir_.Drive() / "none" / "z.dat").string()));
+    dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                          Answer::Yes);
+    dialogs.ExpectMessage(transfer::kDiskFullText);
+    transfer::zengin(m_, Command());
+  }
+  EXPECT_EQ(m_.Staff, before);
+  {
+    m_.Staff[2].StaffTexts[core::staff_text::kAccountHolder] = "山";  // 121 bytes
+    test::ScriptedDialogs dialogs;
+    test::ModalScript modal;
+    ScriptDialogs(modal);
+    dialogs.ExpectSaveFile(Path());
+    dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                          Answer::Yes);
+    dialogs.ExpectMessage(QString(transfer::kRecordErrorText) + "7");
+    transfer::zengin(m_, Command());
+  }
+  EXPECT_EQ(m_.Staff[0].FirstTransferState, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+}
+
+TEST_F(ZenginRun, CancellingThePatternChangesNothingAndThePickedPatternStays) {
+  m_.ChosenFeePattern = 3;
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  modal.Once("frmSelTes", [](QDialog& d) {
+    Click(d, "Command1");
+    return QDialog::Rejected;
+  });
+  leftOut_ = {transfer::LeftOutRow{}};
+  transfer::zengin(m_, Command());
+  EXPECT_EQ(m_.TransferDlgCancelled, 0);
+  EXPECT_EQ(m_.ChosenFeePattern, 3);
+  EXPECT_EQ(leftOut_.size(), 1u);
+  // Cancelled in the date dialog: the pattern is kept, the list cleared.
+  modal.Once("frmSelTes", [](QDialog& d) {
+    Click(d, "Command2_1");
+    return QDialog::Accepted;
+  });
+  modal.Once("jiset", [](QDialog& d) {
+    Click(d, "Command1");
+    return QDialog::Rejected;
+  });
+  transfer::zengin(m_, Command());
+  EXPECT_EQ(m_.ChosenFeePattern, 1);
+  EXPECT_EQ(m_.TransferDlgCancelled, 0);
+  EXPECT_TRUE(leftOut_.empty());
+}
+
+class Sheets : public TransferFixture {
+ protected:
+  // The single document printed.
+  platform::PrintDocument PrintRows(int rows) {
+    m_.TransferLines.clear();
+    for (int i = 0; i < rows; ++i)
+      m_.TransferLines.push_back(
+          {"R" + std::to_string(i), "9", "本店", "10", "普通", "1", "ｽｽﾞｷ", "9000", "105", "8895"});
+    test::ScriptedDialogs dialogs;
+    dialogs.ExpectPrinter();
+    EXPECT_EQ(transfer::PrintTransferSheet(m_), platform::PrintOutcome::Printed);
+    return dialogs.Printed().empty() ? platform::PrintDocument{} : dialogs.Printed()[0];
+  }
+  static const platform::PrintOp* TextOp(const platform::PrintPage& p, const QString& t) {
+    for (const auto& op : p.ops)
+      if (op.kind == platform::PrintOp::Kind::Text && op.text == t) return &op;
+    return nullptr;
+  }
+  static int RowsOn(const platform::PrintPage& p) {
+    int n = 0;
+    for (const auto& op : p.ops)
+      if (op.kind == platform::PrintOp::Kind::Text && op.text.startsWith("R")) ++n;
+    return n;
+  }
+};
+
+TEST_F(Sheets, TheDetailSheetBreaksAtSlot47AndPutsTheTotalsUnderTheLastRow) {
+  {
+    const platform::PrintDocument doc = PrintRows(0);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(doc.orientation, platform::Orientation::Portrait);
+    const platform::PrintPage& p = doc.pages[0];
+    bool box = false;
+    for (const auto& op : p.ops)
+      if (op.kind == platform::PrintOp::Kind::Box && op.y1 == 390 && op.y2 == 490) box = true;
+    EXPECT_TRUE(box);
+    ASSERT_TRUE(TextOp(p, "振り込み件数"));
+    EXPECT_EQ(TextOp(p, "振り込み件数")->y1, 580);
+    ASSERT_TRUE(TextOp(p, "0"));
+    EXPECT_EQ(TextOp(p, "0")->x1, 180 - 6.5);
+    EXPECT_TRUE(TextOp(p, "\\"));
+    EXPECT_EQ(TextOp(p, " 2026年 3月　")->y1, 150);
+  }
+  {
+    const platform::PrintDocument doc = PrintRows(42);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(TextOp(doc.pages[0], "振り込み件数")->y1, 4780);
+    EXPECT_EQ(TextOp(doc.pages[0], "8895")->x1, 960 - 4 * 6.5);
+  }
+  {
+    const platform::PrintDocument doc = PrintRows(43);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_EQ(TextOp(doc.pages[1], "R42")->y1, 200);
+    EXPECT_EQ(TextOp(doc.pages[1], "振込銀行")->y1, 100);
+    EXPECT_EQ(TextOp(doc.pages[1], "振り込み件数")->y1, 380);
+    EXPECT_FALSE(TextOp(doc.pages[1], "振込み明細票"));
+  }
+  EXPECT_EQ(PrintRows(87).pages.size(), 2u);
+  EXPECT_EQ(PrintRows(88).pages.size(), 3u);
+  const platform::PrintDocument doc = PrintRows(1001);
+  ASSERT_EQ(doc.pages.size(), 23u);
+  EXPECT_EQ(RowsOn(doc.pages.back()), 14);
+}
+
+TEST_F(Sheets, TheCoverSheetNamesTheAccountAndTheWeekdayOfTheTransfersYear) {
+  m_.CurYear = 2006;
+  m_.CurMonth = 12;
+  m_.TransferMonth = 1;
+  m_.TransferDay = 25;
+  m_.Departments[0].TransferKind = 0;
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter();
+  transfer::PrintDiskCoverSheet(m_);
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
+  QStringList texts;
+  for (const auto& op : p.ops) texts << op.text;
+  EXPECT_EQ(texts, (QStringList{"フロッピーディスク添付書", " 2006年 12月　", "三井住友本店 御中",
+                                "委託者名(委託者コード)", "ｶ)ﾃｽﾄ(1234567890)",
+                                "下記により振込、振替を依頼します。", "記", "種類", "", "引落日",
+                                " 1月 25日(木)", "依頼総額", " 0件", "\\"}));
+  EXPECT_TRUE(p.ops[0].font.underline);
+  EXPECT_FALSE(p.ops[1].font.underline);
+}
+
+TEST_F(Sheets, TheDetailSheetReadsBackFromAPdf) {
+  if (!test::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  m_.TransferLines = {{"三井住友", "9", "本店", "10", "普通", "1111111", "ｽｽﾞｷ", "150000", "100",
+                       "149900"}};
+  m_.TransferTotals = {1, 149900, 150000, 100};
+  const auto pdf = dir_.Drive() / "sheet.pdf";
+  test::ScriptedDialogs dialogs;
+  platform::PrintTarget t;
+  t.pdfPath = QString::fromStdString(pdf.string());
+  dialogs.ExpectPrinter(t);
+  transfer::PrintTransferSheet(m_);
+  const QString text = test::PdfText(pdf);
+  EXPECT_TRUE(text.contains("振込み明細票")) << text.toStdString();
+  EXPECT_TRUE(text.contains("149900"));
+  EXPECT_TRUE(text.contains("¥149,900"));
+}
+
+}  // namespace
+}  // namespace transfertest
