@@ -9,6 +9,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Pointer.h"
 #include "transfer/TransferFee.h"
+#include "transfer/TransferList.h"
 #include "transfer/TransferSheets.h"
 #include "transfer/TransferStates.h"
 #include "transfer/frmSelTes.h"
@@ -50,6 +51,20 @@ void ClosingQuestions(core::DataModel& m, bool staffFileDamaged) {
   if (platform::MsgBox(Text("フロッピーディスク添付書を印刷しますか？"), Buttons::YesNo,
                        Icon::Question, Text("印刷確認")) == Answer::Yes)
     PrintDiskCoverSheet(m);
+}
+
+void ExportTransferList(core::DataModel& m, const std::vector<double>& netPayByEmp,
+                        const std::string& title) {
+  platform::CsvExport e;
+  e.initialDir = platform::CsvInitialFolder(m.DataDrive);
+  platform::ExportCsv(e, [&](const std::filesystem::path& chosen) -> std::optional<std::string> {
+    const std::vector<double> net = NetPayOfStaff(m, netPayByEmp);
+    const auto pairs = TransferWalk(platform::DEMain(), m.Staff);
+    if (!pairs) return std::nullopt;
+    m.DataPath = chosen.string();
+    m.CsvText = title + "\r\n" + TransferListLines(*pairs, m.Staff, net, EmployeeFees(m, net));
+    return m.CsvText;
+  });
 }
 
 void zengin(core::DataModel& m, const ZenginCommand& c) {

@@ -35,4 +35,10 @@ void zengin(core::DataModel& m, const ZenginCommand& c);
 // The four questions after a written file, each on its own.
 void ClosingQuestions(core::DataModel& m, bool staffFileDamaged);
 
+// 振込み一覧: the transfer list as a CSV file, after the list's `title` line,
+// with the fees of the pattern last picked for an export. A bank database
+// that fails while it is read ends the export without a file or a message.
+void ExportTransferList(core::DataModel& m, const std::vector<double>& netPayByEmp,
+                        const std::string& title);
+
 }  // namespace transfer

@@ -288,6 +288,22 @@ TEST_F(ZenginRun, CancellingThePatternChangesNothingAndThePickedPatternStays) {
   EXPECT_TRUE(leftOut_.empty());
 }
 
+TEST_F(ZenginRun, TheTransferListIsWrittenOncePerEmployeeAfterTheTitle) {
+  // 三菱 holds the branch name 東京 twice: 山田 is still listed once.
+  ASSERT_TRUE(platform::DEMain().InsertBranch(5, 718, "ﾄｳｷﾖｳ", "東京"));
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectSaveFile(Path());
+  dialogs.ExpectMessage("ﾌｧｲﾙ処理に成功しました");
+  transfer::ExportTransferList(m_, net_, "本店  ： 2026 年 3 月の給料振込み一覧");
+  EXPECT_EQ(dir_.ReadBytes("furikomi.dat"),
+            Cp932("本店  ： 2026 年 3 月の給料振込み一覧\r\n"
+                  "従業員名,銀行名,支店名,口座,口座番号,口座名義,振込み額(手数料引き済み),手数料\r\n"
+                  "鈴木,三井住友,本店,貯蓄,1111111,ｽｽﾞｷ ｼﾞﾛｳ,149900,100\r\n"
+                  "佐藤,三井住友,渋谷,当座,7654321,ｻﾄｳ ﾊﾅｺ,199790,210\r\n"
+                  "山田,三菱,東京,普通,12345,ﾔﾏﾀﾞ ﾀﾛｳ,8895,105\r\n\r\n"));
+  EXPECT_EQ(m_.Staff[0].FirstTransferState, 0);  // a report: no state moves
+}
+
 class Sheets : public TransferFixture {
  protected:
   // The single document printed.
