@@ -81,6 +81,10 @@ jiset::jiset(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
   populating_ = true;
   txd->setText(QString::number(m_.TransferDay));
   populating_ = false;
+  // A date equal to the bars' design value (1 January) changed nothing above.
+  dialogMonth_ = VSm->value();
+  dialogDay_ = VSd->value();
+  Youbi();
 }
 
 void jiset::Youbi() {

@@ -85,6 +85,12 @@ TEST_F(DateDialog, TheYearWrapsWithTheTransferAndFebruaryCountsBack) {
   transfer::jiset leap(m_);
   Up(leap, "VSm");
   EXPECT_EQ(Day(leap), 29);
+
+  // 1 January is the bars' own value: the weekday shows all the same.
+  m_.CurYear = 2026;
+  m_.TransferDay = 1;
+  transfer::jiset first(m_);
+  EXPECT_EQ(Weekday(first), "木");
 }
 
 TEST_F(DateDialog, TypedTextLosesCommasAndDaysStayWithin31) {
