@@ -11,6 +11,7 @@
 
 #include "core/DataModel.h"
 #include "core/Paths.h"
+#include "core/files/BreakTableFiles.h"
 #include "core/files/ConfirmedPayFile.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/DepartmentFiles.h"
@@ -74,8 +75,11 @@ inline void WriteGlobalFiles(const fs::path& root, int32_t lastStaffId) {
   ASSERT_EQ(core::SaveOptions(root / "opt.dat", opt), core::FileResult::Ok);
   for (const char* name : {"GKitem.dat", "kkjikan.dat", "Sitem.dat"})
     ASSERT_TRUE(platform::WriteFileAtomically(root / name, std::string(name) + "\r\n"));
-  for (const char* name : {"passw.dat", "login.dat", "tcdt.dat", "fkts.dat", "kanri.dat"})
+  for (const char* name : {"passw.dat", "login.dat", "tcdt.dat", "kanri.dat"})
     ASSERT_TRUE(platform::WriteFileAtomically(root / name, "parent only\r\n"));
+  // The main window reads the fee table at its opening and names a damaged one.
+  ASSERT_EQ(core::SaveTransferFees(root / "fkts.dat", core::TransferFeeTable{}),
+            core::FileResult::Ok);
 }
 
 }  // namespace test
