@@ -26,7 +26,8 @@ class frmtenpo : public QDialog {
 
   // Procedures of the form.
   void hajime();
-  void modosi();
+  // Reads the master and Sitem.dat again; returns what Sitem.dat's read gave.
+  core::FileResult modosi();
   void lstIre();
   bool Hozon();
   void Hyouji();
