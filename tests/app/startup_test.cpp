@@ -481,8 +481,9 @@ class RealFirstStartQuestion : public platform::Dialogs {
   RealFirstStartQuestion(platform::Dialogs& real, platform::Dialogs& scripted)
       : real_(real), scripted_(scripted) {}
   Answer Message(const QString& text, platform::Buttons buttons, platform::Icon icon,
-                 const QString& title) override {
-    return (text == kParentQuestion ? real_ : scripted_).Message(text, buttons, icon, title);
+                 const QString& title, platform::DefaultButton defaultButton) override {
+    return (text == kParentQuestion ? real_ : scripted_)
+        .Message(text, buttons, icon, title, defaultButton);
   }
   std::optional<QString> Input(const QString& p, const QString& t, const QString& i) override {
     return scripted_.Input(p, t, i);

@@ -312,6 +312,25 @@ TEST_F(EmployeeRegister, ArrowKeysChooseAPersonAsAClickDoes) {
   EXPECT_FALSE(Find<QPushButton>(busyo, "Command4_0")->isEnabled());
 }
 
+TEST_F(EmployeeRegister, EnterInTheListPressesNoButton) {
+  WriteStaff("本店", {Person("一", 1), Person("二", 2)});
+  const std::string before = dir_->ReadBytes("qxvemo/本店/meibo.dat");
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;  // an opened screen would fail the test
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  auto* list = Find<QListWidget>(busyo, "List1");
+  ClickRow(busyo, 0);
+  Click(busyo, "Command4_1");  // ∨: the list is changed, not saved
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(busyo.isVisible());
+  EXPECT_EQ(m_.StaffDirty, 1);  // 名簿の保存 did not run
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), before);
+  EXPECT_TRUE(modal.Openings().empty());
+  m_.StaffDirty = 0;
+}
+
 TEST_F(EmployeeRegister, DepartmentSwitchAsksAndCancelKeepsTheEdits) {
   AddDepartment("支店", 2);
   WriteStaff("本店", {Person("一", 1)});
@@ -839,6 +858,22 @@ TEST_F(EmployeeScreen, ClosingLeavesDamagedLearnedListsAsTheyAre) {
   }
   EXPECT_EQ(dir_->ReadBytes("qxvemo/Sitem.dat"), sitem);
   EXPECT_EQ(dir_->ReadBytes("qxvemo/GKitem.dat"), gkitem);
+}
+
+TEST_F(EmployeeScreen, EnterInABoxPressesNoButton) {
+  m_.Staff = {Person("山田", 1), Person("田中", 2)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  for (const char* name : {"Text4_0", "Text7_3", "Text6"}) {
+    QWidget* box = Find<QWidget>(pers, name);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(pers.isVisible()) << name;  // 戻る was not pressed
+    EXPECT_EQ(Find<QLabel>(pers, "Label9_0")->text(), "1/2") << name;
+    EXPECT_EQ(m_.StaffCount(), 2) << name;  // nor 新規追加
+  }
 }
 
 TEST_F(EmployeeScreen, LeavingABlankNameWarnsAndKeepsIt) {
