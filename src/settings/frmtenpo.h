@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/DataModel.h"
+#include "core/FileResult.h"
 #include "platform/ui/AddressGroup.h"
 
 class frmtenpo : public QDialog {

@@ -284,7 +284,7 @@ TEST_F(TimeBands, AShortBreakTableIsNamedOnceAndOkLeavesIt) {
 TEST_F(TimeBands, ABandNameRefusesCharactersTheFileCannotHoldAsTheyAreTyped) {
   test::ScriptedDialogs dialogs;
   frmJiSet2 f(m_);
-  dialogs.ExpectMessage(platform::kUnstorableCharacter);
+  dialogs.ExpectMessage(core::kUnstorableCharacter);
   Type(f, "Text6_0", QString::fromUtf8("深夜\U0001F319"));
   EXPECT_EQ(Text(f, "Text6_0"), "深夜");
   Click(f, "Command1");
