@@ -104,12 +104,10 @@ std::function<void()> RosterScreen(core::DataModel& m, QWidget* parent) {
   };
 }
 
-// Shows timecard window T with TimecardMode 1. The window leaves CurYear and
-// CurMonth on the month it showed last; the main window stamps into today's
-// month, so it returns to it before its next department load.
+// Shows timecard window T with TimecardMode 1.
 template <typename T>
-std::function<void()> TimecardScreen(core::DataModel& m, MainWindowState& w, QWidget* parent) {
-  return [&m, &w, parent] {
+std::function<void()> TimecardScreen(core::DataModel& m, QWidget* parent) {
+  return [&m, parent] {
     m.TimecardMode = 1;
     {
       T form(m, parent);
@@ -117,9 +115,6 @@ std::function<void()> TimecardScreen(core::DataModel& m, MainWindowState& w, QWi
       platform::ShowModal(form);
     }
     m.TimecardMode = 0;
-    m.CurYear = m.TodayYear;
-    m.CurMonth = m.TodayMonth;
-    SetMonthVariables(m, w);
   };
 }
 
@@ -257,7 +252,7 @@ void frmMain::Build() {
   const int freeRight = Px(4650) - 2;
   FitWidth(AddButton(this, "Command21", "タイムカード表示", Twips(3120, 2700, 1290, 525),
                      "タイムカードを表示できます", false, false,
-                     Opener(TimecardScreen<timecard::timecard3>(m_, w_, this), true)),
+                     Opener(TimecardScreen<timecard::timecard3>(m_, this), true)),
            freeLeft, freeRight);
   QPushButton* Command27 = AddButton(this, "Command27", "タイムカード表示",
                                      Twips(3120, 1980, 1290, 525), "", false, false, nullptr);
@@ -330,7 +325,7 @@ void frmMain::Build() {
             "勤務表を作成・変更することができます", true, true, nullptr);
   AddButton(tools, "Command2", "タイムカード", stack(tools, 2, 7),
             "タイムカード計算による給料計算ができます", false, true,
-            Opener(TimecardScreen<timecard::timecard>(m_, w_, this), true));
+            Opener(TimecardScreen<timecard::timecard>(m_, this), true));
   AddButton(tools, "Command12", "給料一覧", stack(tools, 3, 7), "1ヶ月の給料の一覧を表示します。",
             true, true, nullptr);
   AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true, nullptr);
@@ -443,6 +438,12 @@ void frmMain::SelectCurrentDepartment() {
 void frmMain::Form_Activate() {
   if (w_.ChildWindowOpen == 1) return;
   if (!std::exchange(justLoaded_, false)) {
+    // A screen that showed another month (a timecard, a list of another
+    // year or day) leaves CurYear and CurMonth there; the main window lists,
+    // stamps and writes back today's month, never the one the screen showed.
+    m_.CurYear = m_.TodayYear;
+    m_.CurMonth = m_.TodayMonth;
+    SetMonthVariables(m_, w_);
     FillDepartments();
     SelectCurrentDepartment();
   }
