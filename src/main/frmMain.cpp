@@ -22,6 +22,9 @@
 #include "main/TimeClock.h"
 #include "main/frmBuckUp.h"
 #include "main/frmKakunin.h"
+#include "paylist/frmItiran2.h"
+#include "paylist/frmItiran3.h"
+#include "paylist/frmItiran7.h"
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -328,11 +331,13 @@ void frmMain::Build() {
             Opener(TimecardScreen<timecard::timecard>(m_, this), true));
   AddButton(tools, "Command12", "給料一覧", stack(tools, 3, 7), "1ヶ月の給料の一覧を表示します。",
             true, true, nullptr);
-  AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true, nullptr);
+  AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true,
+            Opener(Screen<paylist::frmItiran7>(m_, this), true));
   AddButton(tools, "Command15", "年間給料", stack(tools, 5, 7), "年間の給料の一覧を表示します",
-            true, true, nullptr);
+            true, true, Opener(Screen<paylist::frmItiran2>(m_, this), true));
   AddButton(tools, "Command19", "個人年間給料", stack(tools, 6, 7),
-            "年間の給料の一覧を個人別に表示します。", true, true, nullptr);
+            "年間の給料の一覧を個人別に表示します。", true, true,
+            Opener(Screen<paylist::frmItiran3>(m_, this), true));
 
   QGroupBox* files = frame("Frame4", "ファイル処理", Twips(9480, 6060, 2055, 1515));
   AddButton(files, "Command6", "バックアップ", stack(files, 0, 2),

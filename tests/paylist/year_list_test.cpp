@@ -241,6 +241,18 @@ TEST_F(YearListTest, UnreadableFilesAreNamedOnceAndLeftAlone) {
   EXPECT_EQ(after.at(core::MonthFile(2007, 5)), before.at(core::MonthFile(2007, 5)));
 }
 
+// The tables grow with the department: 1,001 employees still get their 合計 row.
+TEST_F(YearListTest, AThousandAndOneEmployeesKeepTheirTotalRow) {
+  staff.resize(1);
+  for (int32_t id = 1; id <= 1000; ++id) AddStaff(1000 + id, "社員", "", 1);
+  SaveStaff();
+  Load();
+  const YearList list = BuildAnnualList(m, 2007, table);
+  ASSERT_EQ(list.Text.size(), 1002u);
+  EXPECT_EQ(list.Text[1001][0], "合計");
+  EXPECT_EQ(list.Text[1001][8], std::to_string(12 * 1000));  // 山田's allowance alone
+}
+
 // Without tax.csv the 乙 tax of a calculated month is 0, told once.
 TEST_F(YearListTest, AMissingTaxTableIsToldOnce) {
   std::vector<Work> work;
