@@ -19,6 +19,7 @@
 #include "core/files/BreakTableFiles.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
+#include "pay/IncomeTax.h"
 #include "pay/PayInputs.h"
 #include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
@@ -544,8 +545,7 @@ void timecard::TotalPay() {
 void timecard::TellTaxTable(core::FileResult r) {
   if (r == core::FileResult::Ok || taxTold_) return;
   taxTold_ = true;
-  platform::MsgBox(Shown("税額表のファイル（tax.csv）を読み込めませんでした。所得税は0円として"
-                     "計算します。"));
+  platform::MsgBox(Shown(pay::kTaxTableUnreadText));
 }
 
 void timecard::ShowFigures() {

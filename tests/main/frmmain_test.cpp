@@ -252,6 +252,23 @@ TEST_F(MainWindowTest, ClosedScreenBringsTheWindowBack) {
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
 
+// A screen that showed another year and month leaves CurYear and CurMonth
+// there; the activation after it lists, and writes back, today's month.
+TEST_F(MainWindowTest, ActivationAfterAScreenWorksOnTodaysMonth) {
+  Open(At(2007, 5, 7, 9, 0));
+  modal.Once("frmbusyo", [this](QDialog& d) {
+    m.CurYear = 2009;
+    m.CurMonth = 11;
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+  EXPECT_EQ(m.CurYear, 2007);
+  EXPECT_EQ(m.CurMonth, 5);
+  EXPECT_EQ(m.MonthDays, 31);
+  EXPECT_FALSE(std::filesystem::exists(DeptPath(core::MonthFile(2009, 11))));
+  EXPECT_EQ(List()->count(), 3);
+}
+
 TEST_F(MainWindowTest, EmptyDepartmentTableStartsNoGuidance) {
   {
     core::DepartmentTable empty;
