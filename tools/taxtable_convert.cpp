@@ -139,9 +139,13 @@ std::vector<Row> BuildRows(const std::vector<Band>& bands) {
     for (int64_t a = from; a < until;) {
       const int64_t tax = taxOf(a);
       // The first amount above `a` whose tax is higher: the excess at which
-      // the cut product reaches tax + 1, rounded up.
-      const int64_t excess = ((tax - b.tax + 1) * b.rate->den + b.rate->num - 1) / b.rate->num;
-      const int64_t bound = b.rate->num > 0 ? std::min(b.lower + excess, until) : until;
+      // the cut product reaches tax + 1, rounded up. A rate of 0 keeps the
+      // tax to the band's end.
+      int64_t bound = until;
+      if (b.rate->num > 0) {
+        const int64_t excess = ((tax - b.tax + 1) * b.rate->den + b.rate->num - 1) / b.rate->num;
+        bound = std::min(b.lower + excess, until);
+      }
       rows.push_back({bound, tax});
       a = bound;
     }
