@@ -34,7 +34,7 @@ int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int3
 
 bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedFile& file,
                 const PersonFigures& shown, const core::StaffRecord& staff,
-                const std::vector<pay::Punches>& gridDays) {
+                const std::vector<pay::Punches>& gridDays, bool overtimeAndBasis) {
   if (file.Damaged) {
     TellDamagedFile(file.Path);
     return false;
@@ -51,10 +51,10 @@ bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedF
   }
   const std::vector<core::ConfirmedPayRecord> before = records;
   if (at >= 0) {
-    StoreIntoRecord(records[static_cast<size_t>(at)], shown, staff, gridDays);
+    StoreIntoRecord(records[static_cast<size_t>(at)], shown, staff, gridDays, overtimeAndBasis);
   } else {
     core::ConfirmedPayRecord r;
-    StoreIntoRecord(r, shown, staff, gridDays);
+    StoreIntoRecord(r, shown, staff, gridDays, overtimeAndBasis);
     records.push_back(r);
   }
   if (core::SaveConfirmedPay(file.Path, records) != core::FileResult::Ok) {
