@@ -170,6 +170,20 @@ void ShowBoxes(const PayPanel& p, const PersonFigures& f) {
   }
 }
 
+void ShowRoundingMode(const PayPanel& p, int16_t mode) {
+  if (mode >= 0 && mode < 3) p.Option1[static_cast<size_t>(mode)]->setChecked(true);
+}
+
+void ShowPersonSettings(const PayPanel& p, const core::StaffRecord& person, int16_t roundingMode,
+                        const core::ConfirmedPayRecord* record) {
+  FillWageList(p.List1, &person);
+  ShowRoundingMode(p, roundingMode);
+  p.Text7->setText(record != nullptr ? QString::number(record->DependantCount)
+                                     : Shown(core::FormatDouble(person.Dependants)));
+  p.Check2->setChecked((record != nullptr ? record->KouDeclared : person.KouDeclared) == 1);
+  p.Label16->setText(Shown(AccountLine(person)));
+}
+
 void FillWageList(QListWidget* list, const core::StaffRecord* person) {
   list->clear();
   if (person == nullptr) return;

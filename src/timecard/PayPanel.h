@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/records/ConfirmedPayRecord.h"
 #include "core/records/StaffRecord.h"
 #include "timecard/PersonFigures.h"
 
@@ -69,6 +70,13 @@ void BuildPayPanel(QWidget* form, PayPanel& p, const PayPanelOptions& o, PayPane
 // The labels of the figures, and the amount boxes.
 void ShowFigures(const PayPanel& p, const PersonFigures& f);
 void ShowBoxes(const PayPanel& p, const PersonFigures& f);
+// The rounding option of `mode` selected.
+void ShowRoundingMode(const PayPanel& p, int16_t mode);
+// The settings beside the figures: the wage history, the rounding option, the
+// dependants, the 甲 flag (a confirmed record's own, when one is shown) and
+// the transfer account.
+void ShowPersonSettings(const PayPanel& p, const core::StaffRecord& person, int16_t roundingMode,
+                        const core::ConfirmedPayRecord* record = nullptr);
 // Ls1Ire: the wage history from the last entry to the first; empty for nobody.
 void FillWageList(QListWidget* list, const core::StaffRecord* person);
 // Label16: bank, branch, account kind and the spare account text.

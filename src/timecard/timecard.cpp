@@ -157,15 +157,11 @@ void timecard::Form_Load() {
   ChooseMonthOnLoad = 1;
   taxTable_ = core::LoadProgramTaxTable();
   Filling = 1;
-  ShowRoundingMode();
+  ShowRoundingMode(pay_, m_.RoundingMode);
   Filling = 0;
   if (m_.ChildMachine == 1) Combo2->setEnabled(false);
   roziveDamaged_ = !OpenDepartments(m_, this);
   saisyo();
-}
-
-void timecard::ShowRoundingMode() {
-  if (m_.RoundingMode >= 0 && m_.RoundingMode < 3) pay_.Option1[m_.RoundingMode]->setChecked(true);
 }
 
 void timecard::saisyo() {
@@ -341,12 +337,7 @@ void timecard::Hyouji() {
   }
   Grid1->SetRedraw(true);
   Filling = 1;
-  FillWageList(pay_.List1, Person());
-  ShowRoundingMode();
-  const core::StaffRecord& p = *Person();
-  pay_.Text7->setText(Shown(core::FormatDouble(p.Dependants)));
-  pay_.Check2->setChecked(p.KouDeclared == 1);
-  pay_.Label16->setText(Shown(AccountLine(p)));
+  ShowPersonSettings(pay_, *Person(), m_.RoundingMode);
   Filling = 0;
 }
 
@@ -359,11 +350,7 @@ void timecard::ShowConfirmedPay() {
   Grid1->SetRedraw(false);
   ShowRecordClocks(*Grid1, m_, r);
   editor_->ForgetHighlight();
-  FillWageList(pay_.List1, Person());
-  ShowRoundingMode();
-  pay_.Text7->setText(QString::number(r.DependantCount));
-  pay_.Check2->setChecked(r.KouDeclared == 1);
-  pay_.Label16->setText(Shown(AccountLine(p)));
+  ShowPersonSettings(pay_, p, m_.RoundingMode, &r);
   Filling = 0;
   Grid1->SetRedraw(true);
   editedSinceCalc_ = false;

@@ -65,7 +65,6 @@ class timecard : public QDialog {
  private:
   void BuildControls();
   void saisyo();
-  void ShowRoundingMode();
   void Combo2_Click(bool byUser);
   void PersonChange(int index, bool fillingList);
   void preHyouji();

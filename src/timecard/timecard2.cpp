@@ -138,7 +138,7 @@ void timecard2::BuildControls() {
 void timecard2::Form_Load() {
   for (int k = 0; k < 5; ++k) pay_.LblGTN[k]->setText(Shown(m_.BandNames[k]));
   Filling = 1;
-  ShowRoundingMode();
+  ShowRoundingMode(pay_, m_.RoundingMode);
   Filling = 0;
   taxTable_ = core::LoadProgramTaxTable();
   const std::filesystem::path folder = period::CurrentDeptFolder(m_);
@@ -163,10 +163,6 @@ void timecard2::Form_Load() {
     Combo1->setCurrentIndex(m_.CurRow);
     PersonChange(m_.CurRow, true);
   }
-}
-
-void timecard2::ShowRoundingMode() {
-  if (m_.RoundingMode >= 0 && m_.RoundingMode < 3) pay_.Option1[m_.RoundingMode]->setChecked(true);
 }
 
 void timecard2::reject() {
@@ -241,12 +237,7 @@ void timecard2::Hyouji() {
     SetDayClocks(*Grid1, d, days[static_cast<size_t>(d - 1)]);
   Grid1->SetRedraw(true);
   Filling = 1;
-  FillWageList(pay_.List1, Person());
-  ShowRoundingMode();
-  const core::StaffRecord& p = *Person();
-  pay_.Text7->setText(Shown(core::FormatDouble(p.Dependants)));
-  pay_.Check2->setChecked(p.KouDeclared == 1);
-  pay_.Label16->setText(Shown(AccountLine(p)));
+  ShowPersonSettings(pay_, *Person(), m_.RoundingMode);
   Filling = 0;
 }
 
@@ -260,11 +251,7 @@ void timecard2::ShowConfirmedPay() {
   Grid1->SetRedraw(false);
   ShowRecordClocks(*Grid1, m_, r);
   editor_->ForgetHighlight();
-  FillWageList(pay_.List1, Person());
-  ShowRoundingMode();
-  pay_.Text7->setText(QString::number(r.DependantCount));
-  pay_.Check2->setChecked(r.KouDeclared == 1);
-  pay_.Label16->setText(Shown(AccountLine(p)));
+  ShowPersonSettings(pay_, p, m_.RoundingMode, &r);
   Filling = 0;
   Grid1->SetRedraw(true);
   editedSinceCalc_ = false;

@@ -49,7 +49,6 @@ class timecard2 : public QDialog {
 
  private:
   void BuildControls();
-  void ShowRoundingMode();
   void PersonChange(int index, bool fillingList);
   void preHyouji();
   void Hyouji();
