@@ -1,6 +1,7 @@
 #include "timecard/ConfirmPay.h"
 
 #include "core/files/ConfirmedPayFile.h"
+#include "pay/IncomeTax.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/FormKit.h"
@@ -24,6 +25,12 @@ void TellDamagedFile(const std::filesystem::path& file) {
 
 void TellWriteFailed(const std::filesystem::path& file) {
   platform::MsgBox(Q("ファイル（" + file.filename().string() + "）に書き込めませんでした。"));
+}
+
+void TellTaxTableOnce(core::FileResult table, bool& told) {
+  if (table == core::FileResult::Ok || told) return;
+  told = true;
+  platform::MsgBox(Q(pay::kTaxTableUnreadText));
 }
 
 int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int32_t staffId) {

@@ -38,5 +38,7 @@ bool DeleteConfirmedPay(std::vector<core::ConfirmedPayRecord>& records, const Co
 // The messages of a file that cannot be read or written, naming it.
 void TellDamagedFile(const std::filesystem::path& file);
 void TellWriteFailed(const std::filesystem::path& file);
+// Once per screen (`told`): tax.csv was needed and could not be read.
+void TellTaxTableOnce(core::FileResult table, bool& told);
 
 }  // namespace timecard

@@ -387,14 +387,8 @@ void timecard::TotalPay() {
   const core::StaffRecord* p = Person();
   if (p == nullptr) return;
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  TellTaxTable(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_));
+  TellTaxTableOnce(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_), taxTold_);
   ShowFigures(pay_, shown_);
-}
-
-void timecard::TellTaxTable(core::FileResult r) {
-  if (r == core::FileResult::Ok || taxTold_) return;
-  taxTold_ = true;
-  platform::MsgBox(Shown(pay::kTaxTableUnreadText));
 }
 
 // --- editing ---

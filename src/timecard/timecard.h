@@ -89,7 +89,6 @@ class timecard : public QDialog {
   void Text7_Change();
   void txTeate_Change(int index);
   void Option1_Click(int index);
-  void TellTaxTable(core::FileResult r);
 
   core::DataModel& m_;
   // Form-level state.

@@ -292,11 +292,7 @@ void timecard2::TotalPay() {
   const core::FileResult table =
       ApplyTotalPay(shown_, rules, p != nullptr ? pay::PersonFromStaff(*p) : pay::PayPerson{},
                     taxTable_, true);
-  if (table != core::FileResult::Ok && !taxTold_) {
-    taxTold_ = true;
-    platform::MsgBox(Shown("税額表のファイル（tax.csv）を読み込めませんでした。所得税は0円として"
-                           "計算します。"));
-  }
+  TellTaxTableOnce(table, taxTold_);
   ShowFigures(pay_, shown_);
 }
 

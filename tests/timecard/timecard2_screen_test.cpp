@@ -312,6 +312,18 @@ TEST_F(RosterTimecard, NoTaxBelow88000InEitherColumn) {
   EXPECT_EQ(pay::CalcIncomeTax(50000, 0, 0, core::LoadProgramTaxTable()).Tax, 1500);
 }
 
+TEST_F(RosterTimecard, AMissingTaxTableIsToldOnceAndTaxesNothing) {
+  WriteMonth(2007, 6, {102, 101});
+  Prepare(2007, 6);
+  std::filesystem::remove(dir.ProgramFolder() / "tax.csv");
+  dialogs.ExpectMessage(
+      U("税額表のファイル（tax.csv）を読み込めませんでした。所得税は0円として計算します。"));
+  timecard::timecard2& form = OpenCard(0);
+  EXPECT_EQ(CardLabel("Label10_6"), U("0"));
+  EXPECT_EQ(CardLabel("Label10_7"), U("200000"));
+  Choose(&form, 0);
+}
+
 TEST_F(RosterTimecard, RecalculatingARowWithoutAPersonShowsNoPayAndNoTax) {
   WriteMonth(2007, 6, {102, 999}, [](core::MonthState& s) { WorkDays(s.MonthData[0], 1, 2); });
   Prepare(2007, 6);
