@@ -260,7 +260,7 @@ void frmMain::Build() {
                      Opener(TimecardScreen<timecard::timecard3>(m_, this), true)),
            freeLeft, freeRight);
   // The roster-row viewer; its button is never shown.
-  auto rosterRows = [this, show = TimecardScreen<timecard::timecard4>(m_, w_, this)] {
+  auto rosterRows = [this, show = TimecardScreen<timecard::timecard4>(m_, this)] {
     show();
     m_.RosterTimecardOpen = 0;
   };
