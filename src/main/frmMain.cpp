@@ -19,9 +19,13 @@
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
+#include "main/FitLabel.h"
 #include "main/TimeClock.h"
 #include "main/frmBuckUp.h"
 #include "main/frmKakunin.h"
+#include "paylist/frmItiran2.h"
+#include "paylist/frmItiran3.h"
+#include "paylist/frmItiran7.h"
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -40,6 +44,7 @@
 #include "staff/frmbusyo.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
+#include "timecard/timecard4.h"
 #include "transfer/frmGinko.h"
 #include "transfer/frmGinko2.h"
 #include "transfer/frmTesuu.h"
@@ -107,12 +112,10 @@ std::function<void()> RosterScreen(core::DataModel& m, QWidget* parent) {
   };
 }
 
-// Shows timecard window T with TimecardMode 1. The window leaves CurYear and
-// CurMonth on the month it showed last; the main window stamps into today's
-// month, so it returns to it before its next department load.
+// Shows timecard window T with TimecardMode 1.
 template <typename T>
-std::function<void()> TimecardScreen(core::DataModel& m, MainWindowState& w, QWidget* parent) {
-  return [&m, &w, parent] {
+std::function<void()> TimecardScreen(core::DataModel& m, QWidget* parent) {
+  return [&m, parent] {
     m.TimecardMode = 1;
     {
       T form(m, parent);
@@ -120,9 +123,6 @@ std::function<void()> TimecardScreen(core::DataModel& m, MainWindowState& w, QWi
       platform::ShowModal(form);
     }
     m.TimecardMode = 0;
-    m.CurYear = m.TodayYear;
-    m.CurMonth = m.TodayMonth;
-    SetMonthVariables(m, w);
   };
 }
 
@@ -205,14 +205,14 @@ void frmMain::Build() {
     if (!populating_) Text1_Change();
   });
 
-  Label1 = new QLabel(this);
+  Label1 = new FitLabel(this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(Twips(570, 4350, 3285, 765));
   Label1->setFont(Gothic(27.75, true, true));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-  Label5 = new QLabel(this);
+  Label5 = new FitLabel(this);
   Label5->setObjectName("Label5");
   Label5->setGeometry(Twips(60, 5340, 4515, 1065));
   Label5->setFont(Gothic(48, true, true));
@@ -260,10 +260,16 @@ void frmMain::Build() {
   const int freeRight = Px(4650) - 2;
   FitWidth(AddButton(this, "Command21", "タイムカード表示", Twips(3120, 2700, 1290, 525),
                      "タイムカードを表示できます", false, false,
-                     Opener(TimecardScreen<timecard::timecard3>(m_, w_, this), true)),
+                     Opener(TimecardScreen<timecard::timecard3>(m_, this), true)),
            freeLeft, freeRight);
+  // The roster-row viewer; its button is never shown.
+  auto rosterRows = [this, show = TimecardScreen<timecard::timecard4>(m_, this)] {
+    show();
+    m_.RosterTimecardOpen = 0;
+  };
   QPushButton* Command27 = AddButton(this, "Command27", "タイムカード表示",
-                                     Twips(3120, 1980, 1290, 525), "", false, false, nullptr);
+                                     Twips(3120, 1980, 1290, 525), "", false, false,
+                                     Opener(rosterRows, true));
   FitWidth(Command27, freeLeft, freeRight);
   Command27->setVisible(false);
   AddButton(
@@ -335,14 +341,16 @@ void frmMain::Build() {
             "勤務表を作成・変更することができます", true, true, nullptr);
   AddButton(tools, "Command2", "タイムカード", stack(tools, 2, 7),
             "タイムカード計算による給料計算ができます", false, true,
-            Opener(TimecardScreen<timecard::timecard>(m_, w_, this), true));
+            Opener(TimecardScreen<timecard::timecard>(m_, this), true));
   AddButton(tools, "Command12", "給料一覧", stack(tools, 3, 7), "1ヶ月の給料の一覧を表示します。",
             true, true, nullptr);
-  AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true, nullptr);
+  AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true,
+            Opener(Screen<paylist::frmItiran7>(m_, this), true));
   AddButton(tools, "Command15", "年間給料", stack(tools, 5, 7), "年間の給料の一覧を表示します",
-            true, true, nullptr);
+            true, true, Opener(Screen<paylist::frmItiran2>(m_, this), true));
   AddButton(tools, "Command19", "個人年間給料", stack(tools, 6, 7),
-            "年間の給料の一覧を個人別に表示します。", true, true, nullptr);
+            "年間の給料の一覧を個人別に表示します。", true, true,
+            Opener(Screen<paylist::frmItiran3>(m_, this), true));
 
   QGroupBox* files = frame("Frame4", "ファイル処理", Twips(9480, 6060, 2055, 1515));
   AddButton(files, "Command6", "バックアップ", stack(files, 0, 2),
@@ -402,13 +410,18 @@ void frmMain::Form_Load() {
     TellProblems({{depts, "rozive.dat"}});
   }
 
-  core::LoadGkItems(core::GlobalFile(m_, "GKitem.dat"), m_);
+  // A damaged GKitem.dat is named here; the employee screen leaves it alone.
+  if (const FileResult r = core::LoadGkItems(core::GlobalFile(m_, "GKitem.dat"), m_);
+      core::IsDamaged(r))
+    TellProblems({{r, "GKitem.dat"}});
   // The fee screen writes nothing over a table it could not read whole.
   const FileResult fees = core::LoadTransferFees(core::GlobalFile(m_, "fkts.dat"), m_);
   m_.TransferFeesDamaged = core::IsDamaged(fees) ? 1 : 0;
   if (m_.TransferFeesDamaged) TellProblems({{fees, "fkts.dat"}});
 
-  const std::vector<std::string> failed = MoveDataFolderTimeBands(m_);
+  // Only a department table read whole names every folder the file belongs in.
+  const std::vector<std::string> failed =
+      departmentsDamaged_ ? std::vector<std::string>{} : MoveDataFolderTimeBands(m_);
   for (const std::string& name : failed)
     platform::MsgBox(Q("時間帯設定のファイル（jikan.dat）を部署「" + name +
                        "」のフォルダにコピーできませんでした。"));
@@ -451,6 +464,12 @@ void frmMain::SelectCurrentDepartment() {
 void frmMain::Form_Activate() {
   if (w_.ChildWindowOpen == 1) return;
   if (!std::exchange(justLoaded_, false)) {
+    // A screen that showed another month (a timecard, a list of another
+    // year or day) leaves CurYear and CurMonth there; the main window lists,
+    // stamps and writes back today's month, never the one the screen showed.
+    m_.CurYear = m_.TodayYear;
+    m_.CurMonth = m_.TodayMonth;
+    SetMonthVariables(m_, w_);
     FillDepartments();
     SelectCurrentDepartment();
   }

@@ -10,9 +10,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "core/DataModel.h"
+#include "core/FileResult.h"
 #include "platform/ui/AddressGroup.h"
+#include "platform/ui/ListEditor.h"
 
 class frmtenpo : public QDialog {
   Q_OBJECT
@@ -21,12 +25,13 @@ class frmtenpo : public QDialog {
   frmtenpo(core::DataModel& model, QWidget* parent = nullptr);
 
   // Form state, readable by tests.
-  int SelectedIndex() const { return selectedIndex_; }
+  int SelectedIndex() const { return editor_->Selected(); }
   int ListDirty() const { return listDirty_; }
 
   // Procedures of the form.
   void hajime();
-  void modosi();
+  // Reads the master and Sitem.dat again; returns what Sitem.dat's read gave.
+  core::FileResult modosi();
   void lstIre();
   bool Hozon();
   void Hyouji();
@@ -58,7 +63,6 @@ class frmtenpo : public QDialog {
   void KeptOnDisk();
 
   core::DataModel& m_;
-  int selectedIndex_ = -1;
   int listDirty_ = 0;
   int keepSelection_ = 0;
   bool inLstIre_ = false;
@@ -88,4 +92,5 @@ class frmtenpo : public QDialog {
   QComboBox* DataCombo1;
   QComboBox* DataCombo5;
   QComboBox* Combo1;
+  std::unique_ptr<platform::ListEditor> editor_;
 };

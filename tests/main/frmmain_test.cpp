@@ -252,6 +252,23 @@ TEST_F(MainWindowTest, ClosedScreenBringsTheWindowBack) {
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
 
+// A screen that showed another year and month leaves CurYear and CurMonth
+// there; the activation after it lists, and writes back, today's month.
+TEST_F(MainWindowTest, ActivationAfterAScreenWorksOnTodaysMonth) {
+  Open(At(2007, 5, 7, 9, 0));
+  modal.Once("frmbusyo", [this](QDialog& d) {
+    m.CurYear = 2009;
+    m.CurMonth = 11;
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+  EXPECT_EQ(m.CurYear, 2007);
+  EXPECT_EQ(m.CurMonth, 5);
+  EXPECT_EQ(m.MonthDays, 31);
+  EXPECT_FALSE(std::filesystem::exists(DeptPath(core::MonthFile(2009, 11))));
+  EXPECT_EQ(List()->count(), 3);
+}
+
 TEST_F(MainWindowTest, EmptyDepartmentTableStartsNoGuidance) {
   {
     core::DepartmentTable empty;
@@ -374,6 +391,39 @@ TEST_F(MainWindowTest, DamagedDepartmentTableIsNotReplacedAtExit) {
   EXPECT_EQ(dir.ReadBytes("qxvemo/rozive.dat"), "\"x\"\r\n");
 }
 
+TEST_F(MainWindowTest, ADamagedDepartmentTableKeepsTheDataFoldersTimeBandFile) {
+  dir.WriteBytes("qxvemo/rozive.dat", "\"x\"\r\n");
+  dir.WriteBytes("qxvemo/jikan.dat", "3\r\n");
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。"));
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/jikan.dat"), "3\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.DataRoot() / kDept / "jikan.dat"));
+}
+
+TEST_F(MainWindowTest, ADamagedBankListIsNamedOnceAndTheEmployeeScreenLeavesIt) {
+  SaveStaff();
+  const std::string cut = "1\r\n1\r\n\"";  // ends inside the first bank's name
+  dir.WriteBytes("qxvemo/GKitem.dat", cut);
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（GKitem.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。"));
+  Open(At(2007, 5, 7, 9, 0));
+  modal.Once("frmbusyo", [](QDialog& d) {
+    test::Click(d, "cmdname_2");  // 変更・表示: the first person
+    test::Click(d, "Command6");
+    return d.result();
+  });
+  modal.Once("frmpers", [](QDialog& d) {
+    test::Click(d, "Command9");  // 戻る writes the learned lists
+    return d.result();
+  });
+  test::Click(*form, "Command4");
+  EXPECT_EQ(modal.Opened("frmpers"), 1);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/GKitem.dat"), cut);
+}
+
 }  // namespace
 
 namespace {
@@ -399,6 +449,25 @@ TEST_F(MainWindowTest, TimecardWindowsOpenInTimecardModeAndLeaveTodaysMonth) {
     EXPECT_EQ(m.TimecardMode, 0);
     EXPECT_EQ(m.CurMonth, 5);
   }
+}
+
+// The hidden roster-row viewer opens in timecard mode; afterwards the roster's
+// timecard flag is cleared.
+TEST_F(MainWindowTest, TheHiddenButtonOpensTheRosterRowViewer) {
+  Open(At(2007, 5, 7, 9, 0));
+  int16_t modeInside = 0;
+  modal.Once("timecard4", [&](QDialog&) {
+    modeInside = m.TimecardMode;
+    m.RosterTimecardOpen = 1;
+    return QDialog::Rejected;
+  });
+  QPushButton* hidden = Button("Command27");
+  EXPECT_FALSE(hidden->isVisible());
+  hidden->click();
+  EXPECT_EQ(modal.Opened("timecard4"), 1);
+  EXPECT_EQ(modeInside, 1);
+  EXPECT_EQ(m.TimecardMode, 0);
+  EXPECT_EQ(m.RosterTimecardOpen, 0);
 }
 
 }  // namespace

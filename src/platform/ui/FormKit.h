@@ -13,8 +13,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <string>
 #include <string_view>
+
+#include "core/FileResult.h"
 
 namespace platform {
 
@@ -84,5 +87,30 @@ void Tell(const char* text);
 inline void Tell(const std::string& text) {
   Tell(text.c_str());
 }
+
+// The one check of typed text on every screen: the characters the data files
+// cannot hold are refused where they are typed, never dropped from a file.
+// The box drops such characters at once and says so.
+void RefuseUnstorable(QLineEdit* box);
+
+// Names a data-folder file found damaged (`r` Damaged or TailDamaged): read
+// as far as it could be, never written over.
+void TellDamaged(const std::string& file, core::FileResult r);
+
+// A vertical spinner drawn with its maximum at the top. A plain scroll bar
+// only flips its drawing when inverted: its upper arrow would still lower the
+// value. Here the upper arrow and the track above the thumb raise the value,
+// the lower arrow and the track below lower it, as the drawing says.
+class Spinner : public QScrollBar {
+ public:
+  explicit Spinner(QWidget* parent = nullptr);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Makes a vertical spinner whose up arrow raises the value.
+QScrollBar* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h);
 
 }  // namespace platform
