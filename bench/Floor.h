@@ -34,14 +34,17 @@ inline size_t RawRead(const std::vector<std::filesystem::path>& files) {
   return total;
 }
 
-// One write of each file's bytes into `folder` under the file's name.
+// One write of each file's bytes into `folder` under the file's name; with
+// `flush`, each file is flushed to disk, as the program's writers do.
 inline void RawWrite(const std::filesystem::path& folder,
-                     const std::vector<std::pair<std::string, std::string>>& files) {
+                     const std::vector<std::pair<std::string, std::string>>& files,
+                     bool flush = false) {
   for (const auto& [name, bytes] : files) {
     const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) continue;
     if (::write(fd, bytes.data(), bytes.size()) < 0) {
     }
+    if (flush) ::fsync(fd);
     ::close(fd);
   }
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GuiMain.h"
 #include "platform/ui/Grid.h"
 
 namespace {
@@ -76,10 +77,5 @@ BENCHMARK(BM_VectorFill)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithApplication<QApplication>(argc, argv);
 }

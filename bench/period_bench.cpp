@@ -3,14 +3,13 @@
 // program's own parse and write of the same four files (two month files, two
 // day-flag files).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "Floor.h"
-#include "core/Paths.h"
+#include "LargeDept.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/MonthFile.h"
 #include "period/PayPeriod.h"
@@ -20,51 +19,26 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kPeople = 1001;
 
-struct Department {
-  Department() {
-    drive = fs::temp_directory_path() / ("qxvemo_period_bench_" + std::to_string(::getpid()));
-    model.DataDrive = drive.string();
-    model.DeptNames = {"本店"};
-    model.CurDept = 0;
-    folder = core::DeptFolder(model, "本店");
-    fs::create_directories(folder);
+// Both months hold every employee with a planned and stamped day each day;
+// the closing month lacks the last few, which the load appends.
+struct Department : bench::LargeDept {
+  Department() : LargeDept("period_bench") {
+    AddStaff(kPeople, [](core::StaffRecord& s, int i) { s.Retired = i % 50 == 7 ? 1 : 0; });
     std::mt19937 rng(11);
-    for (int i = 0; i < kPeople; ++i) {
-      core::StaffRecord s;
-      s.StaffId = i + 1;
-      s.Retired = i % 50 == 7 ? 1 : 0;
-      model.Staff.push_back(s);
-    }
-    // Both months hold every employee with a planned and stamped day each day;
-    // the closing month lacks the last few, which the load appends.
-    for (int month : {4, 5}) {
-      core::MonthState m;
-      for (int i = 0; i < kPeople - (month == 5 ? 5 : 0); ++i) {
-        core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
-        for (int d = 1; d <= 31; ++d) {
-          r.DayKind[d] = static_cast<int32_t>(1 + rng() % 40);
-          r.PlanInHour[d] = static_cast<int16_t>(6 + rng() % 12);
-          r.PlanLeaveHour[d] = static_cast<int16_t>(r.PlanInHour[d] + 8);
-          r.CardInHour[d] = r.PlanInHour[d];
-          r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
-          r.CardLeaveHour[d] = r.PlanLeaveHour[d];
-          r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
-        }
+    const auto fill = [&rng](core::RosterRecord& r, int) {
+      for (int d = 1; d <= 31; ++d) {
+        r.DayKind[d] = static_cast<int32_t>(1 + rng() % 40);
+        r.PlanInHour[d] = static_cast<int16_t>(6 + rng() % 12);
+        r.PlanLeaveHour[d] = static_cast<int16_t>(r.PlanInHour[d] + 8);
+        r.CardInHour[d] = r.PlanInHour[d];
+        r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
+        r.CardLeaveHour[d] = r.PlanLeaveHour[d];
+        r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
       }
-      core::SaveMonthData(folder / core::MonthFile(2024, month), m);
-      core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
-      core::SaveDayFlags(folder / core::DayFlagFile(2024, month), m);
-    }
-    model.CurYear = 2024;
-    model.CurMonth = 5;
-    model.MonthDays = 31;
-    model.ClosingDay = 20;
+    };
+    WriteMonth(4, kPeople, fill);
+    WriteMonth(5, kPeople - 5, fill);
   }
-  ~Department() { fs::remove_all(drive); }
-
-  fs::path drive;
-  fs::path folder;
-  core::DataModel model;
   std::vector<core::RosterRecord> off;
 };
 
@@ -74,12 +48,7 @@ Department& Dept() {
 }
 
 std::vector<fs::path> Files(const Department& d) {
-  std::vector<fs::path> files;
-  for (int month : {4, 5}) {
-    files.push_back(d.folder / core::MonthFile(2024, month));
-    files.push_back(d.folder / core::DayFlagFile(2024, month));
-  }
-  return files;
+  return d.MonthFiles({4, 5});
 }
 
 // The pay period of the timecard, against the raw read and the program's

@@ -1,78 +1,80 @@
-// Loading the postal-code table, as the department and employee screens do
-// each time they open, against the bare read of the same bytes. The table is
-// generated: 120,000 rows shaped like the real one.
+// The postal-code table as shipped (KenAll.csv in the program's folder,
+// about 124,000 rows): its load, once a run, against the raw read of its bytes
+// and the program's parse of them, and lookups through its index.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Floor.h"
+#include "core/SeqFile.h"
 #include "core/files/LearnedListFiles.h"
-#include "platform/FileSystem.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRows = 120000;
-
-class PostalTable {
- public:
-  PostalTable() {
-    dir_ = fs::temp_directory_path() / "qxvemo_postal_bench";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const char* prefs[] = {"北海道", "東京都", "大阪府", "沖縄県", "神奈川県"};
-    std::vector<core::PostalCodeRecord> rows;
-    rows.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) {
-      char code[8];
-      std::snprintf(code, sizeof code, "%07d", 10000 + i * 83);
-      rows.push_back({code, prefs[i % 5], "札幌市中央区" + std::to_string(i % 300),
-                      i % 7 ? "北十条西" + std::to_string(i % 40) : ""});
-    }
-    if (core::SavePostalCodes(File(), rows) != core::FileResult::Ok) std::abort();
-  }
-  ~PostalTable() { fs::remove_all(dir_); }
-  fs::path File() const { return dir_ / "KenAll.csv"; }
-
- private:
-  fs::path dir_;
-};
-
-const PostalTable& Table() {
-  static const PostalTable table;
-  return table;
+fs::path KenAll() {
+  return fs::path(QXVEMO_PROGRAM_DIR) / "KenAll.csv";
 }
 
-void BM_BareRead(benchmark::State& state) {
-  const fs::path file = Table().File();
-  for (auto _ : state) {
-    std::string bytes;
-    platform::ReadWholeFile(file, bytes);
-    benchmark::DoNotOptimize(bytes.data());
-  }
+// The parse alone: every field of every row read as the load reads it.
+void ParseOnly(const fs::path& file) {
+  core::SeqReader in;
+  in.Open(file);
+  core::PostalCodeRecord row;
+  while (in.ReadAll(row.PostalCode, row.Prefecture, row.City, row.Town))
+    benchmark::DoNotOptimize(row.Town.data());
 }
-BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPostalCodes(benchmark::State& state) {
-  const fs::path file = Table().File();
+  const fs::path file = KenAll();
+  const double raw = bench::BestSeconds([&] { bench::RawRead({file}); });
+  const double parse = bench::BestSeconds([&] { ParseOnly(file); });
+  bench::Ratios ratios(raw, parse);
   for (auto _ : state) {
-    core::PostalCodeTable t;
-    core::LoadPostalCodes(file, t);
-    if (t.PostalCodeCount() != kRows) state.SkipWithError("rows lost");
-    benchmark::DoNotOptimize(t.PostalCodes.data());
+    ratios.Time([&] {
+      core::PostalCodeTable t;
+      core::LoadPostalCodes(file, t);
+      if (t.PostalCodeCount() < 100000) state.SkipWithError("the shipped table is not there");
+      benchmark::DoNotOptimize(t.PostalCodeIndex.data());
+    });
   }
+  ratios.Report(state);
 }
 BENCHMARK(BM_LoadPostalCodes)->Unit(benchmark::kMillisecond);
 
-// The lookup scans the whole table; the worst case is a code it lacks.
-void BM_FindPostalCodeMissing(benchmark::State& state) {
+// 1,000 lookups of codes spread over the table, one in ten of a code it
+// lacks; the counter per_lookup is the time of one, in seconds.
+void BM_ThousandLookups(benchmark::State& state) {
   core::PostalCodeTable t;
-  core::LoadPostalCodes(Table().File(), t);
-  for (auto _ : state) benchmark::DoNotOptimize(core::FindPostalCode(t.PostalCodes, "999-9999"));
+  core::LoadPostalCodesOnce(KenAll(), t);
+  std::vector<std::string> typed;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string& code =
+        t.PostalCodes[static_cast<size_t>(i) * t.PostalCodes.size() / 1000].PostalCode;
+    typed.push_back(i % 10 == 9 ? "〒999-99" + std::to_string(i % 10) + "9"
+                                : "〒" + code.substr(0, 3) + "-" + code.substr(3));
+  }
+  for (auto _ : state) {
+    int found = 0;
+    for (const std::string& s : typed) found += core::FindPostalCode(t, s) >= 0;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["per_lookup"] =
+      benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindPostalCodeMissing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandLookups)->Unit(benchmark::kMicrosecond);
+
+// A screen opened again in the same run: the table is already there.
+void BM_LoadAgainInTheRun(benchmark::State& state) {
+  core::PostalCodeTable t;
+  core::LoadPostalCodesOnce(KenAll(), t);
+  for (auto _ : state) benchmark::DoNotOptimize(core::LoadPostalCodesOnce(KenAll(), t));
+}
+BENCHMARK(BM_LoadAgainInTheRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,16 +4,13 @@
 // write with its recount, against the bare read of the period's month and
 // day-flag files.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
-#include "core/Paths.h"
-#include "core/files/DayFlagFile.h"
-#include "core/files/MonthFile.h"
+#include "Floor.h"
+#include "LargeDept.h"
 #include "period/PayPeriod.h"
 #include "roster/RosterEdit.h"
 #include "roster/RosterGrid.h"
@@ -25,14 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kPeople = 1001;
 
-struct Department {
-  Department() {
-    drive = fs::temp_directory_path() / ("qxvemo_roster_bench_" + std::to_string(::getpid()));
-    model.DataDrive = drive.string();
-    model.DeptNames = {"本店"};
-    model.CurDept = 0;
-    folder = core::DeptFolder(model, "本店");
-    fs::create_directories(folder);
+struct Department : bench::LargeDept {
+  Department() : LargeDept("roster_bench") {
     std::mt19937 rng(5);
     for (int k = 0; k < 40; ++k) {
       core::ShiftKind kind;
@@ -43,40 +34,21 @@ struct Department {
                              static_cast<int16_t>(14 + k % 10), 0, 0};
       model.ShiftKinds.push_back(kind);
     }
-    for (int i = 0; i < kPeople; ++i) {
-      core::StaffRecord s;
-      s.StaffId = i + 1;
-      s.StaffName = "社員" + std::to_string(i);
+    AddStaff(kPeople, [](core::StaffRecord& s, int i) {
       s.PayType() = i % 10 == 0 ? 1 : 0;
       s.WageHistory = {{2023, 4, 1, 1000}};
       s.AllowanceTexts[0] = "300";
-      model.Staff.push_back(s);
-    }
-    for (int month : {3, 4, 5}) {
-      core::MonthState m;
-      for (int i = 0; i < kPeople; ++i) {
-        core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
+    });
+    for (int month : {3, 4, 5})
+      WriteMonth(month, kPeople, [&](core::RosterRecord& r, int) {
         for (int d = 1; d <= 31; ++d) {
           if (rng() % 4 == 0) continue;
           const core::ShiftKind& k = model.ShiftKinds[rng() % 40];
           r.DayKind[d] = k.ShiftKindId;
           for (int t = 0; t < 8; ++t) r.PlanTime(t)[d] = k.ShiftKindTimes[static_cast<size_t>(t)];
         }
-      }
-      core::SaveMonthData(folder / core::MonthFile(2024, month), m);
-      core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
-      core::SaveDayFlags(folder / core::DayFlagFile(2024, month), m);
-    }
-    model.CurYear = 2024;
-    model.CurMonth = 5;
-    model.MonthDays = 31;
-    model.ClosingDay = 20;
+      });
   }
-  ~Department() { fs::remove_all(drive); }
-
-  fs::path drive;
-  fs::path folder;
-  core::DataModel model;
 };
 
 Department& Dept() {
@@ -84,20 +56,10 @@ Department& Dept() {
   return d;
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::string bytes(fs::file_size(p), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
+// The floor: one sized read of each of the period's month and day-flag files.
 void BM_BareRead(benchmark::State& state) {
-  Department& d = Dept();
-  for (auto _ : state)
-    for (int month : {3, 4, 5}) {
-      benchmark::DoNotOptimize(ReadAll(d.folder / core::MonthFile(2024, month)));
-      benchmark::DoNotOptimize(ReadAll(d.folder / core::DayFlagFile(2024, month)));
-    }
+  const std::vector<fs::path> files = Dept().MonthFiles({3, 4, 5});
+  for (auto _ : state) benchmark::DoNotOptimize(bench::RawRead(files));
 }
 
 struct Opened {

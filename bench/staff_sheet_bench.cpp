@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiMain.h"
 #include "core/DataModel.h"
 #include "core/files/StaffFile.h"
 #include "platform/FileSystem.h"
@@ -150,11 +151,5 @@ BENCHMARK(BM_ReadMeiboBytes)->Unit(benchmark::kMillisecond);
 
 // The print job measures its texts with fonts, which need a GUI application.
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithApplication<QGuiApplication>(argc, argv);
 }

@@ -5,14 +5,13 @@
 // the punch history, the pay of the period), against the raw read of the
 // same files and the raw write of the employee file.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
-#include "core/Paths.h"
+#include "Floor.h"
+#include "LargeDept.h"
 #include "core/WithholdingTax.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
@@ -30,44 +29,27 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kPeople = 1001;
 
-struct Department {
-  Department() {
-    drive = fs::temp_directory_path() / ("qxvemo_timecard_bench_" + std::to_string(::getpid()));
-    model.DataDrive = drive.string();
-    model.DeptNames = {"本店"};
-    model.Departments.resize(1);
-    model.PayItemNames.resize(1);
-    model.CurDept = 0;
-    folder = core::DeptFolder(model, "本店");
-    fs::create_directories(folder);
-    std::mt19937 rng(17);
-    std::vector<core::StaffRecord> staff;
-    for (int i = 0; i < kPeople; ++i) {
-      core::StaffRecord s;
-      s.StaffId = i + 1;
-      s.StaffName = "社員" + std::to_string(i + 1);
-      s.WageHistory.push_back({2023, 1, 1, 1000.0f + static_cast<float>(i % 7) * 50});
-      staff.push_back(s);
-    }
-    core::SaveStaff(folder / "meibo.dat", staff);
+struct Department : bench::LargeDept {
+  Department() : LargeDept("timecard_bench") {
+    AddStaff(
+        kPeople,
+        [](core::StaffRecord& s, int i) {
+          s.WageHistory.push_back({2023, 1, 1, 1000.0f + static_cast<float>(i % 7) * 50});
+        },
+        true);
     core::ClosingDays c;
     c.ClosingDay = 20;
     core::SaveClosingDays(folder / "simebi.dat", c);
-    for (int month : {4, 5}) {
-      core::MonthState m;
-      for (int i = 0; i < kPeople; ++i) {
-        core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
+    std::mt19937 rng(17);
+    for (int month : {4, 5})
+      WriteMonth(month, kPeople, [&rng](core::RosterRecord& r, int) {
         for (int d = 1; d <= 30; ++d) {
           r.CardInHour[d] = static_cast<int16_t>(6 + rng() % 12);
           r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
           r.CardLeaveHour[d] = static_cast<int16_t>(r.CardInHour[d] + 8);
           r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
         }
-      }
-      core::SaveMonthData(folder / core::MonthFile(2024, month), m);
-      core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
-      core::SaveDayFlags(folder / core::DayFlagFile(2024, month), m);
-    }
+      });
     std::vector<core::ConfirmedPayRecord> kkd(kPeople / 2);
     for (size_t i = 0; i < kkd.size(); ++i) kkd[i].StaffId = static_cast<int32_t>(2 * i + 2);
     core::SaveConfirmedPay(folder / core::ConfirmedPayFile(2024, 5), kkd);
@@ -86,20 +68,16 @@ struct Department {
           }
       core::SaveClockLog(folder / core::ClockLogFile(2024, month), log);
     }
-    model.CurYear = 2024;
-    model.CurMonth = 5;
-    files = {"simebi.dat", "meibo.dat", core::MonthFile(2024, 4), core::MonthFile(2024, 5),
-             core::DayFlagFile(2024, 4), core::DayFlagFile(2024, 5),
-             core::ConfirmedPayFile(2024, 5), core::ClockLogFile(2024, 4),
-             core::ClockLogFile(2024, 5), core::ClockLogFile(2024, 6)};
+    for (const std::string& name :
+         {std::string("simebi.dat"), std::string("meibo.dat"), core::MonthFile(2024, 4),
+          core::MonthFile(2024, 5), core::DayFlagFile(2024, 4), core::DayFlagFile(2024, 5),
+          core::ConfirmedPayFile(2024, 5), core::ClockLogFile(2024, 4),
+          core::ClockLogFile(2024, 5), core::ClockLogFile(2024, 6)})
+      files.push_back(folder / name);
   }
-  ~Department() { fs::remove_all(drive); }
 
-  fs::path drive;
-  fs::path folder;
-  core::DataModel model;
   std::vector<core::RosterRecord> off;
-  std::vector<std::string> files;
+  std::vector<fs::path> files;
 };
 
 Department& Dept() {
@@ -107,17 +85,9 @@ Department& Dept() {
   return d;
 }
 
-std::string RawRead(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(fs::file_size(path), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
 void BM_RawReadOfTheLoadedFiles(benchmark::State& state) {
   Department& d = Dept();
-  for (auto _ : state)
-    for (const std::string& f : d.files) benchmark::DoNotOptimize(RawRead(d.folder / f));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::RawRead(d.files));
 }
 
 void BM_DepartmentLoad(benchmark::State& state) {
@@ -136,12 +106,10 @@ void BM_DepartmentLoad(benchmark::State& state) {
 
 void BM_RawWriteOfTheEmployeeFile(benchmark::State& state) {
   Department& d = Dept();
-  const std::string bytes = RawRead(d.folder / "meibo.dat");
-  const fs::path scratch = d.drive / "meibo.raw";
-  for (auto _ : state) {
-    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  const auto bytes = bench::BytesOf({d.folder / "meibo.dat"});
+  const fs::path scratch = d.drive / "scratch";
+  fs::create_directories(scratch);
+  for (auto _ : state) bench::RawWrite(scratch, bytes);
 }
 
 void BM_PersonChange(benchmark::State& state) {

@@ -12,7 +12,10 @@ namespace {
 // filled must be emptied (a damaged head; a tolerant tail keeps what was read).
 bool Note(FileResult r, const char* name, DepartmentLoad& out) {
   if (r == FileResult::Ok) return false;
-  if (r != FileResult::Missing) out.Damaged.push_back(name);
+  if (r != FileResult::Missing) {
+    out.Damaged.push_back(name);
+    out.DamagedAs.push_back(r);
+  }
   return r == FileResult::Missing || r == FileResult::Damaged;
 }
 

@@ -15,6 +15,8 @@ struct DepartmentLoad {
   // The files that exist but could not be read ("meibo.dat"), in load order;
   // the screen names them to the user and must write nothing over them.
   std::vector<std::string> Damaged;
+  // How each of them was read (Damaged or TailDamaged), in the same order.
+  std::vector<FileResult> DamagedAs;
   // The department exists but its name gives no usable folder
   // (core::DeptFolder); the screen names it once (UnusableDeptText).
   bool UnusableFolder = false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -109,28 +110,41 @@ bool SeqReader::NextField(std::string& field, bool& quoted) {
   if (pos_ >= text_.size() || text_[pos_] == '\x1a') return false;
   field.clear();
   quoted = text_[pos_] == '"';
+  // Each field is copied in whole pieces, not a character at a time: the
+  // postal table alone holds half a million of them.
+  const char* const text = text_.data();
+  const size_t size = text_.size();
+  const auto separatorFrom = [text, size](size_t p) {
+    while (p < size && text[p] != ',' && text[p] != '\r' && text[p] != '\n') ++p;
+    return p;
+  };
   if (quoted) {
     ++pos_;
     for (;;) {
-      if (pos_ >= text_.size()) break;  // an unclosed string runs to the end of the file
-      char c = text_[pos_++];
-      if (c == '"') {
-        if (pos_ < text_.size() && text_[pos_] == '"') {
-          field.push_back('"');
-          ++pos_;
-          continue;
-        }
+      const void* q = std::memchr(text + pos_, '"', size - pos_);
+      if (q == nullptr) {  // an unclosed string runs to the end of the file
+        field.append(text + pos_, size - pos_);
+        pos_ = size;
         break;
       }
-      field.push_back(c);
+      const size_t close = static_cast<size_t>(static_cast<const char*>(q) - text);
+      field.append(text + pos_, close - pos_);
+      pos_ = close + 1;
+      if (pos_ < size && text[pos_] == '"') {
+        field.push_back('"');
+        ++pos_;
+        continue;
+      }
+      break;
     }
     // Anything after the closing quote up to the separator is dropped.
-    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
-      ++pos_;
+    pos_ = separatorFrom(pos_);
   } else {
-    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
-      field.push_back(text_[pos_++]);
-    while (!field.empty() && IsBlank(field.back())) field.pop_back();
+    const size_t end = separatorFrom(pos_);
+    size_t kept = end;
+    while (kept > pos_ && IsBlank(text[kept - 1])) --kept;
+    field.assign(text + pos_, kept - pos_);
+    pos_ = end;
   }
   if (pos_ < text_.size() && text_[pos_] == ',') {
     ++pos_;
@@ -283,8 +297,12 @@ void SeqWriter::Write(bool value) {
 }
 
 FileResult SeqWriter::Save(const std::filesystem::path& path) const {
+  return WriteSeqText(path, text_);
+}
+
+FileResult WriteSeqText(const std::filesystem::path& path, std::string_view text) {
   std::string bytes;
-  if (!platform::Utf8ToCp932(text_, bytes)) return FileResult::Unencodable;
+  if (!platform::Utf8ToCp932(text, bytes)) return FileResult::Unencodable;
   return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
 }
 
@@ -296,11 +314,9 @@ std::string FormatDouble(double value) {
 }
 
 FileResult WriteTextFile(const std::filesystem::path& path, std::string_view text) {
-  std::string bytes;
   std::string withEnd(text);
   withEnd += "\r\n";
-  if (!platform::Utf8ToCp932(withEnd, bytes)) return FileResult::Unencodable;
-  return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
+  return WriteSeqText(path, withEnd);
 }
 
 }  // namespace core

@@ -85,6 +85,10 @@ class SeqWriter {
 std::string FormatSingle(float value);
 std::string FormatDouble(double value);
 
+// Writes the text of sequential values (SeqWriter::Text, or pieces of it
+// joined) as SeqWriter::Save does: in CP932, replacing the file atomically.
+FileResult WriteSeqText(const std::filesystem::path& path, std::string_view text);
+
 // Writes `text` followed by CR LF in CP932, as the CSV and Zengin exports do.
 FileResult WriteTextFile(const std::filesystem::path& path, std::string_view text);
 

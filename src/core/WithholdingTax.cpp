@@ -42,13 +42,16 @@ TaxTable LoadTaxTable(const std::filesystem::path& path) {
     t.State = FileResult::Damaged;
     return t;
   }
-  t.Bounds.reserve(static_cast<size_t>(rows));
-  t.Taxes.reserve(static_cast<size_t>(rows));
+  // A damaged count must not claim gigabytes before a row is read.
+  constexpr int32_t kReserveAtMost = 200'000;
+  t.Bounds.reserve(static_cast<size_t>(std::min(rows, kReserveAtMost)));
+  t.Taxes.reserve(static_cast<size_t>(std::min(rows, kReserveAtMost)));
   int32_t highest = INT32_MIN;
   for (int32_t i = 0; i < rows; ++i) {
     int32_t bound = 0;
     int32_t tax = 0;
-    if (!r.ReadAll(bound, tax)) {
+    // A negative tax would be withheld as a refund: the row is damaged.
+    if (!r.ReadAll(bound, tax) || tax < 0) {
       t.State = FileResult::Damaged;
       break;
     }

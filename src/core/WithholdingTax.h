@@ -13,7 +13,8 @@ inline constexpr const char* kTaxTableFile = "tax.csv";
 
 // tax.csv read once: a row count (a Long), then rows of (upper bound,
 // exclusive; tax).
-// A table that breaks off keeps the rows before the break and is Damaged;
+// A table that breaks off, or holds a negative tax, keeps the rows before
+// that row and is Damaged;
 // one whose head cannot be read, or that is not there, has no rows.
 struct TaxTable {
   FileResult State = FileResult::Missing;

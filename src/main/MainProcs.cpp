@@ -157,7 +157,8 @@ int32_t FindByEmployeeNumber(const core::DataModel& m, const MainWindowState& w,
 std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m) {
   std::vector<std::string> failed;
   const fs::path source = platform::ResolveCaseInsensitive(core::GlobalFile(m, "jikan.dat"));
-  if (!platform::FileExists(source)) return failed;
+  // With no department to receive it the file waits for the next start.
+  if (m.DeptNames.empty() || !platform::FileExists(source)) return failed;
   std::string bytes;
   if (!platform::ReadWholeFile(source, bytes)) {
     failed.push_back("jikan.dat");

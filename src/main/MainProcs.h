@@ -78,7 +78,8 @@ int32_t FindByEmployeeNumber(const core::DataModel& m, const MainWindowState& w,
 
 // Opening: a jikan.dat left directly in the data folder replaces the
 // jikan.dat of every department and is then deleted. The file stays where it
-// is when a copy fails; the departments that failed are returned.
+// is when a copy fails or there is no department; the departments that
+// failed are returned. Call it only with a department table read whole.
 std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m);
 
 // The exit's file work: ttid.dat (unless it was damaged at the start) and,

@@ -250,7 +250,7 @@ class Clock {
     e.ClockLogMinute = static_cast<int16_t>(now_.Minute);
     e.ClockLogAction = static_cast<int16_t>(action_);
     // A large shop's month passes the old 10,001 entries: the log has no cap.
-    const FileResult r = core::AppendClockLog(path, e, m_.ClockLog);
+    const FileResult r = core::AppendClockLog(path, e, m_.ClockLog, &m_.ClockLogOnDisk);
     if (r == FileResult::Damaged) {
       core::NoteDamagedFile();
       ui_.Tell("打刻記録のファイル（" + name +

@@ -98,6 +98,8 @@ frmDS::frmDS(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
     m_.DialogOk = 0;
     done(QDialog::Rejected);
   });
+  // Enter would open the folder picker, whose cancel replaces the folder picked.
+  platform::NoEnterButton(this);
 }
 
 void frmDS::showEvent(QShowEvent* e) {

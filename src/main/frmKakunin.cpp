@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "main/FitLabel.h"
 #include "platform/Display.h"
 #include "platform/ui/FormKit.h"
 
@@ -16,7 +17,7 @@ QFont GothicBold(double points) {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r, double points,
                   bool border, Qt::Alignment align) {
-  auto* l = new QLabel(text, parent);
+  auto* l = border ? new FitLabel(text, parent) : new QLabel(text, parent);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setFont(GothicBold(points));
@@ -77,6 +78,8 @@ frmKakunin::frmKakunin(core::DataModel& m, QWidget* parent) : QDialog(parent), m
   });
   // いいえ, Esc and the close box leave the answer declined.
   connect(Command24, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+  // No button answers Enter: the stamp is confirmed only by a click on はい.
+  platform::NoEnterButton(this);
 }
 
 }  // namespace mainwin

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/FileTexts.h"
 #include "core/Paths.h"
@@ -18,6 +19,7 @@
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
+#include "main/FitLabel.h"
 #include "main/TimeClock.h"
 #include "main/frmBuckUp.h"
 #include "main/frmKakunin.h"
@@ -201,14 +203,14 @@ void frmMain::Build() {
     if (!populating_) Text1_Change();
   });
 
-  Label1 = new QLabel(this);
+  Label1 = new FitLabel(this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(Twips(570, 4350, 3285, 765));
   Label1->setFont(Gothic(27.75, true, true));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-  Label5 = new QLabel(this);
+  Label5 = new FitLabel(this);
   Label5->setObjectName("Label5");
   Label5->setGeometry(Twips(60, 5340, 4515, 1065));
   Label5->setFont(Gothic(48, true, true));
@@ -396,10 +398,15 @@ void frmMain::Form_Load() {
     TellProblems({{depts, "rozive.dat"}});
   }
 
-  core::LoadGkItems(core::GlobalFile(m_, "GKitem.dat"), m_);
+  // A damaged GKitem.dat is named here; the employee screen leaves it alone.
+  if (const FileResult r = core::LoadGkItems(core::GlobalFile(m_, "GKitem.dat"), m_);
+      core::IsDamaged(r))
+    TellProblems({{r, "GKitem.dat"}});
   core::LoadTransferFees(core::GlobalFile(m_, "fkts.dat"), m_);
 
-  const std::vector<std::string> failed = MoveDataFolderTimeBands(m_);
+  // Only a department table read whole names every folder the file belongs in.
+  const std::vector<std::string> failed =
+      departmentsDamaged_ ? std::vector<std::string>{} : MoveDataFolderTimeBands(m_);
   for (const std::string& name : failed)
     platform::MsgBox(Q("時間帯設定のファイル（jikan.dat）を部署「" + name +
                        "」のフォルダにコピーできませんでした。"));
@@ -409,6 +416,7 @@ void frmMain::Form_Load() {
 
   core::LoadExchangeSettings(core::GlobalFile(m_, "fcset.dat"), m_);
   UpdateClockLabels();
+  justLoaded_ = true;
 }
 
 void frmMain::RunFirstStartGuide() {
@@ -440,8 +448,10 @@ void frmMain::SelectCurrentDepartment() {
 
 void frmMain::Form_Activate() {
   if (w_.ChildWindowOpen == 1) return;
-  FillDepartments();
-  SelectCurrentDepartment();
+  if (!std::exchange(justLoaded_, false)) {
+    FillDepartments();
+    SelectCurrentDepartment();
+  }
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   populating_ = true;
   Text1->clear();

@@ -32,7 +32,8 @@ class frmMain : public QWidget {
   // The opening: runs once, when the program entry loads the window.
   void Form_Load();
   // The activation: on the first showing and after a screen opened from
-  // here has closed.
+  // here has closed. The first showing keeps the department the opening
+  // has just switched to.
   void Form_Activate();
   // The one-second tick.
   void Timer1_Timer();
@@ -102,6 +103,9 @@ class frmMain : public QWidget {
   bool departmentsDamaged_ = false;
   // Damaged files already named this run, as "department/file".
   std::set<std::string> toldDamaged_;
+  // Set by the opening until the first activation: the department is loaded
+  // and its month file written, so switching again would only repeat both.
+  bool justLoaded_ = false;
   bool quitOnClose_ = false;
   bool closing_ = false;
   bool populating_ = false;

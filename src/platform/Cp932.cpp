@@ -5,38 +5,182 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
 
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  out.clear();
-  out.resize(in.size() * 2 + 16);
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  size_t used = 0;
-  bool ok = true;
-  while (srcLeft > 0) {
-    char* dst = out.data() + used;
-    size_t dstLeft = out.size() - used;
-    size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    used = out.size() - dstLeft;
-    if (rc == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) {
-        out.resize(out.size() * 2);
+// One conversion descriptor per direction and thread, opened on first use:
+// opening one loads the converter module, which costs more than converting
+// a short text.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts `in` and appends the result to `out`: 0, or the error of a
+  // byte sequence the source encoding does not have (EILSEQ) or cannot end
+  // with (EINVAL). Nothing is zero-filled: each piece goes through a small
+  // buffer into `out`.
+  int Append(std::string_view in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // the initial state
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buffer[4096];
+    while (srcLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      const size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      const int error = rc == static_cast<size_t>(-1) ? errno : 0;
+      out.append(buffer, sizeof buffer - dstLeft);
+      if (error != 0 && error != E2BIG) return error;
+    }
+    return 0;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& ToCp932() {
+  thread_local Converter c("CP932", "UTF-8");
+  return c;
+}
+
+Converter& FromCp932() {
+  thread_local Converter c("UTF-8", "CP932");
+  return c;
+}
+
+// Where the ASCII run that starts at `from` ends, eight bytes at a time.
+size_t AsciiRunEnd(std::string_view text, size_t from) {
+  while (text.size() - from >= 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + from, 8);
+    if (word & 0x8080808080808080ull) break;
+    from += 8;
+  }
+  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+  return from;
+}
+
+// The UTF-8 form of every CP932 character, taken from iconv once, so that
+// decoding a large file is a table lookup per character and gives exactly
+// what iconv gives.
+class DecodeTable {
+ public:
+  DecodeTable() {
+    Converter c("UTF-8", "CP932");
+    if (!c.ok()) return;
+    for (int b = 0; b < 256; ++b) {
+      const char in = static_cast<char>(b);
+      std::string out;
+      const int error = c.Append(std::string_view(&in, 1), out);
+      if (error == 0) {
+        if (!Set(single_[b], out)) return;
+      } else if (error == EINVAL) {
+        // Incomplete: a lead byte, whose pairs come next.
+        leadRow_[b] = static_cast<int16_t>(pairs_.size());
+        pairs_.emplace_back();
+        for (int t = 0; t < 256; ++t) {
+          const char pair[2] = {in, static_cast<char>(t)};
+          out.clear();
+          if (c.Append(std::string_view(pair, 2), out) == 0 && !Set(pairs_.back()[t], out)) return;
+        }
+      }
+    }
+    // ASCII is copied as it is both ways; so iconv must agree that it is the
+    // same bytes in CP932.
+    Converter encode("CP932", "UTF-8");
+    if (!encode.ok()) return;
+    for (int b = 0; b < 0x80; ++b) {
+      const char in = static_cast<char>(b);
+      std::string out;
+      if (single_[b].size != 1 || single_[b].bytes[0] != in) return;
+      if (encode.Append(std::string_view(&in, 1), out) != 0 || out != std::string(1, in)) return;
+    }
+    usable_ = true;
+  }
+
+  bool usable() const { return usable_; }
+
+  // Appends the UTF-8 form of `in`; false where iconv would fail.
+  bool Decode(std::string_view in, std::string& out) const {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* p = begin;
+    const auto* end = p + in.size();
+    char buffer[8192];
+    size_t used = 0;
+    while (p < end) {
+      if (*p < 0x80) {
+        // A run of ASCII is the same bytes: copied whole, eight at a time.
+        const auto* run = p;
+        p = begin + AsciiRunEnd(in, static_cast<size_t>(p - begin));
+        out.append(buffer, used);
+        used = 0;
+        out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
         continue;
       }
-      ok = false;
-      break;
+      const Utf8* ch = &single_[*p];
+      size_t length = 1;
+      if (leadRow_[*p] >= 0) {
+        if (end - p < 2) return false;
+        ch = &pairs_[static_cast<size_t>(leadRow_[*p])][p[1]];
+        length = 2;
+      }
+      if (ch->size == 0) return false;
+      if (used + sizeof ch->bytes > sizeof buffer) {
+        out.append(buffer, used);
+        used = 0;
+      }
+      std::memcpy(buffer + used, ch->bytes, sizeof ch->bytes);
+      used += ch->size;
+      p += length;
     }
+    out.append(buffer, used);
+    return true;
   }
-  iconv_close(cd);
-  out.resize(ok ? used : 0);
-  return ok;
+
+ private:
+  struct Utf8 {
+    char bytes[4] = {};
+    uint8_t size = 0;  // 0: no character
+  };
+
+  // False unless `utf8` is one character: the table then stands aside.
+  static bool Set(Utf8& ch, const std::string& utf8) {
+    if (utf8.empty() || utf8.size() > sizeof ch.bytes) return false;
+    const auto first = static_cast<unsigned char>(utf8[0]);
+    const size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+    if (length != utf8.size()) return false;
+    std::memcpy(ch.bytes, utf8.data(), utf8.size());
+    ch.size = static_cast<uint8_t>(utf8.size());
+    return true;
+  }
+
+  std::array<Utf8, 256> single_{};
+  std::array<int16_t, 256> leadRow_ = [] {
+    std::array<int16_t, 256> rows{};
+    rows.fill(-1);
+    return rows;
+  }();
+  std::vector<std::array<Utf8, 256>> pairs_;
+  bool usable_ = false;
+};
+
+const DecodeTable& Decoder() {
+  static const DecodeTable table;
+  return table;
 }
 
 // U+E0000..U+E007F in UTF-8: F3 A0 80 xx or F3 A0 81 xx.
@@ -54,20 +198,49 @@ bool HoldsTagCharacter(std::string_view utf8) {
   return false;
 }
 
+
 }  // namespace
 
 bool Utf8ToCp932(std::string_view utf8, std::string& out) {
-  if (HoldsTagCharacter(utf8)) {
-    out.clear();
-    return false;
+  out.clear();
+  if (HoldsTagCharacter(utf8)) return false;
+  Converter& c = ToCp932();
+  if (!c.ok()) return false;
+  // Data files are mostly ASCII, which CP932 stores as the same bytes (the
+  // decode table checks that iconv agrees); only the other runs go through
+  // iconv.
+  if (!Decoder().usable()) return c.Append(utf8, out) == 0;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t asciiEnd = AsciiRunEnd(utf8, i);
+    out.append(utf8.data() + i, asciiEnd - i);
+    i = asciiEnd;
+    size_t otherEnd = i;
+    while (otherEnd < utf8.size() && static_cast<unsigned char>(utf8[otherEnd]) >= 0x80) ++otherEnd;
+    if (otherEnd > i && c.Append(utf8.substr(i, otherEnd - i), out) != 0) {
+      out.clear();
+      return false;
+    }
+    i = otherEnd;
   }
-  return Convert("CP932", "UTF-8", utf8, out);
+  return true;
 }
 
 bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
-  return Convert("UTF-8", "CP932", cp932, out);
+  out.clear();
+  const DecodeTable& table = Decoder();
+  bool ok;
+  if (table.usable()) {
+    out.reserve(cp932.size() + cp932.size() / 2);
+    ok = table.Decode(cp932, out);
+  } else {
+    Converter& c = FromCp932();
+    ok = c.ok() && c.Append(cp932, out) == 0;
+  }
+  if (!ok) out.clear();
+  return ok;
 }
-
 bool Cp932StoredForm(std::string_view utf8, std::string& stored) {
   std::string bytes;
   return Utf8ToCp932(utf8, bytes) && Cp932ToUtf8(bytes, stored);

@@ -123,6 +123,17 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
   return ok;
 }
 
+FileIdentity IdentityOf(const fs::path& path) {
+  FileIdentity id;
+  struct stat st {};
+  if (::stat(ResolveCaseInsensitive(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+  id.Device = static_cast<uint64_t>(st.st_dev);
+  id.Inode = static_cast<uint64_t>(st.st_ino);
+  id.Size = static_cast<int64_t>(st.st_size);
+  id.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return id;
+}
+
 fs::path TempFileOf(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".tmp");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // File and folder operations the data store relies on: names found regardless
 // of letter case, files replaced atomically, whole folder trees copied.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,19 @@ bool FolderExists(const fs::path& path);
 
 // Reads a whole file. False when it cannot be opened or read.
 bool ReadWholeFile(const fs::path& path, std::string& bytes);
+
+// What tells one state of a file from another without reading it: a file
+// replaced atomically is a new inode, one written in place a new time or size.
+struct FileIdentity {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  int64_t Size = -1;
+  int64_t ModifiedNs = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// The identity of the file at `path` (letter case ignored); Size -1 when
+// there is none.
+FileIdentity IdentityOf(const fs::path& path);
 
 // Writes `bytes` to the temporary file of `path` (TempFileOf), flushes it to
 // disk, renames it over `path` and flushes the folder, so the old file

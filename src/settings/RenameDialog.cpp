@@ -15,8 +15,7 @@ RenameDialog::RenameDialog(core::DataModel& model, const char* formName, const s
   auto* ok = platform::MakeButton(this, "Command1", "OK", 40, 50, 80, 28);
   auto* cancel = platform::MakeButton(this, "Command2", "キャンセル", 140, 50, 80, 28);
   // OK has no key of its own: Enter in the box does nothing.
-  ok->setAutoDefault(false);
-  cancel->setAutoDefault(false);
+  platform::NoEnterButton(this);
   text1_->setText(platform::Shown(preset));
   m_.EnteredName = preset;
   connect(ok, &QPushButton::clicked, this, &RenameDialog::OnOk);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/DeptRename.h"
+#include "core/GlobalListFiles.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
@@ -117,7 +118,7 @@ core::FileResult SaveDeptMaster(core::DataModel& m) {
   if (!core::Succeeded(r)) return r;
   r = core::SaveIdCountersOf(m);
   if (!core::Succeeded(r)) return r;
-  return core::SaveAddressLists(core::GlobalFile(m, "Sitem.dat"), m);
+  return core::SaveAddressListsOf(m);
 }
 
 void ReloadDeptMaster(core::DataModel& m) {

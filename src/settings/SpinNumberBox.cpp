@@ -1,5 +1,6 @@
 #include "settings/SpinNumberBox.h"
 
+
 #include "core/Helpers.h"
 #include "core/Runtime.h"
 #include "platform/Display.h"
@@ -74,16 +75,6 @@ SpinRule WrapRule(int spinMin, int spinMax, int underflowAt, int underflowTo, in
   r.textMax = textMax;
   r.pageStep = pageStep;
   return r;
-}
-
-QScrollBar* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h) {
-  auto* s = new QScrollBar(Qt::Vertical, parent);
-  s->setObjectName(objectName);
-  // The top end is the maximum, so the up arrow raises the value.
-  s->setInvertedAppearance(true);
-  s->setInvertedControls(false);
-  s->setGeometry(x, y, w, h);
-  return s;
 }
 
 }  // namespace settings

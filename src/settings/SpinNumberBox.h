@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/FormKit.h"
+
 namespace settings {
 
 struct SpinRule {
@@ -78,7 +80,6 @@ class SpinNumberBox : public QObject {
   bool inText_ = false;
 };
 
-// Makes a vertical spinner whose up arrow raises the value.
-QScrollBar* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h);
+using platform::MakeSpinner;
 
 }  // namespace settings

@@ -73,6 +73,7 @@ void frmJiSet2::BuildBandRows() {
     const int y = 80 + i * 30;
     Text6[i] = platform::MakeEdit(this, QString("Text6_%1").arg(i), 10, y, 90, 24);
     Text6[i]->setMaxLength(14);
+    platform::RefuseUnstorable(Text6[i]);
     for (int k = 0; k < 4; ++k) {
       const QString n = QString::number(k + 1);
       auto* box = platform::MakeEdit(this, QString("Text%1_%2").arg(n).arg(i), boxX[k], y, 34, 24);
@@ -218,11 +219,11 @@ void frmJiSet2::BuildLowerPart() {
             "外出・再入がある場合はその休憩をひいてから、さらにこの時間に該当する場合はこの時間を"
             "差し引きます。",
             420, 20, 370, 40);
-  auto* red = platform::MakeLabel(breaks, "Label36", "必ず上から順に短い時間数から設定してください。", 420,
-                        62, 370, 22);
-  red->setStyleSheet("color: rgb(255, 0, 0);");
+  platform::MakeLabel(breaks, "Label36", "必ず上から順に短い時間数から設定してください。", 420, 62, 370, 22)
+      ->setStyleSheet("color: rgb(255, 0, 0);");
   platform::MakeLabel(breaks, "Label37", "必要の無いものは0または無記入のままにしておいてください。", 420, 86,
-            370, 22);
+            370, 22)
+      ->setStyleSheet("color: rgb(255, 0, 0);");
   platform::MakeLabel(breaks, "Label38",
             "この休憩時間は通常勤務(左上の時間帯割り当てで上から3番目)の時間(夜間などの割り増し"
             "時間帯ではなく)から差し引きます。その時間に労働がない場合は順次左上の時間帯割り当ての"

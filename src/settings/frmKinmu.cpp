@@ -1,5 +1,7 @@
 #include "settings/frmKinmu.h"
 
+#include <QKeyEvent>
+
 #include "core/Runtime.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "platform/ui/FormKit.h"
@@ -7,6 +9,17 @@
 using namespace settings;
 
 namespace {
+// Enter in the department combo's text picks nothing.
+class EnterIgnored : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+};
+
 const char* const kNoKind =
     "勤務が選択されていません。左のリストの中から勤務を選択してから記述を行ってください。";
 }
@@ -21,6 +34,12 @@ frmKinmu::frmKinmu(core::DataModel& model, QWidget* parent)
                     "は行いません。"},
                    580, 470, parent) {
   filling_ = 1;
+  // A drop-down combo: text can be typed into it, but only a picked entry
+  // switches the department.
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  Combo1->setCompleter(nullptr);
+  Combo1->lineEdit()->installEventFilter(new EnterIgnored(Combo1));
   Label1->setText(platform::Shown("各々の勤務をクリックして下の標準勤務時間を設定してください"));
   Label1->setObjectName("Label6");
   Frame1 = platform::MakeFrame(this, "Frame1", "の勤務時間設定", 300, 170, 270, 240);
@@ -79,8 +98,11 @@ void frmKinmu::tkeisan() {
 void frmKinmu::Hyouji() {
   const int before = filling_;
   filling_ = 1;
-  if (shownIndex_ >= 0 && shownIndex_ < Count()) {
-    const core::ShiftKind& k = m_.ShiftKinds[shownIndex_];
+  if (shownIndex_ >= 0) {
+    // Past the end of the list stands the emptied entry (no name, no mark,
+    // 0:00 everywhere), as after the only kind was deleted.
+    static const core::ShiftKind kEmptied;
+    const core::ShiftKind& k = shownIndex_ < Count() ? m_.ShiftKinds[shownIndex_] : kEmptied;
     Frame1->setTitle(platform::Shown(k.ShiftKindName + "の勤務時間設定"));
     const auto times = k.ShiftKindTimes;
     for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,6 @@
 #include "settings/frmKyukei.h"
 
+#include "core/GlobalListFiles.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
@@ -61,8 +62,11 @@ frmKyukei::frmKyukei(core::DataModel& model, QWidget* parent) : QDialog(parent),
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   platform::NoEnterButton(this);
-  // A missing or short file leaves the rows as they are in memory.
-  core::LoadBreakTable(core::GlobalFile(m_, "kkJikan.dat"), m_);
+  // A missing file leaves the rows as they are in memory; a damaged one is
+  // named once and not written over.
+  if (const core::FileResult r = core::LoadBreakTable(core::GlobalFile(m_, "kkJikan.dat"), m_);
+      core::IsDamaged(r))
+    platform::TellDamaged("kkJikan.dat", r);
   Hyouji();
 }
 
@@ -105,7 +109,7 @@ bool frmKyukei::Hozon() {
     m_.BreakTableMinute[r] = Whole(time_[kStartMinute][r]->Box());
     m_.BreakTableMinutes[r] = Whole(minutes_[r]->Box());
   }
-  if (!core::Succeeded(core::SaveBreakTable(core::GlobalFile(m_, "kkJikan.dat"), m_))) {
+  if (!core::Succeeded(core::SaveBreakTableOf(m_))) {
     platform::Tell(kSaveFailed);
     return false;
   }

@@ -96,7 +96,13 @@ frmcalender::frmcalender(core::DataModel& model, QWidget* parent) : QDialog(pare
   m_.CurMonth = m_.TodayMonth;
   m_.ViewYear = m_.CurYear;
   m_.ViewMonth = m_.CurMonth;
-  if (!core::HasData(LoadDepartmentTable(m_))) RunFirstStartGuide(m_, this);
+  // The guidance is for a master that does not exist yet: over a damaged one
+  // it would go round, because the department screen refuses to save over it.
+  const core::FileResult depts = LoadDepartmentTable(m_);
+  if (depts == core::FileResult::Missing)
+    RunFirstStartGuide(m_, this);
+  else if (core::IsDamaged(depts))
+    platform::TellDamaged("rozive.dat", depts);
   saisyo();
 }
 

@@ -39,14 +39,10 @@ frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   selectedIndex_ = -1;
   m_.Populating = 0;
   Combo1->addItems({platform::Shown("普通"), platform::Shown("当座"), platform::Shown("その他")});
-  core::LoadPostalCodes(core::ProgramFolder() / "KenAll.csv", m_);
+  core::LoadPostalCodesOnce(core::ProgramFolder() / "KenAll.csv", m_);
   FillBanks();
   hajime();
   Activate();
-}
-
-frmtenpo::~frmtenpo() {
-  m_.PostalCodes.clear();
 }
 
 void frmtenpo::BuildControls() {
@@ -178,6 +174,11 @@ void frmtenpo::BuildControls() {
     busyohyouji(code);
   });
   Text4->installEventFilter(this);
+  // Characters the department file cannot hold are refused as they are typed.
+  for (QLineEdit* box : {Text2[0], Text2[1], Text2[2], Text2[3], Text2[5], Text3, Text4, Text5,
+                         Text6, Combo2[0]->lineEdit(), Combo2[1]->lineEdit(),
+                         Combo2[2]->lineEdit(), DataCombo1->lineEdit(), DataCombo5->lineEdit()})
+    platform::RefuseUnstorable(box);
   // A click lands on the combo's arrow or on its text box.
   for (QComboBox* c : {DataCombo1, DataCombo5}) {
     c->installEventFilter(this);
@@ -215,11 +216,12 @@ void frmtenpo::Activate() {
 }
 
 void frmtenpo::hajime() {
-  modosi();
+  // A damaged Sitem.dat is named once; the save leaves it alone.
+  if (const core::FileResult a = modosi(); core::IsDamaged(a)) platform::TellDamaged("Sitem.dat", a);
   lstIre();
 }
 
-void frmtenpo::modosi() {
+core::FileResult frmtenpo::modosi() {
   core::DepartmentTable& table = m_;
   core::AddressLists& addresses = m_;
   if (!onDiskKnown_) {
@@ -245,6 +247,7 @@ void frmtenpo::modosi() {
     damaged_ = true;
     platform::Tell(kDamagedMaster);
   }
+  return a;
 }
 
 void frmtenpo::KeptOnDisk() {
@@ -501,7 +504,6 @@ bool frmtenpo::QueryUnload() {
 }
 
 void frmtenpo::Release() {
-  m_.PostalCodes.clear();
   listDirty_ = 0;
 }
 

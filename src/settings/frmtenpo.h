@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/DataModel.h"
+#include "core/FileResult.h"
 #include "platform/ui/AddressGroup.h"
 
 class frmtenpo : public QDialog {
@@ -19,7 +20,6 @@ class frmtenpo : public QDialog {
 
  public:
   frmtenpo(core::DataModel& model, QWidget* parent = nullptr);
-  ~frmtenpo() override;
 
   // Form state, readable by tests.
   int SelectedIndex() const { return selectedIndex_; }
@@ -27,7 +27,8 @@ class frmtenpo : public QDialog {
 
   // Procedures of the form.
   void hajime();
-  void modosi();
+  // Reads the master and Sitem.dat again; returns what Sitem.dat's read gave.
+  core::FileResult modosi();
   void lstIre();
   bool Hozon();
   void Hyouji();

@@ -169,6 +169,7 @@ frmSentaku::frmSentaku(core::DataModel& model, QWidget* parent) : QDialog(parent
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  platform::NoEnterButton(this);
 }
 
 }  // namespace staff

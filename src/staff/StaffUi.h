@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Pointer.h"
 
 namespace staff {
@@ -17,8 +18,6 @@ QFont Gothic(double points, bool bold = true);
 using platform::PointerBusy;
 using platform::PointerNormal;
 
-// Places a form's menu bar across the top at the height its captions need
-// (a lower bar hides them behind its overflow arrow); returns that height.
-int PlaceMenuBar(QMenuBar* bar, int width);
+using platform::PlaceMenuBar;
 
 }  // namespace staff

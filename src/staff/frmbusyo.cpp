@@ -64,7 +64,7 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
 
   Label1_0 = Make<QLabel>(this, "Label1_0", {16, 8, 200, 28});
   Label1_0->setText(QStringLiteral("従業員登録"));
-  Label1_0->setFont(PGothic(14.25));
+  Label1_0->setFont(PGothic(9.75, true));
   Combo1 = Make<QComboBox>(this, "Combo1", {16, 44, 220, 24});
   Command5 = Button(this, "Command5", "名簿の保存",
                     "名簿の変更や個人データの変更・入力等を保存します", {256, 40, 120, 30});
@@ -116,6 +116,7 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   connect(Command5, &QPushButton::clicked, this, [this] { Save(); });
   connect(Command3, &QPushButton::clicked, this, [this] { OpenNameList(); });
   connect(Command6, &QPushButton::clicked, this, [this] { reject(); });
+  platform::NoEnterButton(this);
 
   // Load.
   m_.StaffDirty = 0;
@@ -132,6 +133,11 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   guard_ = false;
   if (m_.CurDept >= 0 && m_.CurDept < Combo1->count()) Combo1->setCurrentIndex(m_.CurDept);
   PointerNormal();
+}
+
+int frmbusyo::exec() {
+  // A screen that could not load closes without showing.
+  return loaded_ ? QDialog::exec() : QDialog::Rejected;
 }
 
 void frmbusyo::showEvent(QShowEvent* e) {

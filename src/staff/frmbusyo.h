@@ -19,10 +19,11 @@ class frmbusyo : public QDialog {
 
  public:
   // Loads the department table and CurDept's employees. When the table
-  // cannot be read the user is told and the screen closes as soon as it is
-  // shown (Loaded() is false).
+  // cannot be read the user is told and the screen closes without showing
+  // (Loaded() is false).
   frmbusyo(core::DataModel& model, QWidget* parent = nullptr);
   bool Loaded() const { return loaded_; }
+  int exec() override;
 
   // Leaving asks whether to save (reject is also the close box and Esc).
   void reject() override;

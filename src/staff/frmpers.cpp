@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "core/GlobalListFiles.h"
 #include "core/Helpers.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
@@ -66,8 +67,10 @@ Ymd Today() {
   return {d.year(), d.month(), d.day()};
 }
 
-// Text of a box with every comma removed; false when the box had to be
-// rewritten (its change then runs once more).
+// Text of a box with every comma removed and without the characters the
+// employee file cannot hold (refused here, they would only fail the save much
+// later); false when the box had to be rewritten (its change then runs once
+// more).
 bool StrippedText(QLineEdit* box, std::string& text) {
   const std::string typed = Typed(box->text());
   bool refused = false;
@@ -98,6 +101,7 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   setFont(PGothic(9));
   BuildTop();
   BuildEnterOrder();
+  platform::NoEnterButton(this);
 
   // Load.
   m_.Populating = 0;
@@ -105,8 +109,11 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   setWindowTitle(Shown((deptValid ? m_.DeptNames[m_.CurDept] : std::string()) + "のデータです"));
   core::LoadDepartmentTable(m_);
   core::LoadKanriList(core::GlobalFile(m_, "kanri.dat"), m_);
-  core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
-  core::LoadPostalCodes(core::ProgramFolder() / "KenAll.csv", m_);
+  // A damaged Sitem.dat is named once; closing leaves it alone.
+  if (const core::FileResult r = core::LoadAddressLists(core::GlobalFile(m_, "Sitem.dat"), m_);
+      core::IsDamaged(r))
+    platform::TellDamaged("Sitem.dat", r);
+  core::LoadPostalCodesOnce(core::ProgramFolder() / "KenAll.csv", m_);
   KindIdToIndex = core::ShiftKindIndexById(m_.ShiftKinds);
 
   // Filling the lists selects entries on its own; that is no edit.
@@ -178,12 +185,9 @@ frmpers::DateGroup* frmpers::MakeDateGroup(QWidget* parent, int g, int x, int y)
   int cx = x;
   for (int part = 0; part < 3; ++part) {
     dg.box[part] = MakeEdit(parent, Indexed(kBox[part], g), cx, y, kWidth[part], 22);
-    auto* sb = new QScrollBar(Qt::Vertical, parent);
-    sb->setObjectName(Indexed(kSpin[part], g));
-    sb->setGeometry(cx + kWidth[part], y, 14, 22);
+    QScrollBar* sb =
+        platform::MakeSpinner(parent, Indexed(kSpin[part], g), cx + kWidth[part], y, 14, 22);
     sb->setRange(0, kMax[part]);
-    sb->setInvertedAppearance(true);
-    sb->setInvertedControls(false);
     dg.spin[part] = sb;
     connect(dg.box[part], &QLineEdit::textChanged, this,
             [this, g, part] { OnDateBox(dates_[g], part); });
@@ -330,6 +334,10 @@ void frmpers::BuildPayTab(QWidget* page) {
   connect(Command11, &QPushButton::clicked, this, [this] { AddWage(); });
   connect(Command10, &QPushButton::clicked, this, [this] { DeleteWage(); });
   connect(List1, &QListWidget::itemClicked, this, [this] { Command10->setEnabled(true); });
+  // A row chosen with the arrow keys acts as a click.
+  connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!List1->selectedItems().isEmpty()) Command10->setEnabled(true);
+  });
   connect(Check5, &QCheckBox::toggled, this, [this] { OnCheck(Check5); });
   connect(Check7, &QCheckBox::toggled, this, [this] { OnCheck(Check7); });
 
@@ -408,7 +416,11 @@ void frmpers::BuildPayTab(QWidget* page) {
   connect(DataCombo5, &QComboBox::activated, this, [this](int i) { OnBranchPick(i); });
   connect(cmbGK_2, &QComboBox::activated, this, [this](int i) { OnAccountKindPick(i); });
   connect(Check4, &QCheckBox::toggled, this, [this] { OnCheck(Check4); });
-  connect(Check6, &QCheckBox::toggled, this, [this] { OnCheck(Check6); });
+  // From the grayed state a click leaves a plain tick box behind.
+  connect(Check6, &QCheckBox::stateChanged, this, [this] {
+    if (!Filling()) Check6->setTristate(false);
+    OnCheck(Check6);
+  });
 }
 
 void frmpers::BuildWorkTab(QWidget* page) {
@@ -436,8 +448,12 @@ void frmpers::BuildWorkTab(QWidget* page) {
     MakeLabel(breaks, Indexed("LabelBreakUntilHour", s), "時", 234, y + 2, 16, 20);
     Text12[s] = MakeEdit(breaks, Indexed("Text12", s), 252, y, 36, 22);
     MakeLabel(breaks, Indexed("LabelBreakUntilMinute", s), "分まで", 290, y + 2, 50, 20);
-    for (QLineEdit* e : {Text4[s], Text8[s], Text11[s], Text12[s]})
-      connect(e, &QLineEdit::textChanged, this, [this, s] { OnBreak(s); });
+    // 時 and 分～ write the break's start, 時 and 分まで its end: each pair
+    // leaves the other field alone, with whatever day part it holds.
+    for (QLineEdit* e : {Text4[s], Text8[s]})
+      connect(e, &QLineEdit::textChanged, this, [this, s] { OnBreak(s, true); });
+    for (QLineEdit* e : {Text11[s], Text12[s]})
+      connect(e, &QLineEdit::textChanged, this, [this, s] { OnBreak(s, false); });
   }
   MakeLabel(breaks, "LabelBreakNote1",
             "ここに休憩時間を設定すると、退勤時に自動的に外出・再入が記録されます。", 8, 84, 480,
@@ -670,7 +686,11 @@ void frmpers::Show(bool fresh) {
   m_.Populating = 1;
   const core::StaffRecord r = rec();  // what is shown; showing never changes it
   Check1->setChecked(r.Retired != 0);
-  Check6->setChecked(r.AccountChangedState != 0);
+  // 2, set by a transfer export, shows as the grayed (partly checked) box.
+  Check6->setTristate(r.AccountChangedState == 2);
+  Check6->setCheckState(r.AccountChangedState == 2   ? Qt::PartiallyChecked
+                        : r.AccountChangedState != 0 ? Qt::Checked
+                                                     : Qt::Unchecked);
   Check4->setChecked(r.FirstTransferState == 0);
   for (auto& [n, box] : text1_)
     if (n <= 54) box->setText(Shown(r.StaffTexts[n]));
@@ -865,12 +885,14 @@ void frmpers::OnDependants() {
   rec().Dependants = v;
 }
 
-void frmpers::OnBreak(int s) {
+void frmpers::OnBreak(int s, bool from) {
   if (Filling()) return;
   MarkDirty();
   const auto whole = [](QLineEdit* e) { return core::ToInteger(core::Val(Typed(e->text()))); };
-  rec().PersonalBreakFrom[s] = core::TimeValue(whole(Text4[s]), whole(Text8[s]));
-  rec().PersonalBreakUntil[s] = core::TimeValue(whole(Text11[s]), whole(Text12[s]));
+  if (from)
+    rec().PersonalBreakFrom[s] = core::TimeValue(whole(Text4[s]), whole(Text8[s]));
+  else
+    rec().PersonalBreakUntil[s] = core::TimeValue(whole(Text11[s]), whole(Text12[s]));
 }
 
 void frmpers::OnRemarks() {
@@ -943,6 +965,7 @@ void frmpers::OnSpin(DateGroup& dg, int part) {
   if (settingDates_ || Filling()) return;
   MarkDirty();
   core::StaffRecord& r = rec();
+  const int32_t shownYear = r.StaffDateYear[dg.g];
   Ymd w{dg.spin[0]->value(), dg.spin[1]->value(), dg.spin[2]->value()};
   w = StepDate(w, static_cast<DatePart>(part));
   r.StaffDateYear[dg.g] = w.y;
@@ -955,7 +978,9 @@ void frmpers::OnSpin(DateGroup& dg, int part) {
     if (!dg.typing[p]) dg.box[p]->setText(Shown(core::NumText(values[p])));
   }
   settingDates_ = false;
-  if (dg.g == 1) EtoToCombo();
+  // The zodiac follows a new year in the year box, as a typed year; a step
+  // within the year keeps the sign the user chose.
+  if (dg.g == 1 && w.y != shownYear) EtoToCombo();
 }
 
 void frmpers::OnCheck(QCheckBox* box) {
@@ -1111,11 +1136,8 @@ void frmpers::Search(int by) {
 
 void frmpers::Unload() {
   PointerBusy();
-  const core::AddressLists& lists = m_;
-  const core::GkItems& items = m_;
-  core::SaveAddressLists(core::GlobalFile(m_, "Sitem.dat"), lists);
-  core::SaveGkItems(core::GlobalFile(m_, "GKitem.dat"), items);
-  m_.PostalCodes.clear();
+  core::SaveAddressListsOf(m_);
+  core::SaveGkItemsOf(m_);
   PointerNormal();
   accept();
 }

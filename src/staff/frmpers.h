@@ -84,7 +84,7 @@ class frmpers : public QDialog {
   // `stored` again. False when the amount fits.
   bool RefusedAmount(QLineEdit* box, double amount, double max, const QString& stored);
   void OnDependants();
-  void OnBreak(int s);
+  void OnBreak(int s, bool from);
   void OnRemarks();
   void OnPattern(int d, int pos);
   void OnDateBox(DateGroup& dg, int part);

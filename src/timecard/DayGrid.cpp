@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "core/Holidays.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
@@ -11,6 +12,7 @@
 #include "platform/Display.h"
 #include "timecard/DayTexts.h"
 #include "timecard/TimecardData.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
 
 namespace timecard {
@@ -45,7 +47,7 @@ void FillDayRows(platform::Grid& g, const core::DataModel& m) {
   for (int d = 1; d <= m.PeriodDays; ++d) {
     const int row = d + 1;
     g.SetTextMatrix(row, 0, Q(DayLabel(m.PeriodDayMonth[d], m.PeriodDayNum[d])));
-    g.SetTextMatrix(row, 1, Q(WeekdayChar(m.PeriodDayYear[d], m.PeriodDayMonth[d],
+    g.SetTextMatrix(row, 1, Q(core::WeekdayChar(m.PeriodDayYear[d], m.PeriodDayMonth[d],
                                           m.PeriodDayNum[d])));
     g.SetCellForeColorAt(row, 1, m.PeriodDayKind[d] == 1 ? kHolidayText : QColor(Qt::black));
   }
@@ -87,6 +89,12 @@ bool OpenDepartments(core::DataModel& m, QWidget* parent) {
   if (r == core::FileResult::Ok || r == core::FileResult::Missing) return true;
   TellDamagedFile("rozive.dat");
   return false;
+}
+
+void TellLoadProblems(const core::DataModel& m, int32_t dept, const DeptLoad& load) {
+  if (load.UnusableFolder)
+    platform::MsgBox(Q(core::UnusableDeptText(m.DeptNames[static_cast<size_t>(dept)])));
+  for (const std::string& f : load.Damaged) TellDamagedFile(f);
 }
 
 void FillPersonList(QComboBox* list, const core::DataModel& m) {

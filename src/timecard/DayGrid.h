@@ -11,6 +11,7 @@
 #include "core/DataModel.h"
 #include "pay/PayRules.h"
 #include "platform/ui/Grid.h"
+#include "timecard/TimecardData.h"
 
 namespace timecard {
 
@@ -40,6 +41,11 @@ std::vector<pay::Punches> GridDays(const platform::Grid& g);
 // chain when it is missing; a damaged one is told) and the break table.
 // False when the master is damaged: nothing may then be written over it.
 bool OpenDepartments(core::DataModel& m, QWidget* parent);
+
+// What a department load could not read, each named once: a department
+// whose name gives no usable folder (nothing of it is read or written), then
+// every file that exists but could not be read.
+void TellLoadProblems(const core::DataModel& m, int32_t dept, const DeptLoad& load);
 
 // The person list: every employee's name in register order.
 void FillPersonList(QComboBox* list, const core::DataModel& m);

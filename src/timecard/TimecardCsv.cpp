@@ -1,8 +1,8 @@
 #include "timecard/TimecardCsv.h"
 
 #include "core/Helpers.h"
+#include "core/Holidays.h"
 #include "platform/CsvLines.h"
-#include "timecard/DayTexts.h"
 
 namespace timecard {
 
@@ -47,7 +47,7 @@ std::string TimecardCsvText(const core::DataModel& m, const TimecardCsvInput& in
   csv.Cells({"", "", "時間", "分", "時間", "分", "時間", "分", "時間", "分"});
   for (int p = 1; p <= m.PeriodDays; ++p) {
     csv.Cell(std::to_string(m.PeriodDayMonth[p]) + "月" + std::to_string(m.PeriodDayNum[p]) + "日")
-        .Cell("(" + WeekdayChar(m.PeriodDayYear[p], m.PeriodDayMonth[p], m.PeriodDayNum[p]) + ")");
+        .Cell("(" + core::WeekdayChar(m.PeriodDayYear[p], m.PeriodDayMonth[p], m.PeriodDayNum[p]) + ")");
     const pay::Punches none{};
     const pay::Punches& d =
         static_cast<size_t>(p) <= in.Days.size() ? in.Days[static_cast<size_t>(p - 1)] : none;

@@ -15,13 +15,6 @@
 
 namespace timecard {
 
-void ChooseMonth(int32_t& year, int32_t& month, int16_t closingDay, int32_t todayYear,
-                 int32_t todayMonth, int todayDay) {
-  year = todayYear;
-  month = todayMonth;
-  if (closingDay != 31 && todayDay > closingDay) period::StepMonth(year, month, 1);
-}
-
 std::vector<int32_t> MapPeriodRows(const core::DataModel& m) {
   std::unordered_map<int32_t, int32_t> rowOf;
   for (int32_t r = 0; r < m.PeriodRowCount && r < static_cast<int32_t>(m.PeriodIds.size()); ++r)
@@ -38,11 +31,12 @@ DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOption
   DeptLoad out;
   const std::string name = m.DeptNames[static_cast<size_t>(dept)];
   const core::DepartmentLoad deptLoad = core::LoadDepartmentData(m, dept);
+  out.UnusableFolder = deptLoad.UnusableFolder;
   out.Damaged = deptLoad.Damaged;
   out.StaffDamaged = core::IsDamaged(deptLoad.StaffFile);
   if (options.ChooseMonth) {
-    ChooseMonth(m.CurYear, m.CurMonth, m.ClosingDay, m.TodayYear, m.TodayMonth,
-                options.TodayDay);
+    period::PeriodMonthOf(m.TodayYear, m.TodayMonth, options.TodayDay, m.ClosingDay, m.CurYear,
+                          m.CurMonth);
   }
   m.MonthDays = static_cast<int16_t>(core::DaysInMonth(m.CurYear, m.CurMonth));
   period::PeriodOptions po;

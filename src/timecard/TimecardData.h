@@ -16,14 +16,12 @@
 
 namespace timecard {
 
-// The month whose pay period holds today: this month, or the next one when
-// the closing day (1..30) lies before today.
-void ChooseMonth(int32_t& year, int32_t& month, int16_t closingDay, int32_t todayYear,
-                 int32_t todayMonth, int todayDay);
-
 struct DeptLoad {
   period::PeriodResult Period;
   ConfirmedFile Confirmed;
+  // The department's name gives no usable folder: nothing was read, and
+  // nothing of it may be written.
+  bool UnusableFolder = false;
   // Files that exist but could not be read (bare names), for one message.
   std::vector<std::string> Damaged;
   // meibo.dat could not be read whole: what was read is shown, nothing stored.

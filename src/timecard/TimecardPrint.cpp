@@ -1,5 +1,6 @@
 #include "timecard/TimecardPrint.h"
 
+#include "core/Holidays.h"
 #include "core/Runtime.h"
 #include "pay/DayTimes.h"
 #include "pay/PayTexts.h"
@@ -70,7 +71,7 @@ void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const Timec
     job.PrintTextAt(100, y, Q(DayLabel(m.PeriodDayMonth[i], m.PeriodDayNum[i])));
     job.SetForeColor(m.PeriodDayKind[i] == 1 ? kRed : QColor(Qt::black));
     job.PrintTextAt(200, y,
-                    Q("(" + WeekdayChar(m.PeriodDayYear[i], m.PeriodDayMonth[i],
+                    Q("(" + core::WeekdayChar(m.PeriodDayYear[i], m.PeriodDayMonth[i],
                                         m.PeriodDayNum[i]) +
                       ")"));
     job.SetForeColor(Qt::black);
@@ -152,7 +153,7 @@ void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
     job.PrintTextAt(70, y, Q(NumText(m.PeriodDayMonth[j]) + "月" + NumText(m.PeriodDayNum[j]) +
                              "日"));
     job.PrintTextAt(128, y,
-                    Q(" (" + WeekdayChar(m.PeriodDayYear[j], m.PeriodDayMonth[j],
+                    Q(" (" + core::WeekdayChar(m.PeriodDayYear[j], m.PeriodDayMonth[j],
                                          m.PeriodDayNum[j]) +
                       ")"));
     right(240, y, ClockText(d[0], d[1]));

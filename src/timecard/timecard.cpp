@@ -309,7 +309,7 @@ void timecard::Combo2_Click(bool byUser) {
   confirmedFile_ = load.Confirmed;
   periodDamaged_ = !load.Period.Ok();
   staffDamaged_ = load.StaffDamaged;
-  TellDamaged(load.Damaged);
+  TellLoadProblems(m_, index, load);
   Filling = 1;
   for (int i = 0; i < 11; ++i)
     txTeate[i]->setText(Shown(m_.Departments[static_cast<size_t>(index)].ItemNames[i]));
@@ -324,10 +324,6 @@ void timecard::Combo2_Click(bool byUser) {
   } else {
     Combo1->setCurrentIndex(-1);
   }
-}
-
-void timecard::TellDamaged(const std::vector<std::string>& files) {
-  for (const std::string& f : files) TellDamagedFile(f);
 }
 
 bool timecard::StoreAndAsk(bool store) {

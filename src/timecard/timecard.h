@@ -92,7 +92,6 @@ class timecard : public QDialog {
   void Text7_Change();
   void txTeate_Change(int index);
   void Option1_Click(int index);
-  void TellDamaged(const std::vector<std::string>& files);
   void TellTaxTable(core::FileResult r);
 
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -94,7 +94,7 @@ void timecard3::Combo2_Click() {
   options.TodayDay = m_.TodayDay;
   const DeptLoad load = LoadTimecardDept(m_, index, options);
   ChooseMonthOnLoad = 0;
-  for (const std::string& f : load.Damaged) TellDamagedFile(f);
+  TellLoadProblems(m_, index, load);
   ResetDayGrid(*Grid1);
   FillPersonList(Combo1, m_);
   if (m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/Paths.h"
 #include "core/SeqFile.h"
@@ -466,6 +469,79 @@ TEST_F(StartupTest, AnsweringNoMakesAChildMachine) {
   });
   dialogs.ExpectMessage(kParentQuestion, Answer::No);
   EXPECT_FALSE(app::Main(m, dir.Drive()));
+  core::InstallRecord r;
+  ASSERT_EQ(core::LoadInstallInfo(Data() / "abc.dat", r), core::FileResult::Ok);
+  EXPECT_EQ(r.ChildMachine, 1);
+}
+
+// The first-start question in the program's own message box; every other
+// dialog from the script.
+class RealFirstStartQuestion : public platform::Dialogs {
+ public:
+  RealFirstStartQuestion(platform::Dialogs& real, platform::Dialogs& scripted)
+      : real_(real), scripted_(scripted) {}
+  Answer Message(const QString& text, platform::Buttons buttons, platform::Icon icon,
+                 const QString& title, platform::DefaultButton defaultButton) override {
+    return (text == kParentQuestion ? real_ : scripted_)
+        .Message(text, buttons, icon, title, defaultButton);
+  }
+  std::optional<QString> Input(const QString& p, const QString& t, const QString& i) override {
+    return scripted_.Input(p, t, i);
+  }
+  std::optional<QString> OpenFile(const QString& c, const platform::FileFilter& f) override {
+    return scripted_.OpenFile(c, f);
+  }
+  std::optional<QString> SaveFile(const QString& c, const platform::FileFilter& f) override {
+    return scripted_.SaveFile(c, f);
+  }
+  std::optional<QString> PickFolder(const QString& c, const QString& i) override {
+    return scripted_.PickFolder(c, i);
+  }
+  std::optional<platform::PrintTarget> Printer(int orientation) override {
+    return scripted_.Printer(orientation);
+  }
+
+ private:
+  platform::Dialogs& real_;
+  platform::Dialogs& scripted_;
+};
+
+TEST_F(StartupTest, EscAndTheCloseBoxLeaveTheFirstStartQuestionOpen) {
+  platform::Dialogs* scripted = platform::SetDialogs(nullptr);
+  RealFirstStartQuestion mixed(platform::dialogs(), *scripted);
+  platform::SetDialogs(&mixed);
+  modal.Once("frmDS", [](QDialog& d) {
+    test::Click(d, "Command2");
+    return d.result();
+  });
+  int step = 0;
+  QTimer user;
+  user.setInterval(10);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+    switch (step++) {
+      case 0:
+        QTest::keyClick(focus, Qt::Key_Escape);
+        break;
+      case 1:
+        EXPECT_TRUE(box->isVisible()) << "Esc answered the question";
+        EXPECT_FALSE(fs::exists(Data() / "abc.dat"));
+        box->close();
+        break;
+      case 2:
+        EXPECT_TRUE(box->isVisible()) << "the close box answered the question";
+        EXPECT_FALSE(fs::exists(Data() / "abc.dat"));
+        box->button(QMessageBox::No)->click();
+        user.stop();
+        break;
+    }
+  });
+  user.start();
+  EXPECT_FALSE(app::Main(m, dir.Drive()));  // いいえ: a child machine, its folder cancelled
+  platform::SetDialogs(scripted);
+  EXPECT_EQ(step, 3);
   core::InstallRecord r;
   ASSERT_EQ(core::LoadInstallInfo(Data() / "abc.dat", r), core::FileResult::Ok);
   EXPECT_EQ(r.ChildMachine, 1);

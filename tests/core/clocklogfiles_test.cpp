@@ -2,6 +2,7 @@
 #include "core/files/ClockLogFiles.h"
 
 #include "files2_TestFiles.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -110,6 +111,55 @@ TEST_F(ClockLogFileTest, LogGrowsBeyondTenThousandEntries) {
   ASSERT_EQ(core::LoadClockLog(path, loaded), FileResult::Ok);
   ASSERT_EQ(loaded.size(), 10002u);
   EXPECT_EQ(loaded.back().ClockLogEmpId, 99);
+}
+
+// A stamp keeps what it wrote; the file is read again only when it is not
+// the file written, and the bytes are those of saving the whole log.
+TEST_F(ClockLogFileTest, KeptLogIsReadOnlyWhenTheFileChanged) {
+  // Times the file holds exactly, so that what is read back compares equal.
+  const ClockLogEntry first = {17, 39240.375, 7, 9, 0, 2};
+  const auto path = dir_ / "kiroku20076.dat";
+  ASSERT_EQ(core::SaveClockLog(path, {first}), FileResult::Ok);
+  std::vector<ClockLogEntry> log;
+  core::ClockLogKept kept;
+  std::vector<ClockLogEntry> all = {first};
+  const auto appendAndCompare = [&](const ClockLogEntry& e) {
+    ASSERT_EQ(core::AppendClockLog(path, e, log, &kept), FileResult::Ok);
+    all.push_back(e);
+    EXPECT_EQ(log, all);
+    ASSERT_EQ(core::SaveClockLog(dir_ / "whole.dat", all), FileResult::Ok);
+    EXPECT_EQ(Bytes(path), Bytes(dir_ / "whole.dat"));
+  };
+  appendAndCompare({18, 39241.25, 8, 6, 0, 0});
+  appendAndCompare({18, 39241.5, 8, 12, 0, 3});
+
+  // Unchanged on disk: what memory holds is taken as the log, unread.
+  log.push_back(first);
+  ASSERT_EQ(core::AppendClockLog(path, {19, 39242, 9, 0, 0, 0}, log, &kept), FileResult::Ok);
+  EXPECT_EQ(log.size(), all.size() + 2);
+  log.erase(log.end() - 2);
+  all.push_back({19, 39242, 9, 0, 0, 0});
+
+  // Another writer's entry (a restored backup, another program) is read.
+  all.push_back({20, 39243, 10, 7, 30, 0});
+  ASSERT_EQ(core::SaveClockLog(path, all), FileResult::Ok);
+  appendAndCompare({21, 39243.5, 10, 12, 0, 3});
+
+  // A damaged file is left as it is, and read again next time.
+  const std::string damaged = "9\r\n17\r\n";
+  Put("kiroku20076.dat", damaged);
+  EXPECT_EQ(core::AppendClockLog(path, first, log, &kept), FileResult::Damaged);
+  EXPECT_EQ(Bytes(path), damaged);
+  ASSERT_EQ(core::SaveClockLog(path, all), FileResult::Ok);
+  appendAndCompare(first);
+
+  // A failed write keeps nothing: the next stamp reads the file again.
+  platform::FailNthWriteForTests(1);
+  EXPECT_EQ(core::AppendClockLog(path, {22, 39244, 11, 9, 0, 0}, log, &kept),
+            FileResult::WriteFailed);
+  platform::FailNthWriteForTests(0);
+  EXPECT_EQ(log, all);
+  appendAndCompare({22, 39244, 11, 9, 0, 0});
 }
 
 class ConfirmedTransferFileTest : public files2::ScratchTest {};

@@ -107,33 +107,70 @@ TEST_F(LearnedListsTest, PostalCodesReadBackAsWritten) {
   EXPECT_EQ(t.PostalCodes, rows);
 }
 
+// A code that the reader took from quotes keeps its comma, quote or end
+// blanks through a save: written plain it would split into other values.
+TEST_F(LearnedListsTest, PostalCodeOtherThanDigitsIsSavedQuoted) {
+  for (const char* code : {"250,000", "1\"2", " 100", "100 "}) {
+    const std::vector<core::PostalCodeRecord> rows = {{code, "a", "b", "c"}, {"1", "d", "e", "f"}};
+    ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", rows), FileResult::Ok);
+    core::PostalCodeTable t;
+    ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+    EXPECT_EQ(t.PostalCodes, rows) << code;
+  }
+  WriteBytes(dir_ / "KenAll.csv", "\"250,000\",\"a\",\"b\",\"c\"\r\n");
+  core::PostalCodeTable t;
+  ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", t.PostalCodes), FileResult::Ok);
+  EXPECT_EQ(Bytes(dir_ / "KenAll.csv"), "\"250,000\",\"a\",\"b\",\"c\"\r\n");
+}
+
 TEST_F(LearnedListsTest, MissingPostalTableIsMissingAndEmpty) {
   core::PostalCodeTable t;
   t.PostalCodes.resize(3);
   EXPECT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Missing);
   EXPECT_EQ(t.PostalCodeCount(), 0);
-  EXPECT_EQ(core::FindPostalCode(t.PostalCodes, "1000001"), -1);
+  EXPECT_EQ(core::FindPostalCode(t, "1000001"), -1);
+}
+
+// The table is read the first time a screen needs it and kept for the run.
+TEST_F(LearnedListsTest, PostalTableIsReadOnceARun) {
+  core::PostalCodeTable t;
+  EXPECT_EQ(core::LoadPostalCodesOnce(dir_ / "KenAll.csv", t), FileResult::Missing);
+  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", {{"1000001", "東京都", "千代田区", ""}}),
+            FileResult::Ok);
+  EXPECT_EQ(core::LoadPostalCodesOnce(dir_ / "KenAll.csv", t), FileResult::Ok);
+  EXPECT_EQ(t.PostalCodeCount(), 0);
+
+  core::PostalCodeTable fresh;
+  ASSERT_EQ(core::LoadPostalCodesOnce(dir_ / "KenAll.csv", fresh), FileResult::Ok);
+  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", {}), FileResult::Ok);
+  ASSERT_EQ(core::LoadPostalCodesOnce(dir_ / "KenAll.csv", fresh), FileResult::Ok);
+  EXPECT_EQ(core::FindPostalCode(fresh, "100-0001"), 0);
 }
 
 TEST_F(LearnedListsTest, PostalLookupComparesTheTypedDigitsAsANumber) {
-  const std::vector<core::PostalCodeRecord> codes = {
-      {"0600000", "北海道", "札幌市中央区", ""},
-      {"1000001", "東京都", "千代田区", "千代田"},
-      {"1000001", "東京都", "千代田区", "二番目"},
+  // Out of order, as the index must not assume the file is sorted.
+  core::PostalCodeTable codes;
+  codes.PostalCodes = {
       {"1000002", "東京都", "千代田区", "皇居外苑"},
+      {"1000001", "東京都", "千代田区", "千代田"},
+      {"0600000", "北海道", "札幌市中央区", ""},
+      {"1000001", "東京都", "千代田区", "二番目"},
   };
+  core::IndexPostalCodes(codes);
   const struct {
     const char* typed;
     int32_t found;
   } cases[] = {
       {"1000001", 1},                    // the first of two rows with the code wins
-      {"100-0002", 3},                   // hyphen dropped
-      {"〒100-0002", 3},                 // so is the mark before it
-      {" 1000002 ", 3},                  // and blanks
-      {"0600000", 0},                    // leading zero
-      {"600000", 0},                     // compared as numbers
+      {"100-0002", 0},                   // hyphen dropped
+      {"〒100-0002", 0},                 // so is the mark before it
+      {" 1000002 ", 0},                  // and blanks
+      {"0600000", 2},                    // leading zero
+      {"600000", 2},                     // compared as numbers
       {"１０００００１", -1},            // full-width digits are not digits here
       {"1000009", -1},        {"", -1},  // empty is 0, which no row has
+      {"0", -1},              {"99999999", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(core::FindPostalCode(codes, c.typed), c.found) << c.typed;
 }

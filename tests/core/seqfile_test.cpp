@@ -1,6 +1,7 @@
 #include "core/SeqFile.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <filesystem>
 #include <cstdint>
@@ -135,6 +136,71 @@ TEST(Cp932StoredForm, TextIsKeptAsTheFileGivesItBack) {
       EXPECT_TRUE(platform::ComesBackUnchanged(stored)) << c.typed;
     }
   }
+}
+
+// The conversion works from tables and ASCII runs for speed; iconv itself
+// is the reference for every character and for what it refuses.
+std::optional<std::string> IconvText(const char* to, const char* from, std::string_view in) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) return std::nullopt;
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+TEST(Cp932Conversion, EveryCharacterConvertsAsIconvConvertsIt) {
+  int checked = 0;
+  for (int lead = 0; lead < 256; ++lead)
+    for (int trail = -1; trail < 256; ++trail) {
+      std::string bytes(1, static_cast<char>(lead));
+      if (trail >= 0) {
+        if (lead < 0x80) break;
+        bytes += static_cast<char>(trail);
+      }
+      const std::optional<std::string> expected = IconvText("UTF-8", "CP932", bytes);
+      std::string utf8 = "left over";
+      ASSERT_EQ(platform::Cp932ToUtf8(bytes, utf8), expected.has_value()) << lead << " " << trail;
+      EXPECT_EQ(utf8, expected.value_or("")) << lead << " " << trail;
+      if (expected) {
+        const std::optional<std::string> encoded = IconvText("CP932", "UTF-8", utf8);
+        std::string back;
+        EXPECT_EQ(platform::Utf8ToCp932(utf8, back), encoded.has_value());
+        EXPECT_EQ(back, encoded.value_or(""));
+      }
+      ++checked;
+    }
+  EXPECT_GT(checked, 256 * 128);
+}
+
+TEST(Cp932Conversion, LongMixedTextsRoundTripAndBadBytesFailWhole) {
+  // ASCII runs of every length around the eight-byte steps, between
+  // characters of each width, well past the internal buffers.
+  std::string utf8;
+  const char* others[] = {"漢", "ｶ", "～", "①", "\\", "髙"};
+  for (int i = 0; i < 3000; ++i) {
+    utf8 += std::string(static_cast<size_t>(i % 19), static_cast<char>('a' + i % 26));
+    utf8 += others[i % 6];
+  }
+  std::string cp932;
+  ASSERT_TRUE(platform::Utf8ToCp932(utf8, cp932));
+  EXPECT_EQ(cp932, IconvText("CP932", "UTF-8", utf8).value());
+  std::string back;
+  ASSERT_TRUE(platform::Cp932ToUtf8(cp932, back));
+  EXPECT_EQ(back, utf8);
+
+  std::string out = "x";
+  EXPECT_FALSE(platform::Cp932ToUtf8(cp932 + "\x82", out));  // a lead byte at the end
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(platform::Cp932ToUtf8("abc\x82\x20" + cp932, out));  // a trail byte it lacks
+  EXPECT_FALSE(platform::Utf8ToCp932(utf8 + "\xE6\xBC", out));     // a character cut short
+  EXPECT_FALSE(platform::Utf8ToCp932("a\xE6\xBC" "b", out));
+  EXPECT_EQ(out, "");
 }
 
 TEST(SeqFileNumbers, SixtyFourBitIntegersReadExactlyOrAreRefused) {

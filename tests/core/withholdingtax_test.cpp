@@ -92,6 +92,9 @@ TEST_F(WithholdingTaxTest, MissingOrDamagedTableIsReportedAndGivesNoTax) {
       {"negative count", "-1\r\n"},
       {"ends before a row above the amount", "3\r\n100000,10\r\n120000,20\r\n"},
       {"row is text", "2\r\n100000,10\r\n\"a\",20\r\n"},
+      // A negative tax would be paid out as a refund.
+      {"negative tax", "2\r\n100000,10\r\n200000,-1\r\n"},
+      {"count far above the rows", "2000000000\r\n100000,10\r\n"},
   };
   for (const auto& [what, bytes] : damaged) {
     SCOPED_TRACE(what);
@@ -106,6 +109,8 @@ TEST_F(WithholdingTaxTest, ShortTableStillAnswersFromARowBeforeItsEnd) {
   core::SetProgramFolder(dir_);
   Put("tax.csv", "5\r\n100000,10\r\n200000,20\r\n");
   EXPECT_EQ(Tax(150'000), 20);
+  Put("tax.csv", "2\r\n100000,10\r\n200000,-1\r\n");
+  EXPECT_EQ(Tax(99'999), 10);
 }
 
 // The shipped table: the official 乙 amounts of the monthly table in force

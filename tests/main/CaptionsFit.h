@@ -1,8 +1,8 @@
 #pragma once
 // Checks that every caption of a form can be read whole in the fonts the
 // program runs with: no button or label text cut off, no wrapped note
-// running past the window's bottom edge, no button covered by a control
-// drawn above it.
+// running past the window's bottom edge, no text crossing a label's border,
+// no button covered by a control drawn above it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -25,6 +25,10 @@ inline void ExpectCaptionsFit(QWidget& form) {
       EXPECT_LE(label->heightForWidth(label->width()), shown.height()) << what.toStdString();
     } else {
       EXPECT_LE(w->sizeHint().width(), shown.width()) << what.toStdString();
+      // A bordered label shows its border: the text must not cross it.
+      if (label && label->frameShape() != QFrame::NoFrame) {
+        EXPECT_LE(w->sizeHint().height(), shown.height()) << what.toStdString();
+      }
     }
     // Nothing drawn above a button (a later sibling) covers its face.
     QWidget* parent = w->parentWidget();

@@ -16,6 +16,7 @@
 #include "core/files/DepartmentFiles.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/GlobalFiles.h"
+#include "core/files/LearnedListFiles.h"
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
@@ -72,8 +73,14 @@ inline void WriteGlobalFiles(const fs::path& root, int32_t lastStaffId) {
   core::OptionValues opt;
   opt.OptValue1 = 5;
   ASSERT_EQ(core::SaveOptions(root / "opt.dat", opt), core::FileResult::Ok);
-  for (const char* name : {"GKitem.dat", "kkjikan.dat", "Sitem.dat"})
-    ASSERT_TRUE(platform::WriteFileAtomically(root / name, std::string(name) + "\r\n"));
+  // The learned lists are read at start-up: each machine's whole, with its tag.
+  core::GkItems items;
+  items.BankItems.push_back({"銀行" + std::to_string(lastStaffId), {}});
+  ASSERT_EQ(core::SaveGkItems(root / "GKitem.dat", items), core::FileResult::Ok);
+  core::AddressLists places;
+  places.Prefectures.push_back({"県" + std::to_string(lastStaffId), {}});
+  ASSERT_EQ(core::SaveAddressLists(root / "Sitem.dat", places), core::FileResult::Ok);
+  ASSERT_TRUE(platform::WriteFileAtomically(root / "kkjikan.dat", "kkjikan.dat\r\n"));
   for (const char* name : {"passw.dat", "login.dat", "tcdt.dat", "fkts.dat", "kanri.dat"})
     ASSERT_TRUE(platform::WriteFileAtomically(root / name, "parent only\r\n"));
 }

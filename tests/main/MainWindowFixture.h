@@ -11,18 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/DataModel.h"
 #include "core/Paths.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/MonthFile.h"
-#include "core/files/StaffFile.h"
 #include "main/frmMain.h"
-#include "platform/Clock.h"
+#include "support/DeptFixture.h"
 #include "support/FolderFiles.h"
-#include "support/ModalScript.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDataDir.h"
 
 namespace test {
 
@@ -32,10 +27,8 @@ inline QDateTime At(int y, int mo, int d, int h, int mi, int s = 0) {
 
 inline const QString kDone = QString::fromUtf8("処理を実行しました。");
 
-class MainWindowFixture : public ::testing::Test {
+class MainWindowFixture : public DeptFixture {
  protected:
-  static constexpr const char* kDept = "本店";
-
   void SetUp() override {
     WriteDepartments({kDept});
     AddStaff(101, "山田太郎", "A01");
@@ -45,37 +38,17 @@ class MainWindowFixture : public ::testing::Test {
 
   void TearDown() override {
     form.reset();
-    platform::SetNow(QDateTime());
+    DeptFixture::TearDown();
   }
 
   void WriteDepartments(const std::vector<std::string>& names) {
     WriteDepartmentTable(dir.DataRoot(), names);
   }
 
-  core::StaffRecord& AddStaff(int32_t id, const std::string& name, const std::string& number) {
-    core::StaffRecord r;
-    r.StaffId = id;
-    r.StaffName = name;
-    r.StaffTexts[core::staff_text::kEmployeeNumber] = number;
-    staff.push_back(r);
-    return staff.back();
-  }
-
-  void SaveStaff() {
-    ASSERT_EQ(core::SaveStaff(DeptPath("meibo.dat"), staff), core::FileResult::Ok);
-  }
-
-  std::filesystem::path DeptPath(const std::string& file) const {
-    return dir.DataRoot() / kDept / file;
-  }
-
   // Opens the main window at `now` as the program entry does.
   void Open(const QDateTime& now) {
     SaveStaff();
-    platform::SetNow(now);
-    m.TodayYear = now.date().year();
-    m.TodayMonth = now.date().month();
-    m.TodayDay = now.date().day();
+    SetToday(now);
     form = std::make_unique<mainwin::frmMain>(m);
     form->Form_Load();
     form->show();
@@ -118,11 +91,6 @@ class MainWindowFixture : public ::testing::Test {
     return log;
   }
 
-  core::DataModel m;
-  TempDataDir dir{m};
-  std::vector<core::StaffRecord> staff;
-  ScriptedDialogs dialogs;
-  ModalScript modal;
   std::unique_ptr<mainwin::frmMain> form;
 };
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "core/Paths.h"
 #include "core/files/GlobalFiles.h"
@@ -61,6 +62,22 @@ TEST_F(FolderDialogTest, OkWithoutAFolderStaysOpen) {
   core::ExchangeSettings e;
   ASSERT_EQ(core::LoadExchangeSettings(dir.DataRoot() / "fcset.dat", e), core::FileResult::Ok);
   EXPECT_EQ(e.LastExchangeFolder, "/media/usb");
+}
+
+TEST_F(FolderDialogTest, EnterInTheNewFolderBoxOpensNoPicker) {
+  dialogs.ExpectPickFolder(QString("/media/usb"));
+  const int ok = Run([](QDialog& d) {
+    test::Click(d, "Command3");
+    auto* box = test::Find<QLineEdit>(d, "Text1");
+    box->setFocus();
+    box->setText(QString::fromUtf8("転送"));
+    QTest::keyClick(box, Qt::Key_Return);  // an unexpected picker would fail here
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(test::Find<QLabel>(d, "Label1")->text(), QString("/media/usb"));
+    test::Click(d, "Command1");
+  });
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(m.SelectedDrive, "/media/usb");
 }
 
 TEST_F(FolderDialogTest, CancelledPickerShowsTheInitialFolder) {

@@ -400,6 +400,39 @@ TEST_F(MainWindowTest, DamagedMonthFileKeepsTheAutomaticBackup) {
   EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20075.dat"), whole);
 }
 
+TEST_F(MainWindowTest, ADamagedDepartmentTableKeepsTheDataFoldersTimeBandFile) {
+  dir.WriteBytes("qxvemo/rozive.dat", "\"x\"\r\n");
+  dir.WriteBytes("qxvemo/jikan.dat", "3\r\n");
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。"));
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/jikan.dat"), "3\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.DataRoot() / kDept / "jikan.dat"));
+}
+
+TEST_F(MainWindowTest, ADamagedBankListIsNamedOnceAndTheEmployeeScreenLeavesIt) {
+  SaveStaff();
+  const std::string cut = "1\r\n1\r\n\"";  // ends inside the first bank's name
+  dir.WriteBytes("qxvemo/GKitem.dat", cut);
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（GKitem.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。"));
+  Open(At(2007, 5, 7, 9, 0));
+  modal.Once("frmbusyo", [](QDialog& d) {
+    test::Click(d, "cmdname_2");  // 変更・表示: the first person
+    test::Click(d, "Command6");
+    return d.result();
+  });
+  modal.Once("frmpers", [](QDialog& d) {
+    test::Click(d, "Command9");  // 戻る writes the learned lists
+    return d.result();
+  });
+  test::Click(*form, "Command4");
+  EXPECT_EQ(modal.Opened("frmpers"), 1);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/GKitem.dat"), cut);
+}
+
 }  // namespace
 
 namespace {

@@ -3,8 +3,11 @@
 // the clock log and the fixed breaks at clock-out.
 #include "main/TimeClock.h"
 
+#include <QImage>
+
 #include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
+#include "main/frmKakunin.h"
 
 namespace {
 
@@ -102,6 +105,40 @@ TEST_F(TimeClockTest, ConfirmationShowsNameAndAction) {
   EXPECT_EQ(name, QString::fromUtf8("佐藤花子"));
   EXPECT_EQ(action, QString::fromUtf8("退出"));
   EXPECT_EQ(RowOf(2007, 4, 102).CardLeaveHour[10], 0);
+}
+
+// The large name stays inside its bordered box: no ink on the line just
+// inside the border, also for a name longer than the box was drawn for.
+TEST_F(TimeClockTest, TheConfirmationsNameStaysInsideItsBox) {
+  for (const char* name : {"山田太郎", "山田太郎右衛門之助", "Wagner"}) {
+    m.ClockName = name;
+    m.ClockAction = "出勤";
+    mainwin::frmKakunin d(m);
+    d.show();
+    for (const char* label : {"Label2", "Label6"}) {
+      QLabel* l = test::Find<QLabel>(d, label);
+      const QImage img = l->grab().toImage();
+      const int w = img.width(), h = img.height();
+      int ink = 0;
+      for (int x = 1; x < w - 1; ++x)
+        for (int y : {1, h - 2}) ink += qGray(img.pixel(x, y)) < 100;
+      for (int y = 1; y < h - 1; ++y)
+        for (int x : {1, w - 2}) ink += qGray(img.pixel(x, y)) < 100;
+      EXPECT_EQ(ink, 0) << name << " " << label;
+      EXPECT_LE(l->sizeHint().height(), l->height()) << name << " " << label;
+    }
+  }
+}
+
+TEST_F(TimeClockTest, EnterOnTheConfirmationAnswersNothing) {
+  m.ClockName = "山田太郎";
+  m.ClockAction = "出勤";
+  mainwin::frmKakunin d(m);
+  d.show();
+  QWidget* focus = d.focusWidget() ? d.focusWidget() : &d;
+  QTest::keyClick(focus, Qt::Key_Return);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(m.ConfirmDlgCancelled, 1);
 }
 
 TEST_F(TimeClockTest, SecondClockInAsksBeforeOverwriting) {
@@ -295,11 +332,7 @@ TEST_F(TimeClockTest, DamagedMonthFileIsNeverWrittenOver) {
       "ファイル（vem20074."
       "dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
       "込みません。システム管理者までご連絡ください。"));
-  dialogs.ExpectMessage(QString::fromUtf8(
-      "ファイル（vem20074."
-      "dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
-      "込みません。システム管理者までご連絡ください。"));
-  Open(At(2007, 4, 10, 8, 0));  // the opening and the first activation both switch
+  Open(At(2007, 4, 10, 8, 0));  // the opening switches; the first activation keeps it
   dialogs.ExpectMessage(QString::fromUtf8(
       "勤務データのファイル（vem20074.dat）が壊れている可能性があるため、打刻できません。システム管"
       "理者までご連絡ください。"));
@@ -338,8 +371,8 @@ TEST_F(MonthFileCut, InsideItsTailIsNamedAndNeverWrittenOver) {
   const QString told = QString::fromUtf8(
       "ファイル（vem20074.dat）の後半が壊れている可能性があるため、途中までしか読み込めませんでし"
       "た。このファイルには書き込みません。システム管理者までご連絡ください。");
-  dialogs.ExpectMessage(told).ExpectMessage(told);
-  Open(At(2007, 4, 10, 8, 0));  // the opening and the first activation both switch
+  dialogs.ExpectMessage(told);
+  Open(At(2007, 4, 10, 8, 0));  // the opening switches; the first activation keeps it
   EXPECT_EQ(m.MonthData[0].DayKind[10], 7);  // read up to the damage, for viewing
   dialogs.ExpectMessage(QString::fromUtf8(
       "勤務データのファイル（vem20074.dat）が壊れている可能性があるため、打刻できません。システム管"

@@ -85,12 +85,9 @@ class SettingsFixture : public ::testing::Test {
     c->setCurrentIndex(index);
     emit c->activated(index);
   }
-  static void StepUp(QWidget& form, const char* name) {
-    Find<QScrollBar>(form, name)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  }
-  static void StepDown(QWidget& form, const char* name) {
-    Find<QScrollBar>(form, name)->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  }
+  // A click on the spinner's upper or lower arrow, where it is drawn.
+  static void StepUp(QWidget& form, const char* name) { test::ClickArrow(form, name, true); }
+  static void StepDown(QWidget& form, const char* name) { test::ClickArrow(form, name, false); }
   bool Exists(const std::filesystem::path& relative) const {
     return std::filesystem::exists(dir_.DataRoot() / relative);
   }

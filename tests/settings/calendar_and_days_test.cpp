@@ -1,6 +1,7 @@
 // The holiday calendar (day flags of a month, mt files) and the pay-day and
 // closing-day windows (kyday.dat, simebi.dat).
 #include <QRadioButton>
+#include <memory>
 
 #include "SettingsFixture.h"
 #include "core/files/DayFlagFile.h"
@@ -117,6 +118,18 @@ TEST_F(Calendar, MonthsAndDepartmentsPassTheSaveQuestion) {
   Click(f, "Command7");
 }
 
+TEST_F(Calendar, ADamagedMasterIsNamedAndStartsNoGuidance) {
+  dir_.WriteBytes("qxvemo/rozive.dat", "2\r\n\"A\"\r\n");  // ends inside its first record
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;  // the guidance's screens would fail the test
+  dialogs.ExpectMessage(
+      "ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。"
+      "このファイルには書き込みません。システム管理者までご連絡ください。");
+  frmcalender f(m_);
+  EXPECT_TRUE(modal.Openings().empty());
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/rozive.dat"), "2\r\n\"A\"\r\n");
+}
+
 class DayWindows : public SettingsFixture {
  protected:
   void SetUp() override {
@@ -179,6 +192,34 @@ TEST_F(DayWindows, ClosingDaysKeepTheUnshownValues) {
     Click(f, "Command6");
   }
   EXPECT_EQ(dir_.ReadBytes("qxvemo/本店/simebi.dat"), "15\r\n31\r\n25\r\n10\r\n");
+}
+
+// The spinners' arrows are clicked where they are drawn: the upper one raises
+// the day, the lower one lowers it, and both wrap at the month's ends.
+TEST_F(DayWindows, TheUpperArrowRaisesTheDayAndTheLowerOneLowersIt) {
+  test::ScriptedDialogs dialogs;
+  struct Case {
+    bool payDay;
+    const char* typed;
+    bool up;
+    int16_t stored;
+  };
+  for (const Case& c : {Case{true, "10", true, 11}, Case{true, "10", false, 9},
+                        Case{false, "31", true, 1}, Case{false, "1", false, 31}}) {
+    std::unique_ptr<QDialog> f;
+    if (c.payDay)
+      f = std::make_unique<frmKyDay>(m_);
+    else
+      f = std::make_unique<frmSime>(m_);
+    Type(*f, "Text4_0", c.typed);
+    if (c.up)
+      StepUp(*f, "VScroll3_0");
+    else
+      StepDown(*f, "VScroll3_0");
+    const std::string what = std::string(c.payDay ? "pay day " : "closing day ") + c.typed;
+    EXPECT_EQ(c.payDay ? m_.PayDay : m_.ClosingDay, c.stored) << what;
+    EXPECT_EQ(Text(*f, "Text4_0"), " " + QString::number(c.stored)) << what;
+  }
 }
 
 TEST_F(DayWindows, NothingIsWrittenWithoutADepartment) {

@@ -9,6 +9,7 @@
 #include "core/DeptRename.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
+#include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
 #include "settings/frmtenpo.h"
 
@@ -420,6 +421,24 @@ TEST_F(DepartmentScreen, TypedPlaceNamesAreLearnedAndSavedWithTheMaster) {
   EXPECT_EQ(saved.Prefectures[0].PrefName, "大阪府");
 }
 
+TEST_F(DepartmentScreen, ADamagedSitemIsNamedOnceAndLeftAsItIsBySave) {
+  MakeDepartments({"A"});
+  const std::string cut = "1\r\n\"A\"\r\n2\r\n\"B\"\r\n";  // ends inside its list
+  dir_.WriteBytes("qxvemo/Sitem.dat", cut);
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(
+      "ファイル（Sitem.dat）が壊れている可能性があるため読み込めませんでした。"
+      "このファイルには書き込みません。システム管理者までご連絡ください。");
+  frmtenpo f(m_);
+  Insert(f, "B");
+  Click(f, "Command5");  // 保存
+  EXPECT_EQ(f.ListDirty(), 0);
+  EXPECT_EQ(Saved().DeptNames, (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/Sitem.dat"), cut);
+  Click(f, "Command6");
+  EXPECT_EQ(dialogs.Shown().size(), 1u);
+}
+
 TEST_F(DepartmentScreen, FailedFolderOrSaveIsToldAndChangesNothing) {
   MakeDepartments({"A"});
   dir_.WriteBytes("qxvemo/B", "a file where the folder would go");
@@ -479,22 +498,23 @@ TEST_F(DepartmentScreen, DiscardAfterAnInsertLeavesNoDepartmentInMemory) {
   }
 }
 
-TEST_F(DepartmentScreen, DetailsTheFileCannotHoldAreNamedAndNothingIsWritten) {
+TEST_F(DepartmentScreen, CharactersTheFileCannotHoldAreRefusedWhereTheyAreTyped) {
   MakeDepartments({"A"});
-  const auto before = std::filesystem::last_write_time(dir_.DataRoot() / "rozive.dat");
   test::ScriptedDialogs dialogs;
   frmtenpo f(m_);
   ClickRow(f, 0);
-  Type(f, "Text2_0", QString::fromUtf8("駅前ビル\U0001F3E2"));
-  dialogs.ExpectMessage(settings::kUnencodableText);
-  Click(f, "Command5");
-  EXPECT_EQ(f.ListDirty(), 1);
-  EXPECT_EQ(std::filesystem::last_write_time(dir_.DataRoot() / "rozive.dat"), before);
-  EXPECT_EQ(Saved().Departments[0].AddressRest, "");
-  // Corrected, it saves.
-  Type(f, "Text2_0", "駅前ビル");
+  for (const char* box : {"Text2_0", "Text2_5", "Text3"}) {
+    dialogs.ExpectMessage(core::kUnstorableCharacter);
+    Type(f, box, QString::fromUtf8("駅前\U0001F3E2ビル"));
+    EXPECT_EQ(Text(f, box), "駅前ビル") << box;
+  }
+  dialogs.ExpectMessage(core::kUnstorableCharacter);
+  Find<QComboBox>(f, "Combo2_1")->setEditText(QString::fromUtf8("港区\U0001F3E2"));
+  EXPECT_EQ(Find<QComboBox>(f, "Combo2_1")->currentText(), "港区");
   Click(f, "Command5");
   EXPECT_EQ(Saved().Departments[0].AddressRest, "駅前ビル");
+  EXPECT_EQ(Saved().Departments[0].CompanyCode, "駅前ビル");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ TEST_F(FormLayout, EnterInABoxNeitherSavesNorClosesNorEditsTheList) {
       {[&] { return std::make_unique<frmSime>(m_); }, "Text4_0"},
       {[&] { return std::make_unique<frmtenpo>(m_); }, "Text2_1"},
       {[&] { return std::make_unique<frmKinmu>(m_); }, "Text1_0"},
+      {[&] { return std::make_unique<frmcalender>(m_); }, "Combo1"},
+      {[&] { return std::make_unique<frmMeibo>(m_); }, "Text1"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<QDialog> form = c.make();

@@ -1,6 +1,7 @@
 // The employment-type and shift-kind screens: the shared list editor, new
 // IDs, the save question, and the standard working hours of a shift kind.
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "SettingsFixture.h"
@@ -267,6 +268,65 @@ TEST_F(KindLists, TimeSpinnersWrapCarryAndClampTypedValues) {
   SetText(f, "Text1_3", "5");
   EXPECT_EQ(m_.ShiftKinds[0].ShiftKindTimes[6], 0);
   dialogs.ExpectMessage("データを保存しますか", Answer::No);
+  Click(f, "Command6");
+}
+
+TEST_F(KindLists, TheUpperArrowOfAnHourRaisesIt) {
+  test::ScriptedDialogs dialogs;
+  frmKinmu f(m_);
+  Insert(f, "日勤");
+  ClickRow(f, 0);
+  SetTime(f, 3, "17", "30");
+  StepUp(f, "VScroll1_3");
+  EXPECT_EQ(Text(f, "Text1_3"), " 18");
+  StepDown(f, "VScroll2_3");
+  EXPECT_EQ(Text(f, "Text2_3"), " 29");
+  ClickRow(f, 0);  // shown again: what the arrows set is stored
+  EXPECT_EQ(m_.ShiftKinds[0].ShiftKindTimes[6], 18);
+  EXPECT_EQ(m_.ShiftKinds[0].ShiftKindTimes[7], 29);
+  dialogs.ExpectMessage("データを保存しますか", Answer::No);
+  Click(f, "Command6");
+}
+
+TEST_F(KindLists, DeletingTheOnlyKindShowsTheEmptiedEntry) {
+  test::ScriptedDialogs dialogs;
+  frmKinmu f(m_);
+  Insert(f, "日勤");
+  ClickRow(f, 0);
+  SetTime(f, 0, "9", "0");
+  SetTime(f, 3, "17", "0");
+  Type(f, "Text4", "日");
+  EXPECT_EQ(Find<QLabel>(f, "Label4")->text(), "8.");
+  dialogs.ExpectMessage("本当に削除しますか？", Answer::Ok, platform::Buttons::OkCancel,
+                        platform::Icon::Critical, "削除");
+  Click(f, "cmdname_1");
+  EXPECT_TRUE(Items(f, "List1").isEmpty());
+  EXPECT_EQ(Find<QGroupBox>(f, "Frame1")->title(), "の勤務時間設定");
+  EXPECT_EQ(Text(f, "Text4"), "");
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(Text(f, QString("Text1_%1").arg(r).toUtf8().constData()), " 0") << r;
+    EXPECT_EQ(Text(f, QString("Text2_%1").arg(r).toUtf8().constData()), " 0") << r;
+  }
+  EXPECT_EQ(Find<QLabel>(f, "Label4")->text(), ".");  // zero hours
+  dialogs.ExpectMessage("データを保存しますか", Answer::No);
+  Click(f, "Command6");
+}
+
+TEST_F(KindLists, TextTypedIntoTheShiftKindDepartmentComboHasNoEffect) {
+  test::ScriptedDialogs dialogs;
+  frmKinmu f(m_);
+  f.show();
+  auto* combo = Find<QComboBox>(f, "Combo1");
+  ASSERT_TRUE(combo->isEditable());
+  combo->lineEdit()->setFocus();
+  combo->lineEdit()->selectAll();
+  combo->lineEdit()->insert(QString::fromUtf8("支店"));  // typed
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(f.ShownDept(), 0);
+  EXPECT_EQ(combo->count(), 2);
+  Pick(f, "Combo1", 1);  // a picked entry switches
+  EXPECT_EQ(f.ShownDept(), 1);
   Click(f, "Command6");
 }
 

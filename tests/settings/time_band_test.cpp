@@ -9,6 +9,7 @@
 #include "SettingsFixture.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/TimeBandFile.h"
+#include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
 #include "settings/frmJiSet2.h"
 #include "settings/frmKyukei.h"
@@ -262,6 +263,45 @@ TEST_F(TimeBands, BreakTableRowsLinkOneMinuteApartAndKeepTheSixthRow) {
   EXPECT_EQ(saved.BreakTableMinutes[0], 200);
   EXPECT_EQ(saved.BreakTableHour[5], 12);
   EXPECT_EQ(saved.BreakTableMinutes[5], 99);
+}
+
+TEST_F(TimeBands, AShortBreakTableIsNamedOnceAndOkLeavesIt) {
+  const std::string shortFile = "0\r\n0\r\n0\r\n6\r\n0\r\n45\r\n";  // two rows of six
+  dir_.WriteBytes("qxvemo/kkJikan.dat", shortFile);
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(
+      "ファイル（kkJikan.dat）が壊れている可能性があるため読み込めませんでした。"
+      "このファイルには書き込みません。システム管理者までご連絡ください。");
+  frmKyukei f(m_);
+  f.show();
+  Type(f, "Text5_0", "30");
+  Click(f, "Command1");  // ok
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/kkJikan.dat"), shortFile);
+  EXPECT_EQ(dialogs.Shown().size(), 1u);
+}
+
+TEST_F(TimeBands, ABandNameRefusesCharactersTheFileCannotHoldAsTheyAreTyped) {
+  test::ScriptedDialogs dialogs;
+  frmJiSet2 f(m_);
+  dialogs.ExpectMessage(core::kUnstorableCharacter);
+  Type(f, "Text6_0", QString::fromUtf8("深夜\U0001F319"));
+  EXPECT_EQ(Text(f, "Text6_0"), "深夜");
+  Click(f, "Command1");
+  core::TimeBandSettings saved;
+  ASSERT_EQ(core::LoadTimeBands(dir_.DataRoot() / "本店" / "jikan.dat", saved),
+            core::FileResult::Ok);
+  EXPECT_EQ(saved.BandNames[0], "深夜");
+}
+
+TEST_F(TimeBands, BothBreakNotesAreRed) {
+  test::ScriptedDialogs dialogs;
+  frmJiSet2 f(m_);
+  for (const char* name : {"Label36", "Label37"}) {
+    auto* l = Find<QLabel>(f, name);
+    l->ensurePolished();
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << name;
+  }
 }
 
 }  // namespace

@@ -312,6 +312,25 @@ TEST_F(EmployeeRegister, ArrowKeysChooseAPersonAsAClickDoes) {
   EXPECT_FALSE(Find<QPushButton>(busyo, "Command4_0")->isEnabled());
 }
 
+TEST_F(EmployeeRegister, EnterInTheListPressesNoButton) {
+  WriteStaff("本店", {Person("一", 1), Person("二", 2)});
+  const std::string before = dir_->ReadBytes("qxvemo/本店/meibo.dat");
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;  // an opened screen would fail the test
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  auto* list = Find<QListWidget>(busyo, "List1");
+  ClickRow(busyo, 0);
+  Click(busyo, "Command4_1");  // ∨: the list is changed, not saved
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(busyo.isVisible());
+  EXPECT_EQ(m_.StaffDirty, 1);  // 名簿の保存 did not run
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), before);
+  EXPECT_TRUE(modal.Openings().empty());
+  m_.StaffDirty = 0;
+}
+
 TEST_F(EmployeeRegister, DepartmentSwitchAsksAndCancelKeepsTheEdits) {
   AddDepartment("支店", 2);
   WriteStaff("本店", {Person("一", 1)});
@@ -353,6 +372,25 @@ TEST_F(EmployeeRegister, AnUnreadableDepartmentFileClosesTheScreen) {
   dialogs.ExpectMessage("先に部署を登録する必要があります。");
   staff::frmbusyo busyo(m_);
   EXPECT_FALSE(busyo.Loaded());
+  // It closes without showing, not even for a moment.
+  struct ShowCounter : QObject {
+    int shown = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) ++shown;
+      return false;
+    }
+  } counter;
+  busyo.installEventFilter(&counter);
+  EXPECT_EQ(busyo.exec(), QDialog::Rejected);
+  EXPECT_EQ(counter.shown, 0);
+}
+
+TEST_F(EmployeeRegister, TheTitleIsInTheScreensOwnBoldFont) {
+  test::ScriptedDialogs dialogs;
+  staff::frmbusyo busyo(m_);
+  const QFont f = Find<QLabel>(busyo, "Label1_0")->font();
+  EXPECT_DOUBLE_EQ(f.pointSizeF(), 9.75);
+  EXPECT_TRUE(f.bold());
 }
 
 TEST_F(EmployeeRegister, ChangeOrShowOpensTheSelectedTheFirstOrANewPerson) {
@@ -554,7 +592,8 @@ TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {
   staff::frmpers pers(m_);
   pers.show();
   const core::StaffRecord& s = m_.Staff[0];
-  Find<QScrollBar>(pers, "VSd_0")->setValue(32);
+  Find<QTabWidget>(pers, "SSTab1")->setCurrentIndex(2);
+  test::ClickArrow(pers, "VSd_0", true);  // the upper arrow, where it is drawn
   EXPECT_EQ(s.StaffDateYear[0], 2008);
   EXPECT_EQ(s.StaffDateMonth[0], 1);
   EXPECT_EQ(s.StaffDateDay[0], 1);
@@ -572,11 +611,68 @@ TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {
   Type(pers, "txd_0", "45");
   EXPECT_EQ(Find<QLineEdit>(pers, "txd_0")->text(), "31");
 
+  test::ClickArrow(pers, "VSd_0", false);  // the lower arrow: 31 May back to 30 May
+  EXPECT_EQ(s.StaffDateDay[0], 30);
+  EXPECT_EQ(s.StaffDateMonth[0], 5);
+
   // The birth year recomputes the zodiac sign.
   Find<QComboBox>(pers, "Combo1_3")->setCurrentIndex(0);  // 昭和
   Type(pers, "txy_1", "60");
   EXPECT_EQ(Find<QComboBox>(pers, "Combo1_0")->currentIndex(), 1);  // うし
   EXPECT_EQ(s.ZodiacIndex(), 1);
+  // A sign chosen by the user stays through steps within the year; a new
+  // year in the year box recomputes it, as a typed one does.
+  Find<QComboBox>(pers, "Combo1_0")->setCurrentIndex(5);
+  Type(pers, "txm_1", "6");
+  Type(pers, "txd_1", "15");
+  test::ClickArrow(pers, "VSd_1", true);
+  test::ClickArrow(pers, "VSm_1", false);
+  EXPECT_EQ(s.ZodiacIndex(), 5);
+  test::ClickArrow(pers, "VSy_1", true);  // 昭和61: とら
+  EXPECT_EQ(s.StaffDateYear[1], 61);
+  EXPECT_EQ(s.ZodiacIndex(), 2);
+}
+
+TEST_F(EmployeeScreen, EachBreakBoxPairWritesOnlyItsOwnField) {
+  core::StaffRecord r = Person("山田", 5);
+  r.PersonalBreakFrom[0] = 12.0 / 24;
+  r.PersonalBreakUntil[0] = 1 + 1.0 / 24;  // 25:00, one day and an hour
+  m_.Staff = {r};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  const core::StaffRecord& s = m_.Staff[0];
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text11_0")->text(), "1");
+  Type(pers, "Text8_0", "30");  // 12:30 from
+  EXPECT_DOUBLE_EQ(s.PersonalBreakFrom[0], 12.5 / 24);
+  EXPECT_DOUBLE_EQ(s.PersonalBreakUntil[0], 1 + 1.0 / 24);  // the day part stays
+  Type(pers, "Text12_0", "15");  // until 1:15
+  EXPECT_DOUBLE_EQ(s.PersonalBreakUntil[0], (1 + 15.0 / 60) / 24);
+  EXPECT_DOUBLE_EQ(s.PersonalBreakFrom[0], 12.5 / 24);
+}
+
+TEST_F(EmployeeScreen, AnAccountChangeSetByAnExportShowsPartlyChecked) {
+  core::StaffRecord r = Person("山田", 5);
+  r.PaymentMethod = 0;
+  r.AccountChangedState = 2;
+  m_.Staff = {r, Person("田中", 6)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  auto* check6 = Find<QCheckBox>(pers, "Check6");
+  EXPECT_EQ(check6->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(m_.Staff[0].AccountChangedState, 2);
+  EXPECT_EQ(m_.StaffDirty, 0);
+  check6->click();  // a click makes it a plain tick
+  EXPECT_EQ(check6->checkState(), Qt::Checked);
+  EXPECT_EQ(m_.Staff[0].AccountChangedState, 1);
+  check6->click();
+  EXPECT_EQ(check6->checkState(), Qt::Unchecked);
+  EXPECT_EQ(m_.Staff[0].AccountChangedState, 0);
+  Click(pers, "Command3");  // the next person: a plain box again
+  EXPECT_EQ(check6->checkState(), Qt::Unchecked);
 }
 
 TEST_F(EmployeeScreen, WageHistoryAddsInDateOrderAndRefusesNoWage) {
@@ -609,12 +705,19 @@ TEST_F(EmployeeScreen, WageHistoryAddsInDateOrderAndRefusesNoWage) {
   EXPECT_EQ(list->item(0)->text(), " 2007年 4月 1日～ 850円");
   EXPECT_EQ(list->item(1)->text(), " 2006年 10月 1日～ 1000円");
 
-  // Deleting the bottom row removes the oldest entry.
-  list->setCurrentRow(1);
+  // Deleting the bottom row, chosen with the arrow keys, removes the oldest entry.
+  auto* remove = Find<QPushButton>(pers, "Command10");
+  Click(pers, "Command10");  // disabled until a row is chosen
+  EXPECT_FALSE(remove->isEnabled());
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_TRUE(remove->isEnabled());
   Click(pers, "Command10");
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0].WageYear, 2007);
-  EXPECT_FALSE(Find<QPushButton>(pers, "Command10")->isEnabled());
+  EXPECT_FALSE(remove->isEnabled());
 }
 
 TEST_F(EmployeeScreen, NewPersonGetsTheDefaultsAndTheNextId) {
@@ -689,6 +792,22 @@ TEST_F(EmployeeScreen, NavigationAndSearchKeepToThePersonShown) {
   pers.Search(0);
   EXPECT_EQ(label->text(), "2/5");
 
+  // From the keyboard: the arrow keys move to a row, Enter chooses it.
+  dialogs.ExpectInput(QString("田"), QString("名前を入力してください。"));
+  modal.Once("frmkekka", [](QDialog& d) {
+    auto* list = Find<QListWidget>(d, "List1");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    return d.result();
+  });
+  pers.Search(0);
+  EXPECT_EQ(label->text(), "1/5");
+
   // Closed without a click: the screen stays where it was.
   dialogs.ExpectInput(QString("1"), QString("社員番号を入力してください。"));
   modal.Once("frmkekka", [](QDialog& d) {
@@ -696,7 +815,7 @@ TEST_F(EmployeeScreen, NavigationAndSearchKeepToThePersonShown) {
     return static_cast<int>(QDialog::Rejected);
   });
   pers.Search(1);
-  EXPECT_EQ(label->text(), "2/5");
+  EXPECT_EQ(label->text(), "1/5");
 
   dialogs.ExpectInput(QString("ア"));
   dialogs.ExpectMessage("データが見つかりません");
@@ -716,6 +835,45 @@ TEST_F(EmployeeScreen, ClosingWritesTheLearnedLists) {
   EXPECT_TRUE(std::filesystem::exists(core::GlobalFile(m_, "Sitem.dat")));
   EXPECT_TRUE(std::filesystem::exists(core::GlobalFile(m_, "GKitem.dat")));
   EXPECT_EQ(m_.StaffDirty, 0);
+}
+
+TEST_F(EmployeeScreen, ClosingLeavesDamagedLearnedListsAsTheyAre) {
+  m_.Staff = {Person("山田", 1)};
+  // Each file is cut inside its last entry: damaged in its tail.
+  const std::string sitem = "1\r\n\"A\"\r\n2\r\n\"B\"\r\n";
+  const std::string gkitem = "1\r\n1\r\n\"";
+  dir_->WriteBytes("qxvemo/Sitem.dat", sitem);
+  dir_->WriteBytes("qxvemo/GKitem.dat", gkitem);
+  {
+    test::ScriptedDialogs dialogs;
+    // Sitem.dat is read here and named once; GKitem.dat was named by the
+    // main window, which reads it.
+    dialogs.ExpectMessage(QString::fromUtf8(
+        "ファイル（Sitem.dat）が壊れている可能性があるため読み込めませんでした。"
+        "このファイルには書き込みません。システム管理者までご連絡ください。"));
+    Open(0);
+    staff::frmpers pers(m_);
+    pers.show();
+    Click(pers, "Command9");
+  }
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/Sitem.dat"), sitem);
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/GKitem.dat"), gkitem);
+}
+
+TEST_F(EmployeeScreen, EnterInABoxPressesNoButton) {
+  m_.Staff = {Person("山田", 1), Person("田中", 2)};
+  test::ScriptedDialogs dialogs;
+  Open(0);
+  staff::frmpers pers(m_);
+  pers.show();
+  for (const char* name : {"Text4_0", "Text7_3", "Text6"}) {
+    QWidget* box = Find<QWidget>(pers, name);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(pers.isVisible()) << name;  // 戻る was not pressed
+    EXPECT_EQ(Find<QLabel>(pers, "Label9_0")->text(), "1/2") << name;
+    EXPECT_EQ(m_.StaffCount(), 2) << name;  // nor 新規追加
+  }
 }
 
 TEST_F(EmployeeScreen, LeavingABlankNameWarnsAndKeepsIt) {

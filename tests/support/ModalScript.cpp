@@ -1,5 +1,6 @@
 #include "support/ModalScript.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 
@@ -67,6 +68,15 @@ bool Click(QWidget& root, const QString& name) {
     QTest::mouseClick(button, Qt::LeftButton);
   else
     button->click();  // hidden buttons are driven directly
+  return true;
+}
+
+bool ClickArrow(QWidget& root, const QString& name, bool up) {
+  auto* spin = Find<QScrollBar>(root, name);
+  if (!spin) return false;
+  // A few pixels inside the end: the arrow's middle on any style.
+  const int y = up ? 3 : spin->height() - 4;
+  QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, y));
   return true;
 }
 

@@ -65,4 +65,8 @@ T* Find(QWidget& root, const QString& name) {
 // Clicks the button `name` of `root` (QTest, left button); false when absent.
 bool Click(QWidget& root, const QString& name);
 
+// Clicks the spinner `name` of `root` on its upper (`up`) or lower arrow,
+// where the arrow is drawn; false when absent.
+bool ClickArrow(QWidget& root, const QString& name, bool up);
+
 }  // namespace test

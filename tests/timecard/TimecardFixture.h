@@ -14,19 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "core/DataModel.h"
 #include "core/Paths.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
-#include "core/files/DepartmentFiles.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/MonthFile.h"
-#include "core/files/StaffFile.h"
-#include "platform/Clock.h"
 #include "platform/ui/Grid.h"
-#include "support/ModalScript.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDataDir.h"
+#include "support/DeptFixture.h"
+#include "support/FolderFiles.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
 
@@ -36,21 +31,10 @@ inline QString U(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-class TimecardFixture : public ::testing::Test {
+class TimecardFixture : public DeptFixture {
  protected:
-  static constexpr const char* kDept = "本店";
-
-  TimecardFixture() : dir(m) {}
-
   void SetUp() override {
-    core::DepartmentTable t;
-    core::DepartmentRecord r;
-    r.DeptName = kDept;
-    r.DeptId = 1;
-    t.Departments.push_back(r);
-    core::CopyDepartmentLists(t);
-    ASSERT_EQ(core::SaveDepartments(dir.DataRoot() / "rozive.dat", t), core::FileResult::Ok);
-    dir.MakeDeptFolder(kDept);
+    WriteDepartmentTable(dir.DataRoot(), {kDept});
     dir.CopyProgramFile("tax.csv");
     core::ClosingDays c;
     c.ClosingDay = 20;
@@ -102,7 +86,7 @@ class TimecardFixture : public ::testing::Test {
   void TearDown() override {
     tc.reset();
     viewer.reset();
-    platform::SetNow(QDateTime());
+    DeptFixture::TearDown();
   }
 
   struct Stamp {
@@ -127,26 +111,8 @@ class TimecardFixture : public ::testing::Test {
     for (int c = 0; c < 8; ++c) r.CardTime(c)[day] = v[c];
   }
 
-  core::StaffRecord& AddStaff(int32_t id, const std::string& name, const std::string& number) {
-    core::StaffRecord r;
-    r.StaffId = id;
-    r.StaffName = name;
-    r.StaffTexts[core::staff_text::kEmployeeNumber] = number;
-    staff.push_back(r);
-    return staff.back();
-  }
-  void SaveStaff() {
-    ASSERT_EQ(core::SaveStaff(DeptPath("meibo.dat"), staff), core::FileResult::Ok);
-  }
-  std::filesystem::path DeptPath(const std::string& file) const {
-    return dir.DataRoot() / kDept / file;
-  }
-
   void SetToday(int y, int mo, int d) {
-    platform::SetNow(QDateTime(QDate(y, mo, d), QTime(10, 0)));
-    m.TodayYear = y;
-    m.TodayMonth = mo;
-    m.TodayDay = d;
+    DeptFixture::SetToday(QDateTime(QDate(y, mo, d), QTime(10, 0)));
   }
 
   // Opens the timecard screen on `selected` (a Staff index) at the given day.
@@ -194,11 +160,6 @@ class TimecardFixture : public ::testing::Test {
     for (QChar ch : keys) QTest::keyClick(text1, ch.toLatin1());
   }
 
-  core::DataModel m;
-  TempDataDir dir;
-  std::vector<core::StaffRecord> staff;
-  ScriptedDialogs dialogs;
-  ModalScript modal;
   std::unique_ptr<::timecard::timecard> tc;
   std::unique_ptr<::timecard::timecard3> viewer;
 };

@@ -18,6 +18,7 @@
 #include "timecard/TimecardData.h"
 #include "timecard/TimecardPrint.h"
 #include "core/files/ConfirmedPayFile.h"
+#include "core/files/DeptSettingsFiles.h"
 
 namespace {
 
@@ -243,10 +244,24 @@ TEST(TimecardMonth, TheFirstLoadShowsThePeriodHoldingToday) {
   } cases[] = {{20, 2007, 4, 21, 2007, 5}, {20, 2007, 4, 20, 2007, 4},
                {31, 2007, 4, 30, 2007, 4}, {20, 2007, 12, 25, 2008, 1}};
   for (const Case& c : cases) {
-    int32_t y = 0, mo = 0;
-    timecard::ChooseMonth(y, mo, static_cast<int16_t>(c.closing), c.y, c.mo, c.d);
-    EXPECT_EQ(y, c.wantY);
-    EXPECT_EQ(mo, c.wantMo);
+    test::TempDataDir dir;
+    core::DataModel m;
+    m.DataDrive = dir.Drive().string();
+    m.DeptNames = {"本店"};
+    m.Departments.resize(1);
+    dir.MakeDeptFolder("本店");
+    core::ClosingDays days;
+    days.ClosingDay = static_cast<int16_t>(c.closing);
+    ASSERT_EQ(core::SaveClosingDays(dir.DataRoot() / "本店" / "simebi.dat", days),
+              core::FileResult::Ok);
+    m.TodayYear = c.y;
+    m.TodayMonth = c.mo;
+    timecard::DeptLoadOptions options;
+    options.ChooseMonth = true;
+    options.TodayDay = c.d;
+    timecard::LoadTimecardDept(m, 0, options);
+    EXPECT_EQ(m.CurYear, c.wantY) << c.closing << " " << c.mo << "/" << c.d;
+    EXPECT_EQ(m.CurMonth, c.wantMo) << c.closing << " " << c.mo << "/" << c.d;
   }
 }
 

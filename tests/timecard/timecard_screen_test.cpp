@@ -5,6 +5,7 @@
 
 #include "core/files/GlobalFiles.h"
 #include "platform/Cp932.h"
+#include "support/FolderFiles.h"
 #include "timecard/DayGrid.h"
 #include "timecard/TimecardFixture.h"
 
@@ -23,6 +24,63 @@ const QString kNoData = QString::fromUtf8("その人の勤務データはあり�
 const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
 
 class TimecardScreen : public test::TimecardFixture {};
+
+// A department table edited by hand may name a folder outside the data
+// folder: both timecard windows name that department once when it is chosen,
+// read nothing of it and write nothing outside the data folder.
+class UnusableDepartment : public test::TimecardFixture {
+ protected:
+  void SetUp() override {
+    TimecardFixture::SetUp();
+    core::DepartmentTable t;
+    for (const char* name : {kDept, "../外"}) {
+      core::DepartmentRecord r;
+      r.DeptName = name;
+      r.DeptId = static_cast<int32_t>(t.Departments.size()) + 1;
+      t.Departments.push_back(r);
+    }
+    core::CopyDepartmentLists(t);
+    ASSERT_EQ(core::SaveDepartments(dir.DataRoot() / "rozive.dat", t), core::FileResult::Ok);
+  }
+  void ChooseUnusable(QWidget* form) {
+    ChooseUnusableMessage();
+    QComboBox* c = Find<QComboBox>(form, "Combo2");
+    c->setCurrentIndex(1);
+    emit c->activated(1);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(Find<QComboBox>(form, "Combo1")->count(), 0);
+  }
+  // Chooses the department, goes to the next month (which loads it again:
+  // named again, nothing read) and closes the window. Closing may write the
+  // master and the settings, nothing else.
+  void StepMonthAndClose(QDialog& form) {
+    ChooseUnusable(&form);
+    auto before = test::Tree(dir.Drive());
+    ChooseUnusableMessage();
+    Press(&form, "Command8");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    form.reject();
+    EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "外"));
+    auto after = test::Tree(dir.Drive());
+    for (const char* global : {"qxvemo/rozive.dat", "qxvemo/tcdt.dat"}) {
+      before.erase(global);
+      after.erase(global);
+    }
+    EXPECT_TRUE(after == before);
+  }
+  void ChooseUnusableMessage() {
+    dialogs.ExpectMessage(U("部署「../外」の名前はフォルダ名に使えないため、"
+                            "この部署のデータは読み書きできません。"));
+  }
+};
+
+TEST_F(UnusableDepartment, TheTimecardNamesItAndWritesNothingOfIt) {
+  StepMonthAndClose(Open());
+}
+
+TEST_F(UnusableDepartment, TheViewerNamesItAndWritesNothingOfIt) {
+  StepMonthAndClose(OpenViewer());
+}
 
 TEST_F(TimecardScreen, OpensOnThePeriodHoldingToday) {
   timecard::timecard& form = Open(0, 2007, 4, 21);

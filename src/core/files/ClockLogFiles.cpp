@@ -1,6 +1,7 @@
 #include "core/files/ClockLogFiles.h"
 
 #include "core/SeqFile.h"
+#include "platform/FileSystem.h"
 
 namespace core {
 
@@ -22,23 +23,82 @@ FileResult LoadClockLog(const std::filesystem::path& path, std::vector<ClockLogE
   return FileResult::Ok;
 }
 
+namespace {
+
+void WriteEntry(SeqWriter& w, const ClockLogEntry& e) {
+  w.WriteAll(e.ClockLogEmpId, e.ClockLogTime, e.ClockLogDay, e.ClockLogHour, e.ClockLogMinute,
+             e.ClockLogAction);
+}
+
+std::string EntryTextOf(const std::vector<ClockLogEntry>& log) {
+  SeqWriter w;
+  for (const ClockLogEntry& e : log) WriteEntry(w, e);
+  return w.Text();
+}
+
+bool StillOnDisk(const ClockLogKept& kept, const std::filesystem::path& path) {
+  if (kept.Path.empty() || kept.Path != path.string()) return false;
+  const platform::FileIdentity id = platform::IdentityOf(path);
+  return id.Size >= 0 && id.Device == kept.Device && id.Inode == kept.Inode &&
+         id.Size == kept.Size && id.ModifiedNs == kept.ModifiedNs;
+}
+
+void Remember(ClockLogKept& kept, const std::filesystem::path& path) {
+  const platform::FileIdentity id = platform::IdentityOf(path);
+  kept.Path = path.string();
+  kept.Device = id.Device;
+  kept.Inode = id.Inode;
+  kept.Size = id.Size;
+  kept.ModifiedNs = id.ModifiedNs;
+}
+
+}  // namespace
+
 FileResult SaveClockLog(const std::filesystem::path& path, const std::vector<ClockLogEntry>& log) {
   SeqWriter w;
   w.Write(static_cast<int32_t>(log.size()));
-  for (const ClockLogEntry& e : log)
-    w.WriteAll(e.ClockLogEmpId, e.ClockLogTime, e.ClockLogDay, e.ClockLogHour, e.ClockLogMinute,
-               e.ClockLogAction);
+  for (const ClockLogEntry& e : log) WriteEntry(w, e);
   return w.Save(path);
 }
 
 FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry& entry,
-                          std::vector<ClockLogEntry>& log) {
-  const FileResult loaded = LoadClockLog(path, log);
-  if (loaded != FileResult::Ok && loaded != FileResult::Missing) return loaded;
+                          std::vector<ClockLogEntry>& log, ClockLogKept* kept) {
+  if (kept == nullptr || !StillOnDisk(*kept, path)) {
+    if (kept) *kept = {};
+    const FileResult loaded = LoadClockLog(path, log);
+    if (loaded != FileResult::Ok && loaded != FileResult::Missing) return loaded;
+    if (kept) {
+      kept->Count = static_cast<int32_t>(log.size());
+      kept->EntryText = EntryTextOf(log);
+    }
+  }
+  if (!kept) {
+    log.push_back(entry);
+    const FileResult saved = SaveClockLog(path, log);
+    if (saved != FileResult::Ok) log.pop_back();  // memory mirrors what is on disk
+    return saved;
+  }
+  // The count comes first, so the file is still replaced whole; only the new
+  // entry is formatted.
+  SeqWriter head;
+  head.Write(kept->Count + 1);
+  SeqWriter added;
+  WriteEntry(added, entry);
+  std::string text;
+  text.reserve(head.Text().size() + kept->EntryText.size() + added.Text().size());
+  text += head.Text();
+  text += kept->EntryText;
+  text += added.Text();
+  const FileResult saved = WriteSeqText(path, text);
+  if (saved != FileResult::Ok) {
+    *kept = {};  // read again next time: the file may be anything now
+    return saved;
+  }
   log.push_back(entry);
-  const FileResult saved = SaveClockLog(path, log);
-  if (saved != FileResult::Ok) log.pop_back();  // memory mirrors what is on disk
-  return saved;
+  ++kept->Count;
+  kept->EntryText += added.Text();
+  Remember(*kept, path);
+  return FileResult::Ok;
 }
 
 FileResult SaveConfirmedTransfers(const std::filesystem::path& path,

@@ -21,8 +21,12 @@ FileResult SaveClockLog(const std::filesystem::path& path, const std::vector<Clo
 // and saves it. A missing log is started with the entry. A damaged log is
 // left untouched and Damaged is returned, so no stamp already logged is lost.
 // `log` holds the log as loaded (and appended, on success).
+// With `kept`, the log is read only when the file is not the one the last
+// append wrote (another month, another program's write, a restored backup):
+// otherwise `log` and `kept` already hold it, and the new file is the kept
+// text with the entry added, still written whole and atomically.
 FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry& entry,
-                          std::vector<ClockLogEntry>& log);
+                          std::vector<ClockLogEntry>& log, ClockLogKept* kept = nullptr);
 
 // Writes the count and the six values of every record, replacing the file
 // of the month whole. Nothing reads this file back.

@@ -1,10 +1,12 @@
 #include "core/files/LearnedListFiles.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
+#include "platform/FileSystem.h"
 
 namespace core {
 
@@ -105,30 +107,49 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
   SeqReader in;
   if (FileResult res = in.Open(path); res != FileResult::Ok) {
     p.PostalCodes.clear();
+    IndexPostalCodes(p);
     return res;
   }
   std::vector<PostalCodeRecord> rows;
+  // Room for every row at once (the shipped table's rows are over 36 bytes).
+  rows.reserve(static_cast<size_t>(std::max<int64_t>(platform::IdentityOf(path).Size, 0) / 36));
   for (;;) {
     PostalCodeRecord row;
     if (!in.ReadAll(row.PostalCode, row.Prefecture, row.City, row.Town)) break;
     rows.push_back(std::move(row));
   }
   p.PostalCodes = std::move(rows);
+  IndexPostalCodes(p);
   return FileResult::Ok;
+}
+
+FileResult LoadPostalCodesOnce(const std::filesystem::path& path, PostalCodeTable& p) {
+  if (p.PostalCodesLoaded) return FileResult::Ok;
+  p.PostalCodesLoaded = true;
+  return LoadPostalCodes(path, p);
 }
 
 FileResult SavePostalCodes(const std::filesystem::path& path,
                            const std::vector<PostalCodeRecord>& rows) {
   std::string text;
+  const auto quoted = [&text](const std::string& s) {
+    text += '"';
+    for (char ch : s) {
+      if (ch == '"') text += '"';  // doubled, as the reader expects
+      text += ch;
+    }
+    text += '"';
+  };
   for (const PostalCodeRecord& r : rows) {
-    text += r.PostalCode;
+    // A code read from quotes may hold a comma, a quote or blanks at its
+    // ends, which would read back as other values if written plain.
+    if (DigitsOf(r.PostalCode) == r.PostalCode)
+      text += r.PostalCode;
+    else
+      quoted(r.PostalCode);
     for (const std::string* s : {&r.Prefecture, &r.City, &r.Town}) {
-      text += ",\"";
-      for (char ch : *s) {
-        if (ch == '"') text += '"';  // doubled, as the reader expects
-        text += ch;
-      }
-      text += '"';
+      text += ',';
+      quoted(*s);
     }
     text += "\r\n";
   }
@@ -136,11 +157,25 @@ FileResult SavePostalCodes(const std::filesystem::path& path,
   return WriteTextFile(path, text);
 }
 
-int32_t FindPostalCode(const std::vector<PostalCodeRecord>& codes, std::string_view typed) {
+void IndexPostalCodes(PostalCodeTable& p) {
+  std::vector<std::pair<double, int32_t>>& index = p.PostalCodeIndex;
+  index.clear();
+  index.reserve(p.PostalCodes.size());
+  for (size_t i = 0; i < p.PostalCodes.size(); ++i)
+    index.emplace_back(Val(p.PostalCodes[i].PostalCode), static_cast<int32_t>(i));
+  // By value, then by row: the first of equal values is the first row.
+  std::sort(index.begin(), index.end());
+  index.erase(std::unique(index.begin(), index.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              index.end());
+}
+
+int32_t FindPostalCode(const PostalCodeTable& p, std::string_view typed) {
   const double wanted = Val(DigitsOf(typed));
-  for (size_t i = 0; i < codes.size(); ++i)
-    if (Val(codes[i].PostalCode) == wanted) return static_cast<int32_t>(i);
-  return -1;
+  const auto it = std::lower_bound(
+      p.PostalCodeIndex.begin(), p.PostalCodeIndex.end(), wanted,
+      [](const std::pair<double, int32_t>& entry, double value) { return entry.first < value; });
+  return it != p.PostalCodeIndex.end() && it->first == wanted ? it->second : -1;
 }
 
 }  // namespace core

@@ -17,10 +17,14 @@ FileResult LoadGkItems(const std::filesystem::path& path, GkItems& g);
 FileResult SaveGkItems(const std::filesystem::path& path, const GkItems& g);
 
 // Rows of four values (code, prefecture, city, town) until the file ends; a
-// row cut short at the end is not counted. The table is replaced.
+// row cut short at the end is not counted. The table and its index are
+// replaced.
 FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p);
+// LoadPostalCodes the first time in the life of `p`; later calls keep what
+// it read and give Ok.
+FileResult LoadPostalCodesOnce(const std::filesystem::path& path, PostalCodeTable& p);
 // Writes rows as LoadPostalCodes reads them, one row a line:
-// code unquoted, the three names quoted.
+// a code of plain digits unquoted (any other quoted), the three names quoted.
 FileResult SavePostalCodes(const std::filesystem::path& path,
                            const std::vector<PostalCodeRecord>& rows);
 

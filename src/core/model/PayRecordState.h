@@ -13,6 +13,8 @@ struct PayRecordState {
   std::vector<ConfirmedPayRecord> ConfirmedPay;
   // The loaded clock log, in the order of the stamps.
   std::vector<ClockLogEntry> ClockLog;
+  // What the last stamp wrote to the log of ClockLog.
+  ClockLogKept ClockLogOnDisk;
   // The transfers of the last Zengin export since the program started.
   std::vector<TransferRecord> TransferRecords;
 

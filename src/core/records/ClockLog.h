@@ -2,6 +2,7 @@
 // One press of a time-clock button, and one transfer of a confirmed Zengin
 // export: the two month files that only record events.
 #include <cstdint>
+#include <string>
 
 namespace core {
 
@@ -16,6 +17,20 @@ struct ClockLogEntry {
   int16_t ClockLogAction = 0;  // 0 出勤, 1 外出, 2 再入, 3 退出
 
   friend bool operator==(const ClockLogEntry&, const ClockLogEntry&) = default;
+};
+
+// The clock log of a month as the last stamp left it on disk, so that the
+// next stamp appends without reading the log again while the file is still
+// the one written. Path empty: nothing kept.
+struct ClockLogKept {
+  std::string Path;
+  // The file's identity (platform::FileIdentity) after the write.
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  int64_t Size = -1;
+  int64_t ModifiedNs = 0;
+  int32_t Count = 0;      // the entries in the file
+  std::string EntryText;  // every entry as written, without the count before them
 };
 
 struct TransferRecord {

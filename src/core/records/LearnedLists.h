@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -69,13 +70,21 @@ inline constexpr int32_t kMaxPostalCodes = 130001;
 
 struct PostalCodeTable {
   std::vector<PostalCodeRecord> PostalCodes;
+  // The lookup's index: each code's numeric value with the first row that
+  // has it, by value. IndexPostalCodes builds it; LoadPostalCodes calls it.
+  std::vector<std::pair<double, int32_t>> PostalCodeIndex;
+  // The screens that show addresses open often and the table is large and
+  // never written: it is read once a run (LoadPostalCodesOnce).
+  bool PostalCodesLoaded = false;
   int32_t PostalCodeCount() const { return static_cast<int32_t>(PostalCodes.size()); }
   friend bool operator==(const PostalCodeTable&, const PostalCodeTable&) = default;
 };
 
+void IndexPostalCodes(PostalCodeTable& p);
+
 // The first row whose code has the numeric value of the half-width digits
 // of `typed` (every other character dropped, so "〒123-4567" and "1234567"
 // agree and leading zeros do not matter); -1 when no row has it.
-int32_t FindPostalCode(const std::vector<PostalCodeRecord>& codes, std::string_view typed);
+int32_t FindPostalCode(const PostalCodeTable& p, std::string_view typed);
 
 }  // namespace core

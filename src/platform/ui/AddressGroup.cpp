@@ -137,7 +137,7 @@ void AddressGroup::Learn(int level) {
 }
 
 bool AddressGroup::PostalLookup(const QString& postalText) {
-  const int32_t row = core::FindPostalCode(m_.PostalCodes, Typed(postalText));
+  const int32_t row = core::FindPostalCode(m_, Typed(postalText));
   if (row < 0) {
     Tell("その郵便番号は使われていません");
     return false;

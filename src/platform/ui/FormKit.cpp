@@ -1,11 +1,17 @@
 #include "platform/ui/FormKit.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
 
+#include "core/FileTexts.h"
 #include "core/Helpers.h"
+#include "core/ListRules.h"
+#include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PrintJob.h"
 #include "platform/Display.h"
@@ -134,6 +140,20 @@ void Tell(const char* text) {
   platform::MsgBox(QString::fromUtf8(text));
 }
 
+void RefuseUnstorable(QLineEdit* box) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
+    bool refused = false;
+    const std::string kept = platform::WithoutUnstorable(Typed(t), refused);
+    if (!refused) return;
+    platform::MsgBox(Shown(core::kUnstorableCharacter));
+    box->setText(Shown(kept));  // runs the box's handlers again with the kept text
+  });
+}
+
+void TellDamaged(const std::string& file, core::FileResult r) {
+  platform::MsgBox(Shown(core::DamagedFileText(file, r)));
+}
+
 void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()>& onInsert) {
   QObject::connect(box, &QLineEdit::textChanged, box, [box, insert](const QString& t) {
     const std::string s = core::StripCommas(Typed(t));
@@ -146,6 +166,55 @@ void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()
   QObject::connect(box, &QLineEdit::returnPressed, box, [insert, onInsert] {
     if (insert->isEnabled()) onInsert();
   });
+}
+
+int PlaceMenuBar(QMenuBar* bar, int width) {
+  const int height = std::max(22, bar->sizeHint().height());
+  bar->setGeometry(0, 0, width, height);
+  return height;
+}
+
+Spinner::Spinner(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+  // The top end is the maximum.
+  setInvertedAppearance(true);
+  setInvertedControls(false);
+}
+
+void Spinner::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || minimum() == maximum()) {
+    QScrollBar::mousePressEvent(e);
+    return;
+  }
+  QStyleOptionSlider opt;
+  initStyleOption(&opt);
+  SliderAction action = SliderNoAction;
+  switch (style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, e->position().toPoint(),
+                                         this)) {
+    case QStyle::SC_ScrollBarSubLine: action = SliderSingleStepAdd; break;
+    case QStyle::SC_ScrollBarAddLine: action = SliderSingleStepSub; break;
+    case QStyle::SC_ScrollBarSubPage: action = SliderPageStepAdd; break;
+    case QStyle::SC_ScrollBarAddPage: action = SliderPageStepSub; break;
+    default: break;
+  }
+  if (action == SliderNoAction) {
+    QScrollBar::mousePressEvent(e);  // the thumb: dragging follows the drawing already
+    return;
+  }
+  e->accept();
+  setRepeatAction(action, 500, 50);
+  triggerAction(action);
+}
+
+void Spinner::mouseReleaseEvent(QMouseEvent* e) {
+  setRepeatAction(SliderNoAction);
+  QScrollBar::mouseReleaseEvent(e);
+}
+
+QScrollBar* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h) {
+  auto* s = new Spinner(parent);
+  s->setObjectName(objectName);
+  s->setGeometry(x, y, w, h);
+  return s;
 }
 
 }  // namespace platform

@@ -10,10 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <string>
 #include <string_view>
+
+#include "core/FileResult.h"
 
 namespace platform {
 
@@ -60,6 +64,10 @@ QCheckBox* MakeCheck(QWidget* p, const QString& name, const QString& caption, in
                      int h);
 QGroupBox* MakeFrame(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,
                      int h);
+// Places a form's menu bar across the top at the height its captions need
+// (a lower bar hides them behind its overflow arrow); returns that height.
+int PlaceMenuBar(QMenuBar* bar, int width);
+
 QListWidget* MakeList(QWidget* p, const QString& name, int x, int y, int w, int h);
 
 // Texts between the model (UTF-8, U+005C) and the controls (¥ shown).
@@ -79,5 +87,30 @@ void Tell(const char* text);
 inline void Tell(const std::string& text) {
   Tell(text.c_str());
 }
+
+// The one check of typed text on every screen: the characters the data files
+// cannot hold are refused where they are typed, never dropped from a file.
+// The box drops such characters at once and says so.
+void RefuseUnstorable(QLineEdit* box);
+
+// Names a data-folder file found damaged (`r` Damaged or TailDamaged): read
+// as far as it could be, never written over.
+void TellDamaged(const std::string& file, core::FileResult r);
+
+// A vertical spinner drawn with its maximum at the top. A plain scroll bar
+// only flips its drawing when inverted: its upper arrow would still lower the
+// value. Here the upper arrow and the track above the thumb raise the value,
+// the lower arrow and the track below lower it, as the drawing says.
+class Spinner : public QScrollBar {
+ public:
+  explicit Spinner(QWidget* parent = nullptr);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Makes a vertical spinner whose up arrow raises the value.
+QScrollBar* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/Modal.h"
 
+#include <QPushButton>
 #include <map>
 
 namespace platform {
@@ -19,6 +20,10 @@ ModalHandler& Fallback() {
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
+  // Enter never presses whichever button Qt would make the default: a box's
+  // Enter keeps its own meaning. A button a form makes the default on purpose
+  // (the login's OK) stays the default.
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) b->setAutoDefault(false);
   auto it = Handlers().find(dialog.objectName());
   ModalHandler handler;  // a copy: the handler may replace itself
   if (it != Handlers().end())

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -30,6 +31,23 @@ std::optional<QString> RunInput(const QString& prompt, const QString& title,
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return dlg.textValue();
 }
+
+// A question with はい and いいえ only has no third way out: Esc and the close
+// box would otherwise count as いいえ, an answer the user never gave (the
+// first-start question would make the installation a child machine for good).
+class AnswerRequired : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+      return true;
+    if (e->type() == QEvent::Close) {
+      e->ignore();
+      return true;
+    }
+    return false;
+  }
+};
 
 class QtDialogs final : public Dialogs {
  public:
@@ -72,6 +90,8 @@ class QtDialogs final : public Dialogs {
       case Buttons::YesNo:
         add(QMessageBox::Yes, "はい(&Y)");
         add(QMessageBox::No, "いいえ(&N)");
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+        box.installEventFilter(new AnswerRequired(&box));
         break;
       case Buttons::YesNoCancel:
         add(QMessageBox::Yes, "はい(&Y)");

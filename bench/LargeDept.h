@@ -1,0 +1,98 @@
+#pragma once
+// The large department the benchmarks share: a data folder of its own under
+// the temporary folder, departments of generated employees, and month files
+// of 2024 whose rows the benchmark fills.
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/Paths.h"
+#include "core/files/DayFlagFile.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/MonthFile.h"
+#include "core/files/StaffFile.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+class LargeDept {
+ public:
+  // A data folder named after the benchmark, with the departments `names`
+  // (the first one current) in its department table; CurYear/CurMonth
+  // 2024/5, closing day 20.
+  explicit LargeDept(const std::string& bench, std::vector<std::string> names = {"本店"}) {
+    drive = fs::temp_directory_path() / ("qxvemo_" + bench + "_" + std::to_string(::getpid()));
+    fs::remove_all(drive);
+    model.DataDrive = drive.string();
+    for (size_t i = 0; i < names.size(); ++i) {
+      core::DepartmentRecord d;
+      d.DeptName = names[i];
+      d.DeptId = static_cast<int32_t>(i + 1);
+      model.Departments.push_back(d);
+      fs::create_directories(core::DeptFolder(model, names[i]));
+    }
+    core::CopyDepartmentLists(model);
+    core::SaveDepartments(core::GlobalFile(model, "rozive.dat"), model);
+    model.CurDept = 0;
+    folder = core::DeptFolder(model, names[0]);
+    model.CurYear = 2024;
+    model.CurMonth = 5;
+    model.MonthDays = 31;
+    model.ClosingDay = 20;
+  }
+  ~LargeDept() { fs::remove_all(drive); }
+  LargeDept(const LargeDept&) = delete;
+  LargeDept& operator=(const LargeDept&) = delete;
+
+  // `people` employees with IDs from 1, each shaped by `shape` (given its
+  // index), as model.Staff and, with `save`, as the current department's
+  // meibo.dat.
+  void AddStaff(int people, const std::function<void(core::StaffRecord&, int)>& shape = {},
+                bool save = false) {
+    for (int i = 0; i < people; ++i) {
+      core::StaffRecord s;
+      s.StaffId = i + 1;
+      s.StaffName = "社員" + std::to_string(i + 1);
+      if (shape) shape(s, i);
+      model.Staff.push_back(s);
+    }
+    if (save) core::SaveStaff(folder / "meibo.dat", model.Staff);
+  }
+
+  // The month file of 2024/`month` in `in` (the current department when
+  // empty) with a row for each of the first `rows` employees, each filled by
+  // `fill` (given the employee's index), and the month's default day flags.
+  void WriteMonth(int month, int rows, const std::function<void(core::RosterRecord&, int)>& fill,
+                  const fs::path& in = {}) const {
+    const fs::path to = in.empty() ? folder : in;
+    core::MonthState m;
+    for (int i = 0; i < rows; ++i) {
+      core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
+      if (fill) fill(r, i);
+    }
+    core::SaveMonthData(to / core::MonthFile(2024, month), m);
+    core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
+    core::SaveDayFlags(to / core::DayFlagFile(2024, month), m);
+  }
+
+  // The month and day-flag files of the months, in that order per month.
+  std::vector<fs::path> MonthFiles(std::initializer_list<int> months) const {
+    std::vector<fs::path> files;
+    for (int month : months) {
+      files.push_back(folder / core::MonthFile(2024, month));
+      files.push_back(folder / core::DayFlagFile(2024, month));
+    }
+    return files;
+  }
+
+  fs::path drive;
+  fs::path folder;  // the current department's
+  core::DataModel model;
+};
+
+}  // namespace bench
