@@ -11,6 +11,7 @@
 // amounts the program looks up, 88,000 to 1,009,999 yen: a row count, then
 // one "upper bound (exclusive),tax" row per line, CR LF.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -139,9 +140,13 @@ std::vector<Row> BuildRows(const std::vector<Band>& bands) {
     for (int64_t a = from; a < until;) {
       const int64_t tax = taxOf(a);
       // The first amount above `a` whose tax is higher: the excess at which
-      // the cut product reaches tax + 1, rounded up.
-      const int64_t excess = ((tax - b.tax + 1) * b.rate->den + b.rate->num - 1) / b.rate->num;
-      const int64_t bound = b.rate->num > 0 ? std::min(b.lower + excess, until) : until;
+      // the cut product reaches tax + 1, rounded up. A rate of 0 keeps the
+      // tax to the band's end.
+      int64_t bound = until;
+      if (b.rate->num > 0) {
+        const int64_t excess = ((tax - b.tax + 1) * b.rate->den + b.rate->num - 1) / b.rate->num;
+        bound = std::min(b.lower + excess, until);
+      }
       rows.push_back({bound, tax});
       a = bound;
     }
@@ -173,8 +178,18 @@ int main(int argc, char** argv) {
       std::cerr << "the tax below " << r.bound << " yen exceeds " << kLongMax << " yen\n";
       return 1;
     }
+  // Appended in place: a steep rate gives a row per yen, near a million.
   std::string out = std::to_string(rows.size()) + "\r\n";
-  for (const Row& r : rows) out += std::to_string(r.bound) + "," + std::to_string(r.tax) + "\r\n";
+  out.reserve(out.size() + rows.size() * 18);
+  const auto append = [&out](int64_t v, const char* end) {
+    char buf[24];
+    out.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+    out += end;
+  };
+  for (const Row& r : rows) {
+    append(r.bound, ",");
+    append(r.tax, "\r\n");
+  }
   std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
   file << out;
   file.close();

@@ -23,6 +23,9 @@
 #include "main/TimeClock.h"
 #include "main/frmBuckUp.h"
 #include "main/frmKakunin.h"
+#include "paylist/frmItiran2.h"
+#include "paylist/frmItiran3.h"
+#include "paylist/frmItiran7.h"
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -41,6 +44,7 @@
 #include "staff/frmbusyo.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
+#include "timecard/timecard4.h"
 #include "platform/ui/FormKit.h"
 
 namespace mainwin {
@@ -105,12 +109,10 @@ std::function<void()> RosterScreen(core::DataModel& m, QWidget* parent) {
   };
 }
 
-// Shows timecard window T with TimecardMode 1. The window leaves CurYear and
-// CurMonth on the month it showed last; the main window stamps into today's
-// month, so it returns to it before its next department load.
+// Shows timecard window T with TimecardMode 1.
 template <typename T>
-std::function<void()> TimecardScreen(core::DataModel& m, MainWindowState& w, QWidget* parent) {
-  return [&m, &w, parent] {
+std::function<void()> TimecardScreen(core::DataModel& m, QWidget* parent) {
+  return [&m, parent] {
     m.TimecardMode = 1;
     {
       T form(m, parent);
@@ -118,9 +120,6 @@ std::function<void()> TimecardScreen(core::DataModel& m, MainWindowState& w, QWi
       platform::ShowModal(form);
     }
     m.TimecardMode = 0;
-    m.CurYear = m.TodayYear;
-    m.CurMonth = m.TodayMonth;
-    SetMonthVariables(m, w);
   };
 }
 
@@ -258,10 +257,16 @@ void frmMain::Build() {
   const int freeRight = Px(4650) - 2;
   FitWidth(AddButton(this, "Command21", "タイムカード表示", Twips(3120, 2700, 1290, 525),
                      "タイムカードを表示できます", false, false,
-                     Opener(TimecardScreen<timecard::timecard3>(m_, w_, this), true)),
+                     Opener(TimecardScreen<timecard::timecard3>(m_, this), true)),
            freeLeft, freeRight);
+  // The roster-row viewer; its button is never shown.
+  auto rosterRows = [this, show = TimecardScreen<timecard::timecard4>(m_, this)] {
+    show();
+    m_.RosterTimecardOpen = 0;
+  };
   QPushButton* Command27 = AddButton(this, "Command27", "タイムカード表示",
-                                     Twips(3120, 1980, 1290, 525), "", false, false, nullptr);
+                                     Twips(3120, 1980, 1290, 525), "", false, false,
+                                     Opener(rosterRows, true));
   FitWidth(Command27, freeLeft, freeRight);
   Command27->setVisible(false);
   AddButton(
@@ -331,14 +336,16 @@ void frmMain::Build() {
             "勤務表を作成・変更することができます", true, true, nullptr);
   AddButton(tools, "Command2", "タイムカード", stack(tools, 2, 7),
             "タイムカード計算による給料計算ができます", false, true,
-            Opener(TimecardScreen<timecard::timecard>(m_, w_, this), true));
+            Opener(TimecardScreen<timecard::timecard>(m_, this), true));
   AddButton(tools, "Command12", "給料一覧", stack(tools, 3, 7), "1ヶ月の給料の一覧を表示します。",
             true, true, nullptr);
-  AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true, nullptr);
+  AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true,
+            Opener(Screen<paylist::frmItiran7>(m_, this), true));
   AddButton(tools, "Command15", "年間給料", stack(tools, 5, 7), "年間の給料の一覧を表示します",
-            true, true, nullptr);
+            true, true, Opener(Screen<paylist::frmItiran2>(m_, this), true));
   AddButton(tools, "Command19", "個人年間給料", stack(tools, 6, 7),
-            "年間の給料の一覧を個人別に表示します。", true, true, nullptr);
+            "年間の給料の一覧を個人別に表示します。", true, true,
+            Opener(Screen<paylist::frmItiran3>(m_, this), true));
 
   QGroupBox* files = frame("Frame4", "ファイル処理", Twips(9480, 6060, 2055, 1515));
   AddButton(files, "Command6", "バックアップ", stack(files, 0, 2),
@@ -449,6 +456,12 @@ void frmMain::SelectCurrentDepartment() {
 void frmMain::Form_Activate() {
   if (w_.ChildWindowOpen == 1) return;
   if (!std::exchange(justLoaded_, false)) {
+    // A screen that showed another month (a timecard, a list of another
+    // year or day) leaves CurYear and CurMonth there; the main window lists,
+    // stamps and writes back today's month, never the one the screen showed.
+    m_.CurYear = m_.TodayYear;
+    m_.CurMonth = m_.TodayMonth;
+    SetMonthVariables(m_, w_);
     FillDepartments();
     SelectCurrentDepartment();
   }

@@ -8,6 +8,11 @@
 
 namespace pay {
 
+// Told once per calculation run (a timecard, a list build) when the 乙 table
+// was needed but could not be read.
+inline constexpr const char* kTaxTableUnreadText =
+    "税額表のファイル（tax.csv）を読み込めませんでした。所得税は0円として計算します。";
+
 struct IncomeTaxResult {
   double Tax = 0;
   // False when nothing was computed and the screen keeps what it shows

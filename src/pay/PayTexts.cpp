@@ -47,6 +47,17 @@ double DecimalHours(int64_t minutes) {
   return negative ? -v : v;
 }
 
+std::string AmountText(double v) {
+  if (v == 0) return "0";
+  char buf[64];
+  if (std::fabs(v) >= 1e7 || std::nearbyint(v) == v) {
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(v));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.7G", v);
+  }
+  return buf;
+}
+
 std::string DecimalHoursText(int64_t minutes) {
   return core::FormatDouble(DecimalHours(minutes));
 }

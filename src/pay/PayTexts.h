@@ -27,4 +27,10 @@ std::string DurationText(int64_t minutes, DurationStyle style);
 std::string DecimalHoursText(int64_t minutes);
 double DecimalHours(int64_t minutes);
 
+// An amount of the pay lists (yen, days): the general number text of the
+// list below 10,000,000 (seven significant digits, "0" for nothing, a value
+// below 1 with its leading 0: "0.5"), whole digits from there on
+// ("90000000", never "9E+07").
+std::string AmountText(double value);
+
 }  // namespace pay

@@ -330,6 +330,10 @@ Recordset& BankDatabase::rsBKCMD() {
   return banks_;
 }
 
+void BankDatabase::CloseBKCMD() {
+  CloseRecordset(banks_);
+}
+
 Recordset& BankDatabase::rsKariCMD() {
   OpenRecordset(kari_);
   if (kari_.RecordCount() == 0 && db_) {
@@ -346,11 +350,15 @@ bool BankDatabase::OpenCHSUBCMD() {
   return true;
 }
 
+void BankDatabase::CloseRecordset(Recordset& rs) {
+  rs.StorePending();
+  rs.open_ = false;
+  rs.rows_.clear();
+  rs.pos_ = -1;
+}
+
 void BankDatabase::CloseCHSUBCMD() {
-  branches_.StorePending();
-  branches_.open_ = false;
-  branches_.rows_.clear();
-  branches_.pos_ = -1;
+  CloseRecordset(branches_);
 }
 
 void BankDatabase::LoadBranches(int32_t bankCode) {

@@ -97,6 +97,9 @@ class BankDatabase {
 
   // BKCMD: every bank. Opened on first use.
   Recordset& rsBKCMD();
+  // Stores its pending change and closes it; the next rsBKCMD() reads it again.
+  void CloseBKCMD();
+  bool IsBKCMDOpen() const { return banks_.IsOpen(); }
   // KariCMD: the selection record (fields 銀行 and 支店).
   Recordset& rsKariCMD();
   // CHSUBCMD: the branches of the bank Param1. Opening it while it is open
@@ -125,6 +128,7 @@ class BankDatabase {
  private:
   friend class Recordset;
   void OpenRecordset(Recordset& rs);
+  void CloseRecordset(Recordset& rs);
   sqlite3* db_ = nullptr;
   Recordset banks_;
   Recordset kari_;

@@ -123,12 +123,21 @@ class DecodeTable {
     size_t used = 0;
     while (p < end) {
       if (*p < 0x80) {
-        // A run of ASCII is the same bytes: copied whole, eight at a time.
+        // A run of ASCII is the same bytes: a long one goes to `out` whole,
+        // a short one (the commas and quotes between names) into the buffer.
         const auto* run = p;
         p = begin + AsciiRunEnd(in, static_cast<size_t>(p - begin));
-        out.append(buffer, used);
-        used = 0;
-        out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+        const size_t length = static_cast<size_t>(p - run);
+        if (used + length > sizeof buffer || length > 64) {
+          out.append(buffer, used);
+          used = 0;
+        }
+        if (length > 64) {
+          out.append(reinterpret_cast<const char*>(run), length);
+        } else {
+          std::memcpy(buffer + used, run, length);
+          used += length;
+        }
         continue;
       }
       const Utf8* ch = &single_[*p];

@@ -20,20 +20,6 @@ const QString kMark = QString::fromUtf8("◎");
 
 }  // namespace
 
-void ChartGrid::mousePressEvent(QMouseEvent* e) {
-  platform::Grid::mousePressEvent(e);
-  emit MouseDown(MouseRow(), MouseCol(), e->button());
-}
-
-void ChartGrid::mouseReleaseEvent(QMouseEvent* e) {
-  // The cell under the pointer where the button came up.
-  QMouseEvent at(QEvent::MouseMove, e->position(), e->globalPosition(), Qt::NoButton, Qt::NoButton,
-                 e->modifiers());
-  platform::Grid::mouseMoveEvent(&at);
-  platform::Grid::mouseReleaseEvent(e);
-  emit MouseUp(MouseRow(), MouseCol(), e->button());
-}
-
 ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
   setObjectName("Picture1");
   setAutoFillBackground(true);
@@ -101,7 +87,7 @@ frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
   connect(prev, &QPushButton::clicked, this, [this] { Step(-1); });
   connect(next, &QPushButton::clicked, this, [this] { Step(1); });
   connect(back, &QPushButton::clicked, this, [this] { reject(); });
-  Grid1 = new ChartGrid(this);
+  Grid1 = new platform::Grid(this);
   Grid1->setObjectName("Grid1");
   Grid1->setGeometry(Px(60), Px(420), Px(14880), Px(5700));
   Picture1 = new ChartPicture(this);
@@ -120,12 +106,12 @@ frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
   Grid1->SetTextMatrix(1, 0, QString::fromUtf8("合計"));
   prev->setEnabled(day_ != 1);
   next->setEnabled(day_ != m_.PeriodDays);
-  connect(Grid1, &ChartGrid::MouseDown, this, [this](int row, int col, Qt::MouseButton) {
+  connect(Grid1, &platform::Grid::MouseDown, this, [this](int row, int col, Qt::MouseButton) {
     if (ChartLoading == 1) return;
     ChartDownCol = std::max(0, col);
     ChartDownRow = std::max(0, row);
   });
-  connect(Grid1, &ChartGrid::MouseUp, this,
+  connect(Grid1, &platform::Grid::MouseUp, this,
           [this](int row, int col, Qt::MouseButton b) { Up(row, col, b); });
   Hyouji();
   ChartLoading = 0;

@@ -17,21 +17,6 @@ class QPushButton;
 
 namespace roster {
 
-// The grid of the chart: reports the cell under the pointer when a button
-// goes down and when it comes up, with the button.
-class ChartGrid : public platform::Grid {
-  Q_OBJECT
- public:
-  using platform::Grid::Grid;
- signals:
-  void MouseDown(int row, int col, Qt::MouseButton button);
-  void MouseUp(int row, int col, Qt::MouseButton button);
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
 // Picture1: paints the graph's operations in its user scale.
 class ChartPicture : public QWidget {
   Q_OBJECT
@@ -57,7 +42,7 @@ class frmAbt : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
-  ChartGrid* Grid1 = nullptr;
+  platform::Grid* Grid1 = nullptr;
   ChartPicture* Picture1 = nullptr;
   std::array<int, 73> DayChartCounts{};
 

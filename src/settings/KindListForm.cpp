@@ -63,6 +63,10 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   Combo2 = platform::MakeCombo(this, "Combo2", 390, 134, 80, 24, true,
                      "この中から好きな記号を選んでクリックすると表示略語として使用できます");
   Command6 = platform::MakeButton(this, "Command6", "戻る", width - 120, height - 44, 110, 34);
+  editor_ = std::make_unique<platform::ListEditor>(
+      List1, listDirty_,
+      std::vector<QPushButton*>{cmdname[1], cmdname[2], Command4[0], Command4[1], Command4[2],
+                                Command4[3]});
 
   connect(Combo1, &QComboBox::activated, this, [this](int i) {
     if (!settingCombo1_) DeptSwitch(i);
@@ -70,7 +74,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
   connect(List1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListClick(List1->row(item)); });
   connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0 && row != selectedIndex_) ListClick(row);
+    if (row >= 0 && row != editor_->Selected()) ListClick(row);
   });
   platform::WireNameBox(Text3, cmdname[0], [this] { Insert(); });
   connect(cmdname[0], &QPushButton::clicked, this, &KindListForm::Insert);
@@ -86,7 +90,7 @@ KindListForm::KindListForm(core::DataModel& model, const Texts& texts, int width
       return;
     }
     if (filling_ == 1) return;
-    if (selectedIndex_ == -1)
+    if (editor_->Selected() == -1)
       platform::Tell(texts_.noSelection);
     else
       listDirty_ = 1;
@@ -132,9 +136,7 @@ int KindListForm::exec() {
 }
 
 void KindListForm::Activate() {
-  cmdname[1]->setEnabled(false);
-  cmdname[2]->setEnabled(false);
-  for (auto* b : Command4) b->setEnabled(false);
+  editor_->DisableButtons();
   settingCombo2_ = true;
   Combo2->clear();
   for (const char* s : MarkSymbols()) Combo2->addItem(QString::fromUtf8(s));
@@ -182,23 +184,19 @@ void KindListForm::DeptSwitch(int index) {
   filling_ = before;
 }
 
+std::vector<std::string> KindListForm::Names() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < Count(); ++i) names.push_back(Name(i));
+  return names;
+}
+
 void KindListForm::lstIre() {
-  List1->blockSignals(true);
-  List1->clear();
-  for (int i = 0; i < Count(); ++i) List1->addItem(platform::Shown(Name(i)));
-  List1->setCurrentRow(-1);
-  List1->clearSelection();
-  List1->blockSignals(false);
-  selectedIndex_ = -1;
+  editor_->Fill(Names());
 }
 
 void KindListForm::ListClick(int row) {
-  if (row < 0 || row >= Count()) return;
-  if (selectedIndex_ >= 0 && filling_ != 1) preHozon();
-  cmdname[1]->setEnabled(true);
-  cmdname[2]->setEnabled(true);
-  for (auto* b : Command4) b->setEnabled(true);
-  selectedIndex_ = shownIndex_ = row;
+  if (row >= Count() || !editor_->Click(row, [this] { preHozon(); }, filling_ != 1)) return;
+  shownIndex_ = row;
   Hyouji();
 }
 
@@ -210,15 +208,12 @@ void KindListForm::Hyouji() {
 }
 
 void KindListForm::preHozon() {
-  if (selectedIndex_ == -1 || shownIndex_ < 0 || shownIndex_ >= Count()) return;
+  if (editor_->Selected() == -1 || shownIndex_ < 0 || shownIndex_ >= Count()) return;
   SetMark(shownIndex_, platform::Typed(Text4->text()));
 }
 
 void KindListForm::AfterChange() {
-  listDirty_ = 1;
-  cmdname[1]->setEnabled(false);
-  cmdname[2]->setEnabled(false);
-  for (auto* b : Command4) b->setEnabled(false);
+  editor_->AfterChange();
   lstIre();
   const int before = filling_;
   filling_ = 1;
@@ -289,13 +284,13 @@ void KindListForm::Rename() {
 }
 
 void KindListForm::Move(int kind) {
-  const int s = selectedIndex_;
+  const int s = editor_->Selected();
   if (s < 0 || s >= Count()) return;
   preHozon();
   listDirty_ = 1;
   const int moved = MoveEntryAt(s, static_cast<MoveKind>(kind));
   lstIre();
-  selectedIndex_ = moved;
+  editor_->SetSelected(moved);
   const int before = filling_;
   filling_ = 1;
   List1->blockSignals(true);
@@ -306,19 +301,8 @@ void KindListForm::Move(int kind) {
 }
 
 void KindListForm::Kakunin() {
-  if (listDirty_ == 0) return;
-  saveCancelled_ = 0;
-  const Answer a =
-      platform::MsgBox("データを保存しますか", Buttons::YesNoCancel, Icon::Question, "確認");
-  if (a == Answer::Yes) {
-    preHozon();
-    // A failed save keeps the changes and the screen where it is.
-    if (!Hozon()) saveCancelled_ = 1;
-  } else if (a == Answer::No) {
-    listDirty_ = 0;
-  } else {
-    saveCancelled_ = 1;
-  }
+  // A failed save keeps the changes and the screen where it is.
+  saveCancelled_ = editor_->MayLeave({}, [this] { return Hozon(); }) ? 0 : 1;
 }
 
 bool KindListForm::Hozon() {
@@ -332,13 +316,7 @@ bool KindListForm::Hozon() {
   if (path.empty()) return true;  // a department without a usable folder keeps nothing
   core::FileResult r = SaveList(path);
   if (core::Succeeded(r)) r = core::SaveIdCountersOf(m_);
-  if (!core::Succeeded(r)) {
-    listDirty_ = 1;
-    platform::Tell(SaveFailureText(r));
-    return false;
-  }
-  listDirty_ = 0;
-  return true;
+  return editor_->Saved(r);
 }
 
 void KindListForm::reject() {

@@ -10,11 +10,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
+#include <vector>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "platform/ui/ListEditor.h"
 #include "platform/ui/Modal.h"
 #include "settings/SettingsRules.h"
 
@@ -31,7 +34,7 @@ class KindListForm : public QDialog {
 
   int ListDirty() const { return listDirty_; }
   int ShownDept() const { return shownDept_; }
-  int SelectedIndex() const { return selectedIndex_; }
+  int SelectedIndex() const { return editor_->Selected(); }
 
   // Procedures of the form.
   bool Hozon();
@@ -81,7 +84,6 @@ class KindListForm : public QDialog {
   int saveCancelled_ = 0;
   int shownDept_ = -1;
   int shownIndex_ = 0;
-  int selectedIndex_ = -1;
   int filling_ = 0;
   bool opened_ = false;
   bool damaged_ = false;
@@ -95,6 +97,7 @@ class KindListForm : public QDialog {
   QComboBox* Combo2;
   QPushButton* Command6;
   QLabel* Label1;
+  std::unique_ptr<platform::ListEditor> editor_;
 
  private:
   void DeptSwitch(int index);
@@ -104,6 +107,7 @@ class KindListForm : public QDialog {
   void Rename();
   void Move(int kind);
   void AfterChange();
+  std::vector<std::string> Names() const;
   void Activate();
   void SelectFirst();
 

@@ -60,7 +60,7 @@ frmKinmu::frmKinmu(core::DataModel& model, QWidget* parent)
     minutes_[i] = new SpinNumberBox(mi, ms, minuteRule, &typingTime_, this);
     for (SpinNumberBox* box : {hours_[i], minutes_[i]}) {
       box->allowTyping = [this] {
-        if (selectedIndex_ == -1 && filling_ != 1) {
+        if (SelectedIndex() == -1 && filling_ != 1) {
           platform::Tell(kNoKind);
           return false;
         }
@@ -120,7 +120,7 @@ void frmKinmu::Hyouji() {
 }
 
 void frmKinmu::preHozon() {
-  if (selectedIndex_ == -1 || shownIndex_ < 0 || shownIndex_ >= Count()) return;
+  if (SelectedIndex() == -1 || shownIndex_ < 0 || shownIndex_ >= Count()) return;
   core::ShiftKind& k = m_.ShiftKinds[shownIndex_];
   for (int i = 0; i < 4; ++i) {
     // Hours past 23 are reached only by carries from the "no entry" value.

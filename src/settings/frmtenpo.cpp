@@ -36,7 +36,6 @@ frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   platform::NoEnterButton(this);
   // Opening.
   listDirty_ = 0;
-  selectedIndex_ = -1;
   m_.Populating = 0;
   Combo1->addItems({platform::Shown("普通"), platform::Shown("当座"), platform::Shown("その他")});
   core::LoadPostalCodesOnce(core::ProgramFolder() / "KenAll.csv", m_);
@@ -66,6 +65,10 @@ void frmtenpo::BuildControls() {
     cmdname[i]->setEnabled(false);
   }
   for (auto* b : Command4) b->setEnabled(false);
+  editor_ = std::make_unique<platform::ListEditor>(
+      List1, listDirty_,
+      std::vector<QPushButton*>{cmdname[1], Command4[0], Command4[1], Command4[2], Command4[3]},
+      std::vector<QPushButton*>{cmdname[2]});
   Command5 = platform::MakeButton(this, "Command5", "保存", 10, 500, 110, 34, "変更したデータを保存します");
   Command6 = platform::MakeButton(this, "Command6", "戻る", 130, 500, 110, 34);
 
@@ -124,8 +127,9 @@ void frmtenpo::BuildControls() {
   platform::AddressHooks hooks;
   hooks.markChanged = [this] { MarkChanged(); };
   hooks.writeField = [this](int level, const std::string& text) {
-    if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
-    auto& d = m_.Departments[selectedIndex_];
+    const int s = editor_->Selected();
+    if (s < 0 || s >= m_.DeptCount()) return;
+    auto& d = m_.Departments[s];
     (level == 0 ? d.AddressPrefecture : level == 1 ? d.AddressCity : d.AddressTown) = text;
   };
   hooks.pickAllowed = [this] { return RequireSelection(); };
@@ -209,9 +213,8 @@ void frmtenpo::busyohyouji(int16_t bankCode) {
 }
 
 void frmtenpo::Activate() {
-  cmdname[1]->setEnabled(false);
+  editor_->DisableButtons();
   cmdname[2]->setEnabled(false);
-  for (auto* b : Command4) b->setEnabled(false);
   Text1->setFocus();
 }
 
@@ -257,33 +260,25 @@ void frmtenpo::KeptOnDisk() {
 
 void frmtenpo::lstIre() {
   inLstIre_ = true;
-  List1->blockSignals(true);
-  List1->clear();
-  for (const auto& name : m_.DeptNames) List1->addItem(platform::Shown(name));
-  List1->setCurrentRow(-1);
-  List1->blockSignals(false);
+  editor_->Fill(m_.DeptNames, keepSelection_ == 1);
   address_->FillPrefList();
   Text2[0]->clear();
   Text2[1]->clear();
   Text2[2]->clear();
   inLstIre_ = false;
-  if (keepSelection_ != 1) selectedIndex_ = -1;
   if (List1->count() > 0) List1->setCurrentRow(0);
 }
 
 void frmtenpo::ListClick(int row) {
-  if (row < 0 || row >= m_.DeptCount()) return;
-  if (selectedIndex_ >= 0 && keepSelection_ == 0) preHozon();
-  cmdname[1]->setEnabled(true);
-  cmdname[2]->setEnabled(true);
-  for (auto* b : Command4) b->setEnabled(true);
-  selectedIndex_ = row;
+  if (row >= m_.DeptCount() || !editor_->Click(row, [this] { preHozon(); }, keepSelection_ == 0))
+    return;
   Hyouji();
 }
 
 void frmtenpo::Hyouji() {
-  if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
-  const core::DepartmentRecord d = m_.Departments[selectedIndex_];
+  const int s = editor_->Selected();
+  if (s < 0 || s >= m_.DeptCount()) return;
+  const core::DepartmentRecord d = m_.Departments[s];
   m_.Populating = 1;
   Combo2[0]->setEditText(platform::Shown(d.AddressPrefecture));
   Combo2[1]->setEditText(platform::Shown(d.AddressCity));
@@ -307,8 +302,9 @@ void frmtenpo::Hyouji() {
 }
 
 void frmtenpo::preHozon() {
-  if (selectedIndex_ < 0 || selectedIndex_ >= m_.DeptCount()) return;
-  core::DepartmentRecord& d = m_.Departments[selectedIndex_];
+  const int s = editor_->Selected();
+  if (s < 0 || s >= m_.DeptCount()) return;
+  core::DepartmentRecord& d = m_.Departments[s];
   d.AddressPrefecture = platform::Typed(Combo2[0]->currentText());
   d.AddressCity = platform::Typed(Combo2[1]->currentText());
   d.AddressTown = platform::Typed(Combo2[2]->currentText());
@@ -336,7 +332,7 @@ void frmtenpo::MarkChanged() {
 }
 
 bool frmtenpo::RequireSelection() {
-  if (selectedIndex_ != -1) return true;
+  if (editor_->Selected() != -1) return true;
   platform::Tell(kNoDeptSelected);
   return false;
 }
@@ -391,7 +387,7 @@ void frmtenpo::Delete() {
     return;
   preHozon();
   DeleteDepartment(m_, s);
-  selectedIndex_ = -1;
+  editor_->SetSelected(-1);
   CommonEnd();
 }
 
@@ -436,7 +432,7 @@ void frmtenpo::Rename() {
 }
 
 void frmtenpo::Move(int kind) {
-  const int s = selectedIndex_;
+  const int s = editor_->Selected();
   if (s < 0) return;
   preHozon();
   listDirty_ = 1;
@@ -453,9 +449,7 @@ void frmtenpo::Move(int kind) {
 }
 
 void frmtenpo::CommonEnd() {
-  listDirty_ = 1;
-  cmdname[1]->setEnabled(false);
-  for (auto* b : Command4) b->setEnabled(false);
+  editor_->AfterChange();
   lstIre();
 }
 
@@ -465,14 +459,8 @@ bool frmtenpo::Hozon() {
     platform::Tell(kDamagedMaster);
     return false;
   }
-  const core::FileResult r = SaveDeptMaster(m_);
-  if (!core::Succeeded(r)) {
-    listDirty_ = 1;
-    platform::Tell(SaveFailureText(r));
-    return false;
-  }
+  if (!editor_->Saved(SaveDeptMaster(m_))) return false;
   KeptOnDisk();
-  listDirty_ = 0;
   return true;
 }
 
@@ -482,25 +470,12 @@ bool frmtenpo::QueryUnload() {
     Hozon();
     return true;
   }
-  if (listDirty_ != 1) return true;
-  listDirty_ = 0;
-  const Answer a = platform::MsgBox("部署（支払い元）データに変更があります。保存しますか？",
-                                    Buttons::YesNoCancel, Icon::Question, "保存確認");
-  if (a == Answer::Cancel) {
-    listDirty_ = 1;
-    return false;
-  }
-  if (a == Answer::Yes) {
-    if (!Hozon()) return false;
-    return true;
-  }
-  if (platform::MsgBox("本当に保存しませんか？保存しない場合は「はい」を押してください",
-                       Buttons::YesNo, Icon::Question, "保存再確認") == Answer::Yes) {
-    modosi();
-    return true;
-  }
-  listDirty_ = 1;
-  return false;
+  platform::LeaveQuestion q;
+  q.text = "部署（支払い元）データに変更があります。保存しますか？";
+  q.title = "保存確認";
+  q.again = "本当に保存しませんか？保存しない場合は「はい」を押してください";
+  q.againTitle = "保存再確認";
+  return editor_->MayLeave(q, [this] { return Hozon(); }, [this] { modosi(); });
 }
 
 void frmtenpo::Release() {
@@ -514,6 +489,6 @@ void frmtenpo::reject() {
 }
 
 bool frmtenpo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && selectedIndex_ == -1) platform::Tell(kNoDeptSelected);
+  if (event->type() == QEvent::MouseButtonPress && editor_->Selected() == -1) platform::Tell(kNoDeptSelected);
   return QDialog::eventFilter(watched, event);
 }

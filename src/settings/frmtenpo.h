@@ -10,10 +10,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
 #include "platform/ui/AddressGroup.h"
+#include "platform/ui/ListEditor.h"
 
 class frmtenpo : public QDialog {
   Q_OBJECT
@@ -22,7 +25,7 @@ class frmtenpo : public QDialog {
   frmtenpo(core::DataModel& model, QWidget* parent = nullptr);
 
   // Form state, readable by tests.
-  int SelectedIndex() const { return selectedIndex_; }
+  int SelectedIndex() const { return editor_->Selected(); }
   int ListDirty() const { return listDirty_; }
 
   // Procedures of the form.
@@ -60,7 +63,6 @@ class frmtenpo : public QDialog {
   void KeptOnDisk();
 
   core::DataModel& m_;
-  int selectedIndex_ = -1;
   int listDirty_ = 0;
   int keepSelection_ = 0;
   bool inLstIre_ = false;
@@ -90,4 +92,5 @@ class frmtenpo : public QDialog {
   QComboBox* DataCombo1;
   QComboBox* DataCombo5;
   QComboBox* Combo1;
+  std::unique_ptr<platform::ListEditor> editor_;
 };

@@ -97,6 +97,10 @@ frmbusyo::frmbusyo(core::DataModel& model, QWidget* parent) : QDialog(parent), m
   Command3 = Button(this, "Command3", "名簿の一覧", "個人データで登録した内容を一覧できます",
                     {222, 392, 110, 32});
   Command6 = Button(this, "Command6", "メイン画面に戻る", nullptr, {350, 392, 150, 32});
+  editor_ = std::make_unique<platform::ListEditor>(
+      List1, m_.StaffDirty,
+      std::vector<QPushButton*>{cmdname_1, Command4_[0], Command4_[1], Command4_[2], Command4_[3]},
+      std::vector<QPushButton*>{cmdname_2});
 
   connect(List1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { SelectPerson(List1->row(item)); });
@@ -147,8 +151,7 @@ void frmbusyo::showEvent(QShowEvent* e) {
 }
 
 void frmbusyo::DisablePersonButtons() {
-  cmdname_1->setEnabled(false);
-  for (QPushButton* b : Command4_) b->setEnabled(false);
+  editor_->DisableButtons();
 }
 
 void frmbusyo::DeptSwitch() {
@@ -163,7 +166,7 @@ void frmbusyo::DeptSwitch() {
   const int dept = Combo1->currentIndex();
   if (dept < 0) return;
   selTenpo(dept);
-  SelectedIndex = -1;
+  editor_->SetSelected(-1);
   DisablePersonButtons();
 }
 
@@ -183,21 +186,19 @@ void frmbusyo::TellStaffFileDamaged() {
 }
 
 void frmbusyo::lstIre() {
-  List1->clear();
+  std::vector<std::string> names;
   List2->clear();
   for (const auto& r : m_.Staff) {
-    List1->addItem(Shown(r.StaffName));
+    names.push_back(r.StaffName);
     if (r.Retired == 0) List2->addItem(Shown(r.StaffName));
   }
+  // The buttons keep working on the person chosen before.
+  editor_->Fill(names, true);
 }
 
 void frmbusyo::SelectPerson(int row) {
-  if (row < 0 || row >= List1->count()) return;
+  if (!editor_->Click(row, {})) return;
   List1->setCurrentRow(row);
-  cmdname_1->setEnabled(true);
-  cmdname_2->setEnabled(true);
-  for (QPushButton* b : Command4_) b->setEnabled(true);
-  SelectedIndex = row;
 }
 
 void frmbusyo::ChangeOrShow() {
@@ -249,7 +250,7 @@ void frmbusyo::DeletePerson() {
 
 void frmbusyo::MovePerson(int kind) {
   m_.StaffDirty = 1;
-  const int s = SelectedIndex;
+  const int s = editor_->Selected();
   const int moved = core::MoveEntry(m_.Staff, s, static_cast<core::MoveKind>(kind));
   if (moved == s) return;
   lstIre();
@@ -266,11 +267,7 @@ bool frmbusyo::Hozon() {
   }
   const int32_t kept = RemoveBlankNames(m_.Staff, savedIds_);
   // A name the data files cannot hold is the user's to mend, not the disk's.
-  if (const auto r = SaveStaffDept(m_, m_.CurDept); r != core::FileResult::Ok) {
-    platform::MsgBox(QString::fromUtf8(core::SaveFailureText(r)), Buttons::Ok,
-                     Icon::Exclamation);
-    return false;
-  }
+  if (!editor_->Saved(SaveStaffDept(m_, m_.CurDept))) return false;
   savedIds_ = StaffIds(m_.Staff);
   if (kept > 0) platform::MsgBox(QString::fromUtf8(kBlankKept), Buttons::Ok, Icon::Exclamation);
   return true;
@@ -282,26 +279,14 @@ void frmbusyo::Save() {
 }
 
 void frmbusyo::Kakunin() {
-  SaveCancelled = 0;
-  if (m_.StaffDirty == 0) return;
-  switch (platform::MsgBox(QStringLiteral("データを保存しますか"), Buttons::YesNoCancel,
-                           Icon::Question, QStringLiteral("確認"))) {
-    case Answer::Yes:
-      // A save that failed keeps the edits and the screen.
-      if (Hozon()) {
-        m_.StaffDirty = 0;
-      } else {
-        SaveCancelled = 1;
-        lstIre();
-      }
-      break;
-    case Answer::No:
-      m_.StaffDirty = 0;
-      break;
-    default:
-      SaveCancelled = 1;
-      break;
-  }
+  // A save that failed keeps the edits and the screen.
+  SaveCancelled = editor_->MayLeave({}, [this] {
+                    if (Hozon()) return true;
+                    lstIre();
+                    return false;
+                  })
+                      ? 0
+                      : 1;
 }
 
 void frmbusyo::OpenNameList() {

@@ -2,10 +2,12 @@
 // 従業員登録: the employees of one department as a list, the entry to the
 // employee register.
 #include <QDialog>
+#include <memory>
 #include <set>
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "platform/ui/ListEditor.h"
 
 class QComboBox;
 class QLabel;
@@ -51,7 +53,6 @@ class frmbusyo : public QDialog {
   core::DataModel& m_;
   bool loaded_ = true;
   bool guard_ = false;
-  int SelectedIndex = -1;
   int SaveCancelled = 0;
   // StaffIds of the persons the employee file holds: a person among them
   // is never dropped for a blank name.
@@ -73,6 +74,8 @@ class frmbusyo : public QDialog {
   QPushButton* cmdname_3;
   QPushButton* Command3;
   QPushButton* Command6;
+  // List1's life: the selection, the person buttons, the save and the question.
+  std::unique_ptr<platform::ListEditor> editor_;
 };
 
 }  // namespace staff

@@ -179,12 +179,13 @@ TEST(Cp932Conversion, EveryCharacterConvertsAsIconvConvertsIt) {
 }
 
 TEST(Cp932Conversion, LongMixedTextsRoundTripAndBadBytesFailWhole) {
-  // ASCII runs of every length around the eight-byte steps, between
-  // characters of each width, well past the internal buffers.
+  // ASCII runs of every length around the eight-byte steps and some long
+  // ones, between characters of each width, well past the internal buffers.
   std::string utf8;
   const char* others[] = {"漢", "ｶ", "～", "①", "\\", "髙"};
   for (int i = 0; i < 3000; ++i) {
-    utf8 += std::string(static_cast<size_t>(i % 19), static_cast<char>('a' + i % 26));
+    const size_t run = static_cast<size_t>(i % 19 + (i % 97 == 0 ? 100 : 0));
+    utf8 += std::string(run, static_cast<char>('a' + i % 26));
     utf8 += others[i % 6];
   }
   std::string cp932;

@@ -200,6 +200,11 @@ TEST_F(WithholdingTaxTest, ConverterRefusesOverlongNumbersAndTaxesAboveALong) {
   };
   EXPECT_EQ(run("0,0,\n88000,100,0.5\n"), std::make_pair(0, true));
   std::filesystem::remove(dir_ / "tax.csv");
+  // A rate of 0 keeps the band's tax to its end.
+  EXPECT_EQ(run("0,0,\n88000,100,0\n"), std::make_pair(0, true));
+  core::SetProgramFolder(dir_);
+  EXPECT_EQ(Tax(1'009'999), 100);
+  std::filesystem::remove(dir_ / "tax.csv");
   for (const char* table : {
            "0,99999999999999999999999,\n",       // wraps a 64-bit number
            "0,0,\n88000,100,0.12345678901234567\n",  // a rate of 17 decimals

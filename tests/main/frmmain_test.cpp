@@ -253,6 +253,23 @@ TEST_F(MainWindowTest, ClosedScreenBringsTheWindowBack) {
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
 
+// A screen that showed another year and month leaves CurYear and CurMonth
+// there; the activation after it lists, and writes back, today's month.
+TEST_F(MainWindowTest, ActivationAfterAScreenWorksOnTodaysMonth) {
+  Open(At(2007, 5, 7, 9, 0));
+  modal.Once("frmbusyo", [this](QDialog& d) {
+    m.CurYear = 2009;
+    m.CurMonth = 11;
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command4"), Qt::LeftButton);
+  EXPECT_EQ(m.CurYear, 2007);
+  EXPECT_EQ(m.CurMonth, 5);
+  EXPECT_EQ(m.MonthDays, 31);
+  EXPECT_FALSE(std::filesystem::exists(DeptPath(core::MonthFile(2009, 11))));
+  EXPECT_EQ(List()->count(), 3);
+}
+
 TEST_F(MainWindowTest, EmptyDepartmentTableStartsNoGuidance) {
   {
     core::DepartmentTable empty;
@@ -458,6 +475,25 @@ TEST_F(MainWindowTest, TimecardWindowsOpenInTimecardModeAndLeaveTodaysMonth) {
     EXPECT_EQ(m.TimecardMode, 0);
     EXPECT_EQ(m.CurMonth, 5);
   }
+}
+
+// The hidden roster-row viewer opens in timecard mode; afterwards the roster's
+// timecard flag is cleared.
+TEST_F(MainWindowTest, TheHiddenButtonOpensTheRosterRowViewer) {
+  Open(At(2007, 5, 7, 9, 0));
+  int16_t modeInside = 0;
+  modal.Once("timecard4", [&](QDialog&) {
+    modeInside = m.TimecardMode;
+    m.RosterTimecardOpen = 1;
+    return QDialog::Rejected;
+  });
+  QPushButton* hidden = Button("Command27");
+  EXPECT_FALSE(hidden->isVisible());
+  hidden->click();
+  EXPECT_EQ(modal.Opened("timecard4"), 1);
+  EXPECT_EQ(modeInside, 1);
+  EXPECT_EQ(m.TimecardMode, 0);
+  EXPECT_EQ(m.RosterTimecardOpen, 0);
 }
 
 }  // namespace

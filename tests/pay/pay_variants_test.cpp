@@ -4,6 +4,7 @@
 
 #include "core/Runtime.h"
 #include "pay/PayFixtures.h"
+#include "pay/ConfirmedMonth.h"
 #include "pay/PayTexts.h"
 #include "pay/PeriodPay.h"
 
@@ -252,6 +253,41 @@ TEST(DurationTexts, DecimalHours) {
   EXPECT_EQ(DecimalHoursText(45), ".75");
   EXPECT_EQ(DecimalHoursText(H(8, 30)), "8.5");
   EXPECT_EQ(DecimalHoursText(H(123)), "123");
+}
+
+// The lists' amounts: the general text below ten million, whole digits above,
+// and no 16-bit cap on the hours of a year's durations.
+TEST(ListTexts, AmountsAndLongDurations) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},           {10000, "10000"},        {-4500, "-4500"},
+      {0.5, "0.5"},       {1234.5, "1234.5"},      {9999999, "9999999"},
+      {90000000, "90000000"}, {123456789.4, "123456789"}, {-12345678, "-12345678"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AmountText(c.value), c.text) << c.value;
+  EXPECT_EQ(DurationText(H(160, 5), DurationStyle::SignedColonSigned), " 160: 5");
+  EXPECT_EQ(DurationText(H(40000, 1), DurationStyle::SignedColonSigned), " 40000: 1");
+}
+
+// A confirmed month's commuting follows the label it was confirmed under.
+TEST(ConfirmedMonth, CommutingByTheRecordsLabel) {
+  core::ConfirmedPayRecord r;
+  r.AllowanceAmounts[0] = 500;
+  r.WorkDays = 20;
+  const struct {
+    const char* label;
+    int32_t present;
+    double commuting;
+  } cases[] = {
+      {" 時給 \\1,000", 1, 10000}, {" 日給 \\8,000", 1, 10000}, {" 月給 \\200,000", 0, 500},
+      {"", 0, 10000},                {"", 2, 10000},               {"", 1, 500},
+  };
+  for (const auto& c : cases) {
+    r.PayBasis = c.label;
+    EXPECT_EQ(ConfirmedCommuting(r, c.present), c.commuting) << c.label << c.present;
+  }
 }
 
 }  // namespace

@@ -29,6 +29,16 @@ class GridTest : public ::testing::Test {
     const QRect r = grid_.visualRect(grid_.model()->index(row, col));
     return r.center();
   }
+  // What the views are told about a cell: its shown text, colours, flags.
+  struct ShownCell {
+    QModelIndex index;
+    QString text() const { return index.data().toString(); }
+    QBrush background() const { return index.data(Qt::BackgroundRole).value<QBrush>(); }
+    Qt::ItemFlags flags() const { return index.flags(); }
+    int textAlignment() const { return index.data(Qt::TextAlignmentRole).toInt(); }
+    const ShownCell* operator->() const { return this; }
+  };
+  ShownCell Item(int row, int col) { return {grid_.model()->index(row, col)}; }
   Grid grid_;
 };
 
@@ -37,7 +47,7 @@ TEST_F(GridTest, TextByRowAndColumnShowsBackslashAsYen) {
   grid_.SetTextMatrix(2, 3, "\\1,234");
   EXPECT_EQ(grid_.TextMatrix(0, 1), "名前");
   EXPECT_EQ(grid_.TextMatrix(2, 3), "\\1,234");   // as stored
-  EXPECT_EQ(grid_.item(2, 3)->text(), "¥1,234");  // as shown
+  EXPECT_EQ(Item(2, 3)->text(), "¥1,234");  // as shown
   EXPECT_EQ(grid_.TextMatrix(5, 0), "");
   EXPECT_EQ(grid_.TextMatrix(99, 0), "");  // outside: empty, no crash
   grid_.SetTextMatrix(99, 99, "x");
@@ -49,19 +59,19 @@ TEST_F(GridTest, TextByRowAndColumnShowsBackslashAsYen) {
 
 TEST_F(GridTest, FixedCellsAreGreyAndNeverEditable) {
   grid_.SetEditable(true);
-  EXPECT_EQ(grid_.item(0, 2)->background().color(), QColor(0xD4, 0xD0, 0xC8));
-  EXPECT_EQ(grid_.item(3, 0)->background().color(), QColor(0xD4, 0xD0, 0xC8));
-  EXPECT_FALSE(grid_.item(0, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(Item(0, 2)->background().color(), QColor(0xD4, 0xD0, 0xC8));
+  EXPECT_EQ(Item(3, 0)->background().color(), QColor(0xD4, 0xD0, 0xC8));
+  EXPECT_FALSE(Item(0, 2)->flags() & Qt::ItemIsEditable);
   grid_.SetTextMatrix(2, 2, "a");
-  EXPECT_TRUE(grid_.item(2, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_TRUE(Item(2, 2)->flags() & Qt::ItemIsEditable);
   grid_.SetEditable(false);
-  EXPECT_FALSE(grid_.item(2, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(Item(2, 2)->flags() & Qt::ItemIsEditable);
   // Raising FixedRows turns the next row grey; lowering it turns it back.
   grid_.SetFixedRows(2);
   EXPECT_EQ(grid_.CellBackColorAt(1, 2), QColor(0xD4, 0xD0, 0xC8));
-  EXPECT_EQ(grid_.item(1, 2)->background().color(), QColor(0xD4, 0xD0, 0xC8));
+  EXPECT_EQ(Item(1, 2)->background().color(), QColor(0xD4, 0xD0, 0xC8));
   grid_.SetFixedRows(1);
-  EXPECT_EQ(grid_.item(1, 2)->background().color(), QColor(Qt::white));
+  EXPECT_EQ(Item(1, 2)->background().color(), QColor(Qt::white));
 }
 
 TEST_F(GridTest, TypingIsOffUnlessEnabled) {
@@ -135,17 +145,17 @@ TEST_F(GridTest, WidthsAndHeightsAreInTwips) {
 TEST_F(GridTest, ColumnAlignmentAndGeneralAlignment) {
   grid_.SetTextMatrix(1, 1, "山田");
   grid_.SetTextMatrix(2, 1, "1,234");
-  EXPECT_EQ(Qt::Alignment(grid_.item(1, 1)->textAlignment()) & Qt::AlignHorizontal_Mask,
+  EXPECT_EQ(Qt::Alignment(Item(1, 1)->textAlignment()) & Qt::AlignHorizontal_Mask,
             Qt::AlignLeft);
-  EXPECT_EQ(Qt::Alignment(grid_.item(2, 1)->textAlignment()) & Qt::AlignHorizontal_Mask,
+  EXPECT_EQ(Qt::Alignment(Item(2, 1)->textAlignment()) & Qt::AlignHorizontal_Mask,
             Qt::AlignRight);
   grid_.SetColAlignment(1, GridAlign::CenterCenter);
   EXPECT_EQ(grid_.ColAlignment(1), GridAlign::CenterCenter);
-  EXPECT_EQ(Qt::Alignment(grid_.item(1, 1)->textAlignment()), Qt::AlignCenter);
+  EXPECT_EQ(Qt::Alignment(Item(1, 1)->textAlignment()), Qt::AlignCenter);
   grid_.SetTextMatrix(3, 1, "後から");
-  EXPECT_EQ(Qt::Alignment(grid_.item(3, 1)->textAlignment()), Qt::AlignCenter);
+  EXPECT_EQ(Qt::Alignment(Item(3, 1)->textAlignment()), Qt::AlignCenter);
   grid_.SetCellAlignmentAt(3, 1, GridAlign::RightCenter);
-  EXPECT_EQ(Qt::Alignment(grid_.item(3, 1)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
+  EXPECT_EQ(Qt::Alignment(Item(3, 1)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(GridTest, MergesAdjacentEqualTextsInFlaggedRowsAndColumns) {
@@ -195,6 +205,61 @@ TEST_F(GridTest, ClickMovesTheCurrentCellButAHeadingDoesNot) {
   EXPECT_EQ(grid_.ColSel(), 3);
   QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, {}, CellCentre(2, 2));
   EXPECT_EQ(dbl.count(), 1);
+}
+
+TEST_F(GridTest, MouseButtonsAndMovesAreReportedWithTheirCells) {
+  QSignalSpy down(&grid_, &Grid::MouseDown);
+  QSignalSpy up(&grid_, &Grid::MouseUp);
+  QSignalSpy move(&grid_, &Grid::MouseMove);
+  QTest::mousePress(grid_.viewport(), Qt::RightButton, {}, CellCentre(2, 1));
+  QTest::mouseMove(grid_.viewport(), CellCentre(4, 3));
+  QTest::mouseRelease(grid_.viewport(), Qt::RightButton, {}, CellCentre(4, 3));
+  ASSERT_EQ(down.count(), 1);
+  EXPECT_EQ(down[0][0].toInt(), 2);
+  EXPECT_EQ(down[0][1].toInt(), 1);
+  EXPECT_EQ(down[0][2].value<Qt::MouseButton>(), Qt::RightButton);
+  ASSERT_EQ(up.count(), 1);
+  EXPECT_EQ(up[0][0].toInt(), 4);
+  EXPECT_EQ(up[0][1].toInt(), 3);
+  EXPECT_EQ(up[0][2].value<Qt::MouseButton>(), Qt::RightButton);
+  ASSERT_GE(move.count(), 1);
+  EXPECT_EQ(move.last()[1].toPoint(), CellCentre(4, 3));
+  EXPECT_EQ(grid_.MouseRow(), 4);  // the cell under the pointer
+  EXPECT_EQ(grid_.Row(), 1);       // a right button moves no current cell
+  // Outside every cell: -1, -1.
+  QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, QPoint(590, 390));
+  EXPECT_EQ(down.last()[0].toInt(), -1);
+  EXPECT_EQ(up.last()[1].toInt(), -1);
+}
+
+TEST_F(GridTest, CellsKeepTooltipsAndStylesUntilTheyGo) {
+  grid_.SetCellToolTipAt(2, 2, "\\850 / 9:00");
+  EXPECT_EQ(grid_.CellToolTipAt(2, 2), "\\850 / 9:00");
+  EXPECT_EQ(Item(2, 2).index.data(Qt::ToolTipRole).toString(), "¥850 / 9:00");
+  EXPECT_FALSE(Item(2, 3).index.data(Qt::ToolTipRole).isValid());
+  grid_.SetCellBackColorAt(3, 2, Qt::red);
+  grid_.SetCellBackColorAt(4, 2, Qt::red);
+  grid_.SetCellFontBoldAt(4, 2, true);
+  grid_.SetCellFontSizeAt(4, 2, 8);
+  EXPECT_EQ(grid_.CellBackColorAt(4, 2), QColor(Qt::red));
+  EXPECT_TRUE(grid_.CellFontBoldAt(4, 2));
+  EXPECT_FALSE(grid_.CellFontBoldAt(3, 2));
+  EXPECT_EQ(Item(4, 2).index.data(Qt::FontRole).value<QFont>().pointSizeF(), 8);
+  EXPECT_FALSE(Item(3, 2).index.data(Qt::FontRole).isValid());
+  // Columns inserted keep each cell where it was.
+  grid_.SetTextMatrix(4, 2, "x");
+  grid_.SetCols(6);
+  EXPECT_EQ(grid_.TextMatrix(4, 2), "x");
+  EXPECT_EQ(grid_.CellBackColorAt(4, 2), QColor(Qt::red));
+  // Rows removed and added again come back empty, as do cleared cells.
+  grid_.SetRows(2);
+  grid_.SetRows(6);
+  EXPECT_EQ(grid_.TextMatrix(4, 2), "");
+  EXPECT_EQ(grid_.CellBackColorAt(4, 2), QColor(Qt::white));
+  EXPECT_EQ(grid_.CellToolTipAt(2, 2), "");
+  grid_.SetCellBackColorAt(1, 1, Qt::blue);
+  grid_.Clear();
+  EXPECT_EQ(grid_.CellBackColorAt(1, 1), QColor(Qt::white));
 }
 
 TEST_F(GridTest, ArrowKeysStayOutOfFixedCellsAndKeysAreReported) {

@@ -5,6 +5,7 @@
 
 #include "core/files/GlobalFiles.h"
 #include "platform/Cp932.h"
+#include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
 #include "timecard/DayGrid.h"
 #include "timecard/TimecardFixture.h"
@@ -219,26 +220,7 @@ TEST_F(TimecardScreen, AMissingTaxTableIsToldOncePerOpening) {
 
 TEST_F(TimecardScreen, AMissingMasterStartsTheFirstRunChain) {
   std::filesystem::remove(dir.DataRoot() / "rozive.dat");
-  modal.Once("frmtenpo", [this](QDialog& d) {
-    Find<QLineEdit>(&d, "Text1")->setText(U("本店"));
-    test::Click(d, "cmdname_0");
-    test::Click(d, "Command6");
-    return QDialog::Rejected;
-  });
-  modal.Once("frmKinmu", [](QDialog& d) {
-    test::Click(d, "Command6");
-    return QDialog::Rejected;
-  });
-  modal.Once("frmJiSet2", [](QDialog& d) {
-    test::Click(d, "Command1");
-    return QDialog::Accepted;
-  });
-  dialogs.ExpectMessage(U("まず部署を登録してください。"))
-      .ExpectMessage(U("部署（支払い元）データに変更があります。保存しますか？"), Answer::Yes)
-      .ExpectMessage(U("続いて勤務の設定をしてください。"))
-      .ExpectMessage(U("深夜などの時間帯によって給料を割増する場合は次の時間帯設定を行ってください。"))
-      .ExpectMessage(U("従業員を登録すればシフト表、タイムカードなどがご利用いただけます。"
-                       "これまでの設定もあとでの変更も可能です。"));
+  test::ScriptFirstStartGuide(modal, dialogs, U("本店"));
   Open();
   EXPECT_EQ(modal.Opened("frmtenpo"), 1);
   EXPECT_EQ(Find<QComboBox>(tc.get(), "Combo2")->count(), 1);

@@ -1,12 +1,21 @@
 #include "platform/ui/Grid.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/Display.h"
 
@@ -14,11 +23,6 @@ namespace platform {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-// Item data roles for what a screen set on one cell, so that restyling (fixed
-// rows changing, selection colours) keeps it.
-constexpr int kOwnBack = Qt::UserRole + 1;
-constexpr int kOwnFore = Qt::UserRole + 2;
-constexpr int kOwnAlign = Qt::UserRole + 3;
 
 Qt::Alignment ToQt(GridAlign a, bool numeric) {
   switch (a) {
@@ -46,7 +50,27 @@ Qt::Alignment ToQt(GridAlign a, bool numeric) {
   return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
+// Only digits, signs, points, exponents, separators, blanks and the yen
+// sign, or a short run of Latin letters (inf, nan), can read as a number:
+// everything else (names, most headings) is text without reading it.
+bool MayBeNumeric(const QString& s) {
+  bool letters = false, others = false;
+  for (QChar ch : s) {
+    const char16_t u = ch.unicode();
+    if ((u >= '0' && u <= '9') || u == ',' || u == '.' || u == '+' || u == '-' || u == '\\' ||
+        u == 0xA5 || ch.isSpace()) {
+      others = true;
+    } else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) {
+      letters = true;
+    } else {
+      return false;
+    }
+  }
+  return others || (letters && s.size() <= 9);
+}
+
 bool LooksNumeric(const QString& s) {
+  if (!MayBeNumeric(s)) return false;
   bool ok = false;
   QString t = s.trimmed();
   t.remove(QChar(','));
@@ -55,9 +79,248 @@ bool LooksNumeric(const QString& s) {
   return ok;
 }
 
+// What a screen set on a cell beyond its text; a cell without any uses
+// style 0. Equal styles are stored once.
+struct CellStyle {
+  QColor back, fore;  // invalid: the grid's colour for the cell's area
+  int align = -1;     // a GridAlign, or -1: the column's
+  int bold = -1;      // 0 / 1, or -1: the grid's font
+  double points = 0;  // 0: the grid's font size
+
+  auto Key() const {
+    return std::make_tuple(back.isValid(), back.rgba(), fore.isValid(), fore.rgba(), align, bold,
+                           points);
+  }
+};
+
 }  // namespace
 
-Grid::Grid(QWidget* parent) : QTableWidget(parent) {
+// The cells of a grid: row-major texts (as the model holds them: U+005C,
+// never the ¥ shown), a style number per cell and tooltips by cell. The
+// views ask for what they paint; nothing is made per cell in advance.
+class GridModel : public QAbstractTableModel {
+ public:
+  explicit GridModel(Grid* grid) : QAbstractTableModel(grid), grid_(grid) { styles_.emplace_back(); }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : rows_;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : cols_;
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const int r = index.row(), c = index.column();
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return ForDisplay(Text(r, c));
+      case Qt::BackgroundRole:
+        return QBrush(Back(r, c));
+      case Qt::ForegroundRole:
+        return QBrush(Fore(r, c));
+      case Qt::TextAlignmentRole:
+        return static_cast<int>(grid_->AlignmentFor(r, c));
+      case Qt::FontRole: {
+        const CellStyle& st = Style(r, c);
+        if (st.bold < 0 && st.points <= 0) return {};
+        QFont f = grid_->font();
+        if (st.bold >= 0) f.setBold(st.bold == 1);
+        if (st.points > 0) f.setPointSizeF(st.points);
+        return f;
+      }
+      case Qt::ToolTipRole: {
+        auto it = tips_.find(Key(r, c));
+        if (it == tips_.end()) return {};
+        return ForDisplay(it->second);
+      }
+      default:
+        return {};
+    }
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    SetText(index.row(), index.column(), value.toString());
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (grid_->IsFixed(index.row(), index.column())) return f;
+    f |= Qt::ItemIsSelectable;
+    if (grid_->editable_) f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  // --- what the grid sets ---
+  void SetRows(int n) {
+    if (n == rows_) return;
+    if (n > rows_) {
+      beginInsertRows({}, rows_, n - 1);
+      Resize(n, cols_);
+      endInsertRows();
+    } else {
+      beginRemoveRows({}, n, rows_ - 1);
+      Resize(n, cols_);
+      endRemoveRows();
+    }
+  }
+  void SetCols(int n) {
+    if (n == cols_) return;
+    if (n > cols_) {
+      beginInsertColumns({}, cols_, n - 1);
+      Resize(rows_, n);
+      endInsertColumns();
+    } else {
+      beginRemoveColumns({}, n, cols_ - 1);
+      Resize(rows_, n);
+      endRemoveColumns();
+    }
+  }
+  const QString& Text(int r, int c) const { return texts_[Cell(r, c)]; }
+  void SetText(int r, int c, const QString& text) {
+    QString& t = texts_[Cell(r, c)];
+    t = text;
+    t.replace(QChar(0xA5), QChar(0x5C));
+  }
+  const CellStyle& Style(int r, int c) const { return styles_[styleOf_[Cell(r, c)]]; }
+  template <typename F>
+  void ChangeStyle(int r, int c, F change) {
+    CellStyle st = Style(r, c);
+    change(st);
+    auto [it, added] = styleIndex_.try_emplace(st.Key(), static_cast<uint32_t>(styles_.size()));
+    if (added) styles_.push_back(st);
+    styleOf_[Cell(r, c)] = it->second;
+  }
+  QColor Back(int r, int c) const {
+    const CellStyle& st = Style(r, c);
+    if (st.back.isValid()) return st.back;
+    return grid_->IsFixed(r, c) ? grid_->backFixed_ : grid_->back_;
+  }
+  QColor Fore(int r, int c) const {
+    const CellStyle& st = Style(r, c);
+    if (st.fore.isValid()) return st.fore;
+    return grid_->IsFixed(r, c) ? grid_->foreFixed_ : grid_->palette().color(QPalette::Text);
+  }
+  QString Tip(int r, int c) const {
+    auto it = tips_.find(Key(r, c));
+    return it == tips_.end() ? QString() : it->second;
+  }
+  void SetTip(int r, int c, const QString& tip) {
+    if (tip.isEmpty())
+      tips_.erase(Key(r, c));
+    else
+      tips_[Key(r, c)] = tip;
+  }
+  void ClearCells() {
+    std::fill(texts_.begin(), texts_.end(), QString());
+    std::fill(styleOf_.begin(), styleOf_.end(), 0u);
+    tips_.clear();
+  }
+
+ private:
+  size_t Cell(int r, int c) const {
+    return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+  }
+  static uint64_t Key(int r, int c) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(r)) << 32) | static_cast<uint32_t>(c);
+  }
+  void Resize(int rows, int cols) {
+    if (cols != cols_) {
+      std::vector<QString> texts(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+      std::vector<uint32_t> styleOf(texts.size(), 0u);
+      const int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
+      for (int r = 0; r < keepRows; ++r)
+        for (int c = 0; c < keepCols; ++c) {
+          const size_t to = static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+          texts[to] = std::move(texts_[Cell(r, c)]);
+          styleOf[to] = styleOf_[Cell(r, c)];
+        }
+      texts_ = std::move(texts);
+      styleOf_ = std::move(styleOf);
+    } else {
+      texts_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+      styleOf_.resize(texts_.size(), 0u);
+    }
+    if (rows < rows_ || cols < cols_)
+      for (auto it = tips_.begin(); it != tips_.end();)
+        it = static_cast<int>(it->first >> 32) >= rows ||
+                     static_cast<int>(it->first & 0xFFFFFFFFu) >= cols
+                 ? tips_.erase(it)
+                 : std::next(it);
+    rows_ = rows;
+    cols_ = cols;
+  }
+
+  Grid* grid_;
+  int rows_ = 0, cols_ = 0;
+  std::vector<QString> texts_;
+  std::vector<uint32_t> styleOf_;
+  std::vector<CellStyle> styles_;
+  std::map<decltype(CellStyle{}.Key()), uint32_t> styleIndex_;
+  std::unordered_map<uint64_t, QString> tips_;
+};
+
+
+
+// Paints a cell as the old grid did: its colour, its text clipped to the
+// cell (no ellipsis), the selection and the focus frame. The text goes
+// straight to the painter: the style's item layout costs more than the
+// rest of a painted list together.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  GridDelegate(Grid* grid, GridModel* model) : QStyledItemDelegate(grid), model_(model) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ private:
+  GridModel* model_;
+};
+
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+  const int r = index.row(), c = index.column();
+  const bool selected = option.state & QStyle::State_Selected;
+  const QPalette::ColorGroup group =
+      option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+  p->fillRect(option.rect, selected ? option.palette.color(group, QPalette::Highlight)
+                                    : model_->Back(r, c));
+  const QString& text = model_->Text(r, c);
+  if (!text.isEmpty()) {
+    const CellStyle& st = model_->Style(r, c);
+    const bool ownFont = st.bold >= 0 || st.points > 0;
+    if (ownFont) {
+      p->save();
+      p->setFont(index.data(Qt::FontRole).value<QFont>());
+    }
+    p->setPen(selected ? option.palette.color(group, QPalette::HighlightedText)
+                       : model_->Fore(r, c));
+    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+    p->drawText(option.rect.adjusted(2, 0, -2, 0), alignment | Qt::TextSingleLine,
+                text.contains(QChar(0x5C)) ? ForDisplay(text) : text);
+    if (ownFont) p->restore();
+  }
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.backgroundColor = option.palette.color(group, QPalette::Base);
+    const QWidget* w = option.widget;
+    (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, w);
+  }
+}
+
+Grid::Grid(QWidget* parent) : QTableView(parent) {
+  model_ = new GridModel(this);
+  setModel(model_);
+  delegate_ = new GridDelegate(this, model_);
+  setItemDelegate(delegate_);
+  // MouseRow / MouseCol follow the pointer, as in the old grid.
+  viewport()->setMouseTracking(true);
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(0);
@@ -93,10 +356,31 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
   SetCols(2);
 }
 
+Grid::~Grid() = default;
+
+int Grid::Rows() const {
+  return model_->rowCount();
+}
+
+int Grid::Cols() const {
+  return model_->columnCount();
+}
+
+bool Grid::InRange(int row, int col) const {
+  return row >= 0 && col >= 0 && row < Rows() && col < Cols();
+}
+
+void Grid::Repaint() {
+  if (!updatesEnabled()) return;
+  for (QTableView* v : {static_cast<QTableView*>(this), top_, left_, corner_})
+    if (v && v->isVisible()) v->viewport()->update();
+}
+
 QTableView* Grid::MakeOverlay() {
   auto* v = new QTableView(this);
   v->setModel(model());
   v->setSelectionModel(selectionModel());
+  v->setItemDelegate(delegate_);
   v->horizontalHeader()->hide();
   v->verticalHeader()->hide();
   v->horizontalHeader()->setMinimumSectionSize(0);
@@ -156,7 +440,7 @@ void Grid::PlaceOverlays() {
 }
 
 void Grid::changeEvent(QEvent* e) {
-  QTableWidget::changeEvent(e);
+  QTableView::changeEvent(e);
   if (e->type() != QEvent::FontChange || !top_) return;
   // Rows are as high as the grid's font needs, as in the old grid.
   const int h = std::max(16, fontMetrics().height() + 2);
@@ -173,12 +457,12 @@ void Grid::changeEvent(QEvent* e) {
 }
 
 void Grid::resizeEvent(QResizeEvent* e) {
-  QTableWidget::resizeEvent(e);
+  QTableView::resizeEvent(e);
   PlaceOverlays();
 }
 
 void Grid::updateGeometries() {
-  QTableWidget::updateGeometries();
+  QTableView::updateGeometries();
   PlaceOverlays();
 }
 
@@ -226,13 +510,9 @@ QModelIndex Grid::HitTest(const QPoint& pos) const {
 
 void Grid::SetRows(int n) {
   n = std::max(0, n);
-  const int oldRows = Rows();
-  setRowCount(n);
+  model_->SetRows(n);
   mergeRow_.resize(n, false);
   if (fixedRows_ > n) fixedRows_ = n;
-  // Only the new rows' fixed cells need their grey.
-  for (int r = oldRows; r < n; ++r)
-    for (int c = 0; c < fixedCols_; ++c) ItemAt(r, c);
   PlaceOverlays();
   MoveCurrent(std::clamp(row_, 0, std::max(0, n - 1)), col_,
               std::clamp(rowSel_, 0, std::max(0, n - 1)), colSel_);
@@ -241,11 +521,10 @@ void Grid::SetRows(int n) {
 
 void Grid::SetCols(int n) {
   n = std::max(0, n);
-  setColumnCount(n);
+  model_->SetCols(n);
   mergeCol_.resize(n, false);
   colAlign_.resize(n, GridAlign::General);
   if (fixedCols_ > n) fixedCols_ = n;
-  StyleRegion(fixedRows_, fixedCols_);
   PlaceOverlays();
   MoveCurrent(row_, std::clamp(col_, 0, std::max(0, n - 1)), rowSel_,
               std::clamp(colSel_, 0, std::max(0, n - 1)));
@@ -255,106 +534,40 @@ void Grid::SetCols(int n) {
 void Grid::SetFixedRows(int n) {
   const int old = fixedRows_;
   fixedRows_ = std::clamp(n, 0, Rows());
-  if (old != fixedRows_) StyleRegion(std::max(old, fixedRows_), fixedCols_);
+  if (old != fixedRows_) Repaint();
   PlaceOverlays();
 }
 
 void Grid::SetFixedCols(int n) {
   const int old = fixedCols_;
   fixedCols_ = std::clamp(n, 0, Cols());
-  if (old != fixedCols_) StyleRegion(fixedRows_, std::max(old, fixedCols_));
+  if (old != fixedCols_) Repaint();
   PlaceOverlays();
 }
 
-// --- items and styling ---
-
-QTableWidgetItem* Grid::ItemAt(int row, int col) {
-  if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return nullptr;
-  QTableWidgetItem* it = item(row, col);
-  if (!it) {
-    it = new QTableWidgetItem();
-    StyleItem(it, row, col);
-    setItem(row, col, it);
-  }
-  return it;
-}
-
-const QTableWidgetItem* Grid::ItemAt(int row, int col) const {
-  if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return nullptr;
-  return item(row, col);
-}
+// --- alignment ---
 
 Qt::Alignment Grid::AlignmentFor(int row, int col) const {
-  return AlignmentOf(ItemAt(row, col), col);
-}
-
-Qt::Alignment Grid::AlignmentOf(const QTableWidgetItem* it, int col) const {
-  if (it && it->data(kOwnAlign).isValid())
-    return ToQt(static_cast<GridAlign>(it->data(kOwnAlign).toInt()), LooksNumeric(it->text()));
+  const CellStyle& st = model_->Style(row, col);
+  const bool numeric = LooksNumeric(model_->Text(row, col));
+  if (st.align >= 0) return ToQt(static_cast<GridAlign>(st.align), numeric);
   const GridAlign a =
       col < static_cast<int>(colAlign_.size()) ? colAlign_[col] : GridAlign::General;
-  return ToQt(a, it && LooksNumeric(it->text()));
-}
-
-void Grid::StyleCell(int row, int col) {
-  if (QTableWidgetItem* it = item(row, col)) StyleItem(it, row, col);
-}
-
-// Styles an item; a new one is styled before it joins the table, so that
-// filling a large grid sends no change signals for it.
-void Grid::StyleItem(QTableWidgetItem* it, int row, int col) {
-  const bool fixed = IsFixed(row, col);
-  Qt::ItemFlags flags = Qt::ItemIsEnabled;
-  if (!fixed) flags |= Qt::ItemIsSelectable;
-  if (!fixed && editable_) flags |= Qt::ItemIsEditable;
-  it->setFlags(flags);
-  const QVariant ownBack = it->data(kOwnBack);
-  const QVariant ownFore = it->data(kOwnFore);
-  if (ownBack.isValid())
-    it->setBackground(ownBack.value<QColor>());
-  else
-    it->setBackground(fixed ? backFixed_ : back_);
-  if (ownFore.isValid())
-    it->setForeground(ownFore.value<QColor>());
-  else
-    it->setForeground(fixed ? foreFixed_ : palette().color(QPalette::Text));
-  it->setTextAlignment(AlignmentOf(it, col));
-}
-
-void Grid::StyleAll() {
-  StyleRegion(Rows(), Cols());
-}
-
-void Grid::StyleRegion(int rows, int cols) {
-  rows = std::min(rows, Rows());
-  cols = std::min(cols, Cols());
-  auto one = [&](int r, int c) {
-    if (IsFixed(r, c) && !item(r, c))
-      ItemAt(r, c);  // creates and styles it
-    else
-      StyleCell(r, c);
-  };
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < Cols(); ++c) one(r, c);
-  for (int r = rows; r < Rows(); ++r)
-    for (int c = 0; c < cols; ++c) one(r, c);
+  return ToQt(a, numeric);
 }
 
 // --- text ---
 
 QString Grid::TextMatrix(int row, int col) const {
-  const QTableWidgetItem* it = ItemAt(row, col);
-  if (!it) return {};
-  return QString::fromStdString(FromDisplay(it->text()));
+  if (!InRange(row, col)) return {};
+  return model_->Text(row, col);
 }
 
 void Grid::SetTextMatrix(int row, int col, const QString& text) {
-  QTableWidgetItem* it = ItemAt(row, col);
-  if (!it) return;
-  it->setText(ForDisplay(text));
-  const Qt::Alignment a = AlignmentOf(it, col);
-  if (Qt::Alignment(it->textAlignment()) != a) it->setTextAlignment(a);
+  if (!InRange(row, col)) return;
+  model_->SetText(row, col, text);
   MarkMergesDirty();
+  Repaint();
 }
 
 template <typename F>
@@ -376,11 +589,11 @@ void Grid::SetText(const QString& text) {
 void Grid::Clear() {
   const bool was = syncing_;
   syncing_ = true;
-  clearContents();
+  model_->ClearCells();
   clearSpans();
   for (QTableView* v : {top_, left_, corner_}) v->clearSpans();
   syncing_ = was;
-  StyleAll();
+  Repaint();
   MarkMergesDirty();
 }
 
@@ -495,57 +708,56 @@ void Grid::SetCellAlignment(GridAlign a) {
 }
 
 QColor Grid::CellBackColorAt(int row, int col) const {
-  const QTableWidgetItem* it = ItemAt(row, col);
-  if (it && it->data(kOwnBack).isValid()) return it->data(kOwnBack).value<QColor>();
-  return IsFixed(row, col) ? backFixed_ : back_;
+  if (!InRange(row, col)) return IsFixed(row, col) ? backFixed_ : back_;
+  return model_->Back(row, col);
 }
 
 void Grid::SetCellBackColorAt(int row, int col, const QColor& c) {
-  QTableWidgetItem* it = ItemAt(row, col);
-  if (!it) return;
-  it->setData(kOwnBack, c);
-  it->setBackground(c);
+  if (!InRange(row, col)) return;
+  model_->ChangeStyle(row, col, [&](CellStyle& st) { st.back = c; });
+  Repaint();
 }
 
 QColor Grid::CellForeColorAt(int row, int col) const {
-  const QTableWidgetItem* it = ItemAt(row, col);
-  if (it && it->data(kOwnFore).isValid()) return it->data(kOwnFore).value<QColor>();
-  return IsFixed(row, col) ? foreFixed_ : palette().color(QPalette::Text);
+  if (!InRange(row, col))
+    return IsFixed(row, col) ? foreFixed_ : palette().color(QPalette::Text);
+  return model_->Fore(row, col);
 }
 
 void Grid::SetCellForeColorAt(int row, int col, const QColor& c) {
-  QTableWidgetItem* it = ItemAt(row, col);
-  if (!it) return;
-  it->setData(kOwnFore, c);
-  it->setForeground(c);
+  if (!InRange(row, col)) return;
+  model_->ChangeStyle(row, col, [&](CellStyle& st) { st.fore = c; });
+  Repaint();
 }
 
 bool Grid::CellFontBoldAt(int row, int col) const {
-  const QTableWidgetItem* it = ItemAt(row, col);
-  return it && it->font().bold();
+  return InRange(row, col) && model_->Style(row, col).bold == 1;
 }
 
 void Grid::SetCellFontBoldAt(int row, int col, bool b) {
-  QTableWidgetItem* it = ItemAt(row, col);
-  if (!it) return;
-  QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
-  f.setBold(b);
-  it->setFont(f);
+  if (!InRange(row, col)) return;
+  model_->ChangeStyle(row, col, [&](CellStyle& st) { st.bold = b ? 1 : 0; });
+  Repaint();
 }
 
 void Grid::SetCellFontSizeAt(int row, int col, double points) {
-  QTableWidgetItem* it = ItemAt(row, col);
-  if (!it || points <= 0) return;
-  QFont f = it->data(Qt::FontRole).isValid() ? it->font() : font();
-  f.setPointSizeF(points);
-  it->setFont(f);
+  if (!InRange(row, col) || points <= 0) return;
+  model_->ChangeStyle(row, col, [&](CellStyle& st) { st.points = points; });
+  Repaint();
 }
 
 void Grid::SetCellAlignmentAt(int row, int col, GridAlign a) {
-  QTableWidgetItem* it = ItemAt(row, col);
-  if (!it) return;
-  it->setData(kOwnAlign, static_cast<int>(a));
-  it->setTextAlignment(AlignmentFor(row, col));
+  if (!InRange(row, col)) return;
+  model_->ChangeStyle(row, col, [&](CellStyle& st) { st.align = static_cast<int>(a); });
+  Repaint();
+}
+
+QString Grid::CellToolTipAt(int row, int col) const {
+  return InRange(row, col) ? model_->Tip(row, col) : QString();
+}
+
+void Grid::SetCellToolTipAt(int row, int col, const QString& tip) {
+  if (InRange(row, col)) model_->SetTip(row, col, tip);
 }
 
 void Grid::SetBackColor(const QColor& c) {
@@ -553,17 +765,17 @@ void Grid::SetBackColor(const QColor& c) {
   QPalette pal = palette();
   pal.setColor(QPalette::Base, c);
   setPalette(pal);
-  StyleAll();
+  Repaint();
 }
 
 void Grid::SetBackColorFixed(const QColor& c) {
   backFixed_ = c;
-  StyleAll();
+  Repaint();
 }
 
 void Grid::SetForeColorFixed(const QColor& c) {
   foreFixed_ = c;
-  StyleAll();
+  Repaint();
 }
 
 void Grid::SetBackColorSel(const QColor& c) {
@@ -619,8 +831,7 @@ GridAlign Grid::ColAlignment(int col) const {
 void Grid::SetColAlignment(int col, GridAlign a) {
   if (col < 0 || col >= Cols()) return;
   colAlign_[col] = a;
-  for (int r = 0; r < Rows(); ++r)
-    if (QTableWidgetItem* it = item(r, col)) it->setTextAlignment(AlignmentFor(r, col));
+  Repaint();
 }
 
 // --- merging ---
@@ -732,14 +943,14 @@ void Grid::SetEditable(bool on) {
   setEditTriggers(on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                         QAbstractItemView::EditKeyPressed)
                      : QAbstractItemView::NoEditTriggers);
-  StyleAll();
+  Repaint();
 }
 
 // --- events ---
 
 void Grid::paintEvent(QPaintEvent* e) {
   if (mergesDirty_) ApplyMerges();
-  QTableWidget::paintEvent(e);
+  QTableView::paintEvent(e);
 }
 
 void Grid::mousePressEvent(QMouseEvent* e) {
@@ -747,29 +958,36 @@ void Grid::mousePressEvent(QMouseEvent* e) {
   const QModelIndex idx = HitTest(e->position().toPoint());
   mouseRow_ = idx.isValid() ? idx.row() : -1;
   mouseCol_ = idx.isValid() ? idx.column() : -1;
-  if (e->button() != Qt::LeftButton || !idx.isValid()) return;
-  pressed_ = true;
-  if (IsFixed(idx.row(), idx.column())) return;  // a heading does not move the current cell
-  if (e->modifiers() & Qt::ShiftModifier)
-    MoveCurrent(row_, col_, idx.row(), idx.column());
-  else
-    MoveCurrent(idx.row(), idx.column(), idx.row(), idx.column());
+  if (e->button() == Qt::LeftButton && idx.isValid()) {
+    pressed_ = true;
+    // A heading does not move the current cell.
+    if (!IsFixed(idx.row(), idx.column())) {
+      if (e->modifiers() & Qt::ShiftModifier)
+        MoveCurrent(row_, col_, idx.row(), idx.column());
+      else
+        MoveCurrent(idx.row(), idx.column(), idx.row(), idx.column());
+    }
+  }
+  emit MouseDown(mouseRow_, mouseCol_, e->button(), e->modifiers());
 }
 
 void Grid::mouseMoveEvent(QMouseEvent* e) {
   const QModelIndex idx = HitTest(e->position().toPoint());
   mouseRow_ = idx.isValid() ? idx.row() : -1;
   mouseCol_ = idx.isValid() ? idx.column() : -1;
-  if (!pressed_ || !(e->buttons() & Qt::LeftButton) || !idx.isValid()) return;
-  if (IsFixed(idx.row(), idx.column())) return;
-  if (IsFixed(row_, col_)) return;
-  MoveCurrent(row_, col_, idx.row(), idx.column());
+  if (pressed_ && (e->buttons() & Qt::LeftButton) && idx.isValid() &&
+      !IsFixed(idx.row(), idx.column()) && !IsFixed(row_, col_))
+    MoveCurrent(row_, col_, idx.row(), idx.column());
+  emit MouseMove(e->buttons(), e->position().toPoint());
 }
 
 void Grid::mouseReleaseEvent(QMouseEvent* e) {
   const bool wasPressed = pressed_;
   pressed_ = false;
   if (e->button() == Qt::LeftButton && wasPressed) emit Click();
+  const QModelIndex idx = HitTest(e->position().toPoint());
+  emit MouseUp(idx.isValid() ? idx.row() : -1, idx.isValid() ? idx.column() : -1, e->button(),
+               e->modifiers());
 }
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -780,6 +998,20 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* e) {
   emit DblClick();
   if (editable_ && idx.isValid() && !IsFixed(idx.row(), idx.column()))
     edit(idx, QAbstractItemView::DoubleClicked, e);
+}
+
+// Tooltips come from the cell under the pointer, fixed cells included (the
+// views that keep them in place let the mouse through).
+bool Grid::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QTableView::viewportEvent(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const QModelIndex idx = HitTest(help->pos());
+  const QString tip = idx.isValid() ? idx.data(Qt::ToolTipRole).toString() : QString();
+  if (tip.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), tip, viewport());
+  return true;
 }
 
 void Grid::keyPressEvent(QKeyEvent* e) {

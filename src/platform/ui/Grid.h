@@ -1,14 +1,23 @@
 #pragma once
-// The flex grid of the old screens on a QTableWidget: rows and columns with
+// The flex grid of the old screens on a QTableView: rows and columns with
 // fixed (heading) rows and columns in grey, text by row and column, a current
-// cell with a selection rectangle, cell colours and fonts, widths in twips,
-// column alignment and merging of adjacent equal texts. Cells are read-only
-// unless a screen enables typing (SetEditable).
+// cell with a selection rectangle, cell colours, fonts and tooltips, widths
+// in twips, column alignment and merging of adjacent equal texts. Cells are
+// read-only unless a screen enables typing (SetEditable).
+//
+// The cells live in a table model that holds one text and one style number
+// a cell (styles are shared: a list of a few colours costs a few entries)
+// and answers the view only for the cells it paints, so filling a list of a
+// thousand rows costs about what filling a vector of its texts costs.
 #include <QColor>
-#include <QTableWidget>
+#include <QPoint>
+#include <QTableView>
 #include <vector>
 
 namespace platform {
+
+class GridModel;
+class GridDelegate;
 
 // The alignment values of the old grid (flexAlign...).
 enum class GridAlign {
@@ -39,16 +48,17 @@ enum class GridFill { Single = 0, Repeat = 1 };
 
 enum class GridSelection { Free = 0, ByRow = 1, ByColumn = 2 };
 
-class Grid : public QTableWidget {
+class Grid : public QTableView {
   Q_OBJECT
 
  public:
   explicit Grid(QWidget* parent = nullptr);
+  ~Grid() override;
 
   // --- size ---
-  int Rows() const { return rowCount(); }
+  int Rows() const;
   void SetRows(int n);  // fewer rows than fixed rows lowers FixedRows
-  int Cols() const { return columnCount(); }
+  int Cols() const;
   void SetCols(int n);
   int FixedRows() const { return fixedRows_; }
   void SetFixedRows(int n);  // at most Rows
@@ -103,6 +113,9 @@ class Grid : public QTableWidget {
   void SetCellFontBoldAt(int row, int col, bool b);
   void SetCellFontSizeAt(int row, int col, double points);
   void SetCellAlignmentAt(int row, int col, GridAlign a);
+  // The tooltip shown while the pointer rests on a cell (empty: none).
+  QString CellToolTipAt(int row, int col) const;
+  void SetCellToolTipAt(int row, int col, const QString& tip);
 
   // The colours of the grid's areas (defaults: white cells, grey fixed cells).
   void SetBackColor(const QColor& c);
@@ -151,6 +164,14 @@ class Grid : public QTableWidget {
   // A key typed while the grid has the focus (the character, or 0 for other keys).
   void KeyPress(int key, const QString& text);
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // A mouse button went down or came up over a cell (-1, -1: over no cell).
+  // MouseRow / MouseCol keep the cell of the press; MouseUp names the cell
+  // under the pointer where the button came up.
+  void MouseDown(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void MouseUp(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  // The pointer moved over the grid: the buttons held and the position in
+  // the grid's cell area (pixels); MouseRow / MouseCol name the cell under it.
+  void MouseMove(Qt::MouseButtons buttons, const QPoint& pos);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -158,6 +179,7 @@ class Grid : public QTableWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -177,16 +199,12 @@ class Grid : public QTableWidget {
   void EnsureVisible(int row, int col);
   int FixedHeight() const;
   int FixedWidth() const;
-  QTableWidgetItem* ItemAt(int row, int col);
-  const QTableWidgetItem* ItemAt(int row, int col) const;
+  friend class GridModel;
+  friend class GridDelegate;
   bool IsFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
-  void StyleCell(int row, int col);
-  void StyleItem(QTableWidgetItem* it, int row, int col);
-  Qt::Alignment AlignmentOf(const QTableWidgetItem* it, int col) const;
-  void StyleAll();
-  // Restyles the rows above `rows` and the columns left of `cols` (where
-  // fixed cells are or were).
-  void StyleRegion(int rows, int cols);
+  bool InRange(int row, int col) const;
+  // The views paint from the model when they next paint.
+  void Repaint();
   Qt::Alignment AlignmentFor(int row, int col) const;
   void MoveCurrent(int row, int col, int rowSel, int colSel);
   void SyncSelection();
@@ -194,6 +212,8 @@ class Grid : public QTableWidget {
   void ForTarget(F f);
   void MarkMergesDirty();
 
+  GridModel* model_ = nullptr;
+  GridDelegate* delegate_ = nullptr;
   QTableView* top_ = nullptr;
   QTableView* left_ = nullptr;
   QTableView* corner_ = nullptr;

@@ -1,0 +1,27 @@
+#include "paylist/ListBuild.h"
+
+#include <algorithm>
+
+#include "core/FileTexts.h"
+
+namespace paylist {
+
+std::string CurDeptName(const core::DataModel& m) {
+  if (m.CurDept < 0 || m.CurDept >= static_cast<int32_t>(m.DeptNames.size())) return {};
+  return m.DeptNames[m.CurDept];
+}
+
+void BuildNotices::Add(std::string text) {
+  if (std::find(texts_.begin(), texts_.end(), text) == texts_.end())
+    texts_.push_back(std::move(text));
+}
+
+void BuildNotices::DamagedFile(const std::string& file, core::FileResult r) {
+  if (core::IsDamaged(r)) Add(core::DamagedFileText(file, r));
+}
+
+void BuildNotices::TaxTable(core::FileResult r) {
+  if (r != core::FileResult::Ok) Add(pay::kTaxTableUnreadText);
+}
+
+}  // namespace paylist

@@ -1,0 +1,34 @@
+#pragma once
+// What the list builds share: the plain table of cell texts that the grid,
+// the print and the CSV take, and the notices a build gathers for the user.
+#include <string>
+#include <vector>
+
+#include "core/DataModel.h"
+#include "core/FileResult.h"
+#include "pay/IncomeTax.h"
+
+namespace paylist {
+
+// Cell texts by row and column.
+using TextTable = std::vector<std::vector<std::string>>;
+
+// The name of the current department; empty when CurDept names none.
+std::string CurDeptName(const core::DataModel& m);
+
+// What a build met that the user is told once: each data file that exists
+// but could not be read (the list shows what was read and writes nothing),
+// and an unreadable tax table.
+class BuildNotices {
+ public:
+  void DamagedFile(const std::string& file, core::FileResult r);
+  void TaxTable(core::FileResult r);
+  // The texts in the order met, each once.
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+ private:
+  void Add(std::string text);
+  std::vector<std::string> texts_;
+};
+
+}  // namespace paylist

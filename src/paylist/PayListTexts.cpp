@@ -1,0 +1,102 @@
+#include "paylist/PayListTexts.h"
+
+#include <cmath>
+
+#include "core/Runtime.h"
+#include "core/SeqFile.h"
+#include "pay/PayTexts.h"
+
+namespace paylist {
+namespace {
+
+// The general number format writes a 0 before the point.
+std::string WithLeadingZero(std::string s) {
+  if (!s.empty() && s[0] == '.') return "0" + s;
+  if (s.size() > 1 && s[0] == '-' && s[1] == '.') return "-0" + s.substr(1);
+  return s;
+}
+
+size_t CharBytes(std::string_view text, size_t chars) {
+  size_t i = 0;
+  while (chars > 0 && i < text.size()) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    --chars;
+  }
+  return i;
+}
+
+bool IsWholeNumber(std::string_view t) {
+  size_t a = 0, b = t.size();
+  while (a < b && t[a] == ' ') ++a;
+  while (b > a && t[b - 1] == ' ') --b;
+  if (a == b) return false;
+  if (t[a] == '-' || t[a] == '+') ++a;
+  bool digits = false, point = false;
+  for (size_t i = a; i < b; ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digits = true;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
+std::string GeneralText(float v) {
+  return WithLeadingZero(core::FormatSingle(v));
+}
+
+std::string NumberText(double v) {
+  return WithLeadingZero(core::FormatDouble(std::round(v * 1e4) / 1e4));
+}
+
+std::string MoneyText(double v) {
+  return core::FormatYen(v);
+}
+
+std::string TypedMoneyText(std::string_view typed) {
+  if (typed.empty()) return {};
+  if (!IsWholeNumber(typed)) return std::string(typed);
+  return core::FormatYen(core::Val(typed));
+}
+
+std::string ListDuration(int64_t minutes) {
+  return pay::DurationText(minutes, pay::DurationStyle::SignedColonSpaceTwoDigits);
+}
+
+std::string DecimalHoursText(int64_t minutes) {
+  return NumberText(pay::DecimalHours(minutes));
+}
+
+float DayFraction(int64_t minutes) {
+  return static_cast<float>(static_cast<double>(minutes) / 1440.0);
+}
+
+std::string FirstChars(std::string_view text, size_t chars) {
+  return std::string(text.substr(0, CharBytes(text, chars)));
+}
+
+std::string AfterChars(std::string_view text, size_t chars) {
+  return std::string(text.substr(CharBytes(text, chars)));
+}
+
+std::string Str(int64_t v) {
+  return (v < 0 ? "" : " ") + std::to_string(v);
+}
+
+std::string PeriodText(int32_t year, int32_t month, bool twoMonths) {
+  if (!twoMonths) return Str(year) + " 年 " + Str(month) + " 月";
+  if (month == 1) return Str(year - 1) + " 年 " + Str(12) + " 月～" + Str(year) + " 年 " + Str(1) + " 月";
+  return Str(year) + " 年 " + Str(month - 1) + " 月～" + Str(month) + " 月";
+}
+
+std::string PeriodCaption(const std::string& dept, int32_t year, int32_t month, bool twoMonths) {
+  return dept + "  ： " + PeriodText(year, month, twoMonths);
+}
+
+}  // namespace paylist

@@ -1,0 +1,250 @@
+// 給料一覧 run headless: opening, the period bars, the chosen-period
+// calculation with its two messages, the month steps, the first-run chain,
+// a damaged department table and the CSV menu commands.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "core/FileTexts.h"
+#include "paylist/PayListCsv.h"
+#include "paylist/PayListPeriod.h"
+#include "paylist/PayListFixture.h"
+#include "paylist/frmItiran.h"
+#include "platform/BankDatabase.h"
+#include "platform/Cp932.h"
+#include "platform/ui/CsvExport.h"
+#include "platform/ui/Grid.h"
+#include "support/FirstStartScript.h"
+#include "support/ModalScript.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+using platform::Answer;
+
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+class PayListScreen : public test::PayListFixture {
+ protected:
+  void SetUp() override {
+    PayListFixture::SetUp();
+    platform::SetBankDatabasePath((dir.Drive() / "db2.sqlite").string());
+  }
+  void TearDown() override {
+    form.reset();
+    platform::SetBankDatabasePath("");
+    PayListFixture::TearDown();
+  }
+
+  paylist::frmItiran& Open(int y, int mo) {
+    m.TodayYear = y;
+    m.TodayMonth = mo;
+    m.TodayDay = 1;
+    form = std::make_unique<paylist::frmItiran>(m);
+    form->Form_Load();
+    form->show();
+    return *form;
+  }
+  QScrollBar* Bar(const char* name, int i) {
+    return form->findChild<QScrollBar*>(QString("%1_%2").arg(name).arg(i));
+  }
+  // Year, month, day and the ranges of row i of the bars.
+  std::array<int, 9> Row(int i) {
+    QScrollBar* y = Bar("VSy2", i);
+    QScrollBar* mo = Bar("VSm2", i);
+    QScrollBar* d = Bar("VSd2", i);
+    return {y->value(), mo->value(), d->value(), y->minimum(), y->maximum(),
+            mo->minimum(), mo->maximum(), d->minimum(), d->maximum()};
+  }
+  void SetRow(int i, int y, int mo, int d) {
+    Bar("VSy2", i)->setValue(y);
+    Bar("VSm2", i)->setValue(mo);
+    Bar("VSd2", i)->setValue(d);
+  }
+  void Trigger(const char* action) {
+    QAction* a = form->findChild<QAction*>(action);
+    ASSERT_NE(a, nullptr) << action;
+    ASSERT_TRUE(a->isEnabled()) << action;
+    a->trigger();
+  }
+  platform::Grid* Grid1() { return form->findChild<platform::Grid*>("Grid1"); }
+
+  std::unique_ptr<paylist::frmItiran> form;
+};
+
+TEST_F(PayListScreen, OpensOnTheCurrentMonthWithEveryControl) {
+  paylist::frmItiran& f = Open(2007, 3);
+  EXPECT_EQ(f.objectName(), "frmItiran");
+  EXPECT_EQ(f.windowTitle(), U("本店  ：  2007 年  2 月～ 3 月"));
+  EXPECT_EQ(f.findChild<QComboBox*>("Combo1")->currentText(), U("本店"));
+  EXPECT_EQ(f.findChild<QPushButton*>("Command9")->text(), U("期間給与計算"));
+  for (const char* name : {"Label1", "Label4", "Label2_1", "Label17", "lby_0", "lbd_1"})
+    EXPECT_NE(f.findChild<QLabel*>(name), nullptr) << name;
+  for (const char* name : {"mnuPriAll", "mnuPri", "zest", "tcp", "zengin", "mnucsvzen"})
+    EXPECT_FALSE(f.findChild<QAction*>(name)->isEnabled()) << name;
+  for (const char* name : {"csvti", "mnucsv", "zestcsv", "mae", "tugi"})
+    EXPECT_TRUE(f.findChild<QAction*>(name)->isEnabled()) << name;
+  platform::Grid* g = Grid1();
+  EXPECT_EQ(g->Cols(), 43);
+  EXPECT_EQ(g->Rows(), 9);
+  EXPECT_EQ(g->TextMatrix(0, 28), U("差引支給額"));
+  EXPECT_EQ(g->TextMatrix(2, 0), U("山田"));
+  EXPECT_EQ(g->TextMatrix(8, 2), U(" 5名"));
+  EXPECT_EQ(g->FixedRows(), 1);
+  platform::Grid* g2 = f.findChild<platform::Grid*>("Grid2");
+  EXPECT_EQ(g2->Cols(), 5);
+  EXPECT_EQ(g2->FixedCols(), 0);
+  EXPECT_EQ(g2->TextMatrix(0, 4), U("従業員名(口座不備)"));
+  EXPECT_TRUE(platform::DEMain().IsBKCMDOpen());
+  f.reject();
+  EXPECT_FALSE(platform::DEMain().IsBKCMDOpen());
+}
+
+TEST_F(PayListScreen, BarsOfATwoMonthPeriod) {
+  SetClosingDay(20);
+  Open(2007, 3);
+  EXPECT_EQ(Row(0), (std::array<int, 9>{2007, 2, 21, 2007, 2007, 2, 3, 1, 28}));
+  EXPECT_EQ(Row(1), (std::array<int, 9>{2007, 3, 20, 2007, 2007, 2, 3, 1, 28}));
+  EXPECT_EQ(m.PeriodDays, 28);
+  EXPECT_EQ(form->findChild<QLabel*>("lbd_0")->text(), "21");
+  EXPECT_EQ(form->findChild<QLabel*>("lbm_1")->text(), "3");
+
+  form.reset();
+  Open(2007, 1);
+  EXPECT_EQ(Row(0), (std::array<int, 9>{2006, 12, 21, 2006, 2007, 1, 12, 1, 31}));
+  EXPECT_EQ(Row(1), (std::array<int, 9>{2007, 1, 20, 2006, 2007, 1, 12, 1, 31}));
+  EXPECT_EQ(form->PrevMonthDays(), 31);
+  EXPECT_EQ(m.PeriodDays, 31);
+}
+
+TEST_F(PayListScreen, ChosenPeriodRebuildsTheCalculatedRowsOnly) {
+  SetClosingDay(20);
+  paylist::frmItiran& f = Open(2007, 3);
+  const auto confirmed = f.State().Cells[3];
+  SetRow(0, 2007, 2, 25);
+  SetRow(1, 2007, 3, 5);
+  QTest::mouseClick(f.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+  EXPECT_EQ(f.State().CalcFirstDay, 5);
+  EXPECT_EQ(f.State().CalcLastDay, 13);
+  EXPECT_EQ(Grid1()->TextMatrix(2, 6), "5");
+  EXPECT_EQ(f.State().Cells[3], confirmed);
+
+  // The bars of January reach day 31 of any month: 2/31 is 3 March, outside
+  // the period 2006/12/21-2007/1/20.
+  form.reset();
+  Open(2007, 1);
+  const auto before = form->State().Cells;
+  SetRow(1, 2007, 2, 31);
+  EXPECT_EQ(Row(1)[2], 31);
+  dialogs.ExpectMessage(U(paylist::kOutOfRangeText));
+  QTest::mouseClick(form->findChild<QPushButton*>("Command9"), Qt::LeftButton);
+  EXPECT_EQ(form->State().Cells, before);
+}
+
+TEST_F(PayListScreen, ReversedOrOutsideRangesLeaveTheList) {
+  SetClosingDay(20);
+  paylist::frmItiran& f = Open(2007, 3);
+  const auto before = f.State().Cells;
+  SetRow(0, 2007, 3, 5);
+  SetRow(1, 2007, 3, 4);
+  dialogs.ExpectMessage(U(paylist::kReversedRangeText));
+  QTest::mouseClick(f.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+  EXPECT_EQ(f.State().Cells, before);
+  SetRow(0, 2007, 2, 20);
+  SetRow(1, 2007, 3, 1);
+  dialogs.ExpectMessage(U(paylist::kOutOfRangeText));
+  QTest::mouseClick(f.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+  EXPECT_EQ(f.State().Cells, before);
+  EXPECT_EQ(f.State().CalcFirstDay, 1);
+  EXPECT_EQ(f.State().CalcLastDay, 28);
+}
+
+TEST_F(PayListScreen, MonthStepsAcrossTheYear) {
+  SetClosingDay(20);
+  Open(2007, 1);
+  Trigger("mae");
+  EXPECT_EQ(m.CurYear, 2006);
+  EXPECT_EQ(m.CurMonth, 12);
+  EXPECT_EQ(form->PrevMonthDays(), 30);
+  EXPECT_EQ(form->windowTitle(), U("本店  ：  2006 年  11 月～ 12 月"));
+  EXPECT_EQ(Row(0)[1], 11);
+  Trigger("tugi");
+  Trigger("tugi");
+  EXPECT_EQ(m.CurYear, 2007);
+  EXPECT_EQ(m.CurMonth, 2);
+  EXPECT_EQ(form->windowTitle(), U("本店  ：  2007 年  1 月～ 2 月"));
+}
+
+TEST_F(PayListScreen, FirstRunChainWhenNoDepartmentIsStored) {
+  std::filesystem::remove(dir.DataRoot() / "rozive.dat");
+  test::ScriptFirstStartGuide(modal, dialogs, U("本店"));
+  Open(2007, 3);
+  EXPECT_EQ(modal.Opened("frmtenpo"), 1);
+  EXPECT_EQ(form->findChild<QComboBox*>("Combo1")->count(), 1);
+}
+
+TEST_F(PayListScreen, ADamagedDepartmentTableIsToldAndStartsNoChain) {
+  dir.WriteBytes("qxvemo/rozive.dat", "garbage");
+  dialogs.ExpectMessage(U(core::DamagedFileText("rozive.dat", core::FileResult::Damaged)));
+  Open(2007, 3);
+  EXPECT_EQ(modal.Opened("frmtenpo"), 0);
+  EXPECT_EQ(form->findChild<QComboBox*>("Combo1")->count(), 0);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/rozive.dat"), "garbage");
+}
+
+TEST_F(PayListScreen, ADamagedDepartmentFileIsToldWhenRead) {
+  dir.WriteBytes(std::filesystem::path("qxvemo") / kDept / "meibo.dat", "garbage");
+  dialogs.ExpectMessage(U(core::DamagedFileText("meibo.dat", core::FileResult::Damaged)));
+  Open(2007, 3);
+  EXPECT_EQ(form->State().Cells[0][0], "アルバイト計");
+  EXPECT_EQ(form->State().SlipRowCount, 0);
+}
+
+TEST_F(PayListScreen, PayListCsvAsksBeforeReplacingAFile) {
+  Open(2007, 3);
+  const std::filesystem::path first = dir.Drive() / "a.csv";
+  const std::filesystem::path second = dir.Drive() / "b";
+  dir.WriteBytes("a.csv", "old");
+  dialogs.ExpectSaveFile(U(first.string()))
+      .ExpectMessage(U("そのファイルは存在します。書き換えますか？"), Answer::No)
+      .ExpectSaveFile(U(second.string()))
+      .ExpectMessage(U(platform::kCsvDoneText));
+  Trigger("mnucsv");
+  EXPECT_EQ(dir.ReadBytes("a.csv"), "old");
+  std::string expected;
+  ASSERT_TRUE(platform::Utf8ToCp932(paylist::PayListCsvText(m, form->State()) + "\r\n", expected));
+  EXPECT_EQ(dir.ReadBytes("b"), expected);
+  EXPECT_EQ(expected.substr(expected.size() - 4), "\r\n\r\n");
+}
+
+TEST_F(PayListScreen, EveryCsvCommandWritesItsText) {
+  Open(2007, 3);
+  struct Case {
+    const char* action;
+    std::string text;
+  };
+  for (const Case& c : {Case{"zestcsv", paylist::ZestCsvText(m, form->State())},
+                        Case{"csvti", paylist::TimecardListCsvText(m, form->State())}}) {
+    const std::filesystem::path path = dir.Drive() / (std::string(c.action) + ".csv");
+    dialogs.ExpectSaveFile(U(path.string())).ExpectMessage(U(platform::kCsvDoneText));
+    Trigger(c.action);
+    std::string expected;
+    ASSERT_TRUE(platform::Utf8ToCp932(c.text + "\r\n", expected));
+    EXPECT_EQ(dir.ReadBytes(path.filename()), expected) << c.action;
+  }
+  const std::filesystem::path slips = dir.Drive() / "slips.csv";
+  dialogs.ExpectSaveFile(U(slips.string())).ExpectMessage(U(platform::kCsvDoneText));
+  form->ExportPaySlipsCsv();
+  EXPECT_FALSE(dir.ReadBytes("slips.csv").empty());
+}
+
+}  // namespace
