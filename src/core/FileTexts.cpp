@@ -1,13 +1,26 @@
 #include "core/FileTexts.h"
 
+#include <atomic>
+
 namespace core {
 
+namespace {
+std::atomic<bool> damageTold{false};
+}  // namespace
+
+void NoteDamagedFile() { damageTold = true; }
+
 std::string DamagedFileText(const std::string& file, FileResult r) {
+  NoteDamagedFile();
   const std::string read = r == FileResult::TailDamaged
                                ? "の後半が壊れている可能性があるため、途中までしか読み込めませんでした。"
                                : "が壊れている可能性があるため読み込めませんでした。";
   return "ファイル（" + file + "）" + read +
          "このファイルには書き込みません。システム管理者までご連絡ください。";
 }
+
+bool DamagedFileWasTold() { return damageTold; }
+
+void ForgetToldDamage() { damageTold = false; }
 
 }  // namespace core

@@ -10,4 +10,12 @@ namespace core {
 // `file` is the bare file name; `r` is Damaged or TailDamaged.
 std::string DamagedFileText(const std::string& file, FileResult r);
 
+// Every screen that tells the user of a damaged data file notes it here
+// (DamagedFileText does so itself). The exit then keeps the automatic backup
+// as it is: it may hold the only whole copy of that file.
+void NoteDamagedFile();
+bool DamagedFileWasTold();
+// For a fresh start within one process (the tests).
+void ForgetToldDamage();
+
 }  // namespace core

@@ -1,4 +1,5 @@
 #include "main/TimeClock.h"
+#include "core/FileTexts.h"
 
 #include <cmath>
 
@@ -60,6 +61,7 @@ void WritePair(RosterRecord& row, int pair, int day, int minutes) {
 }
 
 std::string DamagedText(const std::string& file) {
+  core::NoteDamagedFile();
   return "勤務データのファイル（" + file +
          "）が壊れている可能性があるため、打刻できません。システム管理者までご連絡ください。";
 }
@@ -250,6 +252,7 @@ class Clock {
     // A large shop's month passes the old 10,001 entries: the log has no cap.
     const FileResult r = core::AppendClockLog(path, e, m_.ClockLog, &m_.ClockLogOnDisk);
     if (r == FileResult::Damaged) {
+      core::NoteDamagedFile();
       ui_.Tell("打刻記録のファイル（" + name +
                "）が壊れている可能性があるため、この打刻を打刻記録に追加できませんでした。" + kept);
       return false;

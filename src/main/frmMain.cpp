@@ -491,7 +491,16 @@ void frmMain::ShowList(const std::vector<std::string>& names) {
 }
 
 void frmMain::TellProblems(const std::vector<FileProblem>& problems) {
-  for (const FileProblem& p : problems) platform::MsgBox(ProblemText(p));
+  for (const FileProblem& p : problems) {
+    // The window reloads its department each time it comes back to the front:
+    // a damaged file is named once a run, not after every screen.
+    if (core::IsDamaged(p.Status)) {
+      const bool hasDept = m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size());
+      const std::string key = (hasDept ? m_.DeptNames[m_.CurDept] : std::string()) + '/' + p.File;
+      if (!toldDamaged_.insert(key).second) continue;
+    }
+    platform::MsgBox(ProblemText(p));
+  }
 }
 
 void frmMain::SetClockButtonsEnabled(bool enabled) {
@@ -641,6 +650,18 @@ void frmMain::saigo() {
 
   platform::ResetDEMain();
 
+  // The backup may hold the only whole copy of a file this run found damaged.
+  if (core::DamagedFileWasTold()) {
+    platform::MsgBox(
+        Q("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+  } else {
+    AskAndRefreshAutoBackup();
+  }
+  const FileProblem install = SaveInstall(m_);
+  if (install.Status != FileResult::Ok) TellProblems({install});
+}
+
+void frmMain::AskAndRefreshAutoBackup() {
   const platform::Answer a = platform::MsgBox(
       Q("自動バックアップに上書きしますか？\n"
         "エラーが出た場合は上書きしないでここでは「いいえ」を選択し、あとで自動バックアップを復元し"
@@ -659,8 +680,6 @@ void frmMain::saigo() {
       platform::MsgBox(Q("バックアップが正常に終了しました"));
     }
   }
-  const FileProblem install = SaveInstall(m_);
-  if (install.Status != FileResult::Ok) TellProblems({install});
 }
 
 }  // namespace mainwin

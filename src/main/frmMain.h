@@ -2,10 +2,12 @@
 // The main window: department selector, employee list, live clock, the four
 // time-clock buttons and one button for every other screen.
 #include <QWidget>
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 #include "core/DataModel.h"
 #include "main/MainProcs.h"
@@ -81,6 +83,7 @@ class frmMain : public QWidget {
 
   // The exit: counters and departments, the window position, the backup.
   void saigo();
+  void AskAndRefreshAutoBackup();
 
   // Backup, recovery and the exchange with a child machine.
   void Command5_Click();
@@ -98,6 +101,8 @@ class frmMain : public QWidget {
   core::DataModel& m_;
   MainWindowState w_;
   bool departmentsDamaged_ = false;
+  // Damaged files already named this run, as "department/file".
+  std::set<std::string> toldDamaged_;
   // Set by the opening until the first activation: the department is loaded
   // and its month file written, so switching again would only repeat both.
   bool justLoaded_ = false;

@@ -1,4 +1,5 @@
 #include "roster/Shift.h"
+#include "core/FileTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -459,6 +460,7 @@ void Shift::reject() {
 void Shift::LoadDeptFiles(int dept) {
   const core::DepartmentLoad load = core::LoadDepartmentData(m_, dept);
   DeptDamaged = !load.Ok();
+  if (!load.Damaged.empty()) core::NoteDamagedFile();
   for (const std::string& f : load.Damaged)
     Ask([&] {
       return static_cast<int>(

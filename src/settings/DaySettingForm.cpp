@@ -1,4 +1,5 @@
 #include "settings/DaySettingForm.h"
+#include "core/FileTexts.h"
 
 #include <QApplication>
 
@@ -62,7 +63,10 @@ void DaySettingForm::DeptChange(int index) {
   loadedFile_ = DeptFilePath(m_, index, FileName());
   if (loadedFile_.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
   damaged_ = core::IsDamaged(LoadValues(loadedFile_));
-  if (damaged_) platform::Tell(kDamagedDayFile);
+  if (damaged_) {
+    core::NoteDamagedFile();
+    platform::Tell(kDamagedDayFile);
+  }
   for (size_t i = 0; i < days_.size(); ++i) {
     if (DayValue(static_cast<int>(i)) == 0) DayValue(static_cast<int>(i)) = 31;
     days_[i]->SetValue(DayValue(static_cast<int>(i)));

@@ -1,4 +1,5 @@
 #include "settings/KindListForm.h"
+#include "core/FileTexts.h"
 
 #include <QApplication>
 
@@ -170,7 +171,10 @@ void KindListForm::DeptSwitch(int index) {
   const core::FileResult r = LoadList(path);
   damaged_ = core::IsDamaged(r);
   if (!core::HasData(r)) ClearList();
-  if (damaged_) platform::Tell(texts_.damaged);
+  if (damaged_) {
+    core::NoteDamagedFile();
+    platform::Tell(texts_.damaged);
+  }
   listDirty_ = 0;
   shownDept_ = index;
   lstIre();

@@ -1,4 +1,5 @@
 #include "settings/TimeBandForm.h"
+#include "core/FileTexts.h"
 
 #include <QApplication>
 
@@ -65,7 +66,10 @@ void TimeBandForm::DeptClick(int index) {
   damaged_ = core::IsDamaged(r);
   // A file read whole but not rewritten keeps its values; anything else starts over.
   if (r == core::FileResult::Missing || r == core::FileResult::Damaged) SetTimeBandDefaults(m_);
-  if (damaged_) platform::Tell(kDamagedBands);
+  if (damaged_) {
+    core::NoteDamagedFile();
+    platform::Tell(kDamagedBands);
+  }
   Hyouji();
 }
 

@@ -1,4 +1,5 @@
 #include "settings/frmcalender.h"
+#include "core/FileTexts.h"
 
 #include <QDate>
 #include <QLocale>
@@ -165,7 +166,10 @@ void frmcalender::Hyouji() {
   else
     r = core::LoadOrBuildDayFlags(m_, folder, m_.CurYear, m_.CurMonth);
   damaged_ = core::IsDamaged(r);
-  if (damaged_) platform::Tell(kDamagedMonth);
+  if (damaged_) {
+    core::NoteDamagedFile();
+    platform::Tell(kDamagedMonth);
+  }
   grd1->Clear();
   setWindowTitle(platform::Shown("休日カレンダー： " + std::to_string(m_.CurYear) + "年" +
                        std::to_string(m_.CurMonth) + "月"));

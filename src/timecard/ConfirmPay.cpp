@@ -1,4 +1,5 @@
 #include "timecard/ConfirmPay.h"
+#include "core/FileTexts.h"
 
 #include "core/files/ConfirmedPayFile.h"
 #include "pay/IncomeTax.h"
@@ -18,6 +19,7 @@ using platform::Q;
 }  // namespace
 
 void TellDamagedFile(const std::filesystem::path& file) {
+  core::NoteDamagedFile();
   platform::MsgBox(Q("ファイル（" + file.filename().string() +
                      "）が壊れている可能性があるため読み込めませんでした。"
                      "このファイルには書き込みません。"));

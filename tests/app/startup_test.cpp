@@ -45,6 +45,9 @@ const QString kIdFile = QString::fromUtf8(
     "IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム管理者までご連絡く"
     "だ"
     "さい。");
+// After a damaged file was named, the exit keeps the automatic backup.
+const QString kKeptBackup = QString::fromUtf8(
+    "壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。");
 const QString kBackupQuestion = QString::fromUtf8(
     "自動バックアップに上書きしますか？\nエラーが出た場合は上書きしないでここでは「いいえ」を選択し"
     "、"
@@ -279,7 +282,7 @@ TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
   dialogs.ExpectMessage(kIdFile);
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
-  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  dialogs.ExpectMessage(kKeptBackup);
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/ttid.dat"), "\"x\"\r\n");
   EXPECT_TRUE(fs::exists(Data() / "rozive.dat"));
@@ -304,7 +307,7 @@ TEST_F(StartupTest, GlobalFilesDamagedInTheirTailAreNamedAndKept) {
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
   EXPECT_EQ(m.InstallSpare, 7);
-  dialogs.ExpectMessage(kBackupQuestion, Answer::No).ExpectMessage(told("abc.dat"));
+  dialogs.ExpectMessage(kKeptBackup).ExpectMessage(told("abc.dat"));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/abc.dat"), "39000\r\n7\r\n\"x\"\r\n");
   EXPECT_EQ(dir.ReadBytes("qxvemo/opt.dat"), "\"y\"\r\n");

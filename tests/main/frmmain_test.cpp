@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "core/FileTexts.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/GlobalFiles.h"
 #include "main/CaptionsFit.h"
@@ -332,6 +333,9 @@ const QString kBackupQuestion = QString::fromUtf8(
     "く"
     "ださい。");
 
+const QString kKeptBackup = QString::fromUtf8(
+    "壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。");
+
 TEST_F(MainWindowTest, ExitWithBackupMirrorsTheDataFolder) {
   Open(At(2007, 5, 7, 9, 0));
   dir.WriteBytes("qxvemobu/stale.dat", "old");
@@ -386,9 +390,31 @@ TEST_F(MainWindowTest, DamagedDepartmentTableIsNotReplacedAtExit) {
       "ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
       "込みません。システム管理者までご連絡ください。"));
   Open(At(2007, 5, 7, 9, 0));
-  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  dialogs.ExpectMessage(kKeptBackup);
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/rozive.dat"), "\"x\"\r\n");
+}
+
+// A month file cut short by a crash: the automatic backup holds its only whole
+// copy, and the exit must not replace it with the cut one, whatever is answered.
+TEST_F(MainWindowTest, DamagedMonthFileKeepsTheAutomaticBackup) {
+  const std::string whole = "whole copy";
+  dir.WriteBytes("qxvemobu/本店/vem20075.dat", whole);
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(test::kDone);
+  Stamp(0, 0, At(2007, 5, 7, 9, 0));
+  const std::string good = dir.ReadBytes("qxvemo/本店/vem20075.dat");
+  ASSERT_GT(good.size(), 40u);
+  form.reset();
+  dir.WriteBytes("qxvemo/本店/vem20075.dat", good.substr(0, good.size() / 2));
+  core::ForgetToldDamage();
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "ファイル（vem20075.dat）の後半が壊れている可能性があるため、途中までしか読み込めませんでし"
+      "た。このファイルには書き込みません。システム管理者までご連絡ください。"));
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kKeptBackup);
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20075.dat"), whole);
 }
 
 TEST_F(MainWindowTest, ADamagedDepartmentTableKeepsTheDataFoldersTimeBandFile) {

@@ -8,15 +8,26 @@
 #include <QDialog>
 #include <QTemporaryDir>
 
+#include "core/FileTexts.h"
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
+
+namespace {
+
+// Each test starts as a fresh run of the program: no damaged file told yet.
+class FreshRun : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { core::ForgetToldDamage(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRun);
   QTemporaryDir settings;
   platform::SetSettingsFolder(settings.path());
   platform::SetFallbackModalHandler([](QDialog& d) {
