@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/DataModel.h"
 #include "core/Paths.h"
+#include "core/files/ConfirmedPayFile.h"
 #include "core/files/DayFlagFile.h"
+#include "core/files/DeptSettingsFiles.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
@@ -78,6 +81,34 @@ class LargeDept {
     core::SaveMonthData(to / core::MonthFile(2024, month), m);
     core::BuildDefaultDayFlags(2024, month, m.MonthDayFlags);
     core::SaveDayFlags(to / core::DayFlagFile(2024, month), m);
+  }
+
+  // The timecard benchmarks' department: `people` employees with an hourly
+  // wage each, closing day 20, April and May with a clock-in and a clock-out
+  // on days 1-30, and the confirmed pay of May for every second employee.
+  void WriteTimecardMonths(int people) {
+    AddStaff(
+        people,
+        [](core::StaffRecord& s, int i) {
+          s.WageHistory.push_back({2023, 1, 1, 1000.0f + static_cast<float>(i % 7) * 50});
+        },
+        true);
+    core::ClosingDays c;
+    c.ClosingDay = 20;
+    core::SaveClosingDays(folder / "simebi.dat", c);
+    std::mt19937 rng(17);
+    for (int month : {4, 5})
+      WriteMonth(month, people, [&rng](core::RosterRecord& r, int) {
+        for (int d = 1; d <= 30; ++d) {
+          r.CardInHour[d] = static_cast<int16_t>(6 + rng() % 12);
+          r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
+          r.CardLeaveHour[d] = static_cast<int16_t>(r.CardInHour[d] + 8);
+          r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
+        }
+      });
+    std::vector<core::ConfirmedPayRecord> kkd(static_cast<size_t>(people / 2));
+    for (size_t i = 0; i < kkd.size(); ++i) kkd[i].StaffId = static_cast<int32_t>(2 * i + 2);
+    core::SaveConfirmedPay(folder / core::ConfirmedPayFile(2024, 5), kkd);
   }
 
   // The month and day-flag files of the months, in that order per month.

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "Floor.h"
@@ -31,28 +30,7 @@ constexpr int kPeople = 1001;
 
 struct Department : bench::LargeDept {
   Department() : LargeDept("timecard_bench") {
-    AddStaff(
-        kPeople,
-        [](core::StaffRecord& s, int i) {
-          s.WageHistory.push_back({2023, 1, 1, 1000.0f + static_cast<float>(i % 7) * 50});
-        },
-        true);
-    core::ClosingDays c;
-    c.ClosingDay = 20;
-    core::SaveClosingDays(folder / "simebi.dat", c);
-    std::mt19937 rng(17);
-    for (int month : {4, 5})
-      WriteMonth(month, kPeople, [&rng](core::RosterRecord& r, int) {
-        for (int d = 1; d <= 30; ++d) {
-          r.CardInHour[d] = static_cast<int16_t>(6 + rng() % 12);
-          r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
-          r.CardLeaveHour[d] = static_cast<int16_t>(r.CardInHour[d] + 8);
-          r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
-        }
-      });
-    std::vector<core::ConfirmedPayRecord> kkd(kPeople / 2);
-    for (size_t i = 0; i < kkd.size(); ++i) kkd[i].StaffId = static_cast<int32_t>(2 * i + 2);
-    core::SaveConfirmedPay(folder / core::ConfirmedPayFile(2024, 5), kkd);
+    WriteTimecardMonths(kPeople);
     // A year of stamps: every person stamps in and out on each working day.
     for (int month = 1; month <= 12; ++month) {
       std::vector<core::ClockLogEntry> log;

@@ -45,6 +45,7 @@
 #include "staff/frmbusyo.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
+#include "timecard/timecard4.h"
 #include "platform/ui/FormKit.h"
 
 namespace mainwin {
@@ -269,8 +270,14 @@ void frmMain::Build() {
                      "タイムカードを表示できます", false, false,
                      Opener(TimecardScreen<timecard::timecard3>(m_, this), true)),
            freeLeft, freeRight);
+  // The roster-row viewer; its button is never shown.
+  auto rosterRows = [this, show = TimecardScreen<timecard::timecard4>(m_, this)] {
+    show();
+    m_.RosterTimecardOpen = 0;
+  };
   QPushButton* Command27 = AddButton(this, "Command27", "タイムカード表示",
-                                     Twips(3120, 1980, 1290, 525), "", false, false, nullptr);
+                                     Twips(3120, 1980, 1290, 525), "", false, false,
+                                     Opener(rosterRows, true));
   FitWidth(Command27, freeLeft, freeRight);
   Command27->setVisible(false);
   AddButton(

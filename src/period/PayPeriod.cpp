@@ -228,6 +228,12 @@ PeriodOptions PayListOptions() {
   return PeriodOptions{};
 }
 
+PeriodOptions RosterRowViewerOptions() {
+  PeriodOptions o;
+  o.AppendMissingAfterLoad = true;
+  return o;
+}
+
 PeriodOptions CalendarMonthOptions() {
   PeriodOptions o;
   o.Range = PeriodRange::CalendarMonth;
@@ -291,7 +297,7 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   core::MonthState& closing = v.Closing;
   FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0]);
   NoteDamage(result, src, 0, r, core::MonthFile(year, month));
-  AppendMissingStaff(closing, m.Staff, o.Progress);
+  if (!o.AppendMissingAfterLoad) AppendMissingStaff(closing, m.Staff, o.Progress);
   const auto rows = static_cast<size_t>(closing.RosterCount);
   v.Ids = closing.RosterIds;
   v.Rows.assign(rows, RosterRecord{});
@@ -353,6 +359,11 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
     }
   }
 
+  if (o.AppendMissingAfterLoad) {
+    AppendMissingStaff(closing, m.Staff, o.Progress);
+    v.Rows.resize(static_cast<size_t>(closing.RosterCount));
+    if (o.OffPeriod) v.OffPeriodRows.resize(v.Rows.size());
+  }
   if (dayFlags)
     for (int c = 1; c <= pp.Columns(); ++c)
       result.Period.Days[static_cast<size_t>(c - 1)].Kind = v.DayKind[c];
@@ -366,6 +377,7 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
   lo.OffPeriod = o.OffPeriodData != nullptr;
   lo.HandFlags = o.HandFlags;
   lo.ClockSlots = o.ClockSlots;
+  lo.AppendMissingAfterLoad = o.AppendMissingAfterLoad;
   lo.Progress = o.Progress;
   LoadedPayPeriod v = LoadPayPeriod(m, m.CurYear, m.CurMonth, lo);
   const PayPeriod& pp = v.Result.Period;

@@ -81,6 +81,11 @@ struct PeriodOptions {
   bool HandFlags = false;   // hand-edit flags travel with the day items
   bool ClockSlots = false;  // clock-state slots 960-968 are copied
   bool DateColumns = true;  // PeriodDays and PeriodDayYear/Month/Num are set
+  // The active employees missing from the closing month's file are appended
+  // after the period has been built: PeriodRowCount and PeriodIds are the
+  // stored rows, and PeriodData has an empty row for each appended one, also
+  // on the days of the month before (the roster-row viewer).
+  bool AppendMissingAfterLoad = false;
   // The check-box step: called with true when the stored plan-to-timecard
   // switch of CurMonth is 1 (the roster screen sets Check1 under its guard).
   std::function<void(bool)> PlanCheckBox;
@@ -96,6 +101,7 @@ PeriodOptions PreviousPeriodOptions(std::vector<core::RosterRecord>& offPeriod,
 PeriodOptions TimecardOptions(std::vector<core::RosterRecord>& offPeriod);
 PeriodOptions PayListOptions();
 PeriodOptions CalendarMonthOptions();
+PeriodOptions RosterRowViewerOptions();
 
 // The outcome of a load or a save. A damaged file (present, unreadable) is
 // named; its period loads as if it were missing but cannot be saved.
@@ -133,6 +139,9 @@ struct LoadOptions {
   bool OffPeriod = false;   // keep the days of the month files outside the period
   bool HandFlags = false;   // hand-edit flags travel with the day items
   bool ClockSlots = false;  // clock-state slots 960-968 are copied
+  // Ids are the stored rows; Rows and Closing go on with the appended
+  // employees, whose rows stay empty (PeriodOptions::AppendMissingAfterLoad).
+  bool AppendMissingAfterLoad = false;
   ProgressSink* Progress = nullptr;
 };
 

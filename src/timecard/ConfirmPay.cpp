@@ -1,6 +1,7 @@
 #include "timecard/ConfirmPay.h"
 
 #include "core/files/ConfirmedPayFile.h"
+#include "pay/IncomeTax.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/FormKit.h"
@@ -26,6 +27,12 @@ void TellWriteFailed(const std::filesystem::path& file) {
   platform::MsgBox(Q("ファイル（" + file.filename().string() + "）に書き込めませんでした。"));
 }
 
+void TellTaxTableOnce(core::FileResult table, bool& told) {
+  if (table == core::FileResult::Ok || told) return;
+  told = true;
+  platform::MsgBox(Q(pay::kTaxTableUnreadText));
+}
+
 int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int32_t staffId) {
   for (size_t i = records.size(); i-- > 0;)
     if (records[i].StaffId == staffId) return static_cast<int32_t>(i);
@@ -34,7 +41,7 @@ int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int3
 
 bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedFile& file,
                 const PersonFigures& shown, const core::StaffRecord& staff,
-                const std::vector<pay::Punches>& gridDays) {
+                const std::vector<pay::Punches>& gridDays, bool overtimeAndBasis) {
   if (file.Damaged) {
     TellDamagedFile(file.Path);
     return false;
@@ -51,10 +58,10 @@ bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedF
   }
   const std::vector<core::ConfirmedPayRecord> before = records;
   if (at >= 0) {
-    StoreIntoRecord(records[static_cast<size_t>(at)], shown, staff, gridDays);
+    StoreIntoRecord(records[static_cast<size_t>(at)], shown, staff, gridDays, overtimeAndBasis);
   } else {
     core::ConfirmedPayRecord r;
-    StoreIntoRecord(r, shown, staff, gridDays);
+    StoreIntoRecord(r, shown, staff, gridDays, overtimeAndBasis);
     records.push_back(r);
   }
   if (core::SaveConfirmedPay(file.Path, records) != core::FileResult::Ok) {

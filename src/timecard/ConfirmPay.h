@@ -24,10 +24,11 @@ int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int3
 
 // KKDhozon: asks before overwriting, stores the shown figures and writes the
 // file. False when nothing was confirmed (No, a damaged file, a full list or a
-// write failure, after which the list in memory is as it was).
+// write failure, after which the list in memory is as it was). A screen
+// without overtime and pay basis passes `overtimeAndBasis` false (StoreIntoRecord).
 bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedFile& file,
                 const PersonFigures& shown, const core::StaffRecord& staff,
-                const std::vector<pay::Punches>& gridDays);
+                const std::vector<pay::Punches>& gridDays, bool overtimeAndBasis = true);
 
 // KKDhozon2: asks, removes the person's record and writes the file. True when
 // a record was removed and written.
@@ -37,5 +38,7 @@ bool DeleteConfirmedPay(std::vector<core::ConfirmedPayRecord>& records, const Co
 // The messages of a file that cannot be read or written, naming it.
 void TellDamagedFile(const std::filesystem::path& file);
 void TellWriteFailed(const std::filesystem::path& file);
+// Once per screen (`told`): tax.csv was needed and could not be read.
+void TellTaxTableOnce(core::FileResult table, bool& told);
 
 }  // namespace timecard

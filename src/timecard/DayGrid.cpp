@@ -57,6 +57,16 @@ void SetDayClocks(platform::Grid& g, int d, const pay::Punches& values) {
   for (int c = 0; c < 8; ++c) g.SetTextMatrix(d + 1, c + 2, QString::number(values[c]));
 }
 
+void ShowRecordClocks(platform::Grid& g, const core::DataModel& m,
+                      const core::ConfirmedPayRecord& r) {
+  FillDayRows(g, m);
+  for (int d = 1; d <= m.PeriodDays && d <= core::kRosterDays; ++d) {
+    pay::Punches v{};
+    for (int c = 0; c < 8; ++c) v[c] = r.DayClockValues[c][d];
+    SetDayClocks(g, d, v);
+  }
+}
+
 QColor StampColour(int stamps) {
   if (stamps == 0) return Qt::white;
   return stamps % 2 == 1 ? kOddStampsColour : kEvenStampsColour;
@@ -97,6 +107,15 @@ void TellLoadProblems(const core::DataModel& m, int32_t dept, const DeptLoad& lo
   for (const std::string& f : load.Damaged) TellDamagedFile(f);
 }
 
+bool SelectCurrentDept(QComboBox* list, const core::DataModel& m) {
+  list->clear();
+  for (const std::string& name : m.DeptNames) list->addItem(Q(name));
+  list->setCurrentIndex(-1);
+  if (m.CurDept < 0 || m.CurDept >= list->count()) return false;
+  list->setCurrentIndex(m.CurDept);
+  return true;
+}
+
 void FillPersonList(QComboBox* list, const core::DataModel& m) {
   list->clear();
   for (const core::StaffRecord& s : m.Staff) list->addItem(Q(s.StaffName));
@@ -110,15 +129,9 @@ int32_t SearchPersonList(QComboBox* list, const core::DataModel& m, const std::s
 }
 
 int32_t FindByEmployeeNumber(const core::DataModel& m, const std::string& number) {
-  std::unordered_map<int32_t, int32_t> indexOf;
-  for (size_t s = m.Staff.size(); s-- > 0;) indexOf[m.Staff[s].StaffId] = static_cast<int32_t>(s);
-  for (int32_t r = 0; r < m.RosterCount && r < static_cast<int32_t>(m.RosterIds.size()); ++r) {
-    auto it = indexOf.find(m.RosterIds[static_cast<size_t>(r)]);
-    if (it == indexOf.end()) continue;
-    const core::StaffRecord& s = m.Staff[static_cast<size_t>(it->second)];
-    if (s.StaffTexts[core::staff_text::kEmployeeNumber] == number) return it->second;
-  }
-  return -1;
+  const std::vector<int32_t> persons = RosterRowPersons(m);
+  const int32_t row = FindRowByEmployeeNumber(m, persons, number);
+  return row < 0 ? -1 : persons[static_cast<size_t>(row)];
 }
 
 }  // namespace timecard

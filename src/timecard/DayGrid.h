@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "core/records/ConfirmedPayRecord.h"
 #include "pay/PayRules.h"
 #include "platform/ui/Grid.h"
 #include "timecard/TimecardData.h"
@@ -33,6 +34,10 @@ void SetDayClocks(platform::Grid& g, int d, const pay::Punches& values);
 QColor StampColour(int stamps);
 void ColourDay(platform::Grid& g, int d, const pay::Punches& values,
                const std::array<bool, 8>* typed);
+// The clock values 0..7 of a confirmed record, by period column, under the
+// day rows (no colours).
+void ShowRecordClocks(platform::Grid& g, const core::DataModel& m,
+                      const core::ConfirmedPayRecord& r);
 // The clock cells as numbers (the leading number of each text, rounded),
 // one entry per period column shown.
 std::vector<pay::Punches> GridDays(const platform::Grid& g);
@@ -46,6 +51,10 @@ bool OpenDepartments(core::DataModel& m, QWidget* parent);
 // whose name gives no usable folder (nothing of it is read or written), then
 // every file that exists but could not be read.
 void TellLoadProblems(const core::DataModel& m, int32_t dept, const DeptLoad& load);
+
+// The department list refilled with DeptNames and CurDept selected again;
+// false (no selection) when CurDept is no entry of it.
+bool SelectCurrentDept(QComboBox* list, const core::DataModel& m);
 
 // The person list: every employee's name in register order.
 void FillPersonList(QComboBox* list, const core::DataModel& m);

@@ -23,8 +23,10 @@ void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& s) {
   }
 }
 
-void RecomputeBoxSums(PersonFigures& f, int32_t payType) {
-  f.CommutingAmount = payType == 1 ? f.Allowances[0] : f.Allowances[0] * f.DaysWorked;
+void RecomputeBoxSums(PersonFigures& f, int32_t payType, bool withCommuting) {
+  f.CommutingAmount = !withCommuting ? 0
+                      : payType == 1 ? f.Allowances[0]
+                                     : f.Allowances[0] * f.DaysWorked;
   f.AllowanceSum = f.CommutingAmount + f.Allowances[1] + f.Allowances[2] + f.Allowances[3];
   f.InsuranceSum = f.Insurances[0] + f.Insurances[1] + f.Insurances[2] + f.Insurances[3];
   f.DeductionSum = f.Deductions[0] + f.Deductions[1] + f.Deductions[2] + f.Deductions[3];
@@ -47,9 +49,11 @@ void ApplyPeriodPay(PersonFigures& f, const pay::PeriodPay& p, int32_t payType) 
 }
 
 core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
-                               const pay::PayPerson& person, const core::TaxTable& table) {
-  const pay::PayTotals t = pay::TotalPay(f.HoursPay, f.AllowanceSum, f.InsuranceSum,
-                                         f.CommutingAmount, f.DeductionSum, rules, person, table);
+                               const pay::PayPerson& person, const core::TaxTable& table,
+                               bool noTaxBelowKouMinimum) {
+  const pay::PayTotals t =
+      pay::TotalPay(f.HoursPay, f.AllowanceSum, f.InsuranceSum, f.CommutingAmount,
+                    f.DeductionSum, rules, person, table, noTaxBelowKouMinimum);
   f.GrossPay = t.GrossPay;
   f.TaxableAmount = t.TaxableAmount;
   f.Tax = t.Tax.Tax;
@@ -90,7 +94,8 @@ float DayFraction(int64_t minutes) {
 }  // namespace
 
 void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
-                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays) {
+                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays,
+                     bool overtimeAndBasis) {
   r.StaffId = staff.StaffId;
   r.DependantCount = core::ToInteger(staff.Dependants);
   r.KouDeclared = staff.KouDeclared;
@@ -103,27 +108,29 @@ void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
   r.IncomeTax = core::ToLong(f.Tax);
   r.DeductionSum = core::ToLong(f.DeductionSum);
   r.NetPay = core::ToLong(f.NetPay);
-  r.OvertimePayYen = core::ToLong(f.OvertimePay);
-  r.CategoryPay[7] = static_cast<float>(f.OvertimePay);
+  if (overtimeAndBasis) {
+    r.OvertimePayYen = core::ToLong(f.OvertimePay);
+    r.CategoryPay[7] = static_cast<float>(f.OvertimePay);
+    r.CategoryHours[7] = DayFraction(f.OvertimeMinutes);
+    r.PayBasis = f.PayBasisText;
+  }
   for (int k = 0; k < kCategories; ++k) {
     r.CategoryHours[k] = DayFraction(f.BandMinutes[k]);
     r.CategoryOutHours[k] = DayFraction(f.OutMinutes[k]);
     r.CategoryPay[k] = static_cast<float>(f.CategoryPay[k]);
   }
-  r.CategoryHours[7] = DayFraction(f.OvertimeMinutes);
   for (int i = 0; i < 4; ++i) {
     r.AllowanceAmounts[i] = static_cast<float>(f.Allowances[i]);
     r.InsuranceAmounts[i] = static_cast<float>(f.Insurances[i]);
     r.DeductionAmounts[i] = static_cast<float>(f.Deductions[i]);
   }
-  r.PayBasis = f.PayBasisText;
   const size_t days = std::min<size_t>(gridDays.size(), 31);
   for (size_t p = 1; p <= days; ++p)
     for (int c = 0; c < 8; ++c) r.DayClockValues[c][p] = gridDays[p - 1][c];
 }
 
 std::string HoursText(const PersonFigures& f, int64_t minutes) {
-  return pay::DurationText(minutes, f.Confirmed ? pay::DurationStyle::PlainColonPlain
+  return pay::DurationText(minutes, f.Confirmed ? f.ConfirmedHours
                                                 : pay::DurationStyle::SignedColonSigned);
 }
 

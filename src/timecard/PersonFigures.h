@@ -11,6 +11,7 @@
 #include "core/FileResult.h"
 #include "core/records/ConfirmedPayRecord.h"
 #include "core/records/StaffRecord.h"
+#include "pay/PayTexts.h"
 #include "pay/PeriodPay.h"
 
 namespace timecard {
@@ -18,8 +19,10 @@ namespace timecard {
 inline constexpr int kCategories = 7;  // five bands, holiday, Saturday
 
 struct PersonFigures {
-  // From a confirmed record: its hours show without sign places ("8:5").
+  // From a confirmed record, whose hours show in ConfirmedHours: "8:5" on the
+  // timecard screen, " 8: 5" as calculated hours on the roster's timecard.
   bool Confirmed = false;
+  pay::DurationStyle ConfirmedHours = pay::DurationStyle::PlainColonPlain;
   int32_t DaysWorked = 0;                           // Label22
   std::array<int64_t, kCategories> BandMinutes{};   // Label11(0..6)
   std::array<int64_t, kCategories> OutMinutes{};    // Label13(0..6)
@@ -49,20 +52,26 @@ struct PersonFigures {
 
 // The boxes filled from the person's record (preHyouji).
 void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& staff);
-// The sums of the boxes and the period's transport (the boxes' change handlers).
-void RecomputeBoxSums(PersonFigures& f, int32_t payType);
+// The sums of the boxes and the period's transport (the boxes' change
+// handlers). A row without a person (`withCommuting` false) has no transport.
+void RecomputeBoxSums(PersonFigures& f, int32_t payType, bool withCommuting = true);
 // The calculation's results (CalcPeriodPay), then the box sums with the new days.
 void ApplyPeriodPay(PersonFigures& f, const pay::PeriodPay& p, int32_t payType);
 // Gross, taxable, tax and net from what is shown (TotalPay). Returns the
-// state of the tax table when it was needed.
+// state of the tax table when it was needed. `noTaxBelowKouMinimum`: below
+// 88,000 neither column is taxed (the roster's timecard).
 core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
-                               const pay::PayPerson& person, const core::TaxTable& table);
+                               const pay::PayPerson& person, const core::TaxTable& table,
+                               bool noTaxBelowKouMinimum = false);
 // A confirmed record on screen (ShowConfirmedPay).
 void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, int32_t payType);
 // The record that confirming stores: the shown figures, the person's tax
 // settings and the clock values of the grid's days (index 0 is period column 1).
+// A screen without overtime and pay basis (`overtimeAndBasis` false) leaves
+// the record's overtime hours, overtime pay and pay-basis text as they are.
 void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
-                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays);
+                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays,
+                     bool overtimeAndBasis = true);
 
 // Texts of the labels.
 std::string HoursText(const PersonFigures& f, int64_t minutes);

@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/Holidays.h"
+#include "core/Runtime.h"
 #include "platform/CsvLines.h"
 
 namespace timecard {
@@ -25,33 +26,48 @@ std::string Caption(const std::string& name) {
 
 }  // namespace
 
-std::string CsvPeriodText(int16_t closingDay, int32_t viewYear, int32_t viewMonth) {
-  const std::string y = std::to_string(viewYear);
-  const std::string mo = std::to_string(viewMonth);
-  if (closingDay == 31) return y + " 年 " + mo;
-  if (viewMonth == 1) return std::to_string(viewYear - 1) + " 年 12 月～" + y + " 年 1";
-  return y + " 年 " + std::to_string(viewMonth - 1) + " 月～" + mo;
+TimecardCsvStyle RosterTimecardCsvStyle() {
+  TimecardCsvStyle s;
+  s.PayBasisLine = false;
+  s.DepartmentCaptions = false;
+  s.SignedNumbers = true;
+  return s;
 }
 
-std::string TimecardCsvText(const core::DataModel& m, const TimecardCsvInput& in) {
+std::string CsvPeriodText(int16_t closingDay, int32_t viewYear, int32_t viewMonth,
+                          bool signedNumbers) {
+  auto n = [signedNumbers](int32_t v) {
+    return signedNumbers ? core::NumText(v) : std::to_string(v);
+  };
+  if (closingDay == 31) return n(viewYear) + " 年 " + n(viewMonth);
+  if (viewMonth == 1) return n(viewYear - 1) + " 年 " + n(12) + " 月～" + n(viewYear) + " 年 " + n(1);
+  return n(viewYear) + " 年 " + n(viewMonth - 1) + " 月～" + n(viewMonth);
+}
+
+std::string TimecardCsvText(const core::DataModel& m, const TimecardCsvInput& in,
+                            const TimecardCsvStyle& style) {
   const PersonFigures& f = *in.Shown;
-  const std::string period = CsvPeriodText(m.ClosingDay, m.CurYear, m.CurMonth);
+  const std::string period =
+      CsvPeriodText(m.ClosingDay, m.CurYear, m.CurMonth, style.SignedNumbers);
+  auto n = [&style](int v) { return style.SignedNumbers ? core::NumText(v) : std::to_string(v); };
   platform::CsvLines csv;
   csv.Line(in.DeptName);
   csv.Line("社員コード; " + in.EmployeeNumber + "   " + in.Name + " さんの" + period +
            " 月のタイムカード");
-  const size_t cut = CharBytes(f.PayBasisText, 4);
-  csv.Line(f.PayBasisText.substr(0, cut) + "," +
-           core::StripCommasAndBackslashes(f.PayBasisText.substr(cut)));
+  if (style.PayBasisLine) {
+    const size_t cut = CharBytes(f.PayBasisText, 4);
+    csv.Line(f.PayBasisText.substr(0, cut) + "," +
+             core::StripCommasAndBackslashes(f.PayBasisText.substr(cut)));
+  }
   csv.Cells({"", "", "出勤", "", "外出", "", "再入", "", "退出"});
   csv.Cells({"", "", "時間", "分", "時間", "分", "時間", "分", "時間", "分"});
   for (int p = 1; p <= m.PeriodDays; ++p) {
-    csv.Cell(std::to_string(m.PeriodDayMonth[p]) + "月" + std::to_string(m.PeriodDayNum[p]) + "日")
+    csv.Cell(n(m.PeriodDayMonth[p]) + "月" + n(m.PeriodDayNum[p]) + "日")
         .Cell("(" + core::WeekdayChar(m.PeriodDayYear[p], m.PeriodDayMonth[p], m.PeriodDayNum[p]) + ")");
     const pay::Punches none{};
     const pay::Punches& d =
         static_cast<size_t>(p) <= in.Days.size() ? in.Days[static_cast<size_t>(p - 1)] : none;
-    for (int16_t v : d) csv.Cell(std::to_string(v));
+    for (int16_t v : d) csv.Cell(n(v));
     csv.EndLine();
   }
   csv.Line("");
@@ -71,7 +87,12 @@ std::string TimecardCsvText(const core::DataModel& m, const TimecardCsvInput& in
       .Cell("合計")
       .Cell(AmountText(f.HoursPay))
       .EndLine();
-  const auto& items = m.PayItemNames[static_cast<size_t>(m.CurDept)];
+  // The screen heads its boxes 交通費, 手当て1..3, the insurance items and 控除1..4.
+  static const std::array<std::string, core::kPayItemCount> kFixedItems = {
+      "手当て1", "手当て2", "手当て3", "控除額1", "控除額2", "控除額3",
+      "控除額4", "健康保険", "年金",   "年金基金", "労働保険"};
+  const auto& items =
+      style.DepartmentCaptions ? m.PayItemNames[static_cast<size_t>(m.CurDept)] : kFixedItems;
   // A row of amount boxes under their captions, then the row's total.
   auto boxes = [&](const std::vector<std::string>& captions,
                    const std::array<std::string, 4>& texts, const char* total, double sum) {

@@ -27,6 +27,30 @@ std::vector<int32_t> MapPeriodRows(const core::DataModel& m) {
   return rows;
 }
 
+std::vector<int32_t> RosterRowPersons(const core::DataModel& m) {
+  std::unordered_map<int32_t, int32_t> indexOf;
+  for (size_t s = m.Staff.size(); s-- > 0;) indexOf[m.Staff[s].StaffId] = static_cast<int32_t>(s);
+  const auto rows = std::min<size_t>(static_cast<size_t>(std::max(m.RosterCount, 0)),
+                                     m.RosterIds.size());
+  std::vector<int32_t> persons(rows, -1);
+  for (size_t r = 0; r < rows; ++r) {
+    auto it = indexOf.find(m.RosterIds[r]);
+    if (it != indexOf.end()) persons[r] = it->second;
+  }
+  return persons;
+}
+
+int32_t FindRowByEmployeeNumber(const core::DataModel& m, const std::vector<int32_t>& rowPersons,
+                                const std::string& number) {
+  for (size_t r = 0; r < rowPersons.size(); ++r) {
+    const int32_t s = rowPersons[r];
+    if (s >= 0 && m.Staff[static_cast<size_t>(s)].StaffTexts[core::staff_text::kEmployeeNumber] ==
+                      number)
+      return static_cast<int32_t>(r);
+  }
+  return -1;
+}
+
 DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOptions& options) {
   DeptLoad out;
   const std::string name = m.DeptNames[static_cast<size_t>(dept)];
@@ -40,7 +64,9 @@ DeptLoad LoadTimecardDept(core::DataModel& m, int32_t dept, const DeptLoadOption
   }
   m.MonthDays = static_cast<int16_t>(core::DaysInMonth(m.CurYear, m.CurMonth));
   period::PeriodOptions po;
-  if (options.OffPeriod != nullptr) {
+  if (options.Period != nullptr) {
+    po = *options.Period;
+  } else if (options.OffPeriod != nullptr) {
     po = period::TimecardOptions(*options.OffPeriod);
   } else {
     po.HandFlags = true;
@@ -106,11 +132,11 @@ void SetClockStates(core::RosterRecord& row, const std::vector<pay::Punches>& da
 
 core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
                                    const std::vector<pay::Punches>& gridDays,
-                                   bool staffFileDamaged) {
+                                   bool writeStaffFile) {
   if (periodRow < 0 || periodRow >= static_cast<int32_t>(m.PeriodData.size()))
     return core::FileResult::Ok;
   const core::FileResult saved =
-      staffFileDamaged
+      !writeStaffFile
           ? core::FileResult::Ok
           : core::SaveStaff(
                 core::DeptFile(m, m.DeptNames[static_cast<size_t>(m.CurDept)], "meibo.dat"),
@@ -148,6 +174,25 @@ std::vector<pay::Punches> RowDays(const core::DataModel& m, int32_t periodRow) {
   if (periodRow < 0 || periodRow >= static_cast<int32_t>(m.PeriodData.size())) return days;
   for (int d = 1; d <= m.PeriodDays && d <= core::kRosterDays; ++d)
     days[static_cast<size_t>(d - 1)] = pay::CardPunches(m.PeriodData[static_cast<size_t>(periodRow)], d);
+  return days;
+}
+
+}  // namespace timecard
+
+namespace timecard {
+
+std::vector<pay::PayDay> GridPayDays(const core::DataModel& m,
+                                     const std::vector<pay::Punches>& gridDays) {
+  std::vector<pay::PayDay> days;
+  for (int d = 1; d <= m.PeriodDays && d <= core::kRosterDays; ++d) {
+    pay::PayDay day;
+    day.Year = m.PeriodDayYear[d];
+    day.Month = m.PeriodDayMonth[d];
+    day.Day = m.PeriodDayNum[d];
+    day.Kind = m.PeriodDayKind[d];
+    if (static_cast<size_t>(d) <= gridDays.size()) day.Times = gridDays[static_cast<size_t>(d - 1)];
+    days.push_back(day);
+  }
   return days;
 }
 

@@ -36,6 +36,8 @@ struct DeptLoadOptions {
   // The timecard screen keeps the out-of-period days and the clock states;
   // the viewer reads the hand-edit flags only.
   std::vector<core::RosterRecord>* OffPeriod = nullptr;
+  // A screen's own period options (the roster-row viewer's), used as given.
+  const period::PeriodOptions* Period = nullptr;
   period::ProgressSink* Progress = nullptr;
 };
 
@@ -51,16 +53,24 @@ std::vector<MonthLog> LoadThreeLogs(const core::DataModel& m);
 // Staff index to period row (-1: none).
 std::vector<int32_t> MapPeriodRows(const core::DataModel& m);
 
+// Roster row to the Staff index of its person: the first employee with the
+// row's person ID, -1 when no employee has it ("削除者").
+std::vector<int32_t> RosterRowPersons(const core::DataModel& m);
+// The first roster row whose person's employee number is `number` (an exact
+// comparison); -1 when none.
+int32_t FindRowByEmployeeNumber(const core::DataModel& m, const std::vector<int32_t>& rowPersons,
+                                const std::string& number);
+
 // Stores the day grid of the person shown into the person's period row
 // (hozontc). `gridDays` holds one entry per period column as typed, or is
 // empty when the grid shows no clock values that belong to the row (a
 // confirmed record, no day rows). Nothing is done for a person without a
-// row. The employee file is written first, unless it was found damaged at
-// the load (`staffFileDamaged`: it is never written over); its result is
-// returned.
+// row. With `writeStaffFile` the employee file is written first (the
+// timecard screen; never over a file found damaged at the load); its result
+// is returned.
 core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
                                    const std::vector<pay::Punches>& gridDays,
-                                   bool staffFileDamaged = false);
+                                   bool writeStaffFile = true);
 
 // The clock state the time clock continues with after the stored days.
 void SetClockStates(core::RosterRecord& row, const std::vector<pay::Punches>& days);
@@ -76,5 +86,10 @@ std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t
 
 // The clock values of a period row, one entry per period column.
 std::vector<pay::Punches> RowDays(const core::DataModel& m, int32_t periodRow);
+
+// The period's days with their dates and kinds and the clock values of the
+// grid as it stands (index 0 is period column 1; missing entries are empty).
+std::vector<pay::PayDay> GridPayDays(const core::DataModel& m,
+                                     const std::vector<pay::Punches>& gridDays);
 
 }  // namespace timecard

@@ -28,7 +28,9 @@
 #include "settings/FirstStartGuide.h"
 #include "platform/ui/FormKit.h"
 #include "staff/StaffProcs.h"
+#include "timecard/ClockCellEditor.h"
 #include "timecard/DayGrid.h"
+#include "timecard/PayPanel.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/TimecardCsv.h"
@@ -50,16 +52,6 @@ int T(int twips) {
 constexpr const char* kConfirmedShown =
     "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
     "タイムカードのデータを修正するには一度確定データを削除してください。";
-
-// A clock cell holds digits only: hours 0..47 (a time after midnight runs
-// to 47:59), minutes 0..59.
-bool ValidClockText(const std::string& text, int col) {
-  if (text.empty() || text.size() > 2) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  const int v = std::stoi(text);
-  return col % 2 == 0 ? v <= 47 : v <= 59;
-}
 
 }  // namespace
 
@@ -99,117 +91,20 @@ void timecard::BuildControls() {
   Text1 = new QLineEdit(this);
   Text1->setObjectName("Text1");
   Text1->setGeometry(-400, -400, 40, 20);
-  Text1->installEventFilter(this);
+  ClockCellHooks hooks;
+  hooks.editable = [this] { return Editable(); };
+  hooks.typed = [this](int row, int col) { CellTyped(row, col); };
+  hooks.keep = kTypedColour;
+  editor_ = new ClockCellEditor(Grid1, Text1, std::move(hooks), this);
 
-  QGroupBox* frame1 = platform::MakeFrame(this, "Frame1", "計算基準", 430, 70, 300, 76);
-  static const char* kRounding[] = {"1分毎", "15分未満切り捨て", "30分未満切り捨て"};
-  for (int i = 0; i < 3; ++i) {
-    Option1[i] = platform::MakeOption(frame1, QString("Option1_%1").arg(i), kRounding[i], 10,
-                                      18 + 18 * i, 160, 18);
-    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-  }
-  Command1 = MakeButton(frame1, "Command1", "再計算", 190, 30, 96, 30);
-
-  QGroupBox* frame2 = platform::MakeFrame(this, "Frame2_0", "基本給与", 430, 150, 578, 262);
-  MakeLabel(frame2, "Label5", "時給", 8, 16, 196, 16);
-  List1 = platform::MakeList(frame2, "List1", 8, 34, 196, 120);
-  MakeLabel(frame2, "Label6_0", "時間", 320, 16, 60, 16);
-  MakeLabel(frame2, "Label6_1", "円", 396, 16, 60, 16);
-  MakeLabel(frame2, "Label6_2", "外出", 480, 16, 60, 16);
-  for (int k = 0; k < 8; ++k) {
-    const int y = 34 + 18 * k;
-    if (k < 5) {
-      LblGTN[k] = MakeLabel(frame2, QString("LblGTN_%1").arg(k), "", 212, y, 106, 16);
-    } else {
-      static const char* kRows[] = {"休日手当て対象", "土曜手当て対象", "残業手当"};
-      MakeLabel(frame2, QString("Label7_%1").arg(k - 5), kRows[k - 5], 212, y, 106, 16);
-    }
-    Label11[k] = MakeLabel(frame2, QString("Label11_%1").arg(k), "", 320, y, 72, 16);
-    if (k < 7) {
-      Label12[k] = MakeLabel(frame2, QString("Label12_%1").arg(k), "", 396, y, 80, 16);
-      Label13[k] = MakeLabel(frame2, QString("Label13_%1").arg(k), "", 480, y, 72, 16);
-    }
-  }
-  Label10[0] = MakeLabel(frame2, "Label10_0", "", 396, 34 + 18 * 7, 80, 16);
-  MakeLabel(frame2, "Label18", "出勤日数", 8, 162, 60, 16);
-  Label22 = MakeLabel(frame2, "Label22", "", 70, 162, 40, 16);
-  MakeLabel(frame2, "Label19", "日", 112, 162, 20, 16);
-  MakeLabel(frame2, "Label20", "労働時間", 8, 182, 60, 16);
-  Label15 = MakeLabel(frame2, "Label15", "", 70, 182, 60, 16);
-  MakeLabel(frame2, "Label21", "時間", 132, 182, 30, 16);
-  MakeLabel(frame2, "Label23", "合計", 212, 182, 40, 16);
-  Label8 = MakeLabel(frame2, "Label8", "", 320, 182, 72, 16);
-  Label9 = MakeLabel(frame2, "Label9", "円", 396, 182, 80, 16);
-  QLabel* note1 = MakeLabel(frame2, "Label24",
-                            "休日手当ての時間数は他の時間帯と重複して計算されています。", 8, 204,
-                            560, 16);
-  QLabel* note2 = MakeLabel(frame2, "Label25",
-                            "時間帯設定の時間帯割り増しで「休日の割り増しを含めてアップする」に"
-                            "チェックが入っている場合は、休日手当て対象のところの金額は表示"
-                            "されません。それより上の欄で既に計算に含まれています。",
-                            8, 220, 560, 36);
-  note1->setWordWrap(true);
-  note2->setWordWrap(true);
-
-  QGroupBox* frame3 = platform::MakeFrame(this, "Frame3", "所得税設定", 430, 416, 200, 48);
-  Check2 = platform::MakeCheck(frame3, "Check2", "甲申告", 8, 20, 70, 18);
-  MakeLabel(frame3, "Label26", "扶養家族", 80, 22, 56, 16);
-  Text7 = platform::MakeEdit(frame3, "Text7", 136, 18, 36, 20);
-  MakeLabel(frame3, "Label27", "人", 176, 22, 16, 16);
-
-  // The amount boxes, each under its caption.
-  auto box = [this](const QString& name, int x, int y) {
-    return platform::MakeEdit(this, name, x, y, 70, 20);
-  };
-  MakeLabel(this, "Label28", "交通費", 640, 418, 76, 16);
-  Text9[0] = box("Text9_0", 640, 436);
-  MakeLabel(this, "Label29", "時給・日給の人の交通費は1日あたりの交通費を入力", 640, 458, 370,
-            16);
-  for (int i = 0; i < 11; ++i) {
-    int x = 0, y = 0;
-    if (i < 3) {
-      x = 714 + 74 * i, y = 418;
-    } else if (i < 7) {
-      x = 640 + 74 * (i - 3), y = 520;
-    } else {
-      x = 640 + 74 * (i - 7), y = 476;
-    }
-    txTeate[i] = platform::MakeEdit(this, QString("txTeate_%1").arg(i), x, y, 70, 18);
-    txTeate[i]->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
-    connect(txTeate[i], &QLineEdit::textEdited, this, [this, i] { txTeate_Change(i); });
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) Text9[i] = box(QString("Text9_%1").arg(i), 714 + 74 * (i - 1), 436);
-    Text8[i] = box(QString("Text8_%1").arg(i), 640 + 74 * i, 494);
-    Text10[i] = box(QString("Text10_%1").arg(i), 640 + 74 * i, 538);
-    connect(Text9[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(9, i); });
-    connect(Text8[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(8, i); });
-    connect(Text10[i], &QLineEdit::textEdited, this, [this, i] { AmountBox_Change(10, i); });
-  }
-  static const struct {
-    int index;
-    const char* caption;
-    int x, y;
-  } kTotals[] = {{2, "手当て合計", 938, 418},   {1, "保険等合計", 938, 476},
-                 {3, "控除合計", 938, 520},     {4, "支給額合計", 640, 566},
-                 {5, "課税対象額", 730, 566},   {6, "所得税", 820, 566},
-                 {7, "差し引き支給額", 900, 566}};
-  for (const auto& t : kTotals) {
-    MakeLabel(this, QString("Label30_%1").arg(t.index), t.caption, t.x, t.y,
-              t.index == 7 ? 110 : 80, 16);
-    Label10[t.index] =
-        MakeLabel(this, QString("Label10_%1").arg(t.index), "", t.x, t.y + 18, 80, 16);
-  }
-  MakeLabel(this, "Label31", "振込み口座", 430, 470, 80, 16);
-  Label16 = MakeLabel(this, "Label16", "", 430, 488, 200, 16);
-  QLabel* label17 = MakeLabel(this, "Label17",
-                              "所得税を計算するかしないかは、各部署個別設定の給料計算設定で"
-                              "行ってください。",
-                              430, 600, 476, 18);
-  label17->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-  QFont plain = label17->font();
-  plain.setBold(false);
-  label17->setFont(plain);
+  PayPanelHooks h;
+  h.rounding = [this](int i) { Option1_Click(i); };
+  h.recalculate = [this] { Recalculate(); };
+  h.amountEdited = [this](int group, int i) { AmountBox_Change(group, i); };
+  h.kouClicked = [this] { Check2_Click(); };
+  h.dependantsEdited = [this] { Text7_Change(); };
+  h.itemCaptionEdited = [this](int i) { txTeate_Change(i); };
+  BuildPayPanel(this, pay_, PayPanelOptions{}, std::move(h));
 
   QGroupBox* frame4 = platform::MakeFrame(this, "Frame4", "印刷", 430, 620, 470, 44);
   QPushButton* c2 = MakeButton(frame4, "Command2", "タイムカード印刷", 6, 16, 110, 24);
@@ -245,11 +140,6 @@ void timecard::BuildControls() {
   connect(Command8, &QPushButton::clicked, this, [this] { StepMonth(1); });
   connect(Command6, &QPushButton::clicked, this, [this] { reject(); });
   connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) { Text2_Change(t); });
-  connect(Grid1, &platform::Grid::Click, this, [this] { Grid1_Click(); });
-  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { Text1_Change(t); });
-  connect(Command1, &QPushButton::clicked, this, [this] { Recalculate(); });
-  connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-  connect(Text7, &QLineEdit::textEdited, this, [this] { Text7_Change(); });
   connect(c2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(c11, &QPushButton::clicked, this, [this] { Command11_Click(); });
   connect(c9, &QPushButton::clicked, this, [this] { Command9_Click(); });
@@ -267,27 +157,17 @@ void timecard::Form_Load() {
   ChooseMonthOnLoad = 1;
   taxTable_ = core::LoadProgramTaxTable();
   Filling = 1;
-  ShowRoundingMode();
+  ShowRoundingMode(pay_, m_.RoundingMode);
   Filling = 0;
   if (m_.ChildMachine == 1) Combo2->setEnabled(false);
   roziveDamaged_ = !OpenDepartments(m_, this);
   saisyo();
 }
 
-void timecard::ShowRoundingMode() {
-  if (m_.RoundingMode >= 0 && m_.RoundingMode < 3) Option1[m_.RoundingMode]->setChecked(true);
-}
-
 void timecard::saisyo() {
   RebuildingDeptList = 1;
-  Combo2->clear();
-  for (const std::string& name : m_.DeptNames) Combo2->addItem(Shown(name));
   StartOnSelected = 1;
-  Combo2->setCurrentIndex(-1);
-  if (m_.CurDept >= 0 && m_.CurDept < Combo2->count()) {
-    Combo2->setCurrentIndex(m_.CurDept);
-    Combo2_Click(false);
-  }
+  if (SelectCurrentDept(Combo2, m_)) Combo2_Click(false);
   StartOnSelected = 0;
   RebuildingDeptList = 0;
 }
@@ -313,8 +193,8 @@ void timecard::Combo2_Click(bool byUser) {
   TellLoadProblems(m_, index, load);
   Filling = 1;
   for (int i = 0; i < 11; ++i)
-    txTeate[i]->setText(Shown(m_.Departments[static_cast<size_t>(index)].ItemNames[i]));
-  for (int k = 0; k < 5; ++k) LblGTN[k]->setText(Shown(m_.BandNames[k]));
+    pay_.txTeate[i]->setText(Shown(m_.Departments[static_cast<size_t>(index)].ItemNames[i]));
+  for (int k = 0; k < 5; ++k) pay_.LblGTN[k]->setText(Shown(m_.BandNames[k]));
   Filling = 0;
   logs_ = LoadThreeLogs(m_);
   ResetDayGrid(*Grid1);
@@ -408,7 +288,7 @@ bool timecard::Editable() const {
 void timecard::StoreGrid() {
   if (Person() == nullptr) return;
   const std::vector<pay::Punches> days = Editable() ? GridDays(*Grid1) : std::vector<pay::Punches>{};
-  if (StoreTimecardGrid(m_, PeriodRow(), days, staffDamaged_) != core::FileResult::Ok)
+  if (StoreTimecardGrid(m_, PeriodRow(), days, !staffDamaged_) != core::FileResult::Ok)
     TellWriteFailed("meibo.dat");
 }
 
@@ -436,7 +316,7 @@ void timecard::preHyouji() {
     return;
   }
   SetBoxesFromStaff(shown_, *person);
-  ShowBoxes();
+  ShowBoxes(pay_, shown_);
   Filling = 0;
   Hyouji();
   Recalculate();
@@ -445,7 +325,7 @@ void timecard::preHyouji() {
 void timecard::Hyouji() {
   Grid1->SetRedraw(false);
   FillDayRows(*Grid1, m_);
-  highlightSet_ = false;
+  editor_->ForgetHighlight();
   const int32_t row = PeriodRow();
   if (row >= 0) {
     const core::RosterRecord& r = m_.PeriodData[static_cast<size_t>(row)];
@@ -457,42 +337,20 @@ void timecard::Hyouji() {
   }
   Grid1->SetRedraw(true);
   Filling = 1;
-  Ls1Ire();
-  ShowRoundingMode();
-  const core::StaffRecord& p = *Person();
-  Text7->setText(Shown(core::FormatDouble(p.Dependants)));
-  Check2->setChecked(p.KouDeclared == 1);
-  Label16->setText(Shown(p.PayeeBankName + p.PayeeBranchName + p.PayeeAccountKind));
+  ShowPersonSettings(pay_, *Person(), m_.RoundingMode);
   Filling = 0;
-}
-
-void timecard::Ls1Ire() {
-  List1->clear();
-  const core::StaffRecord* p = Person();
-  if (p == nullptr) return;
-  for (auto it = p->WageHistory.rbegin(); it != p->WageHistory.rend(); ++it)
-    List1->addItem(Shown(staff::WageLine(*it)));
 }
 
 void timecard::ShowConfirmedPay() {
   const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)];
   const core::StaffRecord& p = *Person();
   ApplyConfirmedRecord(shown_, r, p.PayType());
-  ShowFigures();
-  ShowBoxes();
+  ShowFigures(pay_, shown_);
+  ShowBoxes(pay_, shown_);
   Grid1->SetRedraw(false);
-  FillDayRows(*Grid1, m_);
-  highlightSet_ = false;
-  for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
-    pay::Punches v{};
-    for (int c = 0; c < 8; ++c) v[c] = r.DayClockValues[c][d];
-    SetDayClocks(*Grid1, d, v);
-  }
-  Ls1Ire();
-  ShowRoundingMode();
-  Text7->setText(QString::number(r.DependantCount));
-  Check2->setChecked(r.KouDeclared == 1);
-  Label16->setText(Shown(p.PayeeBankName + p.PayeeBranchName + p.PayeeAccountKind));
+  ShowRecordClocks(*Grid1, m_, r);
+  editor_->ForgetHighlight();
+  ShowPersonSettings(pay_, p, m_.RoundingMode, &r);
   Filling = 0;
   Grid1->SetRedraw(true);
   editedSinceCalc_ = false;
@@ -503,17 +361,8 @@ void timecard::ShowConfirmedPay() {
 void timecard::Recalculate() {
   const core::StaffRecord* p = Person();
   if (p == nullptr) return;
-  std::vector<pay::PayDay> days;
   const std::vector<pay::Punches> grid = GridDays(*Grid1);
-  for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
-    pay::PayDay day;
-    day.Year = m_.PeriodDayYear[d];
-    day.Month = m_.PeriodDayMonth[d];
-    day.Day = m_.PeriodDayNum[d];
-    day.Kind = m_.PeriodDayKind[d];
-    if (static_cast<size_t>(d) <= grid.size()) day.Times = grid[static_cast<size_t>(d - 1)];
-    days.push_back(day);
-  }
+  const std::vector<pay::PayDay> days = GridPayDays(m_, grid);
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
   const pay::PeriodPay result =
       pay::CalcPeriodPay(rules, pay::PersonFromStaff(*p), days, pay::PayAmounts{},
@@ -528,9 +377,9 @@ void timecard::Recalculate() {
     ColourDay(*Grid1, d, grid[static_cast<size_t>(d - 1)], typed);
   }
   Grid1->SetRedraw(true);
-  highlightSet_ = false;
+  editor_->ForgetHighlight();
   editedSinceCalc_ = false;
-  ShowFigures();
+  ShowFigures(pay_, shown_);
   TotalPay();
 }
 
@@ -538,115 +387,18 @@ void timecard::TotalPay() {
   const core::StaffRecord* p = Person();
   if (p == nullptr) return;
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  TellTaxTable(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_));
-  ShowFigures();
-}
-
-void timecard::TellTaxTable(core::FileResult r) {
-  if (r == core::FileResult::Ok || taxTold_) return;
-  taxTold_ = true;
-  platform::MsgBox(Shown(pay::kTaxTableUnreadText));
-}
-
-void timecard::ShowFigures() {
-  const PersonFigures& f = shown_;
-  for (int k = 0; k < kCategories; ++k) {
-    Label11[k]->setText(Shown(HoursText(f, f.BandMinutes[k])));
-    Label12[k]->setText(Shown(CategoryPayText(f, k)));
-    Label13[k]->setText(Shown(HoursText(f, f.OutMinutes[k])));
-  }
-  Label11[7]->setText(Shown(HoursText(f, f.OvertimeMinutes)));
-  Label15->setText(Shown(HoursText(f, f.WorkedMinutes())));
-  Label22->setText(QString::number(f.DaysWorked));
-  Label8->setText(Shown(AmountText(f.HoursPay)));
-  Label9->setText(Shown(f.HoursPayUnit));
-  const double amounts[8] = {f.OvertimePay, f.InsuranceSum,  f.AllowanceSum, f.DeductionSum,
-                             f.GrossPay,    f.TaxableAmount, f.Tax,          f.NetPay};
-  for (int i = 0; i < 8; ++i) Label10[i]->setText(Shown(AmountText(amounts[i])));
-}
-
-void timecard::ShowBoxes() {
-  for (int i = 0; i < 4; ++i) {
-    Text9[i]->setText(Shown(AmountText(shown_.Allowances[i])));
-    Text8[i]->setText(Shown(AmountText(shown_.Insurances[i])));
-    Text10[i]->setText(Shown(AmountText(shown_.Deductions[i])));
-  }
+  TellTaxTableOnce(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_), taxTold_);
+  ShowFigures(pay_, shown_);
 }
 
 // --- editing ---
 
-void timecard::Grid1_Click() {
-  const int r = Grid1->Row();
-  const int c = Grid1->Col();
-  if (highlightSet_ && HighlightRow < Grid1->Rows() &&
-      Grid1->CellBackColorAt(HighlightRow, HighlightCol) != kTypedColour)
-    Grid1->SetCellBackColorAt(HighlightRow, HighlightCol,
-                              HighlightColour.isValid() ? HighlightColour : QColor(Qt::white));
-  HighlightColour = Grid1->CellBackColorAt(r, c);
-  if (HighlightColour != kTypedColour) Grid1->SetCellBackColorAt(r, c, kClickedColour);
-  HighlightRow = r;
-  HighlightCol = c;
-  highlightSet_ = true;
-  Text1->setFocus();
-  text1Accepted_.clear();
-  Text1->clear();
-}
-
-void timecard::Text1_Change(const QString& typed) {
-  const std::string text = core::StripCommas(Typed(typed));
-  if (text.empty()) {
-    text1Accepted_.clear();
-    return;
-  }
-  const int row = Grid1->Row();
-  const int col = Grid1->Col();
-  if (!Editable() || row < 2 || col < 2 || !ValidClockText(text, col)) {
-    const QSignalBlocker block(Text1);
-    Text1->setText(text1Accepted_);
-    return;
-  }
-  if (Shown(text) != typed) {
-    const QSignalBlocker block(Text1);
-    Text1->setText(Shown(text));
-  }
-  text1Accepted_ = Shown(text);
-  Grid1->SetTextMatrix(row, col, Shown(text));
+void timecard::CellTyped(int row, int col) {
   if (Filling == 1) return;
   gridEdited_ = 1;
   editedSinceCalc_ = true;
   m_.PeriodData[static_cast<size_t>(PeriodRow())].HandEdited[row - 1][col - 2] = true;
   Grid1->SetCellBackColorAt(row, col, kTypedColour);
-}
-
-bool timecard::Text1_KeyDown(int key) {
-  int r = Grid1->Row();
-  int c = Grid1->Col();
-  switch (key) {
-    case Qt::Key_Left:
-      if (c >= 3) --c;
-      break;
-    case Qt::Key_Up:
-      if (r >= 3) --r;
-      break;
-    case Qt::Key_Right:
-      if (c <= 8) ++c;
-      break;
-    case Qt::Key_Down:
-      if (r < Grid1->Rows() - 1) ++r;
-      break;
-    default:
-      return false;
-  }
-  Grid1->SetRow(r);
-  Grid1->SetCol(c);
-  Grid1_Click();
-  return true;
-}
-
-bool timecard::eventFilter(QObject* o, QEvent* e) {
-  if (o == Text1 && e->type() == QEvent::KeyPress)
-    return Text1_KeyDown(static_cast<QKeyEvent*>(e)->key());
-  return QDialog::eventFilter(o, e);
 }
 
 void timecard::Text2_Change(const QString& typed) {
@@ -657,37 +409,24 @@ void timecard::Text2_Change(const QString& typed) {
 }
 
 void timecard::AmountBox_Change(int group, int index) {
-  QLineEdit* box = group == 9 ? Text9[index] : group == 8 ? Text8[index] : Text10[index];
-  const std::string text = core::StripCommas(Typed(box->text()));
-  if (Shown(text) != box->text()) box->setText(Shown(text));
-  const double v = core::Val(text);
   core::StaffRecord* p = m_.CurRow >= 0 && m_.CurRow < m_.StaffCount()
                              ? &m_.Staff[static_cast<size_t>(m_.CurRow)]
                              : nullptr;
   if (p == nullptr) return;
-  if (group == 9) {
-    shown_.Allowances[index] = v;
-    p->AllowanceTexts[index] = core::FormatDouble(v);
-  } else if (group == 8) {
-    shown_.Insurances[index] = v;
-    p->InsurancePremiums[index] = static_cast<float>(v);
-  } else {
-    shown_.Deductions[index] = v;
-    p->DeductionTexts[index] = core::FormatDouble(v);
-  }
+  TakeBoxEdit(pay_, shown_, group, index, p);
   RecomputeBoxSums(shown_, p->PayType());
   TotalPay();
 }
 
 void timecard::Check2_Click() {
   if (Filling == 1 || m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
-  m_.Staff[static_cast<size_t>(m_.CurRow)].KouDeclared = Check2->isChecked() ? 1 : 0;
+  m_.Staff[static_cast<size_t>(m_.CurRow)].KouDeclared = pay_.Check2->isChecked() ? 1 : 0;
   TotalPay();
 }
 
 void timecard::Text7_Change() {
-  const std::string text = core::StripCommas(Typed(Text7->text()));
-  if (Shown(text) != Text7->text()) Text7->setText(Shown(text));
+  const std::string text = core::StripCommas(Typed(pay_.Text7->text()));
+  if (Shown(text) != pay_.Text7->text()) pay_.Text7->setText(Shown(text));
   if (Filling == 1 || m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
   m_.Staff[static_cast<size_t>(m_.CurRow)].Dependants = core::Val(text);
   TotalPay();
@@ -696,10 +435,10 @@ void timecard::Text7_Change() {
 void timecard::txTeate_Change(int index) {
   if (m_.CurDept < 0 || m_.CurDept >= m_.DeptCount()) return;
   bool refused = false;
-  const std::string text = platform::WithoutUnstorable(Typed(txTeate[index]->text()), refused);
+  const std::string text = platform::WithoutUnstorable(Typed(pay_.txTeate[index]->text()), refused);
   if (refused) {
     platform::MsgBox(Shown("使用できない文字が含まれています。その文字は入力できません。"));
-    txTeate[index]->setText(Shown(text));
+    pay_.txTeate[index]->setText(Shown(text));
   }
   m_.Departments[static_cast<size_t>(m_.CurDept)].ItemNames[static_cast<size_t>(index)] = text;
   core::DepartmentTable& depts = m_;
@@ -824,9 +563,9 @@ void timecard::Command9_Click() {
   in.Days = RowDays(m_, PeriodRow());
   in.Shown = &shown_;
   for (int i = 0; i < 4; ++i) {
-    in.Text9[i] = Typed(Text9[i]->text());
-    in.Text8[i] = Typed(Text8[i]->text());
-    in.Text10[i] = Typed(Text10[i]->text());
+    in.Text9[i] = Typed(pay_.Text9[i]->text());
+    in.Text8[i] = Typed(pay_.Text8[i]->text());
+    in.Text10[i] = Typed(pay_.Text10[i]->text());
   }
   platform::CsvExport e;
   e.initialDir = platform::CsvInitialFolder(m_.DataDrive);

@@ -10,6 +10,7 @@
 #include "core/WithholdingTax.h"
 #include "core/records/RosterRecord.h"
 #include "pay/PayRules.h"
+#include "timecard/PayPanel.h"
 #include "timecard/PersonFigures.h"
 #include "timecard/PunchHistory.h"
 #include "timecard/TimecardData.h"
@@ -29,6 +30,8 @@ class Grid;
 }
 
 namespace timecard {
+
+class ClockCellEditor;
 
 class timecard : public QDialog {
   Q_OBJECT
@@ -62,13 +65,11 @@ class timecard : public QDialog {
  private:
   void BuildControls();
   void saisyo();
-  void ShowRoundingMode();
   void Combo2_Click(bool byUser);
   void PersonChange(int index, bool fillingList);
   void preHyouji();
   void Hyouji();
   void ShowConfirmedPay();
-  void Ls1Ire();
   void TRHyouji();
   void StoreGrid();
   void AskSaveChanges();
@@ -78,23 +79,16 @@ class timecard : public QDialog {
   void StepMonth(int delta);
   void Recalculate();
   void TotalPay();
-  void ShowFigures();
-  void ShowBoxes();
   bool Editable() const;
   int32_t PeriodRow() const;
   const core::StaffRecord* Person() const;
-  void Grid1_Click();
-  void Text1_Change(const QString& text);
-  bool Text1_KeyDown(int key);
+  void CellTyped(int row, int col);
   void Text2_Change(const QString& text);
   void AmountBox_Change(int group, int index);
   void Check2_Click();
   void Text7_Change();
   void txTeate_Change(int index);
   void Option1_Click(int index);
-  void TellTaxTable(core::FileResult r);
-
-  bool eventFilter(QObject* o, QEvent* e) override;
 
   core::DataModel& m_;
   // Form-level state.
@@ -109,12 +103,8 @@ class timecard : public QDialog {
   std::vector<int32_t> PeriodToRow;
   int32_t prevMonthYear_ = 0;
   int32_t prevMonthNum_ = 0;
-  int HighlightRow = 0, HighlightCol = 0;
-  QColor HighlightColour;
-  bool highlightSet_ = false;
   // The grid changed since the figures were last calculated.
   bool editedSinceCalc_ = false;
-  QString text1Accepted_;
   PersonFigures shown_;
   std::vector<core::RosterRecord> offPeriod_;
   ConfirmedFile confirmedFile_;
@@ -134,25 +124,8 @@ class timecard : public QDialog {
   QLineEdit* Text2;
   platform::Grid* Grid1;
   QLineEdit* Text1;
-  std::array<QRadioButton*, 3> Option1{};
-  QPushButton* Command1;
-  QListWidget* List1;
-  std::array<QLabel*, 5> LblGTN{};
-  std::array<QLabel*, 8> Label11{};
-  std::array<QLabel*, 7> Label12{};
-  std::array<QLabel*, 7> Label13{};
-  std::array<QLabel*, 8> Label10{};
-  QLabel* Label8;
-  QLabel* Label9;
-  QLabel* Label15;
-  QLabel* Label22;
-  QLabel* Label16;
-  QCheckBox* Check2;
-  QLineEdit* Text7;
-  std::array<QLineEdit*, 4> Text8{};
-  std::array<QLineEdit*, 4> Text9{};
-  std::array<QLineEdit*, 4> Text10{};
-  std::array<QLineEdit*, 11> txTeate{};
+  ClockCellEditor* editor_ = nullptr;
+  PayPanel pay_;
   QFrame* Picture1;
   platform::Grid* Grid2;
 };

@@ -74,14 +74,8 @@ void timecard3::Form_Load() {
 }
 
 void timecard3::saisyo() {
-  Combo2->clear();
-  for (const std::string& name : m_.DeptNames) Combo2->addItem(Shown(name));
   StartOnSelected = 1;
-  Combo2->setCurrentIndex(-1);
-  if (m_.CurDept >= 0 && m_.CurDept < Combo2->count()) {
-    Combo2->setCurrentIndex(m_.CurDept);
-    Combo2_Click();
-  }
+  if (SelectCurrentDept(Combo2, m_)) Combo2_Click();
   StartOnSelected = 0;
 }
 
@@ -152,12 +146,7 @@ void timecard3::Hyouji() {
 void timecard3::ShowConfirmedPay(int32_t index) {
   const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(index)];
   Grid1->SetRedraw(false);
-  FillDayRows(*Grid1, m_);
-  for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
-    pay::Punches v{};
-    for (int c = 0; c < 8; ++c) v[c] = r.DayClockValues[c][d];
-    SetDayClocks(*Grid1, d, v);
-  }
+  ShowRecordClocks(*Grid1, m_, r);
   Grid1->SetRedraw(true);
 }
 

@@ -469,4 +469,23 @@ TEST_F(MainWindowTest, PayListOpensAndLeavesTodaysMonth) {
   EXPECT_EQ(m.CurMonth, 5);
 }
 
+// The hidden roster-row viewer opens in timecard mode; afterwards the roster's
+// timecard flag is cleared.
+TEST_F(MainWindowTest, TheHiddenButtonOpensTheRosterRowViewer) {
+  Open(At(2007, 5, 7, 9, 0));
+  int16_t modeInside = 0;
+  modal.Once("timecard4", [&](QDialog&) {
+    modeInside = m.TimecardMode;
+    m.RosterTimecardOpen = 1;
+    return QDialog::Rejected;
+  });
+  QPushButton* hidden = Button("Command27");
+  EXPECT_FALSE(hidden->isVisible());
+  hidden->click();
+  EXPECT_EQ(modal.Opened("timecard4"), 1);
+  EXPECT_EQ(modeInside, 1);
+  EXPECT_EQ(m.TimecardMode, 0);
+  EXPECT_EQ(m.RosterTimecardOpen, 0);
+}
+
 }  // namespace

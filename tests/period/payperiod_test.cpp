@@ -431,6 +431,28 @@ TEST_F(PayPeriodTest, RowsMatchThePreviousMonthByPersonId) {
   EXPECT_EQ(m_.PeriodData[2].DayKind[1], 3456);
 }
 
+// The roster-row viewer: the period rows are the stored rows; the missing
+// active employees follow with empty rows, also on the month before's days.
+TEST_F(PayPeriodTest, TheRosterRowViewerAppendsTheMissingAfterThePeriod) {
+  SetStaff({{5, 0}, {4, 0}, {6, 0}});
+  WriteMonth(2023, 5, {8, 5, 6});
+  WriteMonth(2023, 6, {5, 4});
+  ASSERT_TRUE(Load(2023, 6, 15, period::RosterRowViewerOptions()).Ok());
+  EXPECT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 4}));
+  EXPECT_EQ(m_.PeriodRowCount, 2);
+  EXPECT_EQ(m_.RosterIds, (std::vector<int32_t>{5, 4, 6}));
+  EXPECT_EQ(m_.RosterCount, 3);
+  ASSERT_EQ(m_.PeriodData.size(), 3u);
+  ASSERT_EQ(m_.MonthData.size(), 3u);
+  EXPECT_EQ(m_.PeriodData[0].DayKind[5], Tag(5, 20));
+  EXPECT_TRUE(m_.PeriodData[2] == RosterRecord{});
+  // Neither hand-edit flags nor clock states travel.
+  EXPECT_FALSE(m_.PeriodData[0].HandEdited[17][7]);
+  EXPECT_EQ(m_.PeriodData[0].Slot(960), 0);
+  EXPECT_EQ(m_.PeriodDays, 31);
+  EXPECT_EQ(m_.CurMonth, 6);
+}
+
 // A person listed twice in the closing month has two period rows, loaded by
 // position; each goes back to its own row of the file.
 TEST_F(PayPeriodTest, APersonListedTwiceInTheClosingMonthKeepsBothRows) {

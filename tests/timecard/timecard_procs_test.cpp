@@ -233,7 +233,7 @@ TEST(StoreTimecardGrid, ADamagedEmployeeFileIsNotWritten) {
   m.PeriodRowCount = 1;
   std::vector<Punches> days(31);
   days[4] = {9, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(timecard::StoreTimecardGrid(m, 0, days, true), core::FileResult::Ok);
+  EXPECT_EQ(timecard::StoreTimecardGrid(m, 0, days, false), core::FileResult::Ok);
   EXPECT_EQ(m.PeriodData[0].CardInHour[5], 9);
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/meibo.dat"), "2\r\n");
 }

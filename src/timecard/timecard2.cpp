@@ -1,0 +1,383 @@
+#include "timecard/timecard2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/Helpers.h"
+#include "core/Paths.h"
+#include "core/Runtime.h"
+#include "core/SeqFile.h"
+#include "core/files/ConfirmedPayFile.h"
+#include "core/files/GlobalFiles.h"
+#include "pay/PayInputs.h"
+#include "period/PayPeriod.h"
+#include "platform/ui/CsvExport.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormKit.h"
+#include "platform/ui/Grid.h"
+#include "timecard/ClockCellEditor.h"
+#include "timecard/DayGrid.h"
+#include "timecard/TimecardCsv.h"
+#include "timecard/TimecardData.h"
+
+namespace timecard {
+
+namespace {
+
+using platform::MakeButton;
+using platform::MakeLabel;
+using platform::Shown;
+using platform::Typed;
+
+constexpr const char* kConfirmedShown =
+    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
+    "タイムカードのデータを修正するには一度確定データを削除してください。";
+
+int T(int twips) {
+  return twips / 15;
+}
+
+// The calculation of this screen: no automatic break, no overtime, and no
+// tax below 88,000 in either column.
+pay::PayOptions RosterTimecardPay() {
+  pay::PayOptions o;
+  o.AutoBreak = false;
+  o.Overtime = false;
+  o.NoTaxBelowKouMinimum = true;
+  return o;
+}
+
+}  // namespace
+
+timecard2::timecard2(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+  platform::SetupFixedDialog(this, "timecard2", QString(), T(15270), T(10005));
+  setWindowFlag(Qt::Tool, true);
+  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(192, 192, 255); }"));
+  QFont f = platform::FormFont(9);
+  f.setBold(true);
+  setFont(f);
+  shown_.ConfirmedHours = pay::DurationStyle::SignedColonSigned;
+  BuildControls();
+  platform::NoEnterButton(this);
+}
+
+void timecard2::BuildControls() {
+  MakeLabel(this, "Label3",
+            "タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は"
+            "計算されません。",
+            16, 36, 640, 16);
+  Combo1 = platform::MakeCombo(this, "Combo1", 16, 8, 170, 22);
+  MakeLabel(this, "Label14_0", "さんのタイムカード", 190, 12, 120, 18);
+  MakeLabel(this, "Label2_0", "社員番号検索", 330, 12, 84, 18);
+  Text2 = platform::MakeEdit(this, "Text2", 416, 8, 96, 22);
+  QPushButton* c6 = MakeButton(this, "Command6", "戻る", 930, 6, 76, 28);
+  c6->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 255);"));
+  MakeLabel(this, "Label14_2",
+            "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に表示されて"
+            "しまいます。後で訂正してください。",
+            16, 52, 700, 16);
+
+  Grid1 = new platform::Grid(this);
+  Grid1->setObjectName("Grid1");
+  Grid1->setGeometry(16, 72, 414, 580);
+  ResetDayGrid(*Grid1);
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName("Text1");
+  Text1->setGeometry(-400, -400, 40, 20);
+  ClockCellHooks hooks;
+  hooks.editable = [this] { return Editable(); };
+  hooks.typed = [this](int, int) { CellTyped(); };
+  editor_ = new ClockCellEditor(Grid1, Text1, std::move(hooks), this);
+
+  PayPanelOptions o;
+  o.Overtime = false;
+  o.KouCaption = "扶養申告有り";
+  o.ItemCaptionBoxes = false;
+  PayPanelHooks h;
+  h.rounding = [this](int i) { Option1_Click(i); };
+  h.recalculate = [this] { Recalculate(); };
+  h.amountEdited = [this](int group, int i) { AmountBox_Change(group, i); };
+  h.kouClicked = [this] { Check2_Click(); };
+  h.dependantsEdited = [this] { Text7_Change(); };
+  BuildPayPanel(this, pay_, o, std::move(h));
+  pay_.Command1->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
+  QCheckBox* check3 = platform::MakeCheck(pay_.Check2->parentWidget(), "Check3", "ホステス式課税",
+                                          8, 40, 120, 18);
+  check3->setVisible(false);
+
+  // The print frame is never shown; its prints come with the pay-slip prints.
+  QGroupBox* frame4 = platform::MakeFrame(this, "Frame4", "印刷", 430, 620, 470, 44);
+  MakeButton(frame4, "Command2", "タイムカード印刷", 6, 16, 110, 24);
+  MakeButton(frame4, "Command3", "明細表印刷", 120, 16, 90, 24);
+  MakeButton(frame4, "Command4", "両方印刷", 214, 16, 70, 24);
+  MakeButton(frame4, "Command11", "第2方式タイムカード印刷", 288, 16, 120, 24);
+  QPushButton* c9 = MakeButton(frame4, "Command9", "CSV", 412, 16, 50, 24);
+  frame4->setVisible(false);
+  QPushButton* c5 = MakeButton(this, "Command5", "給料の確定", 906, 610, 104, 26);
+  c5->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 128);"));
+  QPushButton* c10 = MakeButton(this, "Command10", "確定データの削除", 906, 638, 104, 26);
+  c10->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+
+  connect(Combo1, qOverload<int>(&QComboBox::activated), this,
+          [this](int i) { PersonChange(i, false); });
+  connect(c6, &QPushButton::clicked, this, [this] { reject(); });
+  connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) { Text2_Change(t); });
+  connect(c9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(c5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(c10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+}
+
+// --- opening and closing ---
+
+void timecard2::Form_Load() {
+  for (int k = 0; k < 5; ++k) pay_.LblGTN[k]->setText(Shown(m_.BandNames[k]));
+  Filling = 1;
+  ShowRoundingMode(pay_, m_.RoundingMode);
+  Filling = 0;
+  taxTable_ = core::LoadProgramTaxTable();
+  const std::filesystem::path folder = period::CurrentDeptFolder(m_);
+  m_.ConfirmedPay.clear();
+  if (folder.empty()) {
+    confirmedFile_.Damaged = true;  // no folder: nothing may be written
+  } else {
+    confirmedFile_.Path = folder / core::ConfirmedPayFile(m_.CurYear, m_.CurMonth);
+    if (core::IsDamaged(core::LoadConfirmedPay(confirmedFile_.Path, m_.ConfirmedPay))) {
+      confirmedFile_.Damaged = true;
+      TellDamagedFile(confirmedFile_.Path);
+    }
+  }
+  ResetDayGrid(*Grid1);
+  PeriodToRow = RosterRowPersons(m_);
+  Combo1->clear();
+  for (int32_t s : PeriodToRow)
+    Combo1->addItem(Shown(s >= 0 ? m_.Staff[static_cast<size_t>(s)].StaffName : "削除者"));
+  // A row outside the list shows no person and stores nothing.
+  Combo1->setCurrentIndex(-1);
+  if (m_.StaffCount() > 0 && m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {
+    Combo1->setCurrentIndex(m_.CurRow);
+    PersonChange(m_.CurRow, true);
+  }
+}
+
+void timecard2::reject() {
+  core::TimecardSettings& tc = m_;
+  if (core::SaveTimecardSettings(core::GlobalFile(m_, "tcdt.dat"), tc) != core::FileResult::Ok)
+    TellWriteFailed("tcdt.dat");
+  StoreGrid();
+  if (editStored_ || roundingChanged_) m_.UnsavedChanges = 1;
+  QDialog::reject();
+}
+
+// --- the row shown ---
+
+const core::StaffRecord* timecard2::Person() const {
+  const int32_t row = m_.CurRow;
+  if (row < 0 || row >= static_cast<int32_t>(PeriodToRow.size())) return nullptr;
+  const int32_t s = PeriodToRow[static_cast<size_t>(row)];
+  return s >= 0 ? &m_.Staff[static_cast<size_t>(s)] : nullptr;
+}
+
+core::StaffRecord* timecard2::Person() {
+  return const_cast<core::StaffRecord*>(std::as_const(*this).Person());
+}
+
+bool timecard2::Editable() const {
+  return showingConfirmed_ == 0 && Grid1->Rows() > 2;
+}
+
+void timecard2::StoreGrid() {
+  const bool edited = gridEdited_;
+  gridEdited_ = false;
+  // A confirmed record on screen is not the row's own clock values.
+  if (Person() == nullptr || !Editable()) return;
+  StoreTimecardGrid(m_, m_.CurRow, GridDays(*Grid1), false);
+  if (edited) editStored_ = true;
+}
+
+void timecard2::PersonChange(int index, bool fillingList) {
+  if (index < 0) return;
+  if (!fillingList) StoreGrid();
+  m_.CurRow = index;
+  preHyouji();
+}
+
+void timecard2::preHyouji() {
+  const core::StaffRecord* person = Person();
+  if (person == nullptr) return;
+  setWindowTitle(Shown(TimecardCaption(Typed(Combo1->currentText()), m_.ClosingDay, m_.ViewYear,
+                                       m_.ViewMonth, prevMonthYear_, prevMonthNum_)));
+  Filling = 1;
+  ConfirmedIndex = FindConfirmed(m_.ConfirmedPay, person->StaffId);
+  showingConfirmed_ = 0;
+  if (ConfirmedIndex >= 0) {
+    platform::MsgBox(Shown(kConfirmedShown));
+    showingConfirmed_ = 1;
+    ShowConfirmedPay();
+    return;
+  }
+  SetBoxesFromStaff(shown_, *person);
+  ShowBoxes(pay_, shown_);
+  Filling = 0;
+  Hyouji();
+  Recalculate();
+}
+
+void timecard2::Hyouji() {
+  Grid1->SetRedraw(false);
+  FillDayRows(*Grid1, m_);
+  editor_->ForgetHighlight();
+  const std::vector<pay::Punches> days = RowDays(m_, m_.CurRow);
+  for (int d = 1; d <= static_cast<int>(days.size()); ++d)
+    SetDayClocks(*Grid1, d, days[static_cast<size_t>(d - 1)]);
+  Grid1->SetRedraw(true);
+  Filling = 1;
+  ShowPersonSettings(pay_, *Person(), m_.RoundingMode);
+  Filling = 0;
+}
+
+void timecard2::ShowConfirmedPay() {
+  const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)];
+  const core::StaffRecord& p = *Person();
+  ApplyConfirmedRecord(shown_, r, p.PayType());
+  shown_.PayBasisText.clear();
+  ShowFigures(pay_, shown_);
+  ShowBoxes(pay_, shown_);
+  Grid1->SetRedraw(false);
+  ShowRecordClocks(*Grid1, m_, r);
+  editor_->ForgetHighlight();
+  ShowPersonSettings(pay_, p, m_.RoundingMode, &r);
+  Filling = 0;
+  Grid1->SetRedraw(true);
+  editedSinceCalc_ = false;
+}
+
+// --- the calculation ---
+
+void timecard2::Recalculate() {
+  const core::StaffRecord* p = Person();
+  const std::vector<pay::Punches> grid = GridDays(*Grid1);
+  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
+  // A row without a person is priced with wage 0 and no fixed-pay flags.
+  const pay::PayPerson person = p != nullptr ? pay::PersonFromStaff(*p) : pay::PayPerson{};
+  const pay::PeriodPay result = pay::CalcPeriodPay(rules, person, GridPayDays(m_, grid),
+                                                   pay::PayAmounts{}, RosterTimecardPay(),
+                                                   taxTable_);
+  ApplyPeriodPay(shown_, result, person.PayType);
+  shown_.PayBasisText.clear();
+  if (p == nullptr) {
+    shown_.HoursPay = 0;
+    shown_.HoursPayUnit = "円";
+    RecomputeBoxSums(shown_, person.PayType, false);
+  }
+  Grid1->SetRedraw(false);
+  for (int d = 1; d <= static_cast<int>(grid.size()); ++d)
+    ColourDay(*Grid1, d, grid[static_cast<size_t>(d - 1)], nullptr);
+  Grid1->SetRedraw(true);
+  editor_->ForgetHighlight();
+  editedSinceCalc_ = false;
+  ShowFigures(pay_, shown_);
+  TotalPay();
+}
+
+void timecard2::TotalPay() {
+  const core::StaffRecord* p = Person();
+  pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
+  if (p == nullptr) rules.NoIncomeTax = 1;  // nobody's tax to show
+  const core::FileResult table =
+      ApplyTotalPay(shown_, rules, p != nullptr ? pay::PersonFromStaff(*p) : pay::PayPerson{},
+                    taxTable_, true);
+  TellTaxTableOnce(table, taxTold_);
+  ShowFigures(pay_, shown_);
+}
+
+// --- editing ---
+
+void timecard2::CellTyped() {
+  if (Filling == 1) return;
+  gridEdited_ = true;
+  editedSinceCalc_ = true;
+}
+
+void timecard2::Text2_Change(const QString& typed) {
+  const std::string text = Typed(typed);
+  if (text.empty()) return;
+  Combo1->setCurrentIndex(-1);
+  const int32_t row = FindRowByEmployeeNumber(m_, PeriodToRow, text);
+  if (row < 0) return;
+  Combo1->setCurrentIndex(row);
+  PersonChange(row, false);
+}
+
+void timecard2::AmountBox_Change(int group, int index) {
+  core::StaffRecord* p = Person();
+  TakeBoxEdit(pay_, shown_, group, index, p);
+  RecomputeBoxSums(shown_, p != nullptr ? p->PayType() : 0, p != nullptr);
+  TotalPay();
+}
+
+void timecard2::Check2_Click() {
+  core::StaffRecord* p = Person();
+  if (Filling == 1 || p == nullptr) return;
+  p->KouDeclared = pay_.Check2->isChecked() ? 1 : 0;
+  TotalPay();
+}
+
+void timecard2::Text7_Change() {
+  const std::string text = core::StripCommas(Typed(pay_.Text7->text()));
+  if (Shown(text) != pay_.Text7->text()) pay_.Text7->setText(Shown(text));
+  core::StaffRecord* p = Person();
+  if (Filling == 1 || p == nullptr) return;
+  p->Dependants = core::Val(text);
+  TotalPay();
+}
+
+void timecard2::Option1_Click(int index) {
+  if (Filling != 1) roundingChanged_ = true;
+  m_.RoundingMode = static_cast<int16_t>(index);
+}
+
+// --- confirmed pay and the CSV ---
+
+void timecard2::Command5_Click() {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  if (editedSinceCalc_) Recalculate();
+  ConfirmPay(m_.ConfirmedPay, confirmedFile_, shown_, *p, GridDays(*Grid1), false);
+}
+
+void timecard2::Command10_Click() {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  if (!DeleteConfirmedPay(m_.ConfirmedPay, confirmedFile_, p->StaffId)) return;
+  // The record is gone: the row is shown from its clock values again.
+  if (showingConfirmed_ == 1) preHyouji();
+}
+
+void timecard2::Command9_Click() {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr || Combo1->currentIndex() != m_.CurRow) return;
+  StoreGrid();
+  TimecardCsvInput in;
+  in.DeptName = m_.DeptNames[static_cast<size_t>(m_.CurDept)];
+  in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
+  in.Name = Typed(Combo1->currentText());
+  in.Days = RowDays(m_, m_.CurRow);
+  in.Shown = &shown_;
+  for (int i = 0; i < 4; ++i) {
+    in.Text9[i] = Typed(pay_.Text9[i]->text());
+    in.Text8[i] = Typed(pay_.Text8[i]->text());
+    in.Text10[i] = Typed(pay_.Text10[i]->text());
+  }
+  platform::CsvExport e;
+  e.initialDir = platform::CsvInitialFolder(m_.DataDrive);
+  e.defaultExtension = ".csv";
+  platform::ExportCsv(e, TimecardCsvText(m_, in, RosterTimecardCsvStyle()));
+}
+
+}  // namespace timecard
