@@ -23,6 +23,7 @@
 #include "main/TimeClock.h"
 #include "main/frmBuckUp.h"
 #include "main/frmKakunin.h"
+#include "paylist/frmItiran.h"
 #include "paylist/frmItiran2.h"
 #include "paylist/frmItiran3.h"
 #include "paylist/frmItiran7.h"
@@ -98,6 +99,16 @@ template <typename T>
 std::function<void()> Screen(core::DataModel& m, QWidget* parent) {
   return [&m, parent] {
     T form(m, parent);
+    platform::ShowModal(form);
+  };
+}
+
+// Shows screen T after its opening (Form_Load).
+template <typename T>
+std::function<void()> LoadedScreen(core::DataModel& m, QWidget* parent) {
+  return [&m, parent] {
+    T form(m, parent);
+    form.Form_Load();
     platform::ShowModal(form);
   };
 }
@@ -343,7 +354,7 @@ void frmMain::Build() {
             "タイムカード計算による給料計算ができます", false, true,
             Opener(TimecardScreen<timecard::timecard>(m_, this), true));
   AddButton(tools, "Command12", "給料一覧", stack(tools, 3, 7), "1ヶ月の給料の一覧を表示します。",
-            true, true, nullptr);
+            true, true, Opener(LoadedScreen<paylist::frmItiran>(m_, this), true));
   AddButton(tools, "Command28", "給料一覧(当日)", stack(tools, 4, 7), "", true, true,
             Opener(Screen<paylist::frmItiran7>(m_, this), true));
   AddButton(tools, "Command15", "年間給料", stack(tools, 5, 7), "年間の給料の一覧を表示します",

@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/ConfirmedPayFile.h"
+#include "pay/ConfirmedMonth.h"
 #include "pay/IncomeTax.h"
 #include "pay/PayInputs.h"
 #include "pay/PayTexts.h"
@@ -54,19 +55,6 @@ int DecimalSlot(int slot) {
 const char* KouOrOtsu(int16_t flag) {
   return flag == 1 ? "甲" : "乙";
 }
-
-}  // namespace
-
-double ConfirmedCommuting(const core::ConfirmedPayRecord& r, int32_t presentPayType) {
-  const std::string label = FirstChars(r.PayBasis, 4);
-  bool monthly = presentPayType == 1;
-  if (label == " 月給 ") monthly = true;
-  if (label == " 時給 " || label == " 日給 ") monthly = false;
-  const float perDay = r.AllowanceAmounts[0];
-  return monthly ? perDay : static_cast<float>(r.WorkDays * perDay);
-}
-
-namespace {
 
 class Builder {
  public:
@@ -279,7 +267,7 @@ class Builder {
       Amount(r, 16 + i, a, GeneralText(a), e, 31 + i);
     }
     Amount(r, 20, R.InsuranceSum, e, 35);
-    const double commuting = ConfirmedCommuting(R, st.PayType());
+    const double commuting = pay::ConfirmedCommuting(R, st.PayType());
     Amount(r, 10, commuting, GeneralText(static_cast<float>(commuting)), e, 21);
     for (int j = 1; j <= 3; ++j) {
       const float a = R.AllowanceAmounts[static_cast<size_t>(j)];

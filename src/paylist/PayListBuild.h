@@ -27,11 +27,6 @@ pay::PayOptions ListPayOptions(int firstDay, int lastDay);
 // The same split of one day for the timecard list.
 pay::SplitOptions ListSplitOptions();
 
-// The commuting of a confirmed row: the stored amount for a record paid
-// " 月給 ", the amount times the stored days worked for " 時給 " and " 日給 ";
-// the present pay type decides only for an old record without a label.
-double ConfirmedCommuting(const core::ConfirmedPayRecord& r, int32_t presentPayType);
-
 // Hyouji2: rebuilds `s` for CurDept, CurYear and CurMonth and the range
 // s.CalcFirstDay..s.CalcLastDay. Expects the department loaded
 // (core::LoadDepartmentData); reads the month's confirmed pay and the pay

@@ -9,13 +9,6 @@
 namespace paylist {
 namespace {
 
-// The general number format writes a 0 before the point.
-std::string WithLeadingZero(std::string s) {
-  if (!s.empty() && s[0] == '.') return "0" + s;
-  if (s.size() > 1 && s[0] == '-' && s[1] == '.') return "-0" + s.substr(1);
-  return s;
-}
-
 size_t CharBytes(std::string_view text, size_t chars) {
   size_t i = 0;
   while (chars > 0 && i < text.size()) {
@@ -48,11 +41,11 @@ bool IsWholeNumber(std::string_view t) {
 }  // namespace
 
 std::string GeneralText(float v) {
-  return WithLeadingZero(core::FormatSingle(v));
+  return pay::AmountText(v);
 }
 
 std::string NumberText(double v) {
-  return WithLeadingZero(core::FormatDouble(std::round(v * 1e4) / 1e4));
+  return pay::AmountText(v);
 }
 
 std::string MoneyText(double v) {

@@ -7,12 +7,11 @@
 
 namespace paylist {
 
-// Number text of a Single: at most 7 significant digits, no grouping, no
-// leading blank, a 0 before the point ("0.5", "12000", "1234.5").
+// General text of a Single (day fractions, typed amounts) and number text of
+// an amount or a sum: pay::AmountText, seven significant digits below
+// 10,000,000 with the 0 before the point ("0.3333333", "1234.5"), whole
+// digits from there on.
 std::string GeneralText(float v);
-// Number text of an exact amount or sum (Longs, yen totals): every digit, a 0
-// before the point. Sums of Singles carry binary noise; four decimals keep
-// any amount a user types.
 std::string NumberText(double v);
 // "\###,###": the bare yen sign for 0. Callers write it only where the rule
 // says so (most items only for an amount above 0).

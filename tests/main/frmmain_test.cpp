@@ -3,6 +3,7 @@
 // the opening's file work and the exit with the automatic backup.
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -475,6 +476,23 @@ TEST_F(MainWindowTest, TimecardWindowsOpenInTimecardModeAndLeaveTodaysMonth) {
     EXPECT_EQ(m.TimecardMode, 0);
     EXPECT_EQ(m.CurMonth, 5);
   }
+}
+
+// 給料一覧 opens the pay list, which may step the month; afterwards the
+// window is on today's month again.
+TEST_F(MainWindowTest, PayListOpensAndLeavesTodaysMonth) {
+  Open(At(2007, 5, 7, 9, 0));
+  int32_t monthInside = 0;
+  modal.Once("frmItiran", [&](QDialog& d) {
+    d.findChild<QAction*>("mae")->trigger();
+    monthInside = m.CurMonth;
+    return QDialog::Rejected;
+  });
+  ASSERT_TRUE(Button("Command12")->isEnabled());
+  QTest::mouseClick(Button("Command12"), Qt::LeftButton);
+  EXPECT_EQ(modal.Opened("frmItiran"), 1);
+  EXPECT_EQ(monthInside, 4);
+  EXPECT_EQ(m.CurMonth, 5);
 }
 
 // The hidden roster-row viewer opens in timecard mode; afterwards the roster's

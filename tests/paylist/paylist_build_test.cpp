@@ -182,24 +182,6 @@ TEST_F(PayListFixture, ConfirmedRowShowsTheLaterRecord) {
   EXPECT_EQ(slip[52], "1.5");
 }
 
-TEST(PayListRows, ConfirmedCommutingFollowsTheRecordsOwnLabel) {
-  core::ConfirmedPayRecord r;
-  r.WorkDays = 20;
-  r.AllowanceAmounts[0] = 500;
-  struct Case {
-    const char* basis;
-    int32_t presentType;
-    double commuting;
-  };
-  for (const Case& c : {Case{" 月給 \\200,000", 0, 500}, Case{" 時給 \\1,000", 1, 10000},
-                        Case{" 日給 \\8,000", 1, 10000}, Case{"", 1, 500}, Case{"", 0, 10000},
-                        Case{"", 2, 10000}}) {
-    r.PayBasis = c.basis;
-    EXPECT_DOUBLE_EQ(paylist::ConfirmedCommuting(r, c.presentType), c.commuting)
-        << c.basis << " " << c.presentType;
-  }
-}
-
 TEST_F(PayListFixture, ChosenPeriodCountsOnlyItsDaysAndLeavesConfirmedRows) {
   SetClosingDay(20);
   const paylist::PayListState whole = Build(2007, 3);
