@@ -11,6 +11,7 @@
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListPeriod.h"
+#include "paylist/PayListTexts.h"
 #include "period/PayPeriod.h"
 #include "platform/BankDatabase.h"
 #include "platform/ui/CsvExport.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
+#include "transfer/ZenginExport.h"
 
 namespace paylist {
 namespace {
@@ -70,13 +72,13 @@ void frmItiran::BuildControls() {
        {"mnuPri", "給料一覧表の印刷"},
        {"zest", "給料一覧第2方式"},
        {"tcp", "タイムカード一覧印刷"}}};
-  // The list prints and the Zengin file are not built yet.
+  // The list prints are not built yet.
   for (const auto& [name, caption] : prints) AddCommand(pripri, name, caption, [] {})->setEnabled(false);
-  AddCommand(nullptr, "zengin", "全銀データ作成", [] {})->setEnabled(false);
+  AddCommand(nullptr, "zengin", "全銀データ作成", [this] { zengin_Click(); });
   QMenu* mnuc = AddMenu("mnuc", "CSVファイル");
   AddCommand(mnuc, "csvti", "タイムカード一覧", [this] { csvti_Click(); });
   AddCsvCommand(mnuc, "mnucsv", "給料一覧", [this] { return PayListCsvText(m_, s_); });
-  AddCommand(mnuc, "mnucsvzen", "振込み一覧", [] {})->setEnabled(false);
+  AddCommand(mnuc, "mnucsvzen", "振込み一覧", [this] { mnucsvzen_Click(); });
   AddCsvCommand(mnuc, "zestcsv", "給料一覧第2方式", [this] { return ZestCsvText(m_, s_); });
   AddCommand(nullptr, "mae", "前の月", [this] { mae_Click(); });
   AddCommand(nullptr, "tugi", "次の月", [this] { tugi_Click(); });
@@ -144,7 +146,8 @@ void frmItiran::Form_Load() {
 }
 
 void frmItiran::Combo1_Click(int index) {
-  LoadDepartment(index);
+  const core::DepartmentLoad load = LoadDepartment(index);
+  staffFileDamaged_ = core::IsDamaged(load.StaffFile);
   SetStartMonth();
   SetUpBars();
   Build();
@@ -242,21 +245,51 @@ void frmItiran::Build() {
   Hyouji2(m_, s_);
   ShowTable(GridTable(s_));
 
-  static const std::array<std::pair<const char*, int>, 5> kGrid2 = {{{"銀行名", 1500},
-                                                                      {"支店名", 1800},
-                                                                      {"口座番号・口座名義", 4400},
-                                                                      {"振り込み額", 1600},
-                                                                      {"従業員名(口座不備)", 1500}}};
-  Grid2->SetRows(1);
-  Grid2->SetCols(static_cast<int>(kGrid2.size()));
-  Grid2->SetFixedCols(0);
-  for (int c = 0; c < static_cast<int>(kGrid2.size()); ++c) {
-    Grid2->SetTextMatrix(0, c, Q(kGrid2[c].first));
-    Grid2->SetColWidth(c, kGrid2[c].second);
-  }
+  ResetGrid2("従業員名(口座不備)");
   setWindowTitle(Q(s_.Caption));
   platform::PointerNormal();
   for (const std::string& text : s_.Problems) platform::Tell(text);
+}
+
+// The build heads the last column "従業員名(口座不備)", the export "会員名(口座不備)".
+void frmItiran::ResetGrid2(const char* nameHeading) {
+  const std::array<std::pair<const char*, int>, 5> heads = {{{"銀行名", 1500},
+                                                             {"支店名", 1800},
+                                                             {"口座番号・口座名義", 4400},
+                                                             {"振り込み額", 1600},
+                                                             {nameHeading, 1500}}};
+  Grid2->SetRows(1);
+  Grid2->SetCols(static_cast<int>(heads.size()));
+  Grid2->SetFixedCols(0);
+  for (int c = 0; c < static_cast<int>(heads.size()); ++c) {
+    Grid2->SetTextMatrix(0, c, Q(heads[c].first));
+    Grid2->SetColWidth(c, heads[c].second);
+  }
+}
+
+void frmItiran::zengin_Click() {
+  transfer::ZenginCommand c;
+  c.NetPayByEmp = &s_.NetPayByEmp;
+  c.StaffFileDamaged = staffFileDamaged_;
+  c.ClearLeftOut = [this] { ResetGrid2("会員名(口座不備)"); };
+  c.ShowLeftOut = [this](const std::vector<transfer::LeftOutRow>& rows) {
+    Grid2->SetRows(static_cast<int>(rows.size()) + 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t col = 0; col < rows[r].size(); ++col)
+        Grid2->SetTextMatrix(static_cast<int>(r) + 1, static_cast<int>(col), Q(rows[r][col]));
+  };
+  c.Parent = this;
+  transfer::zengin(m_, c);
+}
+
+void frmItiran::mnucsvzen_Click() {
+  const std::string dept =
+      m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size())
+          ? m_.DeptNames[m_.CurDept]
+          : std::string();
+  transfer::ExportTransferList(
+      m_, s_.NetPayByEmp,
+      PeriodCaption(dept, m_.CurYear, m_.CurMonth, s_.Period.TwoMonths) + kTransferTitleSuffix);
 }
 
 void frmItiran::csvti_Click() {

@@ -28,6 +28,8 @@ class frmItiran : public lists::ListScreen {
   void tugi_Click();
   void Command9_Click();
   void csvti_Click();
+  void zengin_Click();
+  void mnucsvzen_Click();
   // No menu command starts it; it writes every pay slip of the list.
   void ExportPaySlipsCsv();
 
@@ -41,6 +43,7 @@ class frmItiran : public lists::ListScreen {
 
  private:
   void BuildControls();
+  void ResetGrid2(const char* nameHeading);
   void SetUpBars();
   void MaxWari();
   void Build();
@@ -49,6 +52,8 @@ class frmItiran : public lists::ListScreen {
 
   PayListState s_;
   int PrevMonthDays_ = 0;
+  // meibo.dat could not be read whole at the department's load.
+  bool staffFileDamaged_ = false;
   int StartMonthYear = 0;
   int StartMonthNum = 0;
 

@@ -89,9 +89,9 @@ TEST_F(PayListScreen, OpensOnTheCurrentMonthWithEveryControl) {
   EXPECT_EQ(f.findChild<QPushButton*>("Command9")->text(), U("期間給与計算"));
   for (const char* name : {"Label1", "Label4", "Label2_1", "Label17", "lby_0", "lbd_1"})
     EXPECT_NE(f.findChild<QLabel*>(name), nullptr) << name;
-  for (const char* name : {"mnuPriAll", "mnuPri", "zest", "tcp", "zengin", "mnucsvzen"})
+  for (const char* name : {"mnuPriAll", "mnuPri", "zest", "tcp"})
     EXPECT_FALSE(f.findChild<QAction*>(name)->isEnabled()) << name;
-  for (const char* name : {"csvti", "mnucsv", "zestcsv", "mae", "tugi"})
+  for (const char* name : {"zengin", "mnucsvzen", "csvti", "mnucsv", "zestcsv", "mae", "tugi"})
     EXPECT_TRUE(f.findChild<QAction*>(name)->isEnabled()) << name;
   platform::Grid* g = Grid1();
   EXPECT_EQ(g->Cols(), 43);
