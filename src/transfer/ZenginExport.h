@@ -5,19 +5,22 @@
 // confirmed data, and the two sheets). The pay list calls it with what its
 // last build left.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/DataModel.h"
+#include "platform/ui/CsvExport.h"
 #include "transfer/Zengin.h"
 
 class QWidget;
 
 namespace transfer {
 
-inline constexpr const char* kZenginDoneText =
-    "ﾌｧｲﾙ処理に成功しましたが、画面下部の口座不備の一覧に名前のある人は銀行口座をチェックしてく"
-    "ださい。";
-inline constexpr const char* kDiskFullText = "ディスクが一杯か何かの理由でファイルを書き込めません";
+// The CSV flow's own success text, then what to check in the left-out list.
+inline const std::string kZenginDoneText =
+    std::string(platform::kCsvDoneText) +
+    "が、画面下部の口座不備の一覧に名前のある人は銀行口座をチェックしてください。";
+inline constexpr const char* kDiskFullText = platform::kCsvWriteFailedText;
 
 struct ZenginCommand {
   // Net pay by Staff index, as the pay list shows it.

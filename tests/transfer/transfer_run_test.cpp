@@ -208,7 +208,7 @@ TEST_F(ZenginRun, WritesTheFileThenMovesTheStatesOfThoseWrittenAndAsksFourQuesti
   dialogs.ExpectSaveFile(Path());
   dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
                         Answer::No, platform::Buttons::YesNo, platform::Icon::Question, "改行指示");
-  dialogs.ExpectMessage(transfer::kZenginDoneText);
+  dialogs.ExpectMessage(QString::fromStdString(transfer::kZenginDoneText));
   dialogs.ExpectMessage(
       "初回振込みの確定を行いますか？再度ファイルを作成する場合は「いいえ」を選択し、最終的に「はい」"
       "をクリックしてください。",
