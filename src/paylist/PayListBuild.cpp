@@ -13,6 +13,7 @@
 #include "pay/PeriodPay.h"
 #include "paylist/PayListTexts.h"
 #include "period/PayPeriod.h"
+#include "period/PeriodTitle.h"
 
 namespace paylist {
 
@@ -431,7 +432,7 @@ void Hyouji2(core::DataModel& m, PayListState& s, const core::TaxTable& table) {
   const std::string dept = m.CurDept >= 0 && m.CurDept < m.DeptCount()
                                ? m.DeptNames[static_cast<size_t>(m.CurDept)]
                                : std::string();
-  s.Caption = PeriodCaption(dept, m.CurYear, m.CurMonth, s.Period.TwoMonths);
+  s.Caption = period::PeriodCaption(dept, m.CurYear, m.CurMonth, s.Period.TwoMonths);
 }
 
 }  // namespace paylist

@@ -11,6 +11,7 @@
 #include "pay/PayTexts.h"
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListTexts.h"
+#include "period/PeriodTitle.h"
 #include "platform/CsvLines.h"
 
 namespace paylist {
@@ -212,7 +213,7 @@ std::string CSVMeisai(const core::DataModel& m, const PayListState& s, int row) 
   const auto& b = m.BandNames;
   platform::CsvLines csv;
   csv.Line("社員コード; " + it[0] + "   " + it[1] + " さんの給料明細： " +
-           PeriodText(m.CurYear, m.CurMonth, s.Period.TwoMonths) + "分");
+           period::PeriodText(m.CurYear, m.CurMonth, s.Period.TwoMonths) + "分");
   csv.Joined({"出勤日数", "労働時間", b[0], b[1], b[2], b[3], b[4], "合計時間", "休日手当て分時間",
               "土曜手当て分時間", b[0] + "給与", b[1] + "給与", b[2] + "給与", b[3] + "給与",
               b[4] + "給与", "休日手当て", "合計", "交通費", items[0], items[1], items[2],
@@ -230,8 +231,9 @@ std::string CSVMeisai(const core::DataModel& m, const PayListState& s, int row) 
 }
 
 std::string PaySlipsCsvText(const core::DataModel& m, const PayListState& s) {
-  std::string text = PeriodCaption(DeptName(m), m.CurYear, m.CurMonth, s.Period.TwoMonths) +
-                     kSlipTitleSuffix + "\r\n";
+  std::string text =
+      period::PeriodCaption(DeptName(m), m.CurYear, m.CurMonth, s.Period.TwoMonths) +
+      kSlipTitleSuffix + "\r\n";
   for (int e = 0; e < s.SlipRowCount; ++e) text += CSVMeisai(m, s, e);
   return text + "\r\n";
 }

@@ -82,14 +82,4 @@ std::string Str(int64_t v) {
   return (v < 0 ? "" : " ") + std::to_string(v);
 }
 
-std::string PeriodText(int32_t year, int32_t month, bool twoMonths) {
-  if (!twoMonths) return Str(year) + " 年 " + Str(month) + " 月";
-  if (month == 1) return Str(year - 1) + " 年 " + Str(12) + " 月～" + Str(year) + " 年 " + Str(1) + " 月";
-  return Str(year) + " 年 " + Str(month - 1) + " 月～" + Str(month) + " 月";
-}
-
-std::string PeriodCaption(const std::string& dept, int32_t year, int32_t month, bool twoMonths) {
-  return dept + "  ： " + PeriodText(year, month, twoMonths);
-}
-
 }  // namespace paylist

@@ -1,6 +1,6 @@
 #pragma once
 // The text forms of the monthly pay list, its exports and the transfer
-// sheets, and the one period title they all share.
+// sheets.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,14 +34,7 @@ std::string AfterChars(std::string_view text, size_t chars);
 // Str of a whole number: a leading blank unless it is negative (" 2007").
 std::string Str(int64_t v);
 
-// The period a list covers, numbers with their sign blank:
-//   calendar month              " 2007 年  3 月"
-//   two months                  " 2007 年  2 月～ 3 月"
-//   two months across the year  " 2006 年  12 月～ 2007 年  1 月"
-std::string PeriodText(int32_t year, int32_t month, bool twoMonths);
-// Department name, "  ： " and the period: the window caption of the list.
-std::string PeriodCaption(const std::string& dept, int32_t year, int32_t month, bool twoMonths);
-// The titles of the exports: the caption followed by these.
+// The titles of the exports: period::PeriodCaption followed by these.
 inline constexpr const char* kListTitleSuffix = "の給料一覧";
 inline constexpr const char* kSlipTitleSuffix = "の給料明細一覧";
 inline constexpr const char* kTransferTitleSuffix = "の給料振込み一覧";

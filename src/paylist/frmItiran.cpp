@@ -13,6 +13,7 @@
 #include "paylist/PayListPeriod.h"
 #include "paylist/PayListTexts.h"
 #include "period/PayPeriod.h"
+#include "period/PeriodTitle.h"
 #include "platform/BankDatabase.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Dialogs.h"
@@ -289,7 +290,8 @@ void frmItiran::mnucsvzen_Click() {
           : std::string();
   transfer::ExportTransferList(
       m_, s_.NetPayByEmp,
-      PeriodCaption(dept, m_.CurYear, m_.CurMonth, s_.Period.TwoMonths) + kTransferTitleSuffix);
+      period::PeriodCaption(dept, m_.CurYear, m_.CurMonth, s_.Period.TwoMonths) +
+          kTransferTitleSuffix);
 }
 
 void frmItiran::csvti_Click() {

@@ -44,14 +44,6 @@ TEST(PayListTexts, NumbersKeepTheirLeadingZero) {
   EXPECT_EQ(paylist::TypedMoneyText("1万"), "1万");
 }
 
-TEST(PayListTexts, OnePeriodTitleForEveryList) {
-  EXPECT_EQ(paylist::PeriodCaption("本店", 2007, 3, true), "本店  ：  2007 年  2 月～ 3 月");
-  EXPECT_EQ(paylist::PeriodCaption("本店", 2007, 1, true),
-            "本店  ：  2006 年  12 月～ 2007 年  1 月");
-  EXPECT_EQ(paylist::PeriodCaption("本店", 2007, 3, false), "本店  ：  2007 年  3 月");
-  EXPECT_EQ(paylist::PeriodText(2007, 3, false) + "分", " 2007 年  3 月分");
-}
-
 TEST_F(PayListFixture, RowsSubtotalsAndTotalsGroupedByType) {
   const paylist::PayListState s = Build(2007, 3);
   ASSERT_EQ(s.ListRowCount(), 8);

@@ -1,4 +1,5 @@
 #include "period/PayPeriod.h"
+#include "period/PeriodTitle.h"
 
 #include <gtest/gtest.h>
 
@@ -741,3 +742,13 @@ TEST_F(PayPeriodTest, ADepartmentNameThatIsNoFolderReadsAndWritesNothing) {
 }
 
 }  // namespace
+
+TEST(PeriodTitle, OneTitleForEveryListPrintAndExport) {
+  EXPECT_EQ(period::PeriodCaption("本店", 2007, 3, true), "本店  ：  2007 年  2 月～ 3 月");
+  EXPECT_EQ(period::PeriodCaption("本店", 2007, 1, true),
+            "本店  ：  2006 年  12 月～ 2007 年  1 月");
+  EXPECT_EQ(period::PeriodCaption("本店", 2007, 3, false), "本店  ：  2007 年  3 月");
+  EXPECT_EQ(period::PeriodText(2007, 3, false) + "分", " 2007 年  3 月分");
+  for (const int day : {0, 31}) EXPECT_FALSE(period::SpansTwoMonths(day));
+  for (const int day : {1, 20, 30}) EXPECT_TRUE(period::SpansTwoMonths(day));
+}

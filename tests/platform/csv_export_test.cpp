@@ -128,6 +128,26 @@ TEST_F(CsvExportFlow, AFailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(dir_.ReadBytes("out.csv"), "old");
 }
 
+TEST_F(CsvExportFlow, EveryMessageIsShownInsideTheScreensHook) {
+  dir_.WriteBytes("out.csv", "old");
+  int showing = 0;
+  std::vector<int> during;
+  platform::CsvExport e;
+  e.aroundMessage = [&](bool on) { showing += on ? 1 : -1; };
+  dialogs_.OnMessage([&](const QString&) { during.push_back(showing); });
+  dialogs_.ExpectSaveFile(Q(file_))
+      .ExpectMessage(kExists, platform::Answer::Yes)
+      .ExpectMessage(kDone);
+  EXPECT_EQ(platform::ExportCsv(e, "new"), CsvOutcome::Written);
+  e.write = [](const std::filesystem::path&, std::string_view) { return false; };
+  dialogs_.ExpectSaveFile(Q(file_))
+      .ExpectMessage(kExists, platform::Answer::Yes)
+      .ExpectMessage(kFull);
+  EXPECT_EQ(platform::ExportCsv(e, "newer"), CsvOutcome::Failed);
+  EXPECT_EQ(during, std::vector<int>(4, 1));
+  EXPECT_EQ(showing, 0);
+}
+
 class Named : public QDialog {
  public:
   explicit Named(QWidget* parent) : QDialog(parent) { setObjectName("timecard2"); }

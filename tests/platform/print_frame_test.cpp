@@ -58,6 +58,23 @@ TEST(PrintFrame, AFailingPrinterGivesExactlyOneMessage) {
   EXPECT_EQ(dialogs.Shown(), std::vector<QString>{"プリンターが接続されていません"});
 }
 
+TEST(PrintFrame, EveryMessageIsShownInsideTheScreensHook) {
+  test::ScriptedDialogs dialogs;
+  int showing = 0;
+  std::vector<int> during;
+  dialogs.OnMessage([&](const QString&) { during.push_back(showing); });
+  platform::PrintFrame frame;
+  frame.orientationMessage = "印刷の向きを横に指定してください    ";
+  frame.aroundMessage = [&](bool on) { showing += on ? 1 : -1; };
+  dialogs.ExpectMessage(frame.orientationMessage)
+      .ExpectPrinter()
+      .FailNextPrint()
+      .ExpectMessage("プリンターが接続されていません");
+  EXPECT_EQ(platform::RunPrint(frame, DrawOneText), PrintOutcome::Failed);
+  EXPECT_EQ(during, (std::vector<int>{1, 1}));
+  EXPECT_EQ(showing, 0);
+}
+
 // A table of fixed rows, recording what the printer was asked to do.
 struct Recorded {
   std::vector<std::string> calls;

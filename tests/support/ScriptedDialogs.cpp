@@ -191,6 +191,7 @@ platform::Answer ScriptedDialogs::Message(const QString& text, platform::Buttons
                                           platform::Icon icon, const QString& title,
                                           platform::DefaultButton defaultButton) {
   shown_.push_back({Kind::Message, text, title, buttons, icon, {}, {}, 0, defaultButton});
+  if (onMessage_) onMessage_(text);
   std::optional<Expectation> e = Take(Kind::Message, text);
   if (!e) return Dismissed(buttons);
   if (e->buttons && *e->buttons != buttons)

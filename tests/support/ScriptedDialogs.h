@@ -12,6 +12,7 @@
 //   // leftover expectations fail the test when `dialogs` goes out of scope
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ class ScriptedDialogs final : public platform::Dialogs, public platform::PrintSi
   const std::vector<platform::PrintDocument>& Printed() const { return printed_; }
   // Expectations not used yet.
   size_t Remaining() const { return queue_.size(); }
+  // Runs `f` with the text of every message box as it is shown (a test that
+  // checks the screen's state while a message is up).
+  void OnMessage(std::function<void(const QString& text)> f) { onMessage_ = std::move(f); }
   // Drops the remaining expectations (a test that stops early on purpose).
   void ClearExpectations() { queue_.clear(); }
 
@@ -111,6 +115,7 @@ class ScriptedDialogs final : public platform::Dialogs, public platform::PrintSi
   std::deque<Expectation> queue_;
   std::vector<ShownDialog> shown_;
   std::vector<platform::PrintDocument> printed_;
+  std::function<void(const QString&)> onMessage_;
   int failPrints_ = 0;
   platform::Dialogs* previousDialogs_ = nullptr;
   platform::PrintSink* previousSink_ = nullptr;

@@ -15,6 +15,14 @@ QString Text(const char* utf8) {
   return ForDisplay(std::string_view(utf8));
 }
 
+Answer Tell(const CsvExport& e, const QString& text, Buttons buttons = Buttons::Ok,
+           Icon icon = Icon::None, const QString& title = {}) {
+  if (e.aroundMessage) e.aroundMessage(true);
+  const Answer a = MsgBox(text, buttons, icon, title);
+  if (e.aroundMessage) e.aroundMessage(false);
+  return a;
+}
+
 // The file the user chose, after the overwrite question; nullopt when cancelled.
 std::optional<fs::path> ChooseFile(const CsvExport& e) {
   FileFilter filter;
@@ -26,8 +34,8 @@ std::optional<fs::path> ChooseFile(const CsvExport& e) {
     fs::path path = name->toStdString();
     if (!e.defaultExtension.empty() && !path.has_extension()) path += e.defaultExtension;
     if (!FileExists(path)) return path;
-    if (MsgBox(Text("そのファイルは存在します。書き換えますか？"), Buttons::YesNo, Icon::Question,
-               Text("上書確認")) == Answer::Yes) {
+    if (Tell(e, Text("そのファイルは存在します。書き換えますか？"), Buttons::YesNo, Icon::Question,
+             Text("上書確認")) == Answer::Yes) {
       PointerBusy();
       return path;
     }
@@ -51,11 +59,11 @@ CsvOutcome ExportCsv(const CsvExport& e,
   if (written) written = e.write ? e.write(*path, bytes) : WriteFileAtomically(*path, bytes);
   PointerNormal();
   if (!written) {
-    MsgBox(Text(kCsvWriteFailedText));
+    Tell(e, Text(kCsvWriteFailedText));
     return CsvOutcome::Failed;
   }
   if (e.afterWrite) e.afterWrite();
-  MsgBox(Text(e.doneText.empty() ? kCsvDoneText : e.doneText.c_str()));
+  Tell(e, Text(e.doneText.empty() ? kCsvDoneText : e.doneText.c_str()));
   return CsvOutcome::Written;
 }
 

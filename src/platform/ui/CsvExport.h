@@ -38,6 +38,9 @@ struct CsvExport {
   // replaces kCsvDoneText when not empty.
   std::function<void()> afterWrite;
   std::string doneText;
+  // Called with true before each message box of the export and with false
+  // after it (a screen that must not reload while a message is up).
+  std::function<void(bool showing)> aroundMessage;
 };
 
 enum class CsvOutcome { Written, Cancelled, Failed };

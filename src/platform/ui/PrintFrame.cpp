@@ -9,17 +9,28 @@ void TellNoPrinter() {
   MsgBox(ForDisplay(std::string_view(kNoPrinterText)));
 }
 
+namespace {
+
+void Tell(const PrintFrame& frame, const std::function<void()>& box) {
+  if (frame.aroundMessage) frame.aroundMessage(true);
+  box();
+  if (frame.aroundMessage) frame.aroundMessage(false);
+}
+
+}  // namespace
+
 PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob&)>& draw) {
-  if (!frame.orientationMessage.isEmpty()) MsgBox(ForDisplay(frame.orientationMessage));
+  if (!frame.orientationMessage.isEmpty())
+    Tell(frame, [&] { MsgBox(ForDisplay(frame.orientationMessage)); });
   PrintJob job;
   job.SetOrientation(frame.orientation);
   if (!job.SelectPrinter()) {
-    if (frame.cancelTellsNoPrinter) TellNoPrinter();
+    if (frame.cancelTellsNoPrinter) Tell(frame, TellNoPrinter);
     return PrintOutcome::Cancelled;
   }
   if (draw) draw(job);
   if (!job.EndDoc()) {
-    TellNoPrinter();
+    Tell(frame, TellNoPrinter);
     return PrintOutcome::Failed;
   }
   return PrintOutcome::Printed;

@@ -27,6 +27,9 @@ struct PrintFrame {
   // The few prints that report a Cancel in the printer dialog as a missing
   // printer set this; all others end silently.
   bool cancelTellsNoPrinter = false;
+  // Called with true before each message box of the frame and with false
+  // after it (a screen that must not reload while a message is up).
+  std::function<void(bool showing)> aroundMessage;
 };
 
 // What became of a print.
