@@ -2,17 +2,23 @@
 // days each: the whole build (every row calculated, the confirmed-pay file
 // read but naming nobody of the list) and the timecard-list CSV text, against
 // the raw read and the program's own parse of meibo.dat, the month file,
-// its day flags and the confirmed pay.
+// its day flags and the confirmed pay; and the timecard list's print of the
+// built list (recorded, not painted: a page per employee, every day split),
+// against the raw read and the parse of the period's month file and flags.
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <random>
 
 #include "Floor.h"
+#include "GuiMain.h"
 #include "LargeDept.h"
 #include "core/WithholdingTax.h"
 #include "core/files/ConfirmedPayFile.h"
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListCsv.h"
+#include "paylist/TimecardList.h"
+#include "platform/ui/PrintJob.h"
 
 namespace {
 
@@ -95,9 +101,38 @@ void BM_PayListBuildAndTimecardCsv(benchmark::State& state) {
   PayList(state, true);
 }
 
+void BM_TimecardListPrint(benchmark::State& state) {
+  Department& d = Dept();
+  const std::vector<bench::fs::path> month = {d.files[1], d.files[2]};
+  const double raw = bench::BestSeconds([&] { bench::RawRead(month); });
+  const double parse = bench::BestSeconds([&] {
+    core::MonthState m;
+    core::LoadMonthData(month[0], m);
+    core::LoadDayFlags(month[1], m);
+  });
+  bench::Ratios ratios(raw, parse);
+  const core::TaxTable table =
+      core::LoadTaxTable(bench::fs::path(QXVEMO_PROGRAM_DIR) / core::kTaxTableFile);
+  paylist::PayListState s;
+  paylist::Hyouji2(d.model, s, table);
+  size_t pages = 0;
+  for (auto _ : state)
+    ratios.Time([&] {
+      platform::PrintJob job;
+      paylist::DrawTimecardList(job, d.model, s);
+      pages = job.Pages().size();
+      benchmark::DoNotOptimize(job);
+    });
+  ratios.Report(state);
+  state.counters["pages"] = static_cast<double>(pages);
+}
+
 BENCHMARK(BM_PayListBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PayListBuildAndTimecardCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimecardListPrint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithApplication<QGuiApplication>(argc, argv);
+}

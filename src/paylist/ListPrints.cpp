@@ -4,6 +4,7 @@
 
 #include "core/Runtime.h"
 #include "pay/PayTexts.h"
+#include "paylist/PrintCells.h"
 #include "platform/ui/RuledTable.h"
 
 namespace paylist {
@@ -11,19 +12,6 @@ namespace {
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-// A right-anchored cell: x = a − w × characters, set as a single-precision
-// coordinate; an empty text prints nothing.
-void RightCell(platform::PrintJob& job, double anchor, double charWidth, double y,
-               const std::string& text) {
-  if (text.empty()) return;
-  const float x = static_cast<float>(platform::RightAlignedX(anchor, charWidth, text));
-  job.PrintTextAt(x, y, Q(text));
-}
-
-void LeftCell(platform::PrintJob& job, double x, double y, const std::string& text) {
-  if (!text.empty()) job.PrintTextAt(x, y, Q(text));
 }
 
 // The yearly print's columns: heading, its x, the TextTable column, the anchor.
@@ -47,15 +35,7 @@ void YearCells(platform::PrintJob& job, const std::vector<std::string>& row, dou
 
 // The frame of a yearly page down to `bottom`; the outer lines thick.
 void YearFrame(platform::PrintJob& job, double bottom, bool headingLines) {
-  job.SetDrawWidth(4);
-  if (headingLines) {
-    job.Line(25, 125, 1280, 125);
-    job.Line(25, 95, 1280, 95);
-  }
-  job.Line(25, bottom, 1280, bottom);
-  job.Line(25, 95, 25, bottom);
-  job.Line(1280, 95, 1280, bottom);
-  job.SetDrawWidth(1);
+  ThickFrame(job, 1280, bottom, headingLines);
   for (int k = 0; k <= 10; ++k) job.Line(170 + 100 * k, 95, 170 + 100 * k, bottom);
 }
 

@@ -1,16 +1,15 @@
 #include "paylist/PayListCsv.h"
 
 #include <cstdio>
-#include <unordered_map>
 
 #include "core/Helpers.h"
 #include "core/Holidays.h"
 #include "core/Runtime.h"
 #include "pay/DayTimes.h"
-#include "pay/PayInputs.h"
 #include "pay/PayTexts.h"
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListTexts.h"
+#include "paylist/TimecardList.h"
 #include "period/PeriodTitle.h"
 #include "platform/CsvLines.h"
 
@@ -116,78 +115,39 @@ std::string DateText(const period::PeriodDay& d) {
 }  // namespace
 
 std::string TimecardListCsvText(const core::DataModel& m, const PayListState& s) {
-  const pay::PayRules rules = pay::RulesFromSettings(m, m.RoundingMode);
-  const pay::BandOrder order = pay::SortTimeBands(rules);
-  const pay::SplitOptions split = ListSplitOptions();
   const std::vector<period::PeriodDay>& days = s.Period.Days;
   std::string title;
   if (!days.empty())
     title = std::to_string(m.CurYear) + " 年 " + std::to_string(m.CurMonth) +
             " 月度　タイムレコード一覧　対象期間" + DateText(days.front()) + "～" +
             DateText(days.back());
-  std::unordered_map<int32_t, int32_t> slipOf, confirmedOf;
-  for (size_t e = 0; e < s.SlipPersonIds.size(); ++e)
-    slipOf[s.SlipPersonIds[e]] = static_cast<int32_t>(e);
-  for (size_t j = 0; j < m.ConfirmedPay.size(); ++j)
-    confirmedOf[m.ConfirmedPay[j].StaffId] = static_cast<int32_t>(j);
   const std::string dept = DeptName(m);
-
   platform::CsvLines csv;
-  const auto exportRow = [&](int row, int32_t si) {
-    const core::StaffRecord& st = m.Staff[static_cast<size_t>(si)];
-    std::string basis;
-    if (const auto e = slipOf.find(st.StaffId); e != slipOf.end())
-      basis = s.SlipTexts[static_cast<size_t>(e->second)][51];
-    const core::ConfirmedPayRecord* rec = nullptr;
-    if (const auto c = confirmedOf.find(st.StaffId); c != confirmedOf.end())
-      rec = &m.ConfirmedPay[static_cast<size_t>(c->second)];
+  for (const TimecardListPage& page : TimecardListPages(m, s)) {
+    const core::StaffRecord& st = m.Staff[static_cast<size_t>(page.StaffIndex)];
+    const std::string basis = page.PayBasis ? *page.PayBasis : std::string();
     csv.Line(title);
     csv.Joined({"店舗(部署)名: ", dept, "氏名: ",
                 st.StaffTexts[core::staff_text::kEmployeeNumber] + " " + st.StaffName,
                 PayTypeCell(basis), PayAmountCell(basis)});
     csv.Joined({"日付", "出勤時間", "退出時間", "外出", "再入", "休憩", "実労", "残業対象"});
     int64_t breaks = 0, worked = 0, overtime = 0;
-    int count = 0;
-    const core::RosterRecord& data = m.PeriodData[static_cast<size_t>(row)];
-    for (int j = 1; j <= static_cast<int>(days.size()); ++j) {
-      pay::Punches p{};
-      int sum = 0;
-      for (int k = 0; k < 8; ++k) {
-        p[k] = rec ? rec->DayClockValues[k][j] : data.CardTime(k)[j];
-        sum += p[k];
-      }
-      if (sum <= 0) continue;
-      const period::PeriodDay& d = days[static_cast<size_t>(j - 1)];
-      const pay::DayTimes t = pay::CalcDayTimes(order, p, m.PeriodDayKind[j], rules, split);
-      csv.Joined({std::to_string(d.Month) + "月" + std::to_string(d.Day) + "日 (" +
-                      core::WeekdayChar(d.Year, d.Month, d.Day) + ")",
+    for (const timecard::TimeRecordDay& day : page.Days) {
+      const int j = day.PeriodDay;
+      const int y = m.PeriodDayYear[j], mo = m.PeriodDayMonth[j], d = m.PeriodDayNum[j];
+      const pay::Punches& p = day.Punches;
+      const pay::DayTimes& t = day.Times;
+      csv.Joined({std::to_string(mo) + "月" + std::to_string(d) + "日 (" +
+                      core::WeekdayChar(y, mo, d) + ")",
                   ClockCell(p[0], p[1]), ClockCell(p[6], p[7]), ClockCell(p[2], p[3]),
                   ClockCell(p[4], p[5]), TimecardTime(t.OutTotal()),
                   TimecardTime(t.WorkedTotal()), TimecardTime(t.Overtime)});
       breaks += t.OutTotal();
       worked += t.WorkedTotal();
       overtime += t.Overtime;
-      ++count;
     }
     csv.Joined({"休憩合計", TimecardTime(breaks), "実労合計", TimecardTime(worked), "残業対象",
-                TimecardTime(overtime), "日数", std::to_string(count) + "日"});
-  };
-
-  const int rows = std::min<int>({m.PeriodRowCount, static_cast<int>(m.PeriodIds.size()),
-                                  static_cast<int>(m.PeriodData.size())});
-  std::vector<bool> marked(static_cast<size_t>(std::max(rows, 0)), false);
-  for (const core::EmploymentType& type : m.EmploymentTypes) {
-    for (int r = 0; r < rows; ++r) {
-      const int32_t si = StaffIndexOf(s, m.PeriodIds[r]);
-      if (marked[r] || si < 0 || m.Staff[static_cast<size_t>(si)].EmpTypeId() != type.EmpTypeId)
-        continue;
-      marked[r] = true;
-      exportRow(r, si);
-    }
-  }
-  for (int r = 0; r < rows; ++r) {
-    const int32_t si = StaffIndexOf(s, m.PeriodIds[r]);
-    if (!marked[r] && si >= 0) exportRow(r, si);
+                TimecardTime(overtime), "日数", std::to_string(page.Days.size()) + "日"});
   }
   return csv.Text() + "\r\n";
 }

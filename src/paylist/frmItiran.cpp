@@ -11,7 +11,9 @@
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListPeriod.h"
+#include "paylist/PayListPrints.h"
 #include "paylist/PayListTexts.h"
+#include "paylist/TimecardList.h"
 #include "period/PayPeriod.h"
 #include "period/PeriodTitle.h"
 #include "platform/BankDatabase.h"
@@ -68,13 +70,11 @@ frmItiran::frmItiran(core::DataModel& model, QWidget* parent)
 
 void frmItiran::BuildControls() {
   QMenu* pripri = AddMenu("pripri", "印刷");
-  const std::array<std::pair<const char*, const char*>, 4> prints = {
-      {{"mnuPriAll", "給料明細の一括印刷"},
-       {"mnuPri", "給料一覧表の印刷"},
-       {"zest", "給料一覧第2方式"},
-       {"tcp", "タイムカード一覧印刷"}}};
-  // The list prints are not built yet.
-  for (const auto& [name, caption] : prints) AddCommand(pripri, name, caption, [] {})->setEnabled(false);
+  // The bulk slips are not built yet.
+  AddCommand(pripri, "mnuPriAll", "給料明細の一括印刷", [] {})->setEnabled(false);
+  AddCommand(pripri, "mnuPri", "給料一覧表の印刷", [this] { mnuPri_Click(); });
+  AddCommand(pripri, "zest", "給料一覧第2方式", [this] { zest_Click(); });
+  AddCommand(pripri, "tcp", "タイムカード一覧印刷", [this] { tcp_Click(); });
   AddCommand(nullptr, "zengin", "全銀データ作成", [this] { zengin_Click(); });
   QMenu* mnuc = AddMenu("mnuc", "CSVファイル");
   AddCommand(mnuc, "csvti", "タイムカード一覧", [this] { csvti_Click(); });
@@ -297,6 +297,22 @@ void frmItiran::mnucsvzen_Click() {
 void frmItiran::csvti_Click() {
   // This export and the slips' open the save dialog where it last was.
   platform::ExportCsv(platform::CsvExport{}, TimecardListCsvText(m_, s_));
+}
+
+void frmItiran::mnuPri_Click() {
+  PrintPayList(m_, s_);
+}
+
+void frmItiran::zest_Click() {
+  PrintZestList(m_, s_);
+}
+
+void frmItiran::tcp_Click() {
+  TCPri();
+}
+
+void frmItiran::TCPri() {
+  PrintTimecardList(m_, s_);
 }
 
 void frmItiran::ExportPaySlipsCsv() {

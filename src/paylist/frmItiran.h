@@ -30,6 +30,11 @@ class frmItiran : public lists::ListScreen {
   void csvti_Click();
   void zengin_Click();
   void mnucsvzen_Click();
+  void mnuPri_Click();
+  void zest_Click();
+  void tcp_Click();
+  // The timecard of every employee of the period, one page each.
+  void TCPri();
   // No menu command starts it; it writes every pay slip of the list.
   void ExportPaySlipsCsv();
 

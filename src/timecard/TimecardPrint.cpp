@@ -26,6 +26,12 @@ void PrintRight(platform::PrintJob& job, double right, double width, double y,
 
 const QColor kRed(255, 0, 0);
 
+std::string DeptName(const core::DataModel& m) {
+  return m.CurDept >= 0 && m.CurDept < static_cast<int32_t>(m.DeptNames.size())
+             ? m.DeptNames[static_cast<size_t>(m.CurDept)]
+             : std::string();
+}
+
 }  // namespace
 
 std::string TimecardHeading(const core::DataModel& m, const TimecardPrintInput& in,
@@ -103,83 +109,118 @@ std::string ClockText(int16_t hour, int16_t minute) {
   return core::NumText(hour) + ":" + mm;
 }
 
-void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
-                              const TimecardPrintInput& in, const pay::PayRules& rules) {
+std::string PeriodDatesText(const core::DataModel& m) {
   using core::NumText;
-  job.Scale(0, 0, 800, 2000);
-  job.SetForeColor(Qt::black);
-  const pay::BandOrder order = pay::SortTimeBands(rules);
-  const std::string dept = m.DeptNames[static_cast<size_t>(m.CurDept)];
-  const int days = m.PeriodDays;
+  const int last = m.PeriodDays;
+  if (last < 1) return {};
   auto date = [&](int j) {
     return NumText(m.PeriodDayYear[j]) + "/" + NumText(m.PeriodDayMonth[j]) + "/" +
            NumText(m.PeriodDayNum[j]);
   };
-  std::string title = dept + "  ： " + NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) +
-                      " 月度　タイムレコード一覧　対象期間";
-  if (days > 0) title += date(1) + "～" + date(days);
+  return date(1) + "～" + date(last);
+}
+
+std::string TimeRecordTitle(const core::DataModel& m) {
+  return DeptName(m) + "  ： " + core::NumText(m.CurYear) + " 年 " + core::NumText(m.CurMonth) +
+         " 月度　タイムレコード一覧　対象期間" + PeriodDatesText(m);
+}
+
+std::vector<TimeRecordDay> TimeRecordDays(const core::DataModel& m,
+                                          const std::function<pay::Punches(int)>& punchesOf,
+                                          const pay::BandOrder& order,
+                                          const pay::PayRules& rules,
+                                          const pay::SplitOptions& options) {
+  std::vector<TimeRecordDay> days;
+  for (int j = 1; j <= m.PeriodDays; ++j) {
+    const pay::Punches p = punchesOf(j);
+    int sum = 0;
+    for (int16_t v : p) sum += v;
+    if (sum <= 0) continue;
+    days.push_back({j, p, pay::CalcDayTimes(order, p, m.PeriodDayKind[j], rules, options)});
+  }
+  return days;
+}
+
+void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
+                        const TimeRecordLayout& layout, const std::vector<TimeRecordDay>& days) {
+  using core::NumText;
+  const double right = layout.Overtime ? 860 : 760;
   job.SetFontSize(11);
-  job.PrintTextAt(200, 50, Q(title));
-  job.PrintTextAt(100, 110, Q("店舗(部署)名: " + dept));
-  job.PrintTextAt(100, 160,
-                  Q("氏名: " + in.EmployeeNumber + " " + in.Name + "     " + in.PayBasisText));
+  job.PrintTextAt(200, 50, Q(TimeRecordTitle(m)));
+  job.PrintTextAt(100, 110, Q("店舗(部署)名: " + DeptName(m)));
+  job.PrintTextAt(100, 160, Q("氏名: " + layout.NameText));
   job.SetFontSize(9);
   static const struct {
     double x;
     const char* text;
   } kHeadings[] = {{70, "日付"},  {170, "出勤時間"}, {270, "退出時間"}, {370, "外出"},
-                   {470, "再入"}, {570, "休憩"},     {670, "実労"}};
-  for (const auto& h : kHeadings) job.PrintTextAt(h.x, 230, Q(h.text));
+                   {470, "再入"}, {570, "休憩"},     {670, "実労"},     {770, "残業"}};
+  for (const auto& h : kHeadings)
+    if (h.x < right) job.PrintTextAt(h.x, 230, Q(h.text));
   auto duration = [](int64_t minutes) {
     return pay::DurationText(minutes, pay::DurationStyle::SignedColonSpaceTwoDigits);
   };
-  auto right = [&](double r, double y, const std::string& text) {
-    PrintRight(job, r, 6, y, text, Chars(text));
+  auto text = [&](double r, double y, const std::string& t) {
+    PrintRight(job, r, 6, y, t, Chars(t));
   };
   int64_t breakTotal = 0;
   int64_t workTotal = 0;
-  int count = 0;
+  int64_t overtimeTotal = 0;
   int row = -1;
-  for (int j = 1; j <= days; ++j) {
-    const pay::Punches none{};
-    const pay::Punches& d =
-        static_cast<size_t>(j) <= in.Days.size() ? in.Days[static_cast<size_t>(j - 1)] : none;
-    int sum = 0;
-    for (int16_t v : d) sum += v;
-    if (sum <= 0) continue;
-    const pay::DayTimes t = pay::CalcDayTimes(order, d, m.PeriodDayKind[j], rules, {});
+  for (const TimeRecordDay& day : days) {
+    const int j = day.PeriodDay;
+    const pay::Punches& d = day.Punches;
     ++row;
     const double y = 280 + 50 * row;
     job.PrintTextAt(70, y, Q(NumText(m.PeriodDayMonth[j]) + "月" + NumText(m.PeriodDayNum[j]) +
                              "日"));
-    job.PrintTextAt(128, y,
-                    Q(" (" + core::WeekdayChar(m.PeriodDayYear[j], m.PeriodDayMonth[j],
-                                         m.PeriodDayNum[j]) +
-                      ")"));
-    right(240, y, ClockText(d[0], d[1]));
-    right(340, y, ClockText(d[6], d[7]));
-    right(440, y, ClockText(d[2], d[3]));
-    right(540, y, ClockText(d[4], d[5]));
-    breakTotal += t.OutTotal();
-    workTotal += t.WorkedTotal();
-    right(640, y, duration(t.OutTotal()));
-    right(740, y, duration(t.WorkedTotal()));
-    ++count;
-    job.Line(60, y + 35, 760, y + 35);
+    if (layout.Weekdays)
+      job.PrintTextAt(128, y,
+                      Q(" (" + core::WeekdayChar(m.PeriodDayYear[j], m.PeriodDayMonth[j],
+                                                 m.PeriodDayNum[j]) +
+                        ")"));
+    text(240, y, ClockText(d[0], d[1]));
+    text(340, y, ClockText(d[6], d[7]));
+    text(440, y, ClockText(d[2], d[3]));
+    text(540, y, ClockText(d[4], d[5]));
+    breakTotal += day.Times.OutTotal();
+    workTotal += day.Times.WorkedTotal();
+    text(640, y, duration(day.Times.OutTotal()));
+    text(740, y, duration(day.Times.WorkedTotal()));
+    if (layout.Overtime) {
+      overtimeTotal += day.Times.Overtime;
+      text(840, y, duration(day.Times.Overtime));
+    }
+    job.Line(60, y + 35, right, y + 35);
   }
   ++row;
   const double y = 280 + 50 * row;
-  right(640, y, duration(breakTotal));
-  right(740, y, duration(workTotal));
+  text(640, y, duration(breakTotal));
+  text(740, y, duration(workTotal));
+  if (layout.Overtime) text(840, y, duration(overtimeTotal));
   job.PrintTextAt(70, y, Q("合計"));
   job.PrintTextAt(70, y + 50, Q("日数"));
-  job.PrintTextAt(170, y + 50, Q(NumText(count) + "日"));
-  const double b = 315 + 50 * row;
+  job.PrintTextAt(170, y + 50, Q(NumText(static_cast<double>(days.size())) + "日"));
+  const double b = y + 35;
   job.SetDrawWidth(4);
-  job.Line(60, 205, 760, b, platform::PrintJob::LineForm::Box);
-  job.Line(60, 265, 760, 265);
+  job.Line(60, 205, right, b, platform::PrintJob::LineForm::Box);
+  job.Line(60, 265, right, 265);
   job.SetDrawWidth(1);
-  for (double x : {160.0, 260.0, 360.0, 460.0, 560.0, 660.0}) job.Line(x, 205, x, b);
+  for (double x = 160; x < right; x += 100) job.Line(x, 205, x, b);
+}
+
+void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
+                              const TimecardPrintInput& in, const pay::PayRules& rules) {
+  job.Scale(0, 0, 800, 2000);
+  job.SetForeColor(Qt::black);
+  const pay::BandOrder order = pay::SortTimeBands(rules);
+  const auto punchesOf = [&](int j) {
+    return static_cast<size_t>(j) <= in.Days.size() ? in.Days[static_cast<size_t>(j - 1)]
+                                                    : pay::Punches{};
+  };
+  TimeRecordLayout layout;
+  layout.NameText = in.EmployeeNumber + " " + in.Name + "     " + in.PayBasisText;
+  DrawTimeRecordPage(job, m, layout, TimeRecordDays(m, punchesOf, order, rules, {}));
 }
 
 }  // namespace timecard

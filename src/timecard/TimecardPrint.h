@@ -3,10 +3,12 @@
 // job: the portrait timecard of the clock values, and the second method with
 // each day's break and worked time and their totals.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/DataModel.h"
+#include "pay/DayTimes.h"
 #include "pay/PayRules.h"
 #include "platform/ui/PrintJob.h"
 
@@ -33,6 +35,41 @@ void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const Timec
 // once and each printed day is split by the department's rules.
 void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
                               const TimecardPrintInput& in, const pay::PayRules& rules);
+
+// The time-record page that the second-method timecard and every page of the
+// pay list's timecard list print: heading, one row per day with a clock
+// value, the totals and the frame. Dates come from the period's day tables.
+
+// A day that gets a row: its period column, clock values and split.
+struct TimeRecordDay {
+  int PeriodDay = 0;
+  pay::Punches Punches{};
+  pay::DayTimes Times;
+};
+
+// The period columns 1..PeriodDays whose clock values (from `punchesOf`) add
+// up to more than 0, each split with `options`.
+std::vector<TimeRecordDay> TimeRecordDays(const core::DataModel& m,
+                                          const std::function<pay::Punches(int)>& punchesOf,
+                                          const pay::BandOrder& order,
+                                          const pay::PayRules& rules,
+                                          const pay::SplitOptions& options);
+
+struct TimeRecordLayout {
+  std::string NameText;  // what follows "氏名: "
+  bool Weekdays = true;  // " (月)" beside each date
+  bool Overtime = false;  // the 残業 column, the table 100 wider
+};
+
+// The page on a job already scaled; sets the font sizes and draw widths it needs.
+void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
+                        const TimeRecordLayout& layout, const std::vector<TimeRecordDay>& days);
+
+// " 2007/ 5/ 21～ 2007/ 6/ 20": the first and the last day of the period
+// (empty without days).
+std::string PeriodDatesText(const core::DataModel& m);
+// The page title: department, closing month and PeriodDatesText.
+std::string TimeRecordTitle(const core::DataModel& m);
 
 // The texts of the second method: a clock time " 9:05" and a duration " 8: 30".
 std::string ClockText(int16_t hour, int16_t minute);

@@ -89,9 +89,9 @@ TEST_F(PayListScreen, OpensOnTheCurrentMonthWithEveryControl) {
   EXPECT_EQ(f.findChild<QPushButton*>("Command9")->text(), U("期間給与計算"));
   for (const char* name : {"Label1", "Label4", "Label2_1", "Label17", "lby_0", "lbd_1"})
     EXPECT_NE(f.findChild<QLabel*>(name), nullptr) << name;
-  for (const char* name : {"mnuPriAll", "mnuPri", "zest", "tcp"})
-    EXPECT_FALSE(f.findChild<QAction*>(name)->isEnabled()) << name;
-  for (const char* name : {"zengin", "mnucsvzen", "csvti", "mnucsv", "zestcsv", "mae", "tugi"})
+  EXPECT_FALSE(f.findChild<QAction*>("mnuPriAll")->isEnabled());
+  for (const char* name : {"mnuPri", "zest", "tcp", "zengin", "mnucsvzen", "csvti", "mnucsv",
+                           "zestcsv", "mae", "tugi"})
     EXPECT_TRUE(f.findChild<QAction*>(name)->isEnabled()) << name;
   platform::Grid* g = Grid1();
   EXPECT_EQ(g->Cols(), 43);
@@ -245,6 +245,44 @@ TEST_F(PayListScreen, EveryCsvCommandWritesItsText) {
   dialogs.ExpectSaveFile(U(slips.string())).ExpectMessage(U(platform::kCsvDoneText));
   form->ExportPaySlipsCsv();
   EXPECT_FALSE(dir.ReadBytes("slips.csv").empty());
+}
+
+TEST_F(PayListScreen, PrintMenuPrintsTheListAsBuilt) {
+  Open(2007, 3);
+  const auto title = [](const platform::PrintDocument& doc) {
+    for (const platform::PrintOp& op : doc.pages[0].ops)
+      if (op.kind == platform::PrintOp::Kind::Text && op.x1 == 200 && op.y1 == 50) return op.text;
+    return QString();
+  };
+  dialogs.ExpectPrinter();
+  Trigger("mnuPri");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  EXPECT_EQ(dialogs.Printed()[0].orientation, platform::Orientation::Landscape);
+  EXPECT_EQ(title(dialogs.Printed()[0]), U("本店  ：  2007 年  2 月～ 3 月の給料一覧 1/ 1"));
+
+  dialogs.ExpectPrinter();
+  Trigger("zest");
+  ASSERT_EQ(dialogs.Printed().size(), 2u);
+  EXPECT_EQ(dialogs.Printed()[1].orientation, platform::Orientation::Landscape);
+  EXPECT_EQ(title(dialogs.Printed()[1]),
+            U("本店  ：  2007 年  3 月度　勤務集計表　対象期間 2007/ 2/ 26～ 2007/ 3/ 25    1/ 1"));
+
+  dialogs.ExpectPrinter();
+  Trigger("tcp");
+  ASSERT_EQ(dialogs.Printed().size(), 3u);
+  const platform::PrintDocument& cards = dialogs.Printed()[2];
+  EXPECT_EQ(cards.orientation, platform::Orientation::Portrait);
+  EXPECT_EQ(cards.pages.size(), static_cast<size_t>(form->State().SlipRowCount));
+  EXPECT_TRUE(title(cards).startsWith(U("本店  ：  2007 年  3 月度　タイムレコード一覧")));
+
+  // A Cancel prints nothing and says nothing; a failing printer says so once.
+  dialogs.ExpectPrinter(std::nullopt);
+  Trigger("tcp");
+  EXPECT_EQ(dialogs.Printed().size(), 3u);
+  EXPECT_TRUE(dialogs.Shown().empty());
+  dialogs.ExpectPrinter().FailNextPrint().ExpectMessage(U("プリンターが接続されていません"));
+  Trigger("mnuPri");
+  EXPECT_EQ(dialogs.Shown(), std::vector<QString>{U("プリンターが接続されていません")});
 }
 
 }  // namespace

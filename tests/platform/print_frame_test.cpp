@@ -75,6 +75,15 @@ TEST(PrintFrame, EveryMessageIsShownInsideTheScreensHook) {
   EXPECT_EQ(showing, 0);
 }
 
+TEST(PrintFrame, APrintWithNothingToPrintEndsNoDocument) {
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter();
+  EXPECT_EQ(platform::RunPrintIfAny({}, [](platform::PrintJob&) { return false; }),
+            PrintOutcome::Empty);
+  EXPECT_TRUE(dialogs.Printed().empty());
+  EXPECT_TRUE(dialogs.Shown().empty());
+}
+
 // A table of fixed rows, recording what the printer was asked to do.
 struct Recorded {
   std::vector<std::string> calls;

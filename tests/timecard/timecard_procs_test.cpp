@@ -9,6 +9,7 @@
 #include "pay/PayInputs.h"
 #include "platform/ui/PrintJob.h"
 #include "support/ScriptedDialogs.h"
+#include "support/PeriodModel.h"
 #include "support/TempDataDir.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
@@ -23,25 +24,8 @@
 namespace {
 
 using pay::Punches;
+using test::PeriodModel;
 using timecard::PersonFigures;
-
-// A model holding the pay period that ends on `month` with `closingDay`.
-core::DataModel PeriodModel(int year, int month, int closingDay) {
-  core::DataModel m;
-  m.DeptNames = {"本店"};
-  m.CurDept = 0;
-  m.CurYear = year;
-  m.CurMonth = month;
-  m.ClosingDay = static_cast<int16_t>(closingDay);
-  const period::PayPeriod p = period::MakePayPeriod(year, month, closingDay);
-  m.PeriodDays = p.Columns();
-  for (int c = 1; c <= p.Columns(); ++c) {
-    m.PeriodDayYear[c] = p.Days[c - 1].Year;
-    m.PeriodDayMonth[c] = p.Days[c - 1].Month;
-    m.PeriodDayNum[c] = p.Days[c - 1].Day;
-  }
-  return m;
-}
 
 // --- what a person shows -----------------------------------------------------
 

@@ -20,6 +20,13 @@ void Tell(const PrintFrame& frame, const std::function<void()>& box) {
 }  // namespace
 
 PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob&)>& draw) {
+  return RunPrintIfAny(frame, [&](PrintJob& job) {
+    if (draw) draw(job);
+    return true;
+  });
+}
+
+PrintOutcome RunPrintIfAny(const PrintFrame& frame, const std::function<bool(PrintJob&)>& draw) {
   if (!frame.orientationMessage.isEmpty())
     Tell(frame, [&] { MsgBox(ForDisplay(frame.orientationMessage)); });
   PrintJob job;
@@ -28,7 +35,7 @@ PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob
     if (frame.cancelTellsNoPrinter) Tell(frame, TellNoPrinter);
     return PrintOutcome::Cancelled;
   }
-  if (draw) draw(job);
+  if (draw && !draw(job)) return PrintOutcome::Empty;
   if (!job.EndDoc()) {
     Tell(frame, TellNoPrinter);
     return PrintOutcome::Failed;

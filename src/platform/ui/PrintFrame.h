@@ -32,12 +32,16 @@ struct PrintFrame {
   std::function<void(bool showing)> aroundMessage;
 };
 
-// What became of a print.
-enum class PrintOutcome { Printed, Cancelled, Failed };
+// What became of a print. Empty: the printer was chosen, but the print found
+// nothing to put on paper and ended no document.
+enum class PrintOutcome { Printed, Cancelled, Failed, Empty };
 
 // Runs one print job through the frame: `draw` fills the pages (it may call
 // NewPage, never EndDoc). Nothing is printed when the dialog is cancelled.
 PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob&)>& draw);
+// The same for a print that may begin no page: when `draw` returns false the
+// document is neither ended nor printed, and nothing is told.
+PrintOutcome RunPrintIfAny(const PrintFrame& frame, const std::function<bool(PrintJob&)>& draw);
 
 // The failure message of the printing phase.
 void TellNoPrinter();

@@ -1,0 +1,38 @@
+#pragma once
+// The cells of the list prints: a left cell at its x, a right cell placed by
+// its character count (x = right − width × characters, as a single-precision
+// coordinate). An empty text prints nothing.
+#include <string>
+
+#include "platform/ui/PrintJob.h"
+#include "platform/ui/RuledTable.h"
+
+namespace paylist {
+
+inline void LeftCell(platform::PrintJob& job, double x, double y, const std::string& text) {
+  if (!text.empty()) job.PrintTextAt(x, y, QString::fromStdString(text));
+}
+
+inline void RightCell(platform::PrintJob& job, double right, double charWidth, double y,
+                      const std::string& text) {
+  if (text.empty()) return;
+  const float x = static_cast<float>(platform::RightAlignedX(right, charWidth, text));
+  job.PrintTextAt(x, y, QString::fromStdString(text));
+}
+
+// The thick lines of a list page from x 25 to `right`, down to `bottom`: the
+// edges and the bottom line, with the line under the captions (y 125) and
+// the top line (y 95) where `headingLines`. The draw width is 1 afterwards.
+inline void ThickFrame(platform::PrintJob& job, double right, double bottom, bool headingLines) {
+  job.SetDrawWidth(4);
+  if (headingLines) {
+    job.Line(25, 125, right, 125);
+    job.Line(25, 95, right, 95);
+  }
+  job.Line(25, bottom, right, bottom);
+  job.Line(25, 95, 25, bottom);
+  job.Line(right, 95, right, bottom);
+  job.SetDrawWidth(1);
+}
+
+}  // namespace paylist
