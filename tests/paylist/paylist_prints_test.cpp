@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 
+#include "core/files/MonthFile.h"
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListFixture.h"
 #include "paylist/PayListPrints.h"
@@ -177,6 +178,31 @@ TEST(PayListPrint, CellsAtTheirPlacesFiguresByCharacterCount) {
   EXPECT_EQ(Text(page, QStringLiteral("社員計")), nullptr);
   for (const char* caption : {"名前", "従業形態", "出勤日数", "保健等合計", "差引支給額"})
     EXPECT_NE(Text(page, QString::fromUtf8(caption)), nullptr) << caption;
+}
+
+class PayListPrintBuilt : public test::PayListFixture {};
+
+// 25 persons in three employment types make 28 list rows with the subtotals:
+// two pages, the last subtotal alone on the second.
+TEST_F(PayListPrintBuilt, SubtotalRowsCountLikePersonRows) {
+  SetClosingDay(31);
+  core::EmpTypeTable types;
+  types.EmploymentTypes = {{11, "アルバイト", "A"}, {12, "社員", "S"}, {13, "パート", "P"}};
+  ASSERT_EQ(core::SaveEmpTypes(DeptPath("jpt.dat"), types), core::FileResult::Ok);
+  staff[3].EmpTypeId() = 13;
+  for (int i = 0; i < 21; ++i) AddStaff(201 + i, "人" + std::to_string(i + 1), "", 11);
+  SaveStaff();
+  core::MonthState june;
+  for (const core::StaffRecord& st : staff) core::AppendRosterRow(june, st.StaffId);
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 6)), june), core::FileResult::Ok);
+  const paylist::PayListState s = Build(2007, 6);
+  ASSERT_EQ(s.ListRowCount(), 29);
+  const platform::PrintJob job = Drawn([&](auto& j) { paylist::DrawPayList(j, m, s); });
+  ASSERT_EQ(job.Pages().size(), 2u);
+  const PrintPage& second = job.Pages()[1];
+  EXPECT_EQ(TextAt(second, 200, 50)->text, QStringLiteral("本店  ：  2007 年  6 月の給料一覧 2/ 2"));
+  EXPECT_EQ(TextAt(second, 384, 130)->text, QStringLiteral(" 1名"));
+  EXPECT_EQ(TextAt(second, 40, 160)->text, QStringLiteral("合計"));
 }
 
 // --- 勤務集計表 ---------------------------------------------------------------
