@@ -74,6 +74,7 @@ class ScriptedDialogs final : public platform::Dialogs, public platform::PrintSi
   size_t Remaining() const { return queue_.size(); }
   // Drops the remaining expectations (a test that stops early on purpose).
   void ClearExpectations() { queue_.clear(); }
+  void ClearPrinted() { printed_.clear(); }
 
   // platform::Dialogs
   platform::Answer Message(const QString& text, platform::Buttons buttons, platform::Icon icon,
