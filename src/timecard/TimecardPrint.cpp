@@ -104,7 +104,8 @@ std::string ClockText(int16_t hour, int16_t minute) {
 }
 
 void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
-                              const TimecardPrintInput& in, const pay::PayRules& rules) {
+                              const TimecardPrintInput& in, const pay::PayRules& rules,
+                              const SecondMethodOptions& options) {
   using core::NumText;
   job.Scale(0, 0, 800, 2000);
   job.SetForeColor(Qt::black);
@@ -115,14 +116,16 @@ void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
     return NumText(m.PeriodDayYear[j]) + "/" + NumText(m.PeriodDayMonth[j]) + "/" +
            NumText(m.PeriodDayNum[j]);
   };
-  std::string title = dept + "  ： " + NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) +
+  std::string title = (options.DepartmentInTitle ? dept + "  ： " : std::string()) +
+                      NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) +
                       " 月度　タイムレコード一覧　対象期間";
   if (days > 0) title += date(1) + "～" + date(days);
   job.SetFontSize(11);
   job.PrintTextAt(200, 50, Q(title));
   job.PrintTextAt(100, 110, Q("店舗(部署)名: " + dept));
   job.PrintTextAt(100, 160,
-                  Q("氏名: " + in.EmployeeNumber + " " + in.Name + "     " + in.PayBasisText));
+                  Q("氏名: " + in.EmployeeNumber + " " + in.Name +
+                    (options.PayBasisInNameLine ? "     " + in.PayBasisText : std::string())));
   job.SetFontSize(9);
   static const struct {
     double x;
@@ -147,7 +150,7 @@ void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
     int sum = 0;
     for (int16_t v : d) sum += v;
     if (sum <= 0) continue;
-    const pay::DayTimes t = pay::CalcDayTimes(order, d, m.PeriodDayKind[j], rules, {});
+    const pay::DayTimes t = pay::CalcDayTimes(order, d, m.PeriodDayKind[j], rules, options.Split);
     ++row;
     const double y = 280 + 50 * row;
     job.PrintTextAt(70, y, Q(NumText(m.PeriodDayMonth[j]) + "月" + NumText(m.PeriodDayNum[j]) +
