@@ -2,6 +2,7 @@
 // small department, driven by mouse presses on its day grids and by its
 // buttons; message boxes and the printer dialog are scripted.
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,12 @@ QString U8(const char* s) {
 
 QPoint CellCentre(platform::Grid* g, int row, int col) {
   return g->visualRect(g->model()->index(row, col)).center();
+}
+
+// The font size a cell has of its own; 0 when it has none.
+double PointsOf(platform::Grid* g, int row, int col) {
+  const QVariant f = g->model()->index(row, col).data(Qt::FontRole);
+  return f.isValid() ? f.value<QFont>().pointSizeF() : 0;
 }
 
 // Presses `button` over one cell and releases it over another.
@@ -155,6 +162,8 @@ TEST_F(WeekScreen, AWeekOverTwoMonthsShowsEachMonthsRoster) {
     EXPECT_EQ(Cell(f, 0, 2, 0), U8("佐藤花子"));
     EXPECT_EQ(Cell(f, 1, 2, 1), U8("9～12 13～18"));
     EXPECT_EQ(f.Grid1[1]->CellToolTipAt(2, 1), U8("9～12 13～18"));
+    EXPECT_EQ(PointsOf(f.Grid1[1], 2, 1), 5);
+    EXPECT_EQ(PointsOf(f.Grid1[1], 3, 1), 0);  // the grid's own size
     EXPECT_EQ(Cell(f, 1, 3, 0), U8("山田太郎"));
     EXPECT_EQ(Cell(f, 2, 2, 0), U8("鈴木一郎"));
     EXPECT_EQ(Cell(f, 6, 4, 0), U8("佐藤花子"));
