@@ -34,6 +34,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
 #include "roster/Shift.h"
+#include "roster/frmWeekSchedule.h"
 #include "settings/DaySettingForm.h"
 #include "settings/FirstStartGuide.h"
 #include "settings/frmJK.h"
@@ -120,6 +121,14 @@ std::function<void()> RosterScreen(core::DataModel& m, QWidget* parent) {
     roster::Shift form(m, parent);
     form.Form_Load();
     platform::ShowModal(form);
+  };
+}
+
+// The weekly schedule is not shown when it finds no department to show.
+std::function<void()> WeekScheduleScreen(core::DataModel& m, QWidget* parent) {
+  return [&m, parent] {
+    roster::frmWeekSchedule form(m, parent);
+    if (form.Form_Load()) platform::ShowModal(form);
   };
 }
 
@@ -349,7 +358,8 @@ void frmMain::Build() {
   AddButton(tools, "Command1", "勤務表", stack(tools, 0, 7), "勤務表を作成・変更することができます",
             false, true, Opener(RosterScreen(m_, this), true));
   AddButton(tools, "Command31", "週間勤務表", stack(tools, 1, 7),
-            "勤務表を作成・変更することができます", true, true, nullptr);
+            "勤務表を作成・変更することができます", true, true,
+            [this] { OpenKeepingClock(WeekScheduleScreen(m_, this)); });
   AddButton(tools, "Command2", "タイムカード", stack(tools, 2, 7),
             "タイムカード計算による給料計算ができます", false, true,
             Opener(TimecardScreen<timecard::timecard>(m_, this), true));
@@ -401,6 +411,11 @@ void frmMain::OpenScreen(const std::function<void()>& show, bool hourglass) {
   w_.ChildWindowOpen = 1;
   show();
   w_.ChildWindowOpen = 0;
+  Form_Activate();
+}
+
+void frmMain::OpenKeepingClock(const std::function<void()>& show) {
+  show();
   Form_Activate();
 }
 
