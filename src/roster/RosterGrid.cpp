@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/Holidays.h"
-#include "core/PeriodTitle.h"
+#include "period/PeriodTitle.h"
 #include "core/Runtime.h"
 #include "period/PayPeriod.h"
 #include "roster/Palette.h"
@@ -114,7 +114,9 @@ std::string PersonLabel(const core::DataModel& m, const IdMaps& maps, int32_t pe
 }
 
 std::string RosterCaption(const core::DataModel& m) {
-  return core::PeriodCaption(m);
+  const bool known = m.CurDept >= 0 && m.CurDept < static_cast<int32_t>(m.DeptNames.size());
+  return period::PeriodCaption(known ? m.DeptNames[static_cast<size_t>(m.CurDept)] : std::string(),
+                               m.CurYear, m.CurMonth, period::SpansTwoMonths(m.ClosingDay));
 }
 
 std::string HourLabel(int h) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Holidays.h"
-#include "core/PeriodTitle.h"
 #include "roster/Palette.h"
 
 namespace roster {
@@ -60,7 +59,7 @@ std::vector<std::string> PlanLines(const std::array<int16_t, 8>& plan) {
 
 RosterSheet BuildRosterSheet(const core::DataModel& m, const IdMaps& maps) {
   RosterSheet s;
-  s.Caption = core::PeriodCaption(m);
+  s.Caption = RosterCaption(m);
   const int days = std::clamp<int>(m.PeriodDays, 0, core::kRosterDays);
   for (int d = 1; d <= days; ++d) {
     const auto c = static_cast<size_t>(d);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "core/PeriodTitle.h"
+#include "period/PeriodTitle.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Pointer.h"
@@ -91,14 +91,14 @@ void Shift::priMain2() {
 void Shift::Command24_Click() {
   platform::RunPrint(LandscapeFrame(kA4LandscapeText), [&](platform::PrintJob& job) {
     // The title names the month before for a period over two months.
-    if (core::TwoMonthPeriod(m_.ClosingDay)) {
+    if (period::SpansTwoMonths(m_.ClosingDay)) {
       PrevPeriodMonth = static_cast<int16_t>(m_.CurMonth - 1);
       if (PrevPeriodMonth == 0) {
         PrevPeriodMonth = 12;
         PrevPeriodYear = static_cast<int16_t>(m_.CurYear - 1);
       }
     }
-    DrawPersonSummary(job, ReadGrid(*Grid4), core::PeriodCaption(m_));
+    DrawPersonSummary(job, ReadGrid(*Grid4), RosterCaption(m_));
   });
 }
 

@@ -295,7 +295,10 @@ TEST_F(ShiftPrints, APrinterFailureIsOneMessageAndCancelIsSilent) {
         .ExpectPrinter()
         .FailNextPrint()
         .ExpectMessage(U8("プリンターが接続されていません"), Answer::Ok, platform::Buttons::Ok);
+    std::vector<int16_t> flag;  // MessageShowing while each message is up
+    dialogs.OnMessage([&](const QString&) { flag.push_back(s.MessageShowing); });
     PrintMethod(s, [](QDialog& d) { test::Click(d, "Command1_0"); });
+    EXPECT_EQ(flag, (std::vector<int16_t>{1, 1}));
     const std::vector<QString> shown{U8("A4用紙で印刷の向きを横に指定してください"), kLandscape,
                                      U8("プリンターが接続されていません")};
     EXPECT_EQ(dialogs.Shown(), shown);
