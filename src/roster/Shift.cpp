@@ -110,7 +110,7 @@ void Shift::BuildControls() {
   Button(this, "Command5", "前の月", 2475, 15, 1215, 315);
   Button(this, "Command6", "次の月", 3690, 15, 1215, 315);
   Button(this, "Command8", "保存", 6120, 15, 1215, 315);
-  Button(this, "Command7", "印刷", 7335, 15, 1215, 315)->setEnabled(false);
+  Button(this, "Command7", "印刷", 7335, 15, 1215, 315);
   Button(this, "Command12", "csvﾌｧｲﾙ作成", 9765, 15, 1215, 315)->setEnabled(false);
   QPushButton* back = Button(this, "Command3", "戻る", 13770, 30, 645, 315);
   back->setStyleSheet(QStringLiteral("background-color: #C0C000;"));
@@ -227,7 +227,7 @@ void Shift::BuildControls() {
   Grid4->setObjectName("Grid4");
   Grid4->setGeometry(Px(60), Px(660), Px(8880), Px(4280));
   Picture3->BringForwardOnClick(Grid4);
-  Button(Picture3, "Command24", "印刷", 5000, 30, 705, 255)->setEnabled(false);
+  Button(Picture3, "Command24", "印刷", 5000, 30, 705, 255);
   Button(Picture3, "Command25", "CSV", 5760, 30, 705, 255)->setEnabled(false);
   Picture6 = box("Picture6", QRect(Px(1200), Px(2000), Px(10500), Px(5600)), true,
                  "総出勤時間と単純給料", "", "Command35", "×");
@@ -262,6 +262,8 @@ void Shift::BuildControls() {
   });
   on("Command3", [this] { reject(); });
   on("Command28", [this] { Command28_Click(); });
+  on("Command7", [this] { Command7_Click(); });
+  on("Command24", [this] { Command24_Click(); });
   on("Command1", [this] { Command1_Click(); });
   on("Command4", [this] { Command4_Click(); });
   on("Command9", [this] { Command9_Click(); });
@@ -420,8 +422,8 @@ void Shift::Form_Activate() {
   Text1->blockSignals(true);
   Text1->clear();
   Text1->blockSignals(false);
-  if (BackFromPrintDialog == 1) {
-    BackFromPrintDialog = 0;
+  if (m_.BackFromPrintDialog == 1) {
+    m_.BackFromPrintDialog = 0;
     return;
   }
   KeepDataOnLoad = m_.SkipReloadOnActivate == 1 ? 1 : 0;

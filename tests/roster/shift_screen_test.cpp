@@ -14,6 +14,7 @@
 #include "platform/ui/Grid.h"
 #include "roster/Palette.h"
 #include "roster/Shift.h"
+#include "roster/RosterKinds.h"
 #include "roster/frmAbt.h"
 
 namespace {
@@ -48,19 +49,7 @@ class ShiftScreen : public test::MainWindowFixture {
     core::ClosingDays c;
     c.ClosingDay = 20;
     ASSERT_EQ(core::SaveClosingDays(DeptPath("simebi.dat"), c), core::FileResult::Ok);
-    core::ShiftKindTable kinds;
-    core::ShiftKind early;
-    early.ShiftKindId = 11;
-    early.ShiftKindName = "早番";
-    early.ShiftKindMark = "早";
-    early.ShiftKindTimes = {9, 0, 0, 0, 0, 0, 17, 0, 0};
-    core::ShiftKind late = early;
-    late.ShiftKindId = 12;
-    late.ShiftKindName = "遅番";
-    late.ShiftKindMark = "遅";
-    late.ShiftKindTimes = {13, 0, 0, 0, 0, 0, 22, 0, 0};
-    kinds.ShiftKinds = {early, late};
-    ASSERT_EQ(core::SaveShiftKinds(DeptPath("kinmu.dat"), kinds), core::FileResult::Ok);
+    test::SaveEarlyAndLateKinds(DeptPath("kinmu.dat"));
     staff[0].Remarks[0] = core::RemarkToStored("一行目\r\n二行目");
     staff[1].WeeklyPattern = {0, 11, 9999, 0, 0, 0, 0, 0};  // Mondays early, Tuesdays unavailable
   }
@@ -107,7 +96,7 @@ TEST_F(ShiftScreen, OpensOnTodaysPeriodWithItsGridAndButtons) {
     EXPECT_TRUE(hourWindowShown);
     EXPECT_FALSE(s.Picture5->isVisible());
     EXPECT_FALSE(B(s, "Command9")->isVisible());
-    EXPECT_FALSE(B(s, "Command7")->isEnabled());
+    EXPECT_TRUE(B(s, "Command7")->isEnabled());
     Leave(s);
   });
   EXPECT_EQ(modal.Opened("Shift"), 1);
