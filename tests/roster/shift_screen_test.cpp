@@ -311,8 +311,8 @@ TEST_F(ShiftScreen, TheDayChartMarksByDragsAndDrawsItsGraph) {
       EXPECT_EQ(g->TextMatrix(1, 19), "1");
       EXPECT_EQ(g->TextMatrix(1, 22), "0");
       const auto& ops = chart.Picture1->Ops();
-      const auto bars = std::count_if(ops.begin(), ops.end(), [](const roster::GraphOp& o) {
-        return o.Op == roster::GraphOp::Kind::FilledBox && o.Y2 > 0;
+      const auto bars = std::count_if(ops.begin(), ops.end(), [](const platform::PrintOp& o) {
+        return o.kind == platform::PrintOp::Kind::FilledBox && o.y2 > 0;
       });
       EXPECT_EQ(bars, 3);
       chart.reject();
