@@ -175,9 +175,7 @@ QPushButton* frmMain::AddButton(QWidget* parent, const char* name, const char* c
   b->setObjectName(name);
   b->setGeometry(r);
   b->setFont(Gothic(9, true));
-  b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid #404040; }"
-                           "QPushButton:disabled { color: #808080; }")
-                       .arg(colour));
+  b->setStyleSheet(platform::ButtonColourStyle(colour));
   if (tooltip && *tooltip) b->setToolTip(Q(tooltip));
   ButtonInfo info;
   info.button = b;
@@ -246,9 +244,7 @@ void frmMain::Build() {
     b->setObjectName(QString("Command20_%1").arg(i));
     b->setGeometry(Twips(clockLeft[i], 6750, 825, 765));
     b->setFont(Gothic(9, true));
-    b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid #404040; }"
-                             "QPushButton:disabled { color: #808080; }")
-                         .arg(clockColours[i]));
+    b->setStyleSheet(platform::ButtonColourStyle(clockColours[i]));
     connect(b, &QPushButton::clicked, this, [this, i] { Command20_Click(i); });
     Command20[i] = b;
   }

@@ -1,15 +1,20 @@
 // The roster screen opened from the main window's 勤務表 button on a small
 // department, driven by clicks on the grid and the buttons; message boxes,
 // the person dialog, the settings screens and the day chart are scripted.
+// The screen is the machine's common one, 1366×768, as the roster fills it.
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/files/DayFlagFile.h"
 #include "core/files/DeptSettingsFiles.h"
+#include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
 #include "platform/ui/Grid.h"
 #include "roster/Palette.h"
@@ -18,6 +23,12 @@
 #include "roster/frmAbt.h"
 
 namespace {
+
+// Set before the test main starts the application.
+const bool kCommonScreen = [] {
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QXVEMO_TEST_DATA "/screen_1366x768.json");
+  return true;
+}();
 
 using platform::Answer;
 using roster::Shift;
@@ -100,6 +111,37 @@ TEST_F(ShiftScreen, OpensOnTodaysPeriodWithItsGridAndButtons) {
     Leave(s);
   });
   EXPECT_EQ(modal.Opened("Shift"), 1);
+}
+
+TEST_F(ShiftScreen, EveryCaptionFitsAndNothingAboveTheGridOverlapsOnTheCommonScreen) {
+  ASSERT_TRUE(kCommonScreen);
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+  WithRoster([&](Shift& s) {
+    EXPECT_EQ(s.width(), 1366);
+    QTest::mouseClick(B(s, "Command29"), Qt::LeftButton);  // as the roster opens
+    for (const char* show : {"Command16", "Command21", "Command22", "Command36", "Command38"})
+      QTest::mouseClick(B(s, show), Qt::LeftButton);
+    test::ExpectCaptionsFit(s);
+    // The controls above the grid: each whole inside the window, none over
+    // another or over the grid.
+    std::vector<QWidget*> top;
+    for (QObject* o : s.children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && !w->isWindow() && w->isVisibleTo(&s) && w != s.Grid1 &&
+          w->geometry().top() < s.Grid1->geometry().top())
+        top.push_back(w);
+    }
+    EXPECT_GE(top.size(), 20u);
+    for (size_t i = 0; i < top.size(); ++i) {
+      const std::string name = top[i]->objectName().toStdString();
+      EXPECT_TRUE(s.rect().contains(top[i]->geometry())) << name;
+      EXPECT_FALSE(top[i]->geometry().intersects(s.Grid1->geometry())) << name << " / Grid1";
+      for (size_t j = i + 1; j < top.size(); ++j)
+        EXPECT_FALSE(top[i]->geometry().intersects(top[j]->geometry()))
+            << name << " / " << top[j]->objectName().toStdString();
+    }
+    Leave(s);
+  });
 }
 
 TEST_F(ShiftScreen, AKindClickedIntoADayIsShownCountedAndSaved) {
@@ -258,8 +300,8 @@ TEST_F(ShiftScreen, TheDayChartMarksByDragsAndDrawsItsGraph) {
       EXPECT_EQ(g->TextMatrix(1, 19), "1");
       EXPECT_EQ(g->TextMatrix(1, 22), "0");
       const auto& ops = chart.Picture1->Ops();
-      const auto bars = std::count_if(ops.begin(), ops.end(), [](const roster::GraphOp& o) {
-        return o.Op == roster::GraphOp::Kind::FilledBox && o.Y2 > 0;
+      const auto bars = std::count_if(ops.begin(), ops.end(), [](const platform::PrintOp& o) {
+        return o.kind == platform::PrintOp::Kind::FilledBox && o.y2 > 0;
       });
       EXPECT_EQ(bars, 3);
       chart.reject();
