@@ -1,11 +1,14 @@
 #include "core/files/LearnedListFiles.h"
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 #include <utility>
 
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
+#include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
 namespace core {
@@ -63,6 +66,18 @@ std::string DigitsOf(std::string_view typed) {
   return digits;
 }
 
+// Val of a code: plain digits (as every code of the shipped table is) are
+// counted here, anything else goes through Val.
+double CodeValue(std::string_view code) {
+  if (code.empty() || code.size() > 15) return Val(code);
+  int64_t v = 0;
+  for (char ch : code) {
+    if (ch < '0' || ch > '9') return Val(code);
+    v = v * 10 + (ch - '0');
+  }
+  return static_cast<double>(v);
+}
+
 }  // namespace
 
 FileResult LoadAddressLists(const std::filesystem::path& path, AddressLists& a) {
@@ -104,23 +119,64 @@ FileResult SaveGkItems(const std::filesystem::path& path, const GkItems& g) {
 }
 
 FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p) {
-  SeqReader in;
-  if (FileResult res = in.Open(path); res != FileResult::Ok) {
-    p.PostalCodes.clear();
-    IndexPostalCodes(p);
-    return res;
+  p.PostalText.clear();
+  p.PostalRows.clear();
+  FileResult res = FileResult::Ok;
+  if (!platform::FileExists(path))
+    res = FileResult::Missing;
+  else if (!platform::ReadWholeFile(path, p.PostalText) || p.PostalText.size() > UINT32_MAX)
+    res = FileResult::Damaged;
+  if (res != FileResult::Ok) p.PostalText.clear();
+  const std::string_view text = p.PostalText;
+  // The check that the bytes are CP932 and the split into fields are two
+  // walks over the whole file that need nothing of each other: the check
+  // runs beside the split, on a thread of its own where one can be had.
+  std::future<bool> checked;
+  try {
+    checked = std::async(std::launch::async, [text] { return platform::IsCp932(text); });
+  } catch (const std::system_error&) {
+    checked = std::async(std::launch::deferred, [text] { return platform::IsCp932(text); });
   }
-  std::vector<PostalCodeRecord> rows;
-  // Room for every row at once (the shipped table's rows are over 36 bytes).
-  rows.reserve(static_cast<size_t>(std::max<int64_t>(platform::IdentityOf(path).Size, 0) / 36));
-  for (;;) {
-    PostalCodeRecord row;
-    if (!in.ReadAll(row.PostalCode, row.Prefecture, row.City, row.Town)) break;
-    rows.push_back(std::move(row));
+  // Every complete row of four fields, as SeqReader would read them.
+  p.PostalRows.reserve(text.size() / 36);  // the shipped table's rows are over 36 bytes
+  std::array<PostalField, 4> row;
+  size_t pos = 0;
+  for (size_t k = 0;; k = (k + 1) % 4) {
+    SeqField f;
+    if (!ScanSeqField(text, pos, f)) break;
+    row[k] = PostalField{static_cast<uint32_t>(f.From), static_cast<uint32_t>(f.Size), f.Doubled};
+    if (k == 3) p.PostalRows.push_back(row);
   }
-  p.PostalCodes = std::move(rows);
+  if (!checked.get()) {
+    p.PostalText.clear();
+    p.PostalRows.clear();
+    res = FileResult::Damaged;
+  }
   IndexPostalCodes(p);
-  return FileResult::Ok;
+  return res;
+}
+
+PostalCodeRecord PostalCodeTable::PostalCodeAt(int32_t row) const {
+  const std::array<PostalField, 4>& fields = PostalRows[static_cast<size_t>(row)];
+  PostalCodeRecord r;
+  std::string* const out[] = {&r.PostalCode, &r.Prefecture, &r.City, &r.Town};
+  std::string raw;
+  for (size_t k = 0; k < 4; ++k) {
+    raw.clear();
+    AppendUnquoted(std::string_view(PostalText).substr(fields[k].From, fields[k].Size),
+                   fields[k].Doubled, raw);
+    // The whole text was checked at the load; a field begins and ends at a
+    // character, so it decodes.
+    platform::Cp932ToUtf8(raw, *out[k]);
+  }
+  return r;
+}
+
+std::vector<PostalCodeRecord> PostalCodeTable::PostalCodeRows() const {
+  std::vector<PostalCodeRecord> rows;
+  rows.reserve(PostalRows.size());
+  for (int32_t i = 0; i < PostalCodeCount(); ++i) rows.push_back(PostalCodeAt(i));
+  return rows;
 }
 
 FileResult LoadPostalCodesOnce(const std::filesystem::path& path, PostalCodeTable& p) {
@@ -160,11 +216,17 @@ FileResult SavePostalCodes(const std::filesystem::path& path,
 void IndexPostalCodes(PostalCodeTable& p) {
   std::vector<std::pair<double, int32_t>>& index = p.PostalCodeIndex;
   index.clear();
-  index.reserve(p.PostalCodes.size());
-  for (size_t i = 0; i < p.PostalCodes.size(); ++i)
-    index.emplace_back(Val(p.PostalCodes[i].PostalCode), static_cast<int32_t>(i));
-  // By value, then by row: the first of equal values is the first row.
-  std::sort(index.begin(), index.end());
+  index.reserve(p.PostalRows.size());
+  for (size_t i = 0; i < p.PostalRows.size(); ++i) {
+    const PostalField& f = p.PostalRows[i][0];
+    // The number at the start of the code, read on the bytes: it is made of
+    // ASCII, which CP932 and UTF-8 write alike, and stops at a quote.
+    const std::string_view code = std::string_view(p.PostalText).substr(f.From, f.Size);
+    index.emplace_back(CodeValue(code), static_cast<int32_t>(i));
+  }
+  // By value, then by row: the first of equal values is the first row. The
+  // shipped table comes in order already.
+  if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
   index.erase(std::unique(index.begin(), index.end(),
                           [](const auto& a, const auto& b) { return a.first == b.first; }),
               index.end());
