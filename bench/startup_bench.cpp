@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Floor.h"
@@ -101,9 +102,10 @@ std::unique_ptr<mainwin::frmMain> OpenMainWindow(core::DataModel& m) {
   return form;
 }
 
-void BM_LoginToMainWindow(benchmark::State& state) {
-  Installation& inst = Of(static_cast<int>(state.range(0)));
-  platform::SetNow(QDateTime(QDate(2024, 5, 28), QTime(8, 30)));
+// The floor of the main window's opening: the raw read of the files it
+// reads and the raw write of the month file it writes, and the program's own
+// load and save of them, in seconds.
+std::pair<double, double> OpeningFloor(const Installation& inst) {
   const auto monthBytes = bench::BytesOf({inst.files[2]});
   const fs::path scratch = inst.drive / "scratch";
   fs::create_directories(scratch);
@@ -119,6 +121,13 @@ void BM_LoginToMainWindow(benchmark::State& state) {
     core::LoadDayFlags(inst.files[3], m);
     core::SaveMonthData(scratch / inst.files[2].filename(), m);
   });
+  return {raw, own};
+}
+
+void BM_LoginToMainWindow(benchmark::State& state) {
+  Installation& inst = Of(static_cast<int>(state.range(0)));
+  platform::SetNow(QDateTime(QDate(2024, 5, 28), QTime(8, 30)));
+  const auto [raw, own] = OpeningFloor(inst);
   bench::Ratios ratios(raw, own);
   for (auto _ : state) {
     core::DataModel m = inst.model;
@@ -184,21 +193,7 @@ bool StartProcess(const fs::path& home, double& toLogin, double& loginToWindow) 
 // reads and writes.
 void BM_ProcessStart(benchmark::State& state) {
   Installation& inst = Of(static_cast<int>(state.range(0)));
-  const auto monthBytes = bench::BytesOf({inst.files[2]});
-  const fs::path scratch = inst.drive / "scratch";
-  fs::create_directories(scratch);
-  const double raw = bench::BestSeconds([&] {
-    bench::RawRead(inst.files);
-    bench::RawWrite(scratch, monthBytes);
-  });
-  const double own = bench::BestSeconds([&] {
-    core::DataModel m;
-    core::LoadDepartments(inst.files[0], m);
-    core::LoadStaff(inst.files[1], m.Staff);
-    core::LoadMonthData(inst.files[2], m);
-    core::LoadDayFlags(inst.files[3], m);
-    core::SaveMonthData(scratch / inst.files[2].filename(), m);
-  });
+  const auto [raw, own] = OpeningFloor(inst);
   double toLogin = 1e30;
   double toWindow = 1e30;
   for (auto _ : state) {
