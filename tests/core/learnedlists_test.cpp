@@ -1,6 +1,7 @@
 // Sitem.dat, GKitem.dat, KenAll.csv and the postal-code lookup.
 #include <gtest/gtest.h>
 
+#include "core/SeqFile.h"
 #include "core/files/LearnedListFiles.h"
 #include "files1_samples.h"
 
@@ -94,6 +95,36 @@ TEST_F(LearnedListsTest, PostalCodesCountCompleteRowsOnly) {
     core::PostalCodeTable t = FiveRows();
     EXPECT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
     EXPECT_EQ(t.PostalCodeCount(), c.count) << c.bytes;
+  }
+}
+
+// The table is split into rows in two halves at once; whatever lies at the
+// cut (a line end inside quotes, blank lines, an end mark, a row cut short),
+// the rows are those a sequential read of four values at a time gives.
+TEST_F(LearnedListsTest, PostalRowsAreThoseOfASequentialRead) {
+  const std::string row = "1000001,\"東京都\",\"千代田区\",\"千代田\"\r\n";
+  std::string many;
+  for (int i = 0; i < 8; ++i) many += row;
+  const std::string cases[] = {
+      many + "1000002,\"東京都\",\"千代田区\",\"二行\r\nの町\"\r\n" + many,
+      many + "\"1,0\"\"0\",\"a\r\n\r\n\r\nb\",\"c\",\"d\"\r\n" + many,
+      many + "\r\n\r\n  \r\n" + many,
+      many + "1000003,\"東京都\"\r\n" + many,  // a short row: the next rows shift
+      many + "\x1a" + many,                     // the end mark stops the table
+      many + many + "1000004,\"東京都\",\"途中",
+  };
+  for (const std::string& utf8 : cases) {
+    std::string bytes;
+    ASSERT_TRUE(platform::Utf8ToCp932(utf8, bytes));
+    WriteBytes(dir_ / "KenAll.csv", bytes);
+    std::vector<core::PostalCodeRecord> expected;
+    core::SeqReader in;
+    ASSERT_EQ(in.Open(dir_ / "KenAll.csv"), FileResult::Ok);
+    for (core::PostalCodeRecord r; in.ReadAll(r.PostalCode, r.Prefecture, r.City, r.Town);)
+      expected.push_back(r);
+    core::PostalCodeTable t;
+    ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+    EXPECT_EQ(t.PostalCodeRows(), expected) << utf8;
   }
 }
 

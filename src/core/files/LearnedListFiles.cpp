@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "core/Runtime.h"
@@ -118,6 +119,49 @@ FileResult SaveGkItems(const std::filesystem::path& path, const GkItems& g) {
   return out.Save(path);
 }
 
+namespace {
+
+using PostalRow = std::array<PostalField, 4>;
+
+// A split of the table's text into rows of four fields, as SeqReader would
+// read them: where it stands, and the row begun there.
+struct RowSplit {
+  std::vector<PostalRow> Rows;
+  size_t Pos = 0;
+  size_t Field = 0;  // fields of `Row` already read
+  PostalRow Row{};
+  bool Ended = false;  // no value follows
+};
+
+// Splits on from `s.Pos` until the values end or a field begins at or after
+// `until`.
+void SplitRows(std::string_view text, size_t until, RowSplit& s) {
+  while (s.Pos < until) {
+    SeqField f;
+    if (!ScanSeqField(text, s.Pos, f)) {
+      s.Ended = true;
+      return;
+    }
+    s.Row[s.Field] = PostalField{static_cast<uint32_t>(f.From), static_cast<uint32_t>(f.Size), f.Doubled};
+    if (++s.Field == 4) {
+      s.Rows.push_back(s.Row);
+      s.Field = 0;
+    }
+  }
+}
+
+// `work` on a thread of its own where one can be had, else when asked for.
+template <typename F>
+std::future<std::invoke_result_t<F>> Beside(F work) {
+  try {
+    return std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, work);
+  }
+}
+
+}  // namespace
+
 FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p) {
   p.PostalText.clear();
   p.PostalRows.clear();
@@ -128,26 +172,36 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
     res = FileResult::Damaged;
   if (res != FileResult::Ok) p.PostalText.clear();
   const std::string_view text = p.PostalText;
-  // The check that the bytes are CP932 and the split into fields are two
-  // walks over the whole file that need nothing of each other: the check
-  // runs beside the split, on a thread of its own where one can be had.
-  std::future<bool> checked;
-  try {
-    checked = std::async(std::launch::async, [text] { return platform::IsCp932(text); });
-  } catch (const std::system_error&) {
-    checked = std::async(std::launch::deferred, [text] { return platform::IsCp932(text); });
+  // The check that the bytes are CP932 and the split into fields are walks
+  // over the whole file, each many times its read: they run side by side on
+  // its two halves, cut after a line feed (a character and, mostly, a row
+  // begin there). The check of each half holds alone; the second half's
+  // split holds when the first half's ends exactly at the cut, between rows
+  // (a quoted field may hold a line end), else the first half's goes on.
+  const size_t lf = text.find('\n', text.size() / 2);
+  const size_t cut = lf == std::string_view::npos ? text.size() : lf + 1;
+  std::future<bool> firstChecked = Beside([text, cut] { return platform::IsCp932(text.substr(0, cut)); });
+  std::future<bool> secondChecked = Beside([text, cut] { return platform::IsCp932(text.substr(cut)); });
+  std::future<RowSplit> second = Beside([text, cut] {
+    RowSplit s;
+    s.Pos = cut;
+    s.Rows.reserve((text.size() - cut) / 36);  // the shipped table's rows are over 36 bytes
+    SplitRows(text, text.size(), s);
+    return s;
+  });
+  RowSplit first;
+  first.Rows.reserve(text.size() / 36);
+  SplitRows(text, cut, first);
+  RowSplit rest = second.get();
+  if (!first.Ended && first.Pos == cut && first.Field == 0) {
+    first.Rows.insert(first.Rows.end(), rest.Rows.begin(), rest.Rows.end());
+  } else if (!first.Ended) {
+    SplitRows(text, text.size(), first);
   }
-  // Every complete row of four fields, as SeqReader would read them.
-  p.PostalRows.reserve(text.size() / 36);  // the shipped table's rows are over 36 bytes
-  std::array<PostalField, 4> row;
-  size_t pos = 0;
-  for (size_t k = 0;; k = (k + 1) % 4) {
-    SeqField f;
-    if (!ScanSeqField(text, pos, f)) break;
-    row[k] = PostalField{static_cast<uint32_t>(f.From), static_cast<uint32_t>(f.Size), f.Doubled};
-    if (k == 3) p.PostalRows.push_back(row);
-  }
-  if (!checked.get()) {
+  p.PostalRows = std::move(first.Rows);
+  // Both checks are waited for: neither may outlive the text.
+  const bool valid = firstChecked.get();
+  if (!secondChecked.get() || !valid) {
     p.PostalText.clear();
     p.PostalRows.clear();
     res = FileResult::Damaged;
