@@ -31,10 +31,12 @@ double DaysOf(int64_t minutes) {
 
 }  // namespace
 
-DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules& rules,
-                  const PayPerson& person) {
+namespace {
+
+// PriceDay with the wage already exact: a period's days mostly share one.
+DayPrice PriceDayAt(const DayTimes& t, int16_t dayKind, const Exact& w, const PayRules& rules,
+                    const PayPerson& person) {
   DayPrice p;
-  const Exact w = ExactOf(wage);
   const auto& pv = rules.PremiumValue;
   const bool fixedBands = person.FixedAcrossBands != 0;
   const bool fixedDays = person.FixedAcrossDays != 0;
@@ -105,6 +107,13 @@ DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules
   return p;
 }
 
+}  // namespace
+
+DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules& rules,
+                  const PayPerson& person) {
+  return PriceDayAt(t, dayKind, ExactOf(wage), rules, person);
+}
+
 PayTotals TotalPay(double basePay, double allowanceSum, double insurance, double commuting,
                    double deductions, const PayRules& rules, const PayPerson& person,
                    const core::TaxTable& table, bool noTaxBelowKouMinimum) {
@@ -171,6 +180,8 @@ PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
   const core::WageDays wages(person.WageHistory);
   const PayDay* previous = nullptr;
   int32_t dayNumber = 0;
+  float exactWageOf = 0;
+  Exact exactWage = ExactInt(0);
   for (int i = std::max(1, options.FirstDay); i <= last; ++i) {
     const PayDay& day = days[i - 1];
     DayResult& d = r.Days[i - 1];
@@ -181,7 +192,11 @@ PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
     previous = &day;
     d.Wage = wages.On(dayNumber);
     d.Times = CalcDayTimes(r.Order, day.Times, day.Kind, rules, split);
-    d.Price = PriceDay(d.Times, day.Kind, d.Wage, rules, person);
+    if (d.Wage != exactWageOf) {
+      exactWage = ExactOf(d.Wage);
+      exactWageOf = d.Wage;
+    }
+    d.Price = PriceDayAt(d.Times, day.Kind, exactWage, rules, person);
     r.LastDayWage = d.Wage;
     if (d.Times.Worked) ++r.DaysWorked;
     if (d.Times.HasWork) ++r.DaysWithWork;
