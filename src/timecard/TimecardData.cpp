@@ -151,22 +151,26 @@ core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
   return saved;
 }
 
-std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t viewYear,
-                            int32_t viewMonth, int32_t& prevMonthYear, int32_t& prevMonthNum) {
+std::string PeriodCaption(int16_t closingDay, int32_t viewYear, int32_t viewMonth,
+                          int32_t& prevMonthYear, int32_t& prevMonthNum) {
   using core::NumText;
-  const std::string head = name + " さんのタイムカード： ";
   prevMonthYear = 0;
-  if (closingDay == 31)
-    return head + NumText(viewYear) + " 年 " + NumText(viewMonth) + " 月のタイムカード";
+  if (closingDay == 31) return NumText(viewYear) + " 年 " + NumText(viewMonth);
   prevMonthNum = viewMonth - 1;
-  if (viewMonth == 1) {
+  if (prevMonthNum == 0) {
     prevMonthNum = 12;
     prevMonthYear = viewYear - 1;
-    return head + NumText(prevMonthYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
-           NumText(viewYear) + " 年 " + NumText(viewMonth) + " 月のタイムカード";
+    return NumText(prevMonthYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
+           NumText(viewYear) + " 年 " + NumText(viewMonth);
   }
-  return head + NumText(viewYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
-         NumText(viewMonth) + " 月のタイムカード";
+  return NumText(viewYear) + " 年 " + NumText(prevMonthNum) + " 月～" + NumText(viewMonth);
+}
+
+std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t viewYear,
+                            int32_t viewMonth, int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  return name + " さんのタイムカード： " +
+         PeriodCaption(closingDay, viewYear, viewMonth, prevMonthYear, prevMonthNum) +
+         " 月のタイムカード";
 }
 
 std::vector<pay::Punches> RowDays(const core::DataModel& m, int32_t periodRow) {
