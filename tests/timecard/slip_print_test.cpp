@@ -190,6 +190,7 @@ TEST(CombinedPage, TheTimecardHalfHasARowPerPeriodDay) {
   p.Slip = Hourly();
   p.Days.resize(30);
   p.Days[0] = {9, 5, 12, 0, 13, 0, 18, 30};
+  p.Days[2] = {10, 0, 0, 0, 0, 0, 19, 0};
   const platform::PrintPage page = Combined(m, p);
   EXPECT_EQ(TextAt(page, 400, 25), U("社員コード; 0012   山田 さんの"));
   EXPECT_EQ(TextAt(page, 100, 95), U(" 2007 年  6 月のタイムカード"));
@@ -198,6 +199,7 @@ TEST(CombinedPage, TheTimecardHalfHasARowPerPeriodDay) {
   EXPECT_EQ(TextAt(page, 268, 295), U(" 9 "));
   EXPECT_EQ(TextAt(page, 340 - 12, 295), U(" 5 "));
   EXPECT_EQ(TextAt(page, 640 - 24, 295), U(" 18 "));
+  EXPECT_EQ(TextAt(page, 256, 395), U(" 10 "));
   EXPECT_EQ(TextAt(page, 268, 345), U(" 0 "));  // a day without stamps
   EXPECT_EQ(TextAt(page, 70, 295), U(" 6月 1日"));
   const double b = 1790;

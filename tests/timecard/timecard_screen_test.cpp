@@ -452,6 +452,9 @@ TEST_F(SlipPrint, ACancelledDialogPrintsAndAsksNothingButTheGridIsStored) {
 
 TEST_F(SlipPrint, YesConfirmsWhatWasPrinted) {
   timecard::timecard& form = Open();
+  QLineEdit* transport = Find<QLineEdit>(&form, "Text9_0");
+  transport->setText("500");
+  emit transport->textEdited("500");
   dialogs.ExpectMessage(kPortrait).ExpectPrinter();
   ExpectSaveQuestion(Answer::Yes);
   dialogs.ExpectMessage(U("確定データを作成しました"));
@@ -463,6 +466,9 @@ TEST_F(SlipPrint, YesConfirmsWhatWasPrinted) {
   EXPECT_EQ(test::TextAt(doc.pages[0], 200, 100),
             U("社員コード; 0012   山田 さんの給料明細：  2007 年  4 月～ 5 月分"));
   EXPECT_EQ(test::TextAt(doc.pages[0], 300, 250), Label("Label22") + U("日"));
+  // 交通費 is the period's: 500 a day over the 5 days worked.
+  EXPECT_EQ(Label("Label22"), U("5"));
+  EXPECT_EQ(test::TextAt(doc.pages[0], 295 - 7.5 * 6, 800), U("¥2,500"));
   ASSERT_EQ(m.ConfirmedPay.size(), 4u);
   EXPECT_EQ(m.ConfirmedPay[3].StaffId, 101);
   EXPECT_EQ(QString::number(m.ConfirmedPay[3].NetPay), Label("Label10_7"));
