@@ -33,7 +33,8 @@ const CardLayout& CombinedCardLayout() {
 }
 
 void PrintCombinedPage(platform::PrintJob& job, const core::DataModel& m, const CombinedPage& page,
-                       int32_t& prevMonthYear, int32_t& prevMonthNum) {
+                       int32_t& prevMonthYear, int32_t& prevMonthNum,
+                       const SlipLayout& slipLayout) {
   using platform::Q;
   job.SetFontSize(12);
   job.Scale(0, 0, 1700, 2000);
@@ -47,7 +48,7 @@ void PrintCombinedPage(platform::PrintJob& job, const core::DataModel& m, const 
   DrawCardTable(job, m, page.Days, CombinedCardLayout());
   PaySlip slip = ScreenSlip(m, s);
   slip.Heading = "給料明細： " + period + " 月分";
-  DrawSlip(job, slip, CompactSlipLayout());
+  DrawSlip(job, slip, slipLayout);
 }
 
 }  // namespace timecard

@@ -25,6 +25,7 @@ const CardLayout& CombinedCardLayout();
 // The page from its set-up to the compact slip's frame; sets PrevMonthYear
 // and PrevMonthNum as the headings do.
 void PrintCombinedPage(platform::PrintJob& job, const core::DataModel& m, const CombinedPage& page,
-                       int32_t& prevMonthYear, int32_t& prevMonthNum);
+                       int32_t& prevMonthYear, int32_t& prevMonthNum,
+                       const SlipLayout& slipLayout = CompactSlipLayout());
 
 }  // namespace timecard

@@ -298,6 +298,7 @@ PaySlip ScreenSlip(const core::DataModel& m, const SlipScreen& s) {
   v[kOvertimePay] = PaperMoney(s.Label10[0]);
   v[kPayTotal] = PaperMoney(s.Label8);
   v[kCommuting] = core::FormatYen(s.AmountBoxSum);
+  v[kCommutingTyped] = PaperMoney(s.Text9[0]);
   for (int k = 0; k < 3; ++k)
     v[static_cast<size_t>(kAllowance + k)] = PaperMoney(s.Text9[static_cast<size_t>(k + 1)]);
   v[kAllowanceTotal] = PaperMoney(s.Label10[2]);
@@ -315,14 +316,14 @@ PaySlip ScreenSlip(const core::DataModel& m, const SlipScreen& s) {
 }
 
 void PrintPaySlip(platform::PrintJob& job, const core::DataModel& m, const SlipScreen& s,
-                  int32_t& prevMonthYear, int32_t& prevMonthNum) {
-  job.SetFontSize(9);
+                  int32_t& prevMonthYear, int32_t& prevMonthNum, const SlipLayout& layout) {
+  job.SetFontSize(layout.fontSize);
   job.Scale(70, 0, 1070, 2000);
   PaySlip slip = ScreenSlip(m, s);
   slip.Heading = "社員コード; " + s.EmployeeNumber + "   " + s.Name + " さんの給料明細： " +
                  PeriodCaption(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum) +
                  " 月分";
-  DrawSlip(job, slip, PortraitSlipLayout());
+  DrawSlip(job, slip, layout);
 }
 
 }  // namespace timecard

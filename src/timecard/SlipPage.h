@@ -32,7 +32,8 @@ enum Field : int {
   kHolidayPayAlone,  // holiday pay without the Saturday pay
   kOvertimePay,
   kPayTotal,
-  kCommuting,
+  kCommuting,        // the period's commuting (AmountBoxSum)
+  kCommutingTyped,   // the 交通費 box as typed
   kAllowance,        // + item 0..2
   kAllowanceTotal = kAllowance + 3,
   kGross,
@@ -138,8 +139,10 @@ std::string PaperMoney(const std::string& text);
 // The slip's values from the screen, with the department's band and item names.
 PaySlip ScreenSlip(const core::DataModel& m, const SlipScreen& s);
 
-// The portrait slip of the shown person: page set-up, heading and page.
+// The portrait slip of the shown person: page set-up at the layout's font
+// size, heading and page.
 void PrintPaySlip(platform::PrintJob& job, const core::DataModel& m, const SlipScreen& s,
-                  int32_t& prevMonthYear, int32_t& prevMonthNum);
+                  int32_t& prevMonthYear, int32_t& prevMonthNum,
+                  const SlipLayout& layout = PortraitSlipLayout());
 
 }  // namespace timecard
