@@ -4,6 +4,7 @@
 
 #include "core/Runtime.h"
 #include "pay/PayTexts.h"
+#include "period/PeriodTitle.h"
 #include "timecard/TimecardData.h"
 
 namespace paylist {
@@ -20,14 +21,11 @@ std::string Duration(const std::string& cell) {
 timecard::PaySlip BulkSlip(const core::DataModel& m, PayListState& s, int row) {
   using namespace timecard::slip;
   const auto& t = s.SlipTexts[static_cast<size_t>(row)];
-  timecard::PaySlip p;
-  for (int i = 0; i < 5; ++i) p.BandNames[static_cast<size_t>(i)] = m.BandNames[i];
-  const auto& names = m.Departments[static_cast<size_t>(m.CurDept)].ItemNames;
-  for (size_t k = 0; k < p.ItemNames.size(); ++k) p.ItemNames[k] = names[k];
+  timecard::PaySlip p = timecard::DepartmentSlip(m);
   std::string heading = "社員コード; " + t[0] + "   " + t[1] + " さんの給料明細： " +
-                        timecard::PeriodCaption(m.ClosingDay, m.CurYear, m.CurMonth,
-                                                s.PrevMonthYear, s.PrevMonthNum);
-  p.Heading = heading + (m.ClosingDay == 31 ? " 月分" : " 月分  " + t[51]);
+                        timecard::ShownPeriod(m.ClosingDay, m.CurYear, m.CurMonth,
+                                              s.PrevMonthYear, s.PrevMonthNum);
+  p.Heading = heading + (period::SpansTwoMonths(m.ClosingDay) ? "分  " + t[51] : "分");
   auto& v = p.Values;
   v[kDays] = t[2] + "日";
   v[kPayBasis] = t[51];

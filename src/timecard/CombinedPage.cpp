@@ -43,11 +43,11 @@ void PrintCombinedPage(platform::PrintJob& job, const core::DataModel& m, const 
   const SlipScreen& s = page.Slip;
   job.PrintTextAt(400, 25, Q("社員コード; " + s.EmployeeNumber + "   " + s.Name + " さんの"));
   const std::string period =
-      PeriodCaption(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum);
-  job.PrintTextAt(100, 95, Q(period + " 月のタイムカード"));
+      ShownPeriod(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum);
+  job.PrintTextAt(100, 95, Q(period + "のタイムカード"));
   DrawCardTable(job, m, page.Days, CombinedCardLayout());
   PaySlip slip = ScreenSlip(m, s);
-  slip.Heading = "給料明細： " + period + " 月分";
+  slip.Heading = "給料明細： " + period + "分";
   DrawSlip(job, slip, slipLayout);
 }
 

@@ -275,12 +275,17 @@ std::string PaperMoney(const std::string& text) {
   return text.empty() ? std::string() : core::FormatYen(core::Val(text));
 }
 
-PaySlip ScreenSlip(const core::DataModel& m, const SlipScreen& s) {
-  using namespace slip;
+PaySlip DepartmentSlip(const core::DataModel& m) {
   PaySlip p;
-  for (int i = 0; i < 5; ++i) p.BandNames[static_cast<size_t>(i)] = m.BandNames[i];
+  for (size_t i = 0; i < p.BandNames.size(); ++i) p.BandNames[i] = m.BandNames[i];
   const auto& names = m.Departments[static_cast<size_t>(m.CurDept)].ItemNames;
   for (size_t k = 0; k < p.ItemNames.size(); ++k) p.ItemNames[k] = names[k];
+  return p;
+}
+
+PaySlip ScreenSlip(const core::DataModel& m, const SlipScreen& s) {
+  using namespace slip;
+  PaySlip p = DepartmentSlip(m);
   auto& v = p.Values;
   auto hours = [](const std::string& caption) { return caption + "時間"; };
   v[kDays] = std::to_string(s.DaysWorked) + "日";
@@ -321,8 +326,8 @@ void PrintPaySlip(platform::PrintJob& job, const core::DataModel& m, const SlipS
   job.Scale(70, 0, 1070, 2000);
   PaySlip slip = ScreenSlip(m, s);
   slip.Heading = "社員コード; " + s.EmployeeNumber + "   " + s.Name + " さんの給料明細： " +
-                 PeriodCaption(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum) +
-                 " 月分";
+                 ShownPeriod(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum) +
+                 "分";
   DrawSlip(job, slip, layout);
 }
 

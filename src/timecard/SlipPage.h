@@ -136,6 +136,9 @@ struct SlipScreen {
 // prints nothing.
 std::string PaperMoney(const std::string& text);
 
+// A slip with the current department's band and pay-item names, no values yet.
+PaySlip DepartmentSlip(const core::DataModel& m);
+
 // The slip's values from the screen, with the department's band and item names.
 PaySlip ScreenSlip(const core::DataModel& m, const SlipScreen& s);
 

@@ -8,6 +8,7 @@
 #include "core/Runtime.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
+#include "period/PeriodTitle.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
@@ -151,26 +152,22 @@ core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
   return saved;
 }
 
-std::string PeriodCaption(int16_t closingDay, int32_t viewYear, int32_t viewMonth,
-                          int32_t& prevMonthYear, int32_t& prevMonthNum) {
-  using core::NumText;
+std::string ShownPeriod(int16_t closingDay, int32_t viewYear, int32_t viewMonth,
+                        int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  const bool twoMonths = period::SpansTwoMonths(closingDay);
   prevMonthYear = 0;
-  if (closingDay == 31) return NumText(viewYear) + " 年 " + NumText(viewMonth);
-  prevMonthNum = viewMonth - 1;
-  if (prevMonthNum == 0) {
-    prevMonthNum = 12;
-    prevMonthYear = viewYear - 1;
-    return NumText(prevMonthYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
-           NumText(viewYear) + " 年 " + NumText(viewMonth);
+  if (twoMonths) {
+    prevMonthNum = viewMonth == 1 ? 12 : viewMonth - 1;
+    if (viewMonth == 1) prevMonthYear = viewYear - 1;
   }
-  return NumText(viewYear) + " 年 " + NumText(prevMonthNum) + " 月～" + NumText(viewMonth);
+  return period::PeriodText(viewYear, viewMonth, twoMonths);
 }
 
 std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t viewYear,
                             int32_t viewMonth, int32_t& prevMonthYear, int32_t& prevMonthNum) {
   return name + " さんのタイムカード： " +
-         PeriodCaption(closingDay, viewYear, viewMonth, prevMonthYear, prevMonthNum) +
-         " 月のタイムカード";
+         ShownPeriod(closingDay, viewYear, viewMonth, prevMonthYear, prevMonthNum) +
+         "のタイムカード";
 }
 
 std::vector<pay::Punches> RowDays(const core::DataModel& m, int32_t periodRow) {

@@ -32,8 +32,8 @@ const QColor kRed(255, 0, 0);
 std::string TimecardHeading(const core::DataModel& m, const TimecardPrintInput& in,
                             int32_t& prevMonthYear, int32_t& prevMonthNum) {
   return "社員コード; " + in.EmployeeNumber + "   " + in.Name + " さん ： " +
-         PeriodCaption(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum) +
-         " 月のタイムカード" + in.PayBasisText;
+         ShownPeriod(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum) +
+         "のタイムカード" + in.PayBasisText;
 }
 
 const CardLayout& PortraitCardLayout() {
