@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "core/Helpers.h"
+#include "paylist/BulkSlips.h"
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListPeriod.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PrintFrame.h"
 #include "transfer/ZenginExport.h"
 
 namespace paylist {
@@ -68,9 +70,9 @@ frmItiran::frmItiran(core::DataModel& model, QWidget* parent)
 
 void frmItiran::BuildControls() {
   QMenu* pripri = AddMenu("pripri", "印刷");
-  const std::array<std::pair<const char*, const char*>, 4> prints = {
-      {{"mnuPriAll", "給料明細の一括印刷"},
-       {"mnuPri", "給料一覧表の印刷"},
+  AddCommand(pripri, "mnuPriAll", "給料明細の一括印刷", [this] { mnuPriAll_Click(); });
+  const std::array<std::pair<const char*, const char*>, 3> prints = {
+      {{"mnuPri", "給料一覧表の印刷"},
        {"zest", "給料一覧第2方式"},
        {"tcp", "タイムカード一覧印刷"}}};
   // The list prints are not built yet.
@@ -307,6 +309,11 @@ void frmItiran::done(int r) {
   // QueryUnload: the bank recordset closes with the screen.
   platform::DEMain().CloseBKCMD();
   QDialog::done(r);
+}
+
+void frmItiran::mnuPriAll_Click() {
+  platform::RunPrint(platform::PrintFrame{},
+                     [this](platform::PrintJob& job) { PrintBulkSlips(job, m_, s_); });
 }
 
 }  // namespace paylist

@@ -2,7 +2,9 @@
 // The two timecard printouts of one person's pay period, drawn on a print
 // job: the portrait timecard of the clock values, and the second method with
 // each day's break and worked time and their totals.
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,35 @@ struct TimecardPrintInput {
 // as the screens keep them.
 std::string TimecardHeading(const core::DataModel& m, const TimecardPrintInput& in,
                             int32_t& prevMonthYear, int32_t& prevMonthNum);
+
+// Where a timecard table goes on its page: captions, the double rule under
+// them, the date column and the eight clock values of each period day
+// (right-aligned by character count, row i at rowY0 + 50 i with its rule at
+// 290 + 50 i), then the box at width 6 and the column lines at width 1.
+struct CardLayout {
+  struct Caption {
+    double x, y;
+    const char* text;
+  };
+  std::vector<Caption> captions;
+  double doubleRuleX1 = 0, doubleRuleX2 = 0;  // at y 289 and 291
+  double rowY0 = 0;
+  double dateX = 0, weekdayX = 0;
+  std::array<double, 8> rights{};  // right edges of the eight values
+  double charWidth = 10;
+  const char* valueSuffix = "";  // after each value's sign-position text
+  double rowRuleX1 = 0, rowRuleX2 = 0;
+  double boxX1 = 0, boxX2 = 0, boxTop = 0;  // the box ends under the last row
+  std::vector<std::array<double, 4>> thinLines;  // after the box, width 1
+  std::vector<std::pair<double, double>> verticals;  // x and top, down to the box's bottom
+};
+
+// The table of the portrait timecard.
+const CardLayout& PortraitCardLayout();
+
+// The timecard table of `days` (index 0 is period day 1; missing days print 0).
+void DrawCardTable(platform::PrintJob& job, const core::DataModel& m,
+                   const std::vector<pay::Punches>& days, const CardLayout& layout);
 
 // The portrait timecard (PrintTimecard), from the page set-up to the frame.
 void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const TimecardPrintInput& in,

@@ -27,6 +27,7 @@
 #include "platform/ui/Grid.h"
 #include "support/FirstStartScript.h"
 #include "support/ModalScript.h"
+#include "support/PrintOps.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -93,9 +94,9 @@ TEST_F(PayListScreen, OpensOnTheCurrentMonthWithEveryControl) {
   EXPECT_EQ(f.findChild<QPushButton*>("Command9")->text(), U("期間給与計算"));
   for (const char* name : {"Label1", "Label4", "Label2_1", "Label17", "lby_0", "lbd_1"})
     EXPECT_NE(f.findChild<QLabel*>(name), nullptr) << name;
-  for (const char* name : {"mnuPriAll", "mnuPri", "zest", "tcp"})
+  for (const char* name : {"mnuPri", "zest", "tcp"})
     EXPECT_FALSE(f.findChild<QAction*>(name)->isEnabled()) << name;
-  for (const char* name : {"zengin", "mnucsvzen", "csvti", "mnucsv", "zestcsv", "mae", "tugi"})
+  for (const char* name : {"mnuPriAll", "zengin", "mnucsvzen", "csvti", "mnucsv", "zestcsv", "mae", "tugi"})
     EXPECT_TRUE(f.findChild<QAction*>(name)->isEnabled()) << name;
   platform::Grid* g = Grid1();
   EXPECT_EQ(g->Cols(), 43);
@@ -335,6 +336,31 @@ TEST_F(PayListTransfers, TheZenginExportListsTheEmployeesLeftOutInGrid2) {
   EXPECT_EQ(g->TextMatrix(0, 4), "会員名(口座不備)");
   EXPECT_EQ(g->TextMatrix(1, 4), "佐藤");
   EXPECT_EQ(g->TextMatrix(2, 4), "鈴木");
+}
+
+TEST_F(PayListScreen, TheBulkSlipsPrintEverySlipRowOnAPageOfItsOwn) {
+  Open(2007, 3);
+  const paylist::PayListState& s = form->State();
+  const int n = s.SlipRowCount;
+  ASSERT_GE(n, 3);
+  dialogs.ExpectPrinter();
+  Trigger("mnuPriAll");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintDocument& doc = dialogs.Printed()[0];
+  EXPECT_EQ(doc.orientation, platform::Orientation::Portrait);
+  ASSERT_EQ(doc.pages.size(), static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const auto& row = s.SlipTexts[static_cast<size_t>(k)];
+    // On paper the money sign shows as ¥.
+    auto paper = [](const std::string& t) { return U(t).replace(QChar('\\'), QChar(0xA5)); };
+    const QString heading = paper("社員コード; " + row[0] + "   " + row[1] +
+                                  " さんの給料明細：  2007 年  2 月～ 3 月分  " + row[51]);
+    EXPECT_EQ(test::TextAt(doc.pages[static_cast<size_t>(k)], 200, 100), heading);
+    const QString net = paper(row[19]);
+    EXPECT_EQ(test::TextAt(doc.pages[static_cast<size_t>(k)], 1010 - 7.5 * net.size(), 1150),
+              net.isEmpty() ? U("<none>") : net);
+  }
+  EXPECT_EQ(dialogs.Remaining(), 0u);
 }
 
 }  // namespace

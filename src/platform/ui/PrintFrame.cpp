@@ -1,5 +1,7 @@
 #include "platform/ui/PrintFrame.h"
 
+#include <exception>
+
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 
@@ -28,7 +30,16 @@ PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob
     if (frame.cancelTellsNoPrinter) Tell(frame, TellNoPrinter);
     return PrintOutcome::Cancelled;
   }
-  if (draw) draw(job);
+  try {
+    if (draw) draw(job);
+  } catch (const std::exception&) {
+    // A page that cannot be built (a table read out of its range) fails the
+    // printing phase as the printer would: told once, and nothing
+    // half-drawn reaches the printer.
+    job.KillDoc();
+    Tell(frame, TellNoPrinter);
+    return PrintOutcome::Failed;
+  }
   if (!job.EndDoc()) {
     Tell(frame, TellNoPrinter);
     return PrintOutcome::Failed;
