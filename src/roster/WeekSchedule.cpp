@@ -75,6 +75,51 @@ int32_t RecordOfRow(const core::MonthState& month, size_t r, int32_t id) {
   return core::FindRosterRow(month, id);
 }
 
+// The size and time of a file; false when it cannot be had.
+bool Stamp(const std::filesystem::path& path, std::filesystem::file_time_type& time,
+           std::uintmax_t& size) {
+  std::error_code ec;
+  time = std::filesystem::last_write_time(path, ec);
+  if (ec) return false;
+  size = std::filesystem::file_size(path, ec);
+  return !ec;
+}
+
+// Keeps what the month in `m` holds as the content of `path` now.
+void Remember(WeekState& w, const std::filesystem::path& path, FileResult status,
+              const core::MonthState& m) {
+  KnownMonthFile known;
+  if (!Stamp(path, known.Time, known.Size)) {
+    w.KnownFiles.erase(path.string());
+    return;
+  }
+  known.Status = status;
+  known.RosterIds.assign(m.RosterIds.begin(), m.RosterIds.begin() + m.RosterCount);
+  known.MonthData.assign(m.MonthData.begin(), m.MonthData.begin() + m.RosterCount);
+  w.KnownFiles[path.string()] = std::move(known);
+}
+
+// Reads a month file, or takes it as last read or written when the file has
+// not changed since.
+FileResult ReadMonth(WeekState& w, const std::filesystem::path& path, core::MonthState& m) {
+  std::filesystem::file_time_type time;
+  std::uintmax_t size = 0;
+  const auto it = w.KnownFiles.find(path.string());
+  if (it != w.KnownFiles.end() && Stamp(path, time, size) && time == it->second.Time &&
+      size == it->second.Size) {
+    m.RosterIds = it->second.RosterIds;
+    m.MonthData = it->second.MonthData;
+    m.RosterCount = static_cast<int32_t>(m.RosterIds.size());
+    return it->second.Status;
+  }
+  const FileResult r = core::LoadMonthData(path, m);
+  if (r == FileResult::Missing)
+    w.KnownFiles.erase(path.string());
+  else
+    Remember(w, path, r, m);
+  return r;
+}
+
 }  // namespace
 
 PlannedDayView ShowPlannedDay(const RosterRecord& r, int d) {
@@ -163,7 +208,7 @@ WeekMonth LoadWeekMonth(core::DataModel& m, WeekState& w, int year, int month,
     out.Status = FileResult::Missing;
   } else {
     out.Path = folder / core::MonthFile(year, month);
-    out.Status = core::LoadMonthData(out.Path, m);
+    out.Status = ReadMonth(w, out.Path, m);
   }
   m.DataPath = out.Path.string();
   period::AppendMissingStaff(m, progress);
@@ -244,10 +289,13 @@ std::vector<WeekProblem> SaveWeekMonth(core::DataModel& m, WeekState& w,
       if (ShowPlannedDay(record, day.Day).Marks != row.Marks) StoreMarks(row.Marks, record, day.Day);
     }
     const FileResult saved = core::SaveMonthData(month.Path, m);
-    if (saved == FileResult::Ok)
+    if (saved == FileResult::Ok) {
       w.DayEdited[i] = 0;
-    else
+      Remember(w, month.Path, saved, m);
+    } else {
+      w.KnownFiles.erase(month.Path.string());
       problems.push_back({saved, core::MonthFile(day.Year, day.Month)});
+    }
   }
   return problems;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -62,6 +63,16 @@ struct WeekProblem {
   std::string File;  // bare file name
 };
 
+// A month file as last read or written here, with the size and time it
+// had then: while the file still has them it is not parsed again.
+struct KnownMonthFile {
+  std::filesystem::file_time_type Time;
+  std::uintmax_t Size = 0;
+  core::FileResult Status = core::FileResult::Ok;
+  std::vector<int32_t> RosterIds;
+  std::vector<core::RosterRecord> MonthData;
+};
+
 struct WeekState {
   int32_t WeekStart = 0;  // day number of the week's Sunday
   std::array<WeekDay, 7> Days;
@@ -76,6 +87,8 @@ struct WeekState {
   // Month files found damaged (present, not readable whole) that the user
   // has been told of, as "department/file": each is named once.
   std::set<std::string> ToldDamaged;
+  // By path, the month files of the shown weeks.
+  std::map<std::string, KnownMonthFile> KnownFiles;
 };
 
 // The Sunday on or before `today` (a day number).

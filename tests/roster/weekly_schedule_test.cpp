@@ -231,6 +231,17 @@ TEST_F(WeekFiles, AnEditRewritesOnlyTheRowsItChanged) {
   EXPECT_EQ(s.MonthData[2].DayKind[6], 11);
 }
 
+TEST_F(WeekFiles, AMonthFileChangedSinceItWasReadIsReadAgain) {
+  Write(2007, 6, {{1, [](RosterRecord& r) { Plan(r, 6, {9, 0, 0, 17}); }}});
+  roster::Hyouji(m_, w_);
+  EXPECT_EQ(w_.Days[3].Rows[0].Shown.Text, "9～17");
+  Write(2007, 6, {{1, [](RosterRecord& r) { Plan(r, 6, {10, 0, 0, 12}); }}, {5, nullptr}});
+  roster::Hyouji(m_, w_);
+  ASSERT_EQ(w_.Days[3].Rows.size(), 3u);
+  EXPECT_EQ(w_.Days[3].Rows[0].Shown.Text, "10～12");
+  EXPECT_EQ(w_.Days[3].Rows[1].Name, "名簿削除");
+}
+
 TEST_F(WeekFiles, TwoEditedDaysOfOneMonthAreBothKept) {
   roster::Hyouji(m_, w_);
   roster::MarkHours(w_, 0, 0, 0, 9, 11, true);
