@@ -57,22 +57,29 @@ std::vector<std::string> PlanLines(const std::array<int16_t, 8>& plan) {
   return {at(0, 1) + "～" + at(2, 3), at(4, 5) + "～" + at(6, 7)};
 }
 
+std::vector<SheetDay> SheetDays(const core::DataModel& m) {
+  std::vector<SheetDay> days;
+  const int n = std::clamp<int>(m.PeriodDays, 0, core::kRosterDays);
+  for (int d = 1; d <= n; ++d) {
+    const auto c = static_cast<size_t>(d);
+    const int y = m.PeriodDayYear[c], mo = m.PeriodDayMonth[c], num = m.PeriodDayNum[c];
+    SheetDay day;
+    day.Num = num;
+    day.Weekday = core::WeekdayChar(y, mo, num);
+    if (m.PeriodDayKind[c] == 1)
+      day.Colour = kHolidayColour;
+    else if (core::WeekdayOf(y, mo, num) == 7)
+      day.Colour = kSaturdayColour;
+    days.push_back(day);
+  }
+  return days;
+}
+
 RosterSheet BuildRosterSheet(const core::DataModel& m, const IdMaps& maps) {
   RosterSheet s;
   s.Caption = RosterCaption(m);
-  const int days = std::clamp<int>(m.PeriodDays, 0, core::kRosterDays);
-  for (int d = 1; d <= days; ++d) {
-    const auto c = static_cast<size_t>(d);
-    const int y = m.PeriodDayYear[c], mo = m.PeriodDayMonth[c], n = m.PeriodDayNum[c];
-    SheetDay day;
-    day.Num = n;
-    day.Weekday = core::WeekdayChar(y, mo, n);
-    if (m.PeriodDayKind[c] == 1)
-      day.Colour = kHolidayColour;
-    else if (core::WeekdayOf(y, mo, n) == 7)
-      day.Colour = kSaturdayColour;
-    s.Days.push_back(day);
-  }
+  s.Days = SheetDays(m);
+  const int days = static_cast<int>(s.Days.size());
   const int rows = std::min<int>(m.RosterCount, static_cast<int>(m.PeriodData.size()));
   s.Rows.reserve(static_cast<size_t>(std::max(rows, 0)));
   for (int r = 0; r < rows; ++r) {

@@ -40,6 +40,8 @@ struct RosterSheet {
 };
 
 RosterSheet BuildRosterSheet(const core::DataModel& m, const IdMaps& maps);
+// The day header of the shown period, as every roster print shows it.
+std::vector<SheetDay> SheetDays(const core::DataModel& m);
 
 // The legend lines: "mark：name.   " of kind positions 1 to 13 (the first
 // kind is never listed; a position without a kind still gives its "：" and

@@ -111,7 +111,7 @@ void Shift::BuildControls() {
   Button(this, "Command6", "次の月", 3690, 15, 1215, 315);
   Button(this, "Command8", "保存", 6120, 15, 1215, 315);
   Button(this, "Command7", "印刷", 7335, 15, 1215, 315);
-  Button(this, "Command12", "csvﾌｧｲﾙ作成", 9765, 15, 1215, 315)->setEnabled(false);
+  Button(this, "Command12", "csvﾌｧｲﾙ作成", 9765, 15, 1215, 315);
   QPushButton* back = Button(this, "Command3", "戻る", 13770, 30, 645, 315);
   back->setStyleSheet(platform::ButtonColourStyle(QStringLiteral("#C0C000")));
   Check1 = platform::MakeCheck(this, "Check1",
@@ -187,8 +187,8 @@ void Shift::BuildControls() {
   Grid7->SetFixedCols(1);
   Grid7->move(0, Px(300));
   Button(Picture5, "Command32", "×", 0, 0, 315, 255);
-  Button(Picture5, "Command31", "印刷", 0, 0, 705, 255)->setEnabled(false);
-  Button(Picture5, "Command30", "CSV", 0, 0, 705, 255)->setEnabled(false);
+  Button(Picture5, "Command31", "印刷", 0, 0, 705, 255);
+  Button(Picture5, "Command30", "CSV", 0, 0, 705, 255);
   Picture5->hide();
 
   // The five floating windows.
@@ -219,8 +219,8 @@ void Shift::BuildControls() {
   Grid3->setObjectName("Grid3");
   Grid3->setGeometry(Px(60), Px(660), Px(11880), Px(3280));
   Picture2->BringForwardOnClick(Grid3);
-  Button(Picture2, "Command26", "印刷", 8000, 30, 705, 255)->setEnabled(false);
-  Button(Picture2, "Command27", "CSV", 8760, 30, 705, 255)->setEnabled(false);
+  Button(Picture2, "Command26", "印刷", 8000, 30, 705, 255);
+  Button(Picture2, "Command27", "CSV", 8760, 30, 705, 255);
   Picture3 = box("Picture3", QRect(Px(900), Px(2600), Px(9000), Px(5000)), true, "従業員別集計表",
                  kHint, "Command23", "×");
   Grid4 = new platform::Grid(Picture3);
@@ -228,7 +228,7 @@ void Shift::BuildControls() {
   Grid4->setGeometry(Px(60), Px(660), Px(8880), Px(4280));
   Picture3->BringForwardOnClick(Grid4);
   Button(Picture3, "Command24", "印刷", 5000, 30, 705, 255);
-  Button(Picture3, "Command25", "CSV", 5760, 30, 705, 255)->setEnabled(false);
+  Button(Picture3, "Command25", "CSV", 5760, 30, 705, 255);
   Picture6 = box("Picture6", QRect(Px(1200), Px(2000), Px(10500), Px(5600)), true,
                  "総出勤時間と単純給料", "", "Command35", "×");
   Label12 = Picture6->findChildren<QLabel*>().front();
@@ -243,8 +243,8 @@ void Shift::BuildControls() {
   Grid6->setObjectName("Grid6");
   Grid6->setGeometry(Px(60), Px(870), Px(10380), Px(4670));
   Picture6->BringForwardOnClick(Grid6);
-  Button(Picture6, "Command34", "印刷", 7000, 30, 705, 255)->setEnabled(false);
-  Button(Picture6, "Command33", "CSV", 7760, 30, 705, 255)->setEnabled(false);
+  Button(Picture6, "Command34", "印刷", 7000, 30, 705, 255);
+  Button(Picture6, "Command33", "CSV", 7760, 30, 705, 255);
   Picture7 = box("Picture7", QRect(Px(3600), Px(1200), Px(5000), Px(2400)), false, "", "",
                  "Command37", "×");
   Label15 = Label(Picture7, "Label15", "", 60, 330, 4880, 2000);
@@ -324,6 +324,14 @@ void Shift::BuildControls() {
   on("Command23", [this] { Picture3->hide(); });
   on("Command35", [this] { Picture6->hide(); });
   on("Command37", [this] { Picture7->hide(); });
+  on("Command26", [this] { Command26_Click(); });
+  on("Command31", [this] { Command31_Click(); });
+  on("Command34", [this] { Command34_Click(); });
+  on("Command12", [this] { ExportGridCsv(Grid1, false); });
+  on("Command25", [this] { ExportGridCsv(Grid4, false); });
+  on("Command27", [this] { ExportGridCsv(Grid3, false); });
+  on("Command30", [this] { ExportGridCsv(Grid7, true); });
+  on("Command33", [this] { ExportGridCsv(Grid6, false); });
   on("Command29", [this] {
     const int h = height() * 15;
     Grid1->resize(Grid1->width(), Px(h - 2700 - 4000));

@@ -13,6 +13,7 @@
 #include "roster/RosterGrid.h"
 #include "roster/RosterTables.h"
 #include "roster/RosterTotals.h"
+#include "roster/TablePrints.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,6 +45,13 @@ class Shift : public QDialog {
   // The hidden timecard button and the timecard-mode branch of the activation.
   void Command9_Click();
   void TimecardModeActivate();
+
+  // The summary tables' prints, and the CSV file of a grid as it is shown
+  // (the per-hour table's with its title line and day headings).
+  void Command26_Click();
+  void Command31_Click();
+  void Command34_Click();
+  void ExportGridCsv(platform::Grid* grid, bool perHour);
 
   // 印刷: the print-method dialog, then the print chosen there.
   void Command7_Click();
@@ -139,6 +147,8 @@ class Shift : public QDialog {
   int Ask(const std::function<int()>& box);
   void AfterModal();
   int RosterRows() const;
+  void PrintGridTable(platform::Grid* grid, const TablePrintOptions& options,
+                      TablePrintInput (*input)(const core::DataModel&, const TextTable&));
 
   void showEvent(QShowEvent* e) override;
 

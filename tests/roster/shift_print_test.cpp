@@ -125,6 +125,8 @@ TEST_F(ShiftPrints, TheDialogsCarryTheirControls) {
         EXPECT_FALSE(h.isVisible());
         return h.result();
       });
+      // The per-hour print that follows is cancelled in its printer dialog.
+      dialogs.ExpectMessage(kLandscape).ExpectPrinter(std::nullopt);
       test::Click(d, "Command1_1");
     });
     EXPECT_EQ(m.PrintSecondHalf, 1);
