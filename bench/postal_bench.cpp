@@ -52,8 +52,8 @@ void BM_ThousandLookups(benchmark::State& state) {
   core::LoadPostalCodesOnce(KenAll(), t);
   std::vector<std::string> typed;
   for (int i = 0; i < 1000; ++i) {
-    const std::string& code =
-        t.PostalCodes[static_cast<size_t>(i) * t.PostalCodes.size() / 1000].PostalCode;
+    const std::string code =
+        t.PostalCodeAt(static_cast<int32_t>(i * t.PostalCodeCount() / 1000)).PostalCode;
     typed.push_back(i % 10 == 9 ? "〒999-99" + std::to_string(i % 10) + "9"
                                 : "〒" + code.substr(0, 3) + "-" + code.substr(3));
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GuiMain.h"
+#include "PageCount.h"
 #include "core/DataModel.h"
 #include "core/files/StaffFile.h"
 #include "platform/FileSystem.h"
@@ -90,15 +91,7 @@ const Department& Dept() {
   return dept;
 }
 
-// Takes the finished document as the printer would and counts its pages.
-class CountingSink : public platform::PrintSink {
- public:
-  bool Receive(const platform::PrintDocument& doc) override {
-    pages = doc.pages.size();
-    return true;
-  }
-  size_t pages = 0;
-};
+using bench::CountingSink;
 
 // Seconds per bare read of meibo.dat, best of a few runs.
 double BareReadSeconds() {

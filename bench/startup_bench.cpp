@@ -1,6 +1,7 @@
 // The start of the program with 20 departments of 50 employees (Arg 0) and
-// with one of 1,001 (Arg 1): the whole start through the program entry, from
-// its call to the login shown and from the login to the main window; and the
+// with one of 1,001 (Arg 1): the whole start as a process of its own, from
+// before the process exists to the login shown and from the login closed to
+// the main window up; and the
 // main window's part alone (built, its opening reading the department table,
 // the current department's employees, month file and day flags and writing
 // the month file back, its first activation), against the raw read of the
@@ -8,21 +9,26 @@
 // against the program's own load and save of them. The password check is
 // timed apart: it is slow on purpose.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Floor.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
-#include "app/Startup.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
@@ -30,8 +36,6 @@
 #include "main/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/PasswordHash.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Modal.h"
 
 namespace {
 
@@ -98,9 +102,10 @@ std::unique_ptr<mainwin::frmMain> OpenMainWindow(core::DataModel& m) {
   return form;
 }
 
-void BM_LoginToMainWindow(benchmark::State& state) {
-  Installation& inst = Of(static_cast<int>(state.range(0)));
-  platform::SetNow(QDateTime(QDate(2024, 5, 28), QTime(8, 30)));
+// The floor of the main window's opening: the raw read of the files it
+// reads and the raw write of the month file it writes, and the program's own
+// load and save of them, in seconds.
+std::pair<double, double> OpeningFloor(const Installation& inst) {
   const auto monthBytes = bench::BytesOf({inst.files[2]});
   const fs::path scratch = inst.drive / "scratch";
   fs::create_directories(scratch);
@@ -116,6 +121,13 @@ void BM_LoginToMainWindow(benchmark::State& state) {
     core::LoadDayFlags(inst.files[3], m);
     core::SaveMonthData(scratch / inst.files[2].filename(), m);
   });
+  return {raw, own};
+}
+
+void BM_LoginToMainWindow(benchmark::State& state) {
+  Installation& inst = Of(static_cast<int>(state.range(0)));
+  platform::SetNow(QDateTime(QDate(2024, 5, 28), QTime(8, 30)));
+  const auto [raw, own] = OpeningFloor(inst);
   bench::Ratios ratios(raw, own);
   for (auto _ : state) {
     core::DataModel m = inst.model;
@@ -125,71 +137,81 @@ void BM_LoginToMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Any message box is a start that went wrong: the benchmark says so.
-class NoDialogs : public platform::Dialogs {
- public:
-  explicit NoDialogs(benchmark::State& state) : state_(state) {}
-  platform::Answer Message(const QString& text, platform::Buttons, platform::Icon, const QString&,
-                           platform::DefaultButton) override {
-    state_.SkipWithError(("a message: " + text.toStdString()).c_str());
-    return platform::Answer::Cancel;
-  }
-  std::optional<QString> Input(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> OpenFile(const QString&, const platform::FileFilter&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> SaveFile(const QString&, const platform::FileFilter&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> PickFolder(const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<platform::PrintTarget> Printer(int) override { return std::nullopt; }
+// One start of the program as a process (startup_driver): from just before
+// the process is made to the login shown, and from the login closed to the
+// main window up, in seconds; false when the start did not go through.
+bool StartProcess(const fs::path& home, double& toLogin, double& loginToWindow) {
+  int out[2];
+  if (::pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string driver = QXVEMO_STARTUP_DRIVER;
+  const std::string folder = home.string();
+  char* const args[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(folder.c_str()),
+                        nullptr};
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string_view(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*e);
+  env.emplace_back("QT_QPA_PLATFORM=offscreen");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const int spawned = posix_spawn(&pid, driver.c_str(), &actions, nullptr, args, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  if (spawned != 0) return false;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  long long login = 0;
+  long long shown = 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(text.c_str(), "%lld %lld", &login, &shown) != 2)
+    return false;
+  const long long started =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+  toLogin = static_cast<double>(login - started) / 1e9;
+  loginToWindow = static_cast<double>(shown - login) / 1e9;
+  return true;
+}
 
- private:
-  benchmark::State& state_;
-};
-
-// The whole start through the program entry; the login is closed without a
-// password (a limited user), so no password check is timed. Counters:
-// ms_to_login (from the entry's call to the login shown) and
-// ms_login_to_window (from the login closed to the main window returned),
-// the best of the runs each.
-void BM_ProgramStart(benchmark::State& state) {
+// The whole start as the user sees it, each run a new process with the
+// offscreen platform: Qt's start, the program entry, the login (closed
+// without a password, so no password check), the main window. Counters, the
+// best of the runs each: ms_to_login (from before the process exists to the
+// login shown) and ms_login_to_window (from the login closed to the main
+// window up and painted once), the latter also as x_raw and x_own against
+// the raw read and the program's own load and save of the files the opening
+// reads and writes.
+void BM_ProcessStart(benchmark::State& state) {
   Installation& inst = Of(static_cast<int>(state.range(0)));
-  platform::SetNow(QDateTime(QDate(2024, 5, 28), QTime(8, 30)));
-  NoDialogs none(state);
-  platform::Dialogs* before = platform::SetDialogs(&none);
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point login;
-  platform::SetModalHandler("frmLogin", [&login](QDialog&) {
-    login = Clock::now();
-    return static_cast<int>(QDialog::Rejected);
-  });
-  platform::ModalHandler fallback = platform::SetFallbackModalHandler([&state](QDialog& d) {
-    state.SkipWithError(("a screen opened: " + d.objectName().toStdString()).c_str());
-    return static_cast<int>(QDialog::Rejected);
-  });
+  const auto [raw, own] = OpeningFloor(inst);
   double toLogin = 1e30;
   double toWindow = 1e30;
   for (auto _ : state) {
-    core::DataModel m;
-    const Clock::time_point start = Clock::now();
-    std::unique_ptr<mainwin::frmMain> form = app::Main(m, inst.drive);
-    const Clock::time_point shown = Clock::now();
-    if (!form) state.SkipWithError("the program ended at start");
-    toLogin = std::min(toLogin, std::chrono::duration<double>(login - start).count());
-    toWindow = std::min(toWindow, std::chrono::duration<double>(shown - login).count());
+    double login = 0;
+    double window = 0;
+    if (!StartProcess(inst.drive, login, window)) {
+      state.SkipWithError("the start did not go through (a message, a screen, or no driver)");
+      break;
+    }
+    toLogin = std::min(toLogin, login);
+    toWindow = std::min(toWindow, window);
   }
   state.counters["ms_to_login"] = 1000 * toLogin;
   state.counters["ms_login_to_window"] = 1000 * toWindow;
-  platform::SetFallbackModalHandler(fallback);
-  platform::SetModalHandler("frmLogin", {});
-  platform::SetDialogs(before);
+  state.counters["x_raw"] = toWindow / raw;
+  state.counters["x_own"] = toWindow / own;
 }
-BENCHMARK(BM_ProgramStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // What the first activation cost when it switched to the department again
 // (as it did before the opening's switch was kept): one more activation.

@@ -7,6 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::RoundTrip<core::PostalCodeTable>(
       data, size, [](const auto& p, core::PostalCodeTable& t) { return core::LoadPostalCodes(p, t); },
       [](const auto& p, const core::PostalCodeTable& t) {
-        return core::SavePostalCodes(p, t.PostalCodes);
+        return core::SavePostalCodes(p, t.PostalCodeRows());
       });
 }

@@ -102,58 +102,77 @@ bool SeqReader::AtEnd() {
   return p >= text_.size();
 }
 
-bool SeqReader::NextField(std::string& field, bool& quoted) {
+bool ScanSeqField(std::string_view text, size_t& pos, SeqField& field) {
+  const char* const data = text.data();
+  const size_t size = text.size();
   // Line ends between values are separators; skip them and leading blanks.
-  while (pos_ < text_.size() &&
-         (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n'))
-    ++pos_;
-  if (pos_ >= text_.size() || text_[pos_] == '\x1a') return false;
-  field.clear();
-  quoted = text_[pos_] == '"';
-  // Each field is copied in whole pieces, not a character at a time: the
-  // postal table alone holds half a million of them.
-  const char* const text = text_.data();
-  const size_t size = text_.size();
-  const auto separatorFrom = [text, size](size_t p) {
-    while (p < size && text[p] != ',' && text[p] != '\r' && text[p] != '\n') ++p;
+  while (pos < size && (IsBlank(data[pos]) || data[pos] == '\r' || data[pos] == '\n')) ++pos;
+  if (pos >= size || data[pos] == '\x1a') return false;
+  field = SeqField{};
+  field.Quoted = data[pos] == '"';
+  const auto separatorFrom = [data, size](size_t p) {
+    while (p < size && data[p] != ',' && data[p] != '\r' && data[p] != '\n') ++p;
     return p;
   };
-  if (quoted) {
-    ++pos_;
+  if (field.Quoted) {
+    field.From = ++pos;
     for (;;) {
-      const void* q = std::memchr(text + pos_, '"', size - pos_);
+      const void* q = std::memchr(data + pos, '"', size - pos);
       if (q == nullptr) {  // an unclosed string runs to the end of the file
-        field.append(text + pos_, size - pos_);
-        pos_ = size;
+        field.Size = size - field.From;
+        pos = size;
         break;
       }
-      const size_t close = static_cast<size_t>(static_cast<const char*>(q) - text);
-      field.append(text + pos_, close - pos_);
-      pos_ = close + 1;
-      if (pos_ < size && text[pos_] == '"') {
-        field.push_back('"');
-        ++pos_;
+      const size_t close = static_cast<size_t>(static_cast<const char*>(q) - data);
+      pos = close + 1;
+      if (pos < size && data[pos] == '"') {
+        field.Doubled = true;
+        ++pos;
         continue;
       }
+      field.Size = close - field.From;
       break;
     }
     // Anything after the closing quote up to the separator is dropped.
-    pos_ = separatorFrom(pos_);
+    pos = separatorFrom(pos);
   } else {
-    const size_t end = separatorFrom(pos_);
+    const size_t end = separatorFrom(pos);
     size_t kept = end;
-    while (kept > pos_ && IsBlank(text[kept - 1])) --kept;
-    field.assign(text + pos_, kept - pos_);
-    pos_ = end;
+    while (kept > pos && IsBlank(data[kept - 1])) --kept;
+    field.From = pos;
+    field.Size = kept - pos;
+    pos = end;
   }
-  if (pos_ < text_.size() && text_[pos_] == ',') {
-    ++pos_;
-  } else if (pos_ < text_.size() && text_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
-    ++pos_;
+  if (pos < size && data[pos] == ',') {
+    ++pos;
+  } else if (pos < size && data[pos] == '\r') {
+    ++pos;
+    if (pos < size && data[pos] == '\n') ++pos;
+  } else if (pos < size && data[pos] == '\n') {
+    ++pos;
   }
+  return true;
+}
+
+void AppendUnquoted(std::string_view span, bool doubled, std::string& out) {
+  if (!doubled) {
+    out.append(span);
+    return;
+  }
+  for (size_t i = 0; i < span.size(); ++i) {
+    out.push_back(span[i]);
+    if (span[i] == '"') ++i;  // quotes come in pairs inside a closed string
+  }
+}
+
+bool SeqReader::NextField(std::string& field, bool& quoted) {
+  SeqField span;
+  if (!ScanSeqField(text_, pos_, span)) return false;
+  quoted = span.Quoted;
+  // Each field is copied in whole pieces, not a character at a time: the
+  // postal table alone holds half a million of them.
+  field.clear();
+  AppendUnquoted(std::string_view(text_).substr(span.From, span.Size), span.Doubled, field);
   return true;
 }
 

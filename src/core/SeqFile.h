@@ -17,6 +17,23 @@
 
 namespace core {
 
+// Where one field of sequential text lies, as the reader takes it: `Size`
+// bytes from `From`; a quoted field's span is inside its quotes, and with
+// `Doubled` it holds doubled quotes that stand for one each (UnquotedField).
+// The separators are ASCII, which no second byte of a CP932 character
+// matches, so the same spans come out of the CP932 bytes and of their UTF-8.
+struct SeqField {
+  size_t From = 0;
+  size_t Size = 0;
+  bool Quoted = false;
+  bool Doubled = false;
+};
+// The field at `pos` of `text` (line ends and blanks before it skipped);
+// `pos` moves past its separator. False at the end of the values.
+bool ScanSeqField(std::string_view text, size_t& pos, SeqField& field);
+// The value of a field's span: doubled quotes as one.
+void AppendUnquoted(std::string_view span, bool doubled, std::string& out);
+
 class SeqReader {
  public:
   // Missing when the file (looked up regardless of letter case) does not

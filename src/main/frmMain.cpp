@@ -34,6 +34,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
 #include "roster/Shift.h"
+#include "roster/frmWeekSchedule.h"
 #include "settings/DaySettingForm.h"
 #include "settings/FirstStartGuide.h"
 #include "settings/frmJK.h"
@@ -123,6 +124,14 @@ std::function<void()> RosterScreen(core::DataModel& m, QWidget* parent) {
   };
 }
 
+// The weekly schedule is not shown when it finds no department to show.
+std::function<void()> WeekScheduleScreen(core::DataModel& m, QWidget* parent) {
+  return [&m, parent] {
+    roster::frmWeekSchedule form(m, parent);
+    if (form.Form_Load()) platform::ShowModal(form);
+  };
+}
+
 // Shows timecard window T with TimecardMode 1.
 template <typename T>
 std::function<void()> TimecardScreen(core::DataModel& m, QWidget* parent) {
@@ -166,9 +175,7 @@ QPushButton* frmMain::AddButton(QWidget* parent, const char* name, const char* c
   b->setObjectName(name);
   b->setGeometry(r);
   b->setFont(Gothic(9, true));
-  b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid #404040; }"
-                           "QPushButton:disabled { color: #808080; }")
-                       .arg(colour));
+  b->setStyleSheet(platform::ButtonColourStyle(colour));
   if (tooltip && *tooltip) b->setToolTip(Q(tooltip));
   ButtonInfo info;
   info.button = b;
@@ -237,9 +244,7 @@ void frmMain::Build() {
     b->setObjectName(QString("Command20_%1").arg(i));
     b->setGeometry(Twips(clockLeft[i], 6750, 825, 765));
     b->setFont(Gothic(9, true));
-    b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid #404040; }"
-                             "QPushButton:disabled { color: #808080; }")
-                         .arg(clockColours[i]));
+    b->setStyleSheet(platform::ButtonColourStyle(clockColours[i]));
     connect(b, &QPushButton::clicked, this, [this, i] { Command20_Click(i); });
     Command20[i] = b;
   }
@@ -349,7 +354,8 @@ void frmMain::Build() {
   AddButton(tools, "Command1", "勤務表", stack(tools, 0, 7), "勤務表を作成・変更することができます",
             false, true, Opener(RosterScreen(m_, this), true));
   AddButton(tools, "Command31", "週間勤務表", stack(tools, 1, 7),
-            "勤務表を作成・変更することができます", true, true, nullptr);
+            "勤務表を作成・変更することができます", true, true,
+            [this] { OpenKeepingClock(WeekScheduleScreen(m_, this)); });
   AddButton(tools, "Command2", "タイムカード", stack(tools, 2, 7),
             "タイムカード計算による給料計算ができます", false, true,
             Opener(TimecardScreen<timecard::timecard>(m_, this), true));
@@ -401,6 +407,11 @@ void frmMain::OpenScreen(const std::function<void()>& show, bool hourglass) {
   w_.ChildWindowOpen = 1;
   show();
   w_.ChildWindowOpen = 0;
+  Form_Activate();
+}
+
+void frmMain::OpenKeepingClock(const std::function<void()>& show) {
+  show();
   Form_Activate();
 }
 

@@ -69,6 +69,9 @@ class frmMain : public QWidget {
   // The common steps of opening a screen from a button.
   void OpenScreen(const std::function<void()>& show, bool hourglass);
   std::function<void()> Opener(std::function<void()> show, bool hourglass);
+  // The weekly schedule's way: the clock goes on ticking while the screen
+  // is open, and the window is activated again after it.
+  void OpenKeepingClock(const std::function<void()>& show);
 
   void FillDepartments();
   void SelectCurrentDepartment();

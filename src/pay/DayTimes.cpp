@@ -1,7 +1,7 @@
 #include "pay/DayTimes.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace pay {
 namespace {
@@ -24,21 +24,45 @@ int32_t Overlap(int32_t a0, int32_t a1, int32_t b0, int32_t b1) {
   return std::max(0, std::min(a1, b1) - std::max(a0, b0));
 }
 
+// The clock rounding, here where every interval takes it (RoundClockUp and
+// RoundClockDown give it to the other callers).
+int32_t RoundUp(int16_t mode, int hour, int minute) {
+  const int unit = mode == 1 ? 15 : mode == 2 ? 30 : 0;
+  if (unit == 0 || minute <= 0 || minute > 59) return Minutes(hour, minute);
+  int m = (minute + unit - 1) / unit * unit;
+  if (m >= 60) {
+    m = 0;
+    ++hour;
+    if (hour == 24) hour = 0;
+    if (hour == 25) hour = 1;
+  }
+  return Minutes(hour, m);
+}
+
+int32_t RoundDown(int16_t mode, int hour, int minute) {
+  const int unit = mode == 1 ? 15 : mode == 2 ? 30 : 0;
+  if (unit == 0 || minute > 59) return Minutes(hour, minute);
+  if (minute < 0) return Minutes(hour, 0);
+  return Minutes(hour, minute / unit * unit);
+}
+
 // Splits [s, e) (or [s, 24:00) + [0:00, e) when s > e) over the bands.
 std::array<int32_t, kBands> SplitOverBands(const BandOrder& o, int32_t s, int32_t e,
                                            bool wrapNeedsLaterStart) {
   std::array<int32_t, kBands> out{};
   if (s == e || o.BandCount == 0) return out;
-  std::vector<int> bounds(o.ActiveBandPositions.begin(),
-                          o.ActiveBandPositions.begin() + o.BandCount);
-  if (bounds.back() != o.LastBandPosition) bounds.push_back(o.LastBandPosition);
+  // The active boundaries, then the last band's position when it is not one.
+  std::array<int, kBands + 1> boundAt{};
+  size_t bounds = 0;
+  for (int i = 0; i < o.BandCount; ++i) boundAt[bounds++] = o.ActiveBandPositions[i];
+  if (boundAt[bounds - 1] != o.LastBandPosition) boundAt[bounds++] = o.LastBandPosition;
   const auto startAt = [&](int p) { return o.BandStartTimes[o.Order[p]]; };
   const int32_t lastStart = startAt(o.LastBandPosition);
   const int wrapBand = o.Order[o.LastBandPosition];
 
   const auto addPiece = [&](int32_t a, int32_t b, bool sameDay) {
-    for (size_t j = 0; j + 1 < bounds.size(); ++j) {
-      out[o.Order[bounds[j]]] += Overlap(a, b, startAt(bounds[j]), startAt(bounds[j + 1]));
+    for (size_t j = 0; j + 1 < bounds; ++j) {
+      out[o.Order[boundAt[j]]] += Overlap(a, b, startAt(boundAt[j]), startAt(boundAt[j + 1]));
     }
     // The band past midnight: from its start on (also beyond 24:00 for a time
     // of the next day) and from 0:00 to the earliest start.
@@ -68,8 +92,8 @@ Interval SplitInterval(const BandOrder& o, int16_t mode, int sh, int sm, int eh,
   Interval r;
   const int32_t rawStart = Minutes(sh, sm);
   const int32_t rawEnd = Minutes(eh, em);
-  int32_t s = goingOut ? RoundClockDown(mode, sh, sm) : RoundClockUp(mode, sh, sm);
-  int32_t e = goingOut ? RoundClockUp(mode, eh, em) : RoundClockDown(mode, eh, em);
+  int32_t s = goingOut ? RoundDown(mode, sh, sm) : RoundUp(mode, sh, sm);
+  int32_t e = goingOut ? RoundUp(mode, eh, em) : RoundDown(mode, eh, em);
   // Equal raw times are an empty interval in every mode: rounding them apart
   // would otherwise turn a zero-length stamp pair into a day running past
   // midnight.
@@ -126,23 +150,11 @@ BandOrder SortTimeBands(const PayRules& rules, int16_t previousLast) {
 }
 
 int32_t RoundClockUp(int16_t mode, int hour, int minute) {
-  const int unit = mode == 1 ? 15 : mode == 2 ? 30 : 0;
-  if (unit == 0 || minute <= 0 || minute > 59) return Minutes(hour, minute);
-  int m = (minute + unit - 1) / unit * unit;
-  if (m >= 60) {
-    m = 0;
-    ++hour;
-    if (hour == 24) hour = 0;
-    if (hour == 25) hour = 1;
-  }
-  return Minutes(hour, m);
+  return RoundUp(mode, hour, minute);
 }
 
 int32_t RoundClockDown(int16_t mode, int hour, int minute) {
-  const int unit = mode == 1 ? 15 : mode == 2 ? 30 : 0;
-  if (unit == 0 || minute > 59) return Minutes(hour, minute);
-  if (minute < 0) return Minutes(hour, 0);
-  return Minutes(hour, minute / unit * unit);
+  return RoundDown(mode, hour, minute);
 }
 
 DayTimes CalcDayTimes(const BandOrder& order, const Punches& t, int16_t dayKind,

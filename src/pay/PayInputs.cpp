@@ -1,6 +1,7 @@
 #include "pay/PayInputs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Runtime.h"
@@ -80,10 +81,13 @@ template <typename DateOf>
 std::vector<PayDay> RowDays(const core::RosterRecord& r, int count, bool planned, DateOf dateOf) {
   count = std::clamp(count, 0, core::kRosterDays);
   std::vector<PayDay> days(static_cast<size_t>(count));
+  // The eight time columns looked up once for the row, not once a day.
+  std::array<const core::DayInts*, 8> columns{};
+  for (int c = 0; c < 8; ++c) columns[c] = planned ? &r.PlanTime(c) : &r.CardTime(c);
   for (int d = 1; d <= count; ++d) {
     PayDay& day = days[static_cast<size_t>(d - 1)];
     day = dateOf(d);
-    day.Times = planned ? PlannedPunches(r, d) : CardPunches(r, d);
+    for (int c = 0; c < 8; ++c) day.Times[c] = (*columns[c])[d];
   }
   return days;
 }

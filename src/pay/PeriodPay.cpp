@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/Holidays.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
+#include "core/records/StaffRecord.h"
 #include "pay/Exact.h"
 
 namespace pay {
@@ -29,10 +31,12 @@ double DaysOf(int64_t minutes) {
 
 }  // namespace
 
-DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules& rules,
-                  const PayPerson& person) {
+namespace {
+
+// PriceDay with the wage already exact: a period's days mostly share one.
+DayPrice PriceDayAt(const DayTimes& t, int16_t dayKind, const Exact& w, const PayRules& rules,
+                    const PayPerson& person) {
   DayPrice p;
-  const Exact w = ExactOf(wage);
   const auto& pv = rules.PremiumValue;
   const bool fixedBands = person.FixedAcrossBands != 0;
   const bool fixedDays = person.FixedAcrossDays != 0;
@@ -41,6 +45,7 @@ DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules
     // Each day kind has its own band premiums; no separate day-kind premium.
     const int kind = dayKind == kHoliday || dayKind == kSaturday ? dayKind : 0;
     for (int b = 0; b < kBands; ++b) {
+      if (t.Hours[b] == 0) continue;  // nothing to price, and most bands of a day are empty
       const Exact h = HoursOf(t.Hours[b]);
       if (fixedBands || b == kNormalBand) {
         p.BandPay[b] = Floor(h * w);
@@ -53,6 +58,7 @@ DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules
     separatePremium = false;
   } else if (rules.BandPremiumUnit != 0) {
     for (int b = 0; b < kBands; ++b) {
+      if (t.Hours[b] == 0) continue;
       const Exact h = HoursOf(t.Hours[b]);
       p.BandPay[b] = fixedBands || b == kNormalBand ? Floor(h * w)
                                                     : Floor(h * (w + ExactInt(pv[PremiumSlot(b)])));
@@ -72,13 +78,15 @@ DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules
         fold(pv[5], rules.SaturdayPremiumUnit);
     }
     for (int b = 0; b < kBands; ++b) {
+      if (t.Hours[b] == 0) continue;
       const Exact h = HoursOf(t.Hours[b]);
       p.BandPay[b] = fixedBands || b == kNormalBand ? Floor(h * rate)
                                                     : Floor(h * rate * Percent(pv[PremiumSlot(b)]));
     }
   }
   if (separatePremium && !fixedDays) {
-    const auto premium = [&](int32_t minutes, int value, int16_t unit) {
+    const auto premium = [&](int32_t minutes, int value, int16_t unit) -> int64_t {
+      if (minutes == 0) return 0;
       const Exact h = HoursOf(minutes);
       return unit != 0 ? Floor(h * ExactInt(value)) : Floor(h * w * ExactRatio(value, 100));
     };
@@ -97,6 +105,13 @@ DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules
   for (int64_t v : p.BandPay) p.DayPay += v;
   p.DayPay += p.HolidayPremiumPay + p.SaturdayPremiumPay;
   return p;
+}
+
+}  // namespace
+
+DayPrice PriceDay(const DayTimes& t, int16_t dayKind, float wage, const PayRules& rules,
+                  const PayPerson& person) {
+  return PriceDayAt(t, dayKind, ExactOf(wage), rules, person);
 }
 
 PayTotals TotalPay(double basePay, double allowanceSum, double insurance, double commuting,
@@ -162,12 +177,26 @@ PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
   const SplitOptions split{options.AutoBreak, options.Overtime, options.WrapBandNeedsLaterStart};
   int64_t paySum = 0;
   const int last = LastDayOf(days, options.LastDay);
+  const core::WageDays wages(person.WageHistory);
+  const PayDay* previous = nullptr;
+  int32_t dayNumber = 0;
+  float exactWageOf = 0;
+  Exact exactWage = ExactInt(0);
   for (int i = std::max(1, options.FirstDay); i <= last; ++i) {
     const PayDay& day = days[i - 1];
     DayResult& d = r.Days[i - 1];
-    d.Wage = core::WageOnDate(person.WageHistory, day.Year, day.Month, day.Day);
+    // The next day of the same month counts on from the day before.
+    const bool next = previous != nullptr && previous->Year == day.Year &&
+                      previous->Month == day.Month && day.Day == previous->Day + 1;
+    dayNumber = next ? dayNumber + 1 : core::DayNumberOf(day.Year, day.Month, day.Day);
+    previous = &day;
+    d.Wage = wages.On(dayNumber);
     d.Times = CalcDayTimes(r.Order, day.Times, day.Kind, rules, split);
-    d.Price = PriceDay(d.Times, day.Kind, d.Wage, rules, person);
+    if (d.Wage != exactWageOf) {
+      exactWage = ExactOf(d.Wage);
+      exactWageOf = d.Wage;
+    }
+    d.Price = PriceDayAt(d.Times, day.Kind, exactWage, rules, person);
     r.LastDayWage = d.Wage;
     if (d.Times.Worked) ++r.DaysWorked;
     if (d.Times.HasWork) ++r.DaysWithWork;

@@ -143,7 +143,7 @@ class Builder {
     if (v > 0) Slip(e, item, MoneyText(v));
   }
   void SlipMinutes(int e, int item, int64_t minutes) {
-    Slip(e, item, GeneralText(DayFraction(minutes)));
+    Slip(e, item, pay::AmountText(DayFraction(minutes)));
   }
   void Duration(int r, int col, int slot, int decimalCol, int decimalSlot, int64_t minutes) {
     Put(r, col, slot, ListDuration(minutes));
@@ -156,7 +156,7 @@ class Builder {
       Put(r, c + 2, c, ListDuration(minutes));
       Put(r, DecimalColumn(c), DecimalSlot(c), DecimalHoursText(minutes));
     } else {
-      Put(r, c + 2, c, NumberText(v));
+      Put(r, c + 2, c, pay::AmountText(v));
     }
   }
   // Items 1..6 of ZestValuesA into the sums and columns 29..34 and 37..42.
@@ -178,13 +178,13 @@ class Builder {
     if (item >= 0) SlipMoney(e, item, v);
   }
   void Amount(int r, int col, double v, int e = -1, int item = -1) {
-    Amount(r, col, v, NumberText(v), e, item);
+    Amount(r, col, v, pay::AmountText(v), e, item);
   }
 
   void CalculatedRow(int r, int e, int roster, int32_t si) {
     const core::StaffRecord& st = m_.Staff[static_cast<size_t>(si)];
     s_.Cells[r][3] = "計算";
-    Put(r, 4, 2, NumberText(st.Dependants));
+    Put(r, 4, 2, pay::AmountText(st.Dependants));
     Put(r, 5, 3, KouOrOtsu(st.KouDeclared));
     const pay::PeriodPay p =
         pay::CalcPeriodPay(rules_, pay::PersonFromStaff(st), pay::PeriodPayDays(m_, roster),
@@ -193,12 +193,12 @@ class Builder {
     double insurance = 0;
     for (int i = 0; i < 4; ++i) {
       const float a = st.InsurancePremiums[static_cast<size_t>(i)];
-      Amount(r, 16 + i, a, GeneralText(a), e, 31 + i);
+      Amount(r, 16 + i, a, pay::AmountText(a), e, 31 + i);
       insurance += a;
     }
     Amount(r, 20, insurance, e, 35);
     const double commuting = p.CommutingAmount;
-    Amount(r, 10, commuting, st.PayType() == 1 ? st.AllowanceTexts[0] : NumberText(commuting), e,
+    Amount(r, 10, commuting, st.PayType() == 1 ? st.AllowanceTexts[0] : pay::AmountText(commuting), e,
            21);
     for (int j = 1; j <= 3; ++j) {
       const std::string& t = st.AllowanceTexts[static_cast<size_t>(j)];
@@ -218,7 +218,7 @@ class Builder {
 
     // What the period calculation fills.
     Amount(r, 6, p.DaysWorked);
-    Slip(e, 2, GeneralText(static_cast<float>(p.DaysWorked)));
+    Slip(e, 2, pay::AmountText(static_cast<float>(p.DaysWorked)));
     const int64_t worked = p.WorkedTotal();
     Add(5, static_cast<double>(worked));
     for (int k = 0; k < pay::kBands; ++k) {
@@ -242,7 +242,7 @@ class Builder {
     Slip(e, 51, p.PayBasisText);
     const int32_t payType = st.PayType();
     Amount(r, 9, p.BasePay,
-           payType == 0 ? NumberText(p.BasePay)
+           payType == 0 ? pay::AmountText(p.BasePay)
                         : std::string(payType == 1 ? "(月)" : "(日)") + core::NumText(p.BasePay),
            e, 16);
     std::array<int64_t, 7> zest{};
@@ -265,27 +265,27 @@ class Builder {
     Slip(e, 51, R.PayBasis);
     for (int i = 0; i < 4; ++i) {
       const float a = R.InsuranceAmounts[static_cast<size_t>(i)];
-      Amount(r, 16 + i, a, GeneralText(a), e, 31 + i);
+      Amount(r, 16 + i, a, pay::AmountText(a), e, 31 + i);
     }
     Amount(r, 20, R.InsuranceSum, e, 35);
     const double commuting = pay::ConfirmedCommuting(R, st.PayType());
-    Amount(r, 10, commuting, GeneralText(static_cast<float>(commuting)), e, 21);
+    Amount(r, 10, commuting, pay::AmountText(static_cast<float>(commuting)), e, 21);
     for (int j = 1; j <= 3; ++j) {
       const float a = R.AllowanceAmounts[static_cast<size_t>(j)];
-      Amount(r, 10 + j, a, GeneralText(a));
+      Amount(r, 10 + j, a, pay::AmountText(a));
       Slip(e, 21 + j, MoneyText(a));
     }
     Amount(r, 14, R.AllowanceSum, e, 25);
     for (int j = 0; j < 4; ++j) {
       const float a = R.DeductionAmounts[static_cast<size_t>(j)];
-      Amount(r, 23 + j, a, GeneralText(a), e, 41 + j);
+      Amount(r, 23 + j, a, pay::AmountText(a), e, 41 + j);
     }
     Amount(r, 27, R.DeductionSum, e, 45);
 
-    Put(r, 4, 2, NumberText(R.DependantCount));
+    Put(r, 4, 2, pay::AmountText(R.DependantCount));
     Put(r, 5, 3, KouOrOtsu(R.KouDeclared));
     Amount(r, 6, R.WorkDays);
-    Slip(e, 2, GeneralText(R.WorkDays));
+    Slip(e, 2, pay::AmountText(R.WorkDays));
 
     std::array<int64_t, 8> hours{};
     for (int k = 0; k < 8; ++k) hours[k] = pay::StoredDurationMinutes(R.CategoryHours[k]);
@@ -298,15 +298,15 @@ class Builder {
     }
     Add(5, static_cast<double>(worked));
     for (int k = 1; k <= 6; ++k) {
-      Slip(e, 2 + k, GeneralText(R.CategoryHours[k - 1]));
+      Slip(e, 2 + k, pay::AmountText(R.CategoryHours[k - 1]));
       SlipMoney(e, 8 + k, R.CategoryPay[k - 1]);
     }
-    Slip(e, 52, GeneralText(R.CategoryHours[7]));
+    Slip(e, 52, pay::AmountText(R.CategoryHours[7]));
     SlipMoney(e, 53, R.CategoryPay[7]);
-    Slip(e, 49, GeneralText(R.CategoryHours[6]));
+    Slip(e, 49, pay::AmountText(R.CategoryHours[6]));
     SlipMoney(e, 50, R.CategoryPay[6]);
     SlipMoney(e, 14, static_cast<double>(R.CategoryPay[5]) + R.CategoryPay[6]);
-    Slip(e, 15, GeneralText(workedStored));
+    Slip(e, 15, pay::AmountText(workedStored));
     Duration(r, 7, 5, 35, 51, worked);
     Add(6, static_cast<double>(out));
     Duration(r, 8, 6, 36, 52, out);

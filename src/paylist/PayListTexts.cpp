@@ -40,14 +40,6 @@ bool IsWholeNumber(std::string_view t) {
 
 }  // namespace
 
-std::string GeneralText(float v) {
-  return pay::AmountText(v);
-}
-
-std::string NumberText(double v) {
-  return pay::AmountText(v);
-}
-
 std::string MoneyText(double v) {
   return core::FormatYen(v);
 }
@@ -63,7 +55,7 @@ std::string ListDuration(int64_t minutes) {
 }
 
 std::string DecimalHoursText(int64_t minutes) {
-  return NumberText(pay::DecimalHours(minutes));
+  return pay::AmountText(pay::DecimalHours(minutes));
 }
 
 float DayFraction(int64_t minutes) {

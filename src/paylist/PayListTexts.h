@@ -7,12 +7,6 @@
 
 namespace paylist {
 
-// General text of a Single (day fractions, typed amounts) and number text of
-// an amount or a sum: pay::AmountText, seven significant digits below
-// 10,000,000 with the 0 before the point ("0.3333333", "1234.5"), whole
-// digits from there on.
-std::string GeneralText(float v);
-std::string NumberText(double v);
 // "\###,###": the bare yen sign for 0. Callers write it only where the rule
 // says so (most items only for an amount above 0).
 std::string MoneyText(double v);

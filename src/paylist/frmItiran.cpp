@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "core/Helpers.h"
+#include "paylist/BulkSlips.h"
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListPeriod.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PrintFrame.h"
 #include "transfer/ZenginExport.h"
 
 namespace paylist {
@@ -70,8 +72,7 @@ frmItiran::frmItiran(core::DataModel& model, QWidget* parent)
 
 void frmItiran::BuildControls() {
   QMenu* pripri = AddMenu("pripri", "印刷");
-  // The bulk slips are not built yet.
-  AddCommand(pripri, "mnuPriAll", "給料明細の一括印刷", [] {})->setEnabled(false);
+  AddCommand(pripri, "mnuPriAll", "給料明細の一括印刷", [this] { mnuPriAll_Click(); });
   AddCommand(pripri, "mnuPri", "給料一覧表の印刷", [this] { mnuPri_Click(); });
   AddCommand(pripri, "zest", "給料一覧第2方式", [this] { zest_Click(); });
   AddCommand(pripri, "tcp", "タイムカード一覧印刷", [this] { tcp_Click(); });
@@ -323,6 +324,11 @@ void frmItiran::done(int r) {
   // QueryUnload: the bank recordset closes with the screen.
   platform::DEMain().CloseBKCMD();
   QDialog::done(r);
+}
+
+void frmItiran::mnuPriAll_Click() {
+  platform::RunPrint(platform::PrintFrame{},
+                     [this](platform::PrintJob& job) { PrintBulkSlips(job, m_, s_); });
 }
 
 }  // namespace paylist

@@ -30,6 +30,8 @@ class frmItiran : public lists::ListScreen {
   void csvti_Click();
   void zengin_Click();
   void mnucsvzen_Click();
+  // Every pay slip of the list, one a page, in one print job.
+  void mnuPriAll_Click();
   void mnuPri_Click();
   void zest_Click();
   void tcp_Click();

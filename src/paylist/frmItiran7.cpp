@@ -4,12 +4,17 @@
 #include <QLabel>
 
 #include "core/Helpers.h"
+#include "core/Paths.h"
 #include "paylist/ListPrints.h"
 #include "paylist/ListScreens.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
+#include "transfer/TransferFee.h"
+#include "transfer/TransferSheets.h"
+#include "transfer/TransferStates.h"
+#include "transfer/ZenginExport.h"
 
 namespace paylist {
 namespace {
@@ -59,7 +64,7 @@ frmItiran7::frmItiran7(core::DataModel& m, QWidget* parent)
 void frmItiran7::Combo1_Click(int index) {
   LoadedYear = 0;
   LoadedMonth = 0;
-  LoadDepartment(index);
+  staffFileDamaged_ = core::IsDamaged(LoadDepartment(index).StaffFile);
   m_.PeriodDays = m_.MonthDays;
   Hyouji2();
 }
@@ -103,6 +108,33 @@ void frmItiran7::mae_Click() {
 
 void frmItiran7::tugi_Click() {
   StepDay(1);
+}
+
+void frmItiran7::kakuteiDT() {
+  transfer::TellWriteResult(transfer::kakuteiDT(m_, m_.CurDept, staffFileDamaged_), "meibo.dat");
+}
+
+void frmItiran7::KakuData() {
+  transfer::TellWriteResult(transfer::KakuData(m_, m_.CurDept),
+                            core::ConfirmedTransferFileName(m_.CurYear, m_.CurMonth).c_str());
+}
+
+float frmItiran7::TesuuKeisan(int e) const {
+  if (e < 0 || e >= static_cast<int>(m_.Staff.size()) || m_.CurDept < 0 ||
+      m_.CurDept >= m_.DeptCount())
+    return 0;
+  const double net = e < static_cast<int>(NetPayByEmp.size()) ? NetPayByEmp[e] : 0.0;
+  return transfer::TesuuKeisan(m_, TransferFeePattern, net, m_.Departments[m_.CurDept],
+                               m_.Staff[e]);
+}
+
+void frmItiran7::PrintTransferSheet() const {
+  transfer::PrintTransferSheet(
+      {&TransferLines, TransferLineCount, TransferTotals, m_.CurYear, m_.CurMonth});
+}
+
+void frmItiran7::PrintDiskCoverSheet() const {
+  transfer::PrintDiskCoverSheet(m_, TransferTotals, {.debitDateLedByYear = true});
 }
 
 void frmItiran7::Form_Resize(int width, int height) {

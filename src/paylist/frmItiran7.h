@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/WithholdingTax.h"
+#include "core/model/TransferState.h"
 #include "lists/ListScreen.h"
 #include "paylist/DayList.h"
 #include "period/PayPeriod.h"
@@ -29,16 +30,27 @@ class frmItiran7 : public lists::ListScreen {
   void tugi_Click();
   const DayList& List() const { return list_; }
 
-  // The transfer routines of the day list (added with them) read these.
+  // The transfer routines of the day list; nothing on the screen calls them
+  // or fills what they read.
+  // kakuteiDT: the pending transfer states become final in Staff and
+  // meibo.dat, only once the file is written; a meibo.dat damaged at the
+  // load is named and left as it was.
+  void kakuteiDT();
+  // KakuData: the last Zengin export's transfers as the confirmed-transfer
+  // file of CurYear and CurMonth.
+  void KakuData();
+  // TesuuKeisan: employee e's fee for NetPayByEmp(e) with TransferFeePattern.
+  float TesuuKeisan(int e) const;
+  void PrintTransferSheet() const;
+  // The cover sheet names the debit date with its year.
+  void PrintDiskCoverSheet() const;
+
   // NetPayByEmp: per Staff index, cleared at every rebuild.
   std::vector<float> NetPayByEmp;
   int16_t TransferFeePattern = 0;
-  std::vector<std::array<std::string, 10>> TransferLines;
+  std::vector<core::TransferLine> TransferLines;
   int32_t TransferLineCount = 0;
-  struct Totals {
-    int32_t Count = 0;
-    double Amounts = 0, NetPays = 0, Fees = 0;
-  } TransferTotals;
+  core::TransferTotalsRecord TransferTotals;
 
  protected:
   void Combo1_Click(int index) override;
@@ -46,6 +58,8 @@ class frmItiran7 : public lists::ListScreen {
 
  private:
   void StepDay(int days);
+
+  bool staffFileDamaged_ = false;
 
   core::TaxTable tax_;
   int32_t LoadedYear = 0;

@@ -109,6 +109,17 @@ class DecodeTable {
       if (single_[b].size != 1 || single_[b].bytes[0] != in) return;
       if (encode.Append(std::string_view(&in, 1), out) != 0 || out != std::string(1, in)) return;
     }
+    // Single bytes by their value, pairs by lead * 256 + trail: they never
+    // meet, as a lead byte is no single character.
+    for (int b = 0; b < 256; ++b) {
+      if (single_[b].size != 0) valid_[b >> 6] |= uint64_t{1} << (b & 63);
+      if (leadRow_[b] < 0) continue;
+      for (int t = 0; t < 256; ++t) {
+        const unsigned code = static_cast<unsigned>(b << 8 | t);
+        if (pairs_[static_cast<size_t>(leadRow_[b])][t].size != 0)
+          valid_[code >> 6] |= uint64_t{1} << (code & 63);
+      }
+    }
     usable_ = true;
   }
 
@@ -140,14 +151,9 @@ class DecodeTable {
         }
         continue;
       }
-      const Utf8* ch = &single_[*p];
-      size_t length = 1;
-      if (leadRow_[*p] >= 0) {
-        if (end - p < 2) return false;
-        ch = &pairs_[static_cast<size_t>(leadRow_[*p])][p[1]];
-        length = 2;
-      }
-      if (ch->size == 0) return false;
+      size_t length = 0;
+      const Utf8* ch = CharAt(p, end, length);
+      if (ch == nullptr) return false;
       if (used + sizeof ch->bytes > sizeof buffer) {
         out.append(buffer, used);
         used = 0;
@@ -160,11 +166,46 @@ class DecodeTable {
     return true;
   }
 
+  // Whether Decode would succeed, without writing the text: one bit a
+  // character, so that a whole file is checked at a fraction of decoding it.
+  bool Valid(std::string_view in) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = p + in.size();
+    while (p < end) {
+      if (*p < 0x80) {
+        ++p;
+        continue;
+      }
+      unsigned code = *p;
+      if (leadRow_[*p] >= 0) {
+        if (end - p < 2) return false;
+        code = code << 8 | p[1];
+        ++p;
+      }
+      if (!(valid_[code >> 6] >> (code & 63) & 1)) return false;
+      ++p;
+    }
+    return true;
+  }
+
  private:
   struct Utf8 {
     char bytes[4] = {};
     uint8_t size = 0;  // 0: no character
   };
+
+  // The character at `p` (before `end`) and its length in bytes; nullptr
+  // where the bytes are no CP932 character.
+  const Utf8* CharAt(const unsigned char* p, const unsigned char* end, size_t& length) const {
+    length = 1;
+    const Utf8* ch = &single_[*p];
+    if (leadRow_[*p] >= 0) {
+      if (end - p < 2) return nullptr;
+      ch = &pairs_[static_cast<size_t>(leadRow_[*p])][p[1]];
+      length = 2;
+    }
+    return ch->size == 0 ? nullptr : ch;
+  }
 
   // False unless `utf8` is one character: the table then stands aside.
   static bool Set(Utf8& ch, const std::string& utf8) {
@@ -184,6 +225,7 @@ class DecodeTable {
     return rows;
   }();
   std::vector<std::array<Utf8, 256>> pairs_;
+  std::array<uint64_t, 65536 / 64> valid_{};  // a bit for each character Decode takes
   bool usable_ = false;
 };
 
@@ -250,6 +292,13 @@ bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
   if (!ok) out.clear();
   return ok;
 }
+bool IsCp932(std::string_view cp932) {
+  const DecodeTable& table = Decoder();
+  if (table.usable()) return table.Valid(cp932);
+  std::string utf8;
+  return Cp932ToUtf8(cp932, utf8);
+}
+
 bool Cp932StoredForm(std::string_view utf8, std::string& stored) {
   std::string bytes;
   return Utf8ToCp932(utf8, bytes) && Cp932ToUtf8(bytes, stored);

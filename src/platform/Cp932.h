@@ -13,6 +13,8 @@ namespace platform {
 bool Utf8ToCp932(std::string_view utf8, std::string& out);
 // False when the bytes are not valid CP932; `out` is then unspecified.
 bool Cp932ToUtf8(std::string_view cp932, std::string& out);
+// True when Cp932ToUtf8 would take the bytes; nothing is converted.
+bool IsCp932(std::string_view cp932);
 
 // The text as a data file gives it back: CP932 stores nine characters as
 // others ("〜" comes back as "～", "¥" as "\", "−" as "－", …). False, with

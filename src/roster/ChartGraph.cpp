@@ -2,36 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/ui/PictureBox.h"
 #include "roster/RosterGrid.h"
 
 namespace roster {
 
-std::vector<GraphOp> DayChartGraph(const std::array<int, 73>& counts) {
-  std::vector<GraphOp> ops;
-  auto line = [&](double x1, double y1, double x2, double y2) {
-    ops.push_back({GraphOp::Kind::Line, x1, y1, x2, y2, 255, 255, 255, "", 9});
-  };
-  auto text = [&](double x, double y, const std::string& t) {
-    ops.push_back({GraphOp::Kind::Text, x, y, x, y, 255, 255, 255, t, 9});
-  };
-  line(0, 0, 2000, 0);
-  line(0, 0, 0, 1000);
-  line(2000, 0, 2000, 1000);
-  line(0, 1000, 2000, 1000);
-  line(0, 500, 10, 500);
-  line(1000, 10, 1000, 0);
-  line(2000, 500, 1990, 500);
+void DayChartGraph(platform::PictureBox& pic, const std::array<int, 73>& counts) {
+  using Form = platform::DrawingRecorder::LineForm;
+  pic.Cls();
+  pic.Scale(-450, 1100, 2350, -300);
+  pic.SetForeColor(Qt::white);
+  pic.Line(0, 0, 2000, 0);
+  pic.Line(0, 0, 0, 1000);
+  pic.Line(2000, 0, 2000, 1000);
+  pic.Line(0, 1000, 2000, 1000);
+  pic.Line(0, 500, 10, 500);
+  pic.Line(1000, 10, 1000, 0);
+  pic.Line(2000, 500, 1990, 500);
   int max = 0;
   for (int i = 1; i <= 72; ++i) max = std::max(max, counts[static_cast<size_t>(i)]);
   if (max > 0) {
     for (int i = 1; i <= 72; ++i) {
       const double x1 = 2000.0 / 72 * (i - 1), x2 = 2000.0 / 72 * i;
       const double y = static_cast<double>(counts[static_cast<size_t>(i)]) / max * 1000;
-      ops.push_back({GraphOp::Kind::FilledBox, x1, 0, x2, y, 0, 0, 255, "", 9});
-      ops.push_back({GraphOp::Kind::OutlinedBox, x1, 0, x2, y, 0, 255, 0, "", 9});
+      pic.Line(x1, 0, x2, y, Form::FilledBox, QColor(0, 0, 255));
+      pic.Line(x1, 0, x2, y, Form::Box, QColor(0, 255, 0));
     }
   }
+  pic.SetFontSize(9);
+  auto text = [&](double x, double y, const std::string& t) {
+    pic.PrintTextAt(x, y, QString::fromStdString(t));
+  };
   text(-300, 420, "数");
   text(-300, 620, "人");
   text(800, -140, "時     刻");
@@ -46,7 +49,6 @@ std::vector<GraphOp> DayChartGraph(const std::array<int, 73>& counts) {
   scale(0, 20);
   scale(max, 1020);
   scale(std::trunc((0 + max) / 2.0 * 10) / 10, 520);
-  return ops;
 }
 
 }  // namespace roster

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Holidays.h"
+#include "period/PeriodTitle.h"
 #include "core/Runtime.h"
 #include "period/PayPeriod.h"
 #include "roster/Palette.h"
@@ -74,25 +75,32 @@ bool IsEmptyPlan(const core::RosterRecord& row, int day) {
   return row.PlanTime(3)[d] == 0 || row.PlanTime(4)[d] == 0;
 }
 
-CellView DayCell(core::RosterRecord& row, int day, const core::DataModel& m, const IdMaps& maps,
-                 bool markHelp) {
+CellView DayView(const core::RosterRecord& row, int day, const core::DataModel& m,
+                 const IdMaps& maps) {
   const auto d = static_cast<size_t>(day);
   CellView v;
   const int32_t k = maps.Kind(row.DayKind[d]);
   if (k >= 0) {
     const core::ShiftKind& kind = m.ShiftKinds[static_cast<size_t>(k)];
-    bool standard = true;
+    v.Standard = true;
     for (int t = 0; t < 8; ++t)
-      if (row.PlanTime(t)[d] != kind.ShiftKindTimes[static_cast<size_t>(t)]) standard = false;
+      if (row.PlanTime(t)[d] != kind.ShiftKindTimes[static_cast<size_t>(t)]) v.Standard = false;
+    v.Kind = k;
     v.Colour = KindColour(k);
-    v.Text = standard ? kind.ShiftKindMark : "(" + kind.ShiftKindMark + ")";
+    v.Text = v.Standard ? kind.ShiftKindMark : "(" + kind.ShiftKindMark + ")";
     return v;
   }
   if (IsEmptyPlan(row, day)) return v;
   v.Text = "Help";
   v.Colour = kHelpColour;
   v.Help = true;
-  if (markHelp) row.DayKind[d] = core::kHelpShiftId;
+  return v;
+}
+
+CellView DayCell(core::RosterRecord& row, int day, const core::DataModel& m, const IdMaps& maps,
+                 bool markHelp) {
+  const CellView v = DayView(row, day, m, maps);
+  if (v.Help && markHelp) row.DayKind[static_cast<size_t>(day)] = core::kHelpShiftId;
   return v;
 }
 
@@ -106,18 +114,9 @@ std::string PersonLabel(const core::DataModel& m, const IdMaps& maps, int32_t pe
 }
 
 std::string RosterCaption(const core::DataModel& m) {
-  std::string s;
-  if (m.CurDept >= 0 && m.CurDept < static_cast<int32_t>(m.DeptNames.size()))
-    s = m.DeptNames[static_cast<size_t>(m.CurDept)];
-  s += "  ： ";
-  const bool twoMonths = m.ClosingDay != 31 && m.ClosingDay != 0;
-  if (twoMonths && m.CurMonth == 1)
-    return s + Str(m.CurYear - 1) + " 年 " + Str(12) + " 月" + "～" + Str(m.CurYear) + " 年 " +
-           Str(m.CurMonth) + " 月";
-  if (twoMonths)
-    return s + Str(m.CurYear) + " 年 " + Str(m.CurMonth - 1) + " 月" + "～" + Str(m.CurMonth) +
-           " 月";
-  return s + Str(m.CurYear) + " 年 " + Str(m.CurMonth) + " 月";
+  const bool known = m.CurDept >= 0 && m.CurDept < static_cast<int32_t>(m.DeptNames.size());
+  return period::PeriodCaption(known ? m.DeptNames[static_cast<size_t>(m.CurDept)] : std::string(),
+                               m.CurYear, m.CurMonth, period::SpansTwoMonths(m.ClosingDay));
 }
 
 std::string HourLabel(int h) {

@@ -52,10 +52,17 @@ struct CellView {
   std::string Text;
   int Colour = 0;     // palette colour of the text
   bool Help = false;  // planned times without a known kind ("Help", small, not bold)
+  int Kind = -1;      // position of the day's kind in the kind table, -1 none
+  // A known kind whose eight planned times are its standard times: the bare
+  // mark; otherwise the mark stands in parentheses.
+  bool Standard = false;
 };
 // The cell of `day`. With `markHelp` a "Help" day's kind becomes 9999.
 CellView DayCell(core::RosterRecord& row, int day, const core::DataModel& m, const IdMaps& maps,
                  bool markHelp);
+// The same without touching the row.
+CellView DayView(const core::RosterRecord& row, int day, const core::DataModel& m,
+                 const IdMaps& maps);
 
 // Name and employment-type mark: "名前(ﾊﾟ)", "名前()" when the type is gone,
 // "名簿削除" when the person is no longer in Staff.

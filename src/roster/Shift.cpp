@@ -56,7 +56,7 @@ QColor Palette(int n) {
   return Colour(PaletteColour(n));
 }
 
-const QString kButtonStyle = QStringLiteral("background-color: #00C0C0;");
+const QString kButtonStyle = platform::ButtonColourStyle(QStringLiteral("#00C0C0"));
 
 QPushButton* Button(QWidget* p, const char* name, const char* caption, int x, int y, int w, int h,
                     const char* tip = "") {
@@ -110,20 +110,20 @@ void Shift::BuildControls() {
   Button(this, "Command5", "前の月", 2475, 15, 1215, 315);
   Button(this, "Command6", "次の月", 3690, 15, 1215, 315);
   Button(this, "Command8", "保存", 6120, 15, 1215, 315);
-  Button(this, "Command7", "印刷", 7335, 15, 1215, 315)->setEnabled(false);
-  Button(this, "Command12", "csvﾌｧｲﾙ作成", 9765, 15, 1215, 315)->setEnabled(false);
+  Button(this, "Command7", "印刷", 7335, 15, 1215, 315);
+  Button(this, "Command12", "csvﾌｧｲﾙ作成", 9765, 15, 1215, 315);
   QPushButton* back = Button(this, "Command3", "戻る", 13770, 30, 645, 315);
-  back->setStyleSheet(QStringLiteral("background-color: #C0C000;"));
+  back->setStyleSheet(platform::ButtonColourStyle(QStringLiteral("#C0C000")));
   Check1 = platform::MakeCheck(this, "Check1",
                                QString::fromUtf8("予定表の入力をタイムカードに反映させる"),
-                               Px(11760), Px(390), Px(2295), Px(495));
+                               Px(11760), Px(390), Px(3900), Px(495));
   connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
   Button(this, "Command28", "シフト表やりなおし", 30, 0, 1725, 285,
          "これまでの変更を全てクリアして個人データからシフトを作り直します。")
-      ->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+      ->setStyleSheet(platform::ButtonColourStyle(QStringLiteral("#FFFF00")));
   QPushButton* undo = Button(this, "Command1", "処理をひとつ戻す", 4275, 360, 2055, 315);
   undo->setEnabled(false);
-  Label(this, "Label11", "社員番号検索", 360, 810, 1200, 255);
+  Label(this, "Label11", "社員番号検索", 360, 795, 1200, 270);
   Text1 = platform::MakeEdit(this, "Text1", Px(1560), Px(780), Px(2085), Px(285));
   connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { Text1_Change(t); });
 
@@ -140,10 +140,11 @@ void Shift::BuildControls() {
          "先月の最終出勤状態ウィンドウを表示します");
   Button(this, "Command21", "日別集計表示", 8760, 690, 1395, 315);
   Button(this, "Command22", "人別集計表示", 10230, 690, 1395, 315);
-  Button(this, "Command36", "予定表からの給料一覧", 11700, 900, 2295, 315);
-  Button(this, "Command38", "備考表示", 3720, 780, 555, 315);
+  // Right of the plan-to-timecard box, where the captions have room.
+  Button(this, "Command36", "予定表からの給料一覧", 15660, 360, 2295, 315);
+  Button(this, "Command38", "備考表示", 18030, 360, 1095, 315);
   Button(this, "Command29", "時間別人数表の表示", 30, 0, 1725, 285);
-  Label(this, "Label7_1", "曜日クリックで祭日(赤色)表示切替", 13800, 900, 2400, 200);
+  Label(this, "Label7_1", "曜日クリックで祭日(赤色)表示切替", 15660, 825, 3600, 270);
 
   Grid1 = new platform::Grid(this);
   Grid1->setObjectName("Grid1");
@@ -152,15 +153,15 @@ void Shift::BuildControls() {
   connect(Grid1, &platform::Grid::DblClick, this, [this] { Grid1_DblClick(); });
 
   Label(this, "Label5", "表内のセルをダブルクリックしてもシフトを切り替えることができます。", 30, 0,
-        6000, 200);
+        6000, 270);
   Label(this, "Label3",
         "シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。", 1800, 0,
-        7000, 200);
+        7000, 270);
   Label(this, "Label4", "人の名前をダブルクリックすると個人データの変更ができます。", 7000, 0, 6000,
-        200);
+        270);
 
   Frame1 = platform::MakeFrame(this, "Frame1", QString::fromUtf8("出勤種別"), Px(1800), 0,
-                               Px(25 * 405 + 3600), Px(1000));
+                               Px(25 * 405 + 5220), Px(930));
   for (int i = 0; i < 50; ++i) {
     const int x = 120 + (i % 25) * 405, y = 240 + (i / 25) * 285;
     QPushButton* b = Button(Frame1, "", "", x, y, 405, 285);
@@ -174,31 +175,30 @@ void Shift::BuildControls() {
       platform::MakeCombo(Frame1, "Combo2", Px(120 + 25 * 405 + 60), Px(525), Px(3000), Px(300));
   connect(Combo2, &QComboBox::activated, this, [this](int i) { SelectedKind = i + 50; });
   Label(Frame1, "Label16", "51個目からは下のドロップダウンに表示されます", 120 + 25 * 405 + 900,
-        240, 2600, 285)
-      ->setWordWrap(true);
+        240, 4200, 285);
 
   // The per-hour window under the grid.
   Picture5 = new QWidget(this);
   Picture5->setObjectName("Picture5");
   Picture5->setAutoFillBackground(true);
-  Label(Picture5, "Label13", "時間別集計表", 60, 30, 3000, 255);
+  Label(Picture5, "Label13", "時間別集計表", 60, 15, 3000, 270);
   Grid7 = new platform::Grid(Picture5);
   Grid7->setObjectName("Grid7");
   Grid7->SetFixedCols(1);
   Grid7->move(0, Px(300));
   Button(Picture5, "Command32", "×", 0, 0, 315, 255);
-  Button(Picture5, "Command31", "印刷", 0, 0, 705, 255)->setEnabled(false);
-  Button(Picture5, "Command30", "CSV", 0, 0, 705, 255)->setEnabled(false);
+  Button(Picture5, "Command31", "印刷", 0, 0, 705, 255);
+  Button(Picture5, "Command30", "CSV", 0, 0, 705, 255);
   Picture5->hide();
 
   // The five floating windows.
   auto box = [this](const char* name, QRect r, bool front, const char* title, const char* hint,
                     const char* closeName, const char* closeCaption) {
     auto* b = new FloatingBox(this, name, r, Drag, front);
-    QLabel* t = Label(b, "", title, 60, 60, r.width() * 15 - 1500, 255);
+    QLabel* t = Label(b, "", title, 60, 45, r.width() * 15 - 1500, 270);
     t->setStyleSheet(QStringLiteral("color: white;"));
     if (hint[0] != '\0') {
-      QLabel* h = Label(b, "", hint, 60, 330, r.width() * 15 - 200, 255);
+      QLabel* h = Label(b, "", hint, 60, 330, r.width() * 15 - 200, 270);
       h->setStyleSheet(QStringLiteral("color: white;"));
       if (front) b->BringForwardOnClick(h);
     }
@@ -219,16 +219,16 @@ void Shift::BuildControls() {
   Grid3->setObjectName("Grid3");
   Grid3->setGeometry(Px(60), Px(660), Px(11880), Px(3280));
   Picture2->BringForwardOnClick(Grid3);
-  Button(Picture2, "Command26", "印刷", 8000, 30, 705, 255)->setEnabled(false);
-  Button(Picture2, "Command27", "CSV", 8760, 30, 705, 255)->setEnabled(false);
+  Button(Picture2, "Command26", "印刷", 8000, 30, 705, 255);
+  Button(Picture2, "Command27", "CSV", 8760, 30, 705, 255);
   Picture3 = box("Picture3", QRect(Px(900), Px(2600), Px(9000), Px(5000)), true, "従業員別集計表",
                  kHint, "Command23", "×");
   Grid4 = new platform::Grid(Picture3);
   Grid4->setObjectName("Grid4");
   Grid4->setGeometry(Px(60), Px(660), Px(8880), Px(4280));
   Picture3->BringForwardOnClick(Grid4);
-  Button(Picture3, "Command24", "印刷", 5000, 30, 705, 255)->setEnabled(false);
-  Button(Picture3, "Command25", "CSV", 5760, 30, 705, 255)->setEnabled(false);
+  Button(Picture3, "Command24", "印刷", 5000, 30, 705, 255);
+  Button(Picture3, "Command25", "CSV", 5760, 30, 705, 255);
   Picture6 = box("Picture6", QRect(Px(1200), Px(2000), Px(10500), Px(5600)), true,
                  "総出勤時間と単純給料", "", "Command35", "×");
   Label12 = Picture6->findChildren<QLabel*>().front();
@@ -236,15 +236,15 @@ void Shift::BuildControls() {
   Label(Picture6, "Label14",
         "時給は表示されている勤務表の1番始めの日の時給で設定されます。月の途中で時給が変わる場合は"
         "タイムカードで計算してください。",
-        60, 330, 10380, 480)
+        60, 330, 10380, 540)
       ->setStyleSheet(QStringLiteral("color: white;"));
   Picture6->findChild<QLabel*>("Label14")->setWordWrap(true);
   Grid6 = new platform::Grid(Picture6);
   Grid6->setObjectName("Grid6");
-  Grid6->setGeometry(Px(60), Px(840), Px(10380), Px(4700));
+  Grid6->setGeometry(Px(60), Px(870), Px(10380), Px(4670));
   Picture6->BringForwardOnClick(Grid6);
-  Button(Picture6, "Command34", "印刷", 7000, 30, 705, 255)->setEnabled(false);
-  Button(Picture6, "Command33", "CSV", 7760, 30, 705, 255)->setEnabled(false);
+  Button(Picture6, "Command34", "印刷", 7000, 30, 705, 255);
+  Button(Picture6, "Command33", "CSV", 7760, 30, 705, 255);
   Picture7 = box("Picture7", QRect(Px(3600), Px(1200), Px(5000), Px(2400)), false, "", "",
                  "Command37", "×");
   Label15 = Label(Picture7, "Label15", "", 60, 330, 4880, 2000);
@@ -262,6 +262,8 @@ void Shift::BuildControls() {
   });
   on("Command3", [this] { reject(); });
   on("Command28", [this] { Command28_Click(); });
+  on("Command7", [this] { Command7_Click(); });
+  on("Command24", [this] { Command24_Click(); });
   on("Command1", [this] { Command1_Click(); });
   on("Command4", [this] { Command4_Click(); });
   on("Command9", [this] { Command9_Click(); });
@@ -322,6 +324,14 @@ void Shift::BuildControls() {
   on("Command23", [this] { Picture3->hide(); });
   on("Command35", [this] { Picture6->hide(); });
   on("Command37", [this] { Picture7->hide(); });
+  on("Command26", [this] { Command26_Click(); });
+  on("Command31", [this] { Command31_Click(); });
+  on("Command34", [this] { Command34_Click(); });
+  on("Command12", [this] { ExportGridCsv(Grid1, false); });
+  on("Command25", [this] { ExportGridCsv(Grid4, false); });
+  on("Command27", [this] { ExportGridCsv(Grid3, false); });
+  on("Command30", [this] { ExportGridCsv(Grid7, true); });
+  on("Command33", [this] { ExportGridCsv(Grid6, false); });
   on("Command29", [this] {
     const int h = height() * 15;
     Grid1->resize(Grid1->width(), Px(h - 2700 - 4000));
@@ -408,9 +418,11 @@ void Shift::Placement() {
   Picture5->findChild<QPushButton*>("Command30")->move(Px(w - 1080), 0);
   findChild<QPushButton*>("Command28")->move(Px(30), Px(h - 1560));
   findChild<QPushButton*>("Command29")->move(Px(30), Px(h - 960));
-  findChild<QLabel*>("Label5")->move(Px(30), Px(h - 200));
+  // The notes at the bottom stand a little higher than the old 200 twips:
+  // a line of the screen font is 270 twips high.
+  findChild<QLabel*>("Label5")->move(Px(30), Px(h - 270));
   findChild<QLabel*>("Label3")->move(Px(1800), Px(h - 1500));
-  findChild<QLabel*>("Label4")->move(Px(7000), Px(h - 200));
+  findChild<QLabel*>("Label4")->move(Px(7000), Px(h - 270));
   Frame1->move(Px(1800), Px(h - 1200));
   hyouji4();
 }
@@ -420,8 +432,8 @@ void Shift::Form_Activate() {
   Text1->blockSignals(true);
   Text1->clear();
   Text1->blockSignals(false);
-  if (BackFromPrintDialog == 1) {
-    BackFromPrintDialog = 0;
+  if (m_.BackFromPrintDialog == 1) {
+    m_.BackFromPrintDialog = 0;
     return;
   }
   KeepDataOnLoad = m_.SkipReloadOnActivate == 1 ? 1 : 0;

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "platform/ui/PrintFrame.h"
 #include "roster/FloatingBox.h"
 #include "roster/RosterGrid.h"
 #include "roster/RosterTables.h"
 #include "roster/RosterTotals.h"
+#include "roster/TablePrints.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,13 +46,28 @@ class Shift : public QDialog {
   void Command9_Click();
   void TimecardModeActivate();
 
+  // The summary tables' prints, and the CSV file of a grid as it is shown
+  // (the per-hour table's with its title line and day headings).
+  void Command26_Click();
+  void Command31_Click();
+  void Command34_Click();
+  void ExportGridCsv(platform::Grid* grid, bool perHour);
+
+  // 印刷: the print-method dialog, then the print chosen there.
+  void Command7_Click();
+  // The roster alone, with the options of the print-method dialog.
+  void priMain();
+  // The roster followed by the per-hour table.
+  void priMain2();
+  // 印刷 of the per-person window.
+  void Command24_Click();
+
   // Form state that tests and the later roster prints read.
   int16_t MessageShowing = 0;
   int16_t SaveCancelled = 0;
   int16_t KeepDataOnLoad = 0;
   int16_t DeptChangeSuppressed = 0;
   int16_t PlanToTimecardBox = 0;
-  int16_t BackFromPrintDialog = 0;
   int16_t PrevMonthDays = 0;
   int16_t NoDayFlagsMonth1 = 0;
   int16_t NoDayFlagsMonth2 = 0;
@@ -123,10 +140,15 @@ class Shift : public QDialog {
   void namaehyouji(bool isNew);
   void Command10_Click();
   void Arbt();
+  // The print frame of the roster's landscape prints, MessageShowing set
+  // around its message boxes.
+  platform::PrintFrame LandscapeFrame(const char* message);
   // Message boxes with MessageShowing set around them.
   int Ask(const std::function<int()>& box);
   void AfterModal();
   int RosterRows() const;
+  void PrintGridTable(platform::Grid* grid, const TablePrintOptions& options,
+                      TablePrintInput (*input)(const core::DataModel&, const TextTable&));
 
   void showEvent(QShowEvent* e) override;
 

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include "platform/Display.h"
@@ -19,54 +18,6 @@ int Px(int twips) {
 const QString kMark = QString::fromUtf8("◎");
 
 }  // namespace
-
-ChartPicture::ChartPicture(QWidget* parent) : QWidget(parent) {
-  setObjectName("Picture1");
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(0, 64, 0));
-  setPalette(p);
-}
-
-void ChartPicture::SetOps(std::vector<GraphOp> ops) {
-  ops_ = std::move(ops);
-  update();
-}
-
-void ChartPicture::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  // User scale: left -450, width 2800, top 1100, height -1400.
-  const double sx = width() / 2800.0, sy = height() / -1400.0;
-  auto X = [&](double x) { return (x + 450) * sx; };
-  auto Y = [&](double y) { return (y - 1100) * sy; };
-  for (const GraphOp& op : ops_) {
-    const QColor c(op.R, op.G, op.B);
-    const QRectF box(QPointF(X(op.X1), Y(op.Y2)), QPointF(X(op.X2), Y(op.Y1)));
-    switch (op.Op) {
-      case GraphOp::Kind::Line:
-        p.setPen(c);
-        p.drawLine(QPointF(X(op.X1), Y(op.Y1)), QPointF(X(op.X2), Y(op.Y2)));
-        break;
-      case GraphOp::Kind::FilledBox:
-        p.fillRect(box, c);
-        break;
-      case GraphOp::Kind::OutlinedBox:
-        p.setPen(c);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box);
-        break;
-      case GraphOp::Kind::Text: {
-        QFont f = font();
-        f.setPointSizeF(op.FontSize);
-        p.setFont(f);
-        p.setPen(c);
-        p.drawText(QPointF(X(op.X1), Y(op.Y1) + QFontMetrics(f).ascent()),
-                   QString::fromStdString(op.Text));
-        break;
-      }
-    }
-  }
-}
 
 frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
     : QDialog(parent), m_(model), day_(day) {
@@ -90,7 +41,12 @@ frmAbt::frmAbt(core::DataModel& model, int16_t& day, QWidget* parent)
   Grid1 = new platform::Grid(this);
   Grid1->setObjectName("Grid1");
   Grid1->setGeometry(Px(60), Px(420), Px(14880), Px(5700));
-  Picture1 = new ChartPicture(this);
+  Picture1 = new platform::PictureBox(this);
+  Picture1->setObjectName("Picture1");
+  Picture1->setAutoFillBackground(true);
+  QPalette green = Picture1->palette();
+  green.setColor(QPalette::Window, QColor(0, 64, 0));
+  Picture1->setPalette(green);
   Picture1->setGeometry(Px(60), Px(6200), Px(14880), Px(3300));
 
   ChartDownCol = ChartDownRow = 0;
@@ -157,7 +113,7 @@ void frmAbt::keisan() {
 void frmAbt::Graph() {
   for (int c = 1; c <= kChartCols; ++c)
     DayChartCounts[static_cast<size_t>(c)] = Grid1->TextMatrix(1, c).toInt();
-  Picture1->SetOps(DayChartGraph(DayChartCounts));
+  DayChartGraph(*Picture1, DayChartCounts);
 }
 
 void frmAbt::Hozon() {

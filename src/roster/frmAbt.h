@@ -3,11 +3,11 @@
 // clicks and drags mark, other buttons clear; the day's planned times of the
 // rows whose marks changed are written back when the day is left.
 #include <QDialog>
-#include <QWidget>
 #include <vector>
 
 #include "core/DataModel.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/PictureBox.h"
 #include "roster/ChartGraph.h"
 #include "roster/DayChart.h"
 #include "roster/RosterGrid.h"
@@ -16,21 +16,6 @@ class QLabel;
 class QPushButton;
 
 namespace roster {
-
-// Picture1: paints the graph's operations in its user scale.
-class ChartPicture : public QWidget {
-  Q_OBJECT
- public:
-  explicit ChartPicture(QWidget* parent);
-  void SetOps(std::vector<GraphOp> ops);
-  const std::vector<GraphOp>& Ops() const { return ops_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  std::vector<GraphOp> ops_;
-};
 
 class frmAbt : public QDialog {
   Q_OBJECT
@@ -43,7 +28,7 @@ class frmAbt : public QDialog {
   void reject() override;
 
   platform::Grid* Grid1 = nullptr;
-  ChartPicture* Picture1 = nullptr;
+  platform::PictureBox* Picture1 = nullptr;
   std::array<int, 73> DayChartCounts{};
 
  private:

@@ -8,6 +8,7 @@
 #include "core/Runtime.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
+#include "period/PeriodTitle.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
@@ -151,22 +152,22 @@ core::FileResult StoreTimecardGrid(core::DataModel& m, int32_t periodRow,
   return saved;
 }
 
+std::string ShownPeriod(int16_t closingDay, int32_t viewYear, int32_t viewMonth,
+                        int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  const bool twoMonths = period::SpansTwoMonths(closingDay);
+  prevMonthYear = 0;
+  if (twoMonths) {
+    prevMonthNum = viewMonth == 1 ? 12 : viewMonth - 1;
+    if (viewMonth == 1) prevMonthYear = viewYear - 1;
+  }
+  return period::PeriodText(viewYear, viewMonth, twoMonths);
+}
+
 std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t viewYear,
                             int32_t viewMonth, int32_t& prevMonthYear, int32_t& prevMonthNum) {
-  using core::NumText;
-  const std::string head = name + " さんのタイムカード： ";
-  prevMonthYear = 0;
-  if (closingDay == 31)
-    return head + NumText(viewYear) + " 年 " + NumText(viewMonth) + " 月のタイムカード";
-  prevMonthNum = viewMonth - 1;
-  if (viewMonth == 1) {
-    prevMonthNum = 12;
-    prevMonthYear = viewYear - 1;
-    return head + NumText(prevMonthYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
-           NumText(viewYear) + " 年 " + NumText(viewMonth) + " 月のタイムカード";
-  }
-  return head + NumText(viewYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
-         NumText(viewMonth) + " 月のタイムカード";
+  return name + " さんのタイムカード： " +
+         ShownPeriod(closingDay, viewYear, viewMonth, prevMonthYear, prevMonthNum) +
+         "のタイムカード";
 }
 
 std::vector<pay::Punches> RowDays(const core::DataModel& m, int32_t periodRow) {

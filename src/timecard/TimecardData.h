@@ -79,8 +79,15 @@ void SetClockStates(core::RosterRecord& row, const std::vector<pay::Punches>& da
 // red, 2 or 4 light green.
 int StampCount(const pay::Punches& day);
 
+// The pay period of the month shown as headings name it (period::PeriodText:
+// " 2007 年  6 月", " 2007 年  5 月～ 6 月"). Sets PrevMonthYear (0 unless
+// the period starts in the year before) and PrevMonthNum (unchanged for a
+// calendar month), as the screens keep them.
+std::string ShownPeriod(int16_t closingDay, int32_t viewYear, int32_t viewMonth,
+                        int32_t& prevMonthYear, int32_t& prevMonthNum);
+
 // The window caption of a person's timecard; sets PrevMonthYear and
-// PrevMonthNum (0 and unchanged for a calendar month).
+// PrevMonthNum as ShownPeriod does.
 std::string TimecardCaption(const std::string& name, int16_t closingDay, int32_t viewYear,
                             int32_t viewMonth, int32_t& prevMonthYear, int32_t& prevMonthNum);
 

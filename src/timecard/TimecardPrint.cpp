@@ -6,6 +6,7 @@
 #include "pay/PayTexts.h"
 #include "platform/Display.h"
 #include "timecard/DayTexts.h"
+#include "timecard/TimecardData.h"
 #include "platform/ui/FormKit.h"
 
 namespace timecard {
@@ -36,24 +37,71 @@ std::string DeptName(const core::DataModel& m) {
 
 std::string TimecardHeading(const core::DataModel& m, const TimecardPrintInput& in,
                             int32_t& prevMonthYear, int32_t& prevMonthNum) {
-  using core::NumText;
-  const std::string a =
-      "社員コード; " + in.EmployeeNumber + "   " + in.Name + " さん ： ";
-  prevMonthYear = 0;
-  if (m.ClosingDay == 31)
-    return a + NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) + " 月のタイムカード" +
-           in.PayBasisText;
-  prevMonthNum = m.CurMonth - 1;
-  if (prevMonthNum == 0) {
-    prevMonthNum = 12;
-    prevMonthYear = m.CurYear - 1;
+  return "社員コード; " + in.EmployeeNumber + "   " + in.Name + " さん ： " +
+         ShownPeriod(m.ClosingDay, m.CurYear, m.CurMonth, prevMonthYear, prevMonthNum) +
+         "のタイムカード" + in.PayBasisText;
+}
+
+const CardLayout& PortraitCardLayout() {
+  static const CardLayout l = [] {
+    CardLayout c;
+    c.captions = {{250, 250, "出勤時間"}, {390, 250, "分"}, {430, 250, "外出時間"},
+                  {570, 250, "分"},      {610, 250, "再入時間"}, {750, 250, "分"},
+                  {790, 250, "退出時間"}, {930, 250, "分"}};
+    c.doubleRuleX1 = 80;
+    c.doubleRuleX2 = 975;
+    c.rowY0 = 250;
+    c.dateX = 100;
+    c.weekdayX = 200;
+    c.rights = {320, 410, 500, 590, 680, 770, 860, 950};
+    c.charWidth = 10;
+    c.rowRuleX1 = 80;
+    c.rowRuleX2 = 970;
+    c.boxX1 = 80;
+    c.boxX2 = 975;
+    c.boxTop = 240;
+    c.verticals = {{250, 240}, {430, 240}, {610, 240}, {790, 240},
+                   {340, 290}, {520, 290}, {700, 290}, {880, 290}};
+    return c;
+  }();
+  return l;
+}
+
+void DrawCardTable(platform::PrintJob& job, const core::DataModel& m,
+                   const std::vector<pay::Punches>& days, const CardLayout& l) {
+  for (const auto& c : l.captions) job.PrintTextAt(c.x, c.y, Q(c.text));
+  job.Line(l.doubleRuleX1, 289, l.doubleRuleX2, 289);
+  job.Line(l.doubleRuleX1, 291, l.doubleRuleX2, 291);
+  for (int i = 1; i <= m.PeriodDays; ++i) {
+    const double y = l.rowY0 + 50 * i;
+    job.SetForeColor(Qt::black);
+    job.PrintTextAt(l.dateX, y, Q(DayLabel(m.PeriodDayMonth[i], m.PeriodDayNum[i])));
+    job.SetForeColor(m.PeriodDayKind[i] == 1 ? kRed : QColor(Qt::black));
+    job.PrintTextAt(l.weekdayX, y,
+                    Q("(" + core::WeekdayChar(m.PeriodDayYear[i], m.PeriodDayMonth[i],
+                                        m.PeriodDayNum[i]) +
+                      ")"));
+    job.SetForeColor(Qt::black);
   }
-  if (prevMonthYear != 0)
-    return a + NumText(prevMonthYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
-           NumText(m.CurYear) + " 年 " + NumText(m.CurMonth) + " 月のタイムカード" +
-           in.PayBasisText;
-  return a + NumText(m.CurYear) + " 年 " + NumText(prevMonthNum) + " 月～" +
-         NumText(m.CurMonth) + " 月のタイムカード" + in.PayBasisText;
+  for (int i = 1; i <= m.PeriodDays; ++i) {
+    const double y = l.rowY0 + 50 * i;
+    const pay::Punches none{};
+    const pay::Punches& d =
+        static_cast<size_t>(i) <= days.size() ? days[static_cast<size_t>(i - 1)] : none;
+    for (int c = 0; c < 8; ++c)
+      PrintRight(job, l.rights[static_cast<size_t>(c)], l.charWidth, y,
+                 core::NumText(d[c]) + l.valueSuffix, Chars(std::to_string(d[c])));
+    job.Line(l.rowRuleX1, 290 + 50 * i, l.rowRuleX2, 290 + 50 * i);
+  }
+  const double b = 290 + 50 * m.PeriodDays;
+  job.SetDrawWidth(6);
+  job.Line(l.boxX1, l.boxTop, l.boxX2, l.boxTop);
+  job.Line(l.boxX1, l.boxTop, l.boxX1, b);
+  job.Line(l.boxX2, l.boxTop, l.boxX2, b);
+  job.Line(l.boxX1, b, l.boxX2, b);
+  job.SetDrawWidth(1);
+  for (const auto& line : l.thinLines) job.Line(line[0], line[1], line[2], line[3]);
+  for (const auto& [x, from] : l.verticals) job.Line(x, from, x, b);
 }
 
 void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const TimecardPrintInput& in,
@@ -63,44 +111,7 @@ void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const Timec
   job.SetForeColor(Qt::black);
   job.SetDrawWidth(1);
   job.PrintTextAt(200, 100, Q(TimecardHeading(m, in, prevMonthYear, prevMonthNum)));
-  static const struct {
-    double x;
-    const char* text;
-  } kCaptions[] = {{250, "出勤時間"}, {390, "分"}, {430, "外出時間"}, {570, "分"},
-                   {610, "再入時間"}, {750, "分"}, {790, "退出時間"}, {930, "分"}};
-  for (const auto& c : kCaptions) job.PrintTextAt(c.x, 250, Q(c.text));
-  job.Line(80, 289, 975, 289);
-  job.Line(80, 291, 975, 291);
-  for (int i = 1; i <= m.PeriodDays; ++i) {
-    const double y = 250 + 50 * i;
-    job.SetForeColor(Qt::black);
-    job.PrintTextAt(100, y, Q(DayLabel(m.PeriodDayMonth[i], m.PeriodDayNum[i])));
-    job.SetForeColor(m.PeriodDayKind[i] == 1 ? kRed : QColor(Qt::black));
-    job.PrintTextAt(200, y,
-                    Q("(" + core::WeekdayChar(m.PeriodDayYear[i], m.PeriodDayMonth[i],
-                                        m.PeriodDayNum[i]) +
-                      ")"));
-    job.SetForeColor(Qt::black);
-  }
-  static const double kRight[8] = {320, 410, 500, 590, 680, 770, 860, 950};
-  for (int i = 1; i <= m.PeriodDays; ++i) {
-    const double y = 250 + 50 * i;
-    const pay::Punches none{};
-    const pay::Punches& d =
-        static_cast<size_t>(i) <= in.Days.size() ? in.Days[static_cast<size_t>(i - 1)] : none;
-    for (int c = 0; c < 8; ++c)
-      PrintRight(job, kRight[c], 10, y, core::NumText(d[c]), Chars(std::to_string(d[c])));
-    job.Line(80, 290 + 50 * i, 970, 290 + 50 * i);
-  }
-  const double b = 290 + 50 * m.PeriodDays;
-  job.SetDrawWidth(6);
-  job.Line(80, 240, 975, 240);
-  job.Line(80, 240, 80, b);
-  job.Line(975, 240, 975, b);
-  job.Line(80, b, 975, b);
-  job.SetDrawWidth(1);
-  for (double x : {250.0, 430.0, 610.0, 790.0}) job.Line(x, 240, x, b);
-  for (double x : {340.0, 520.0, 700.0, 880.0}) job.Line(x, 290, x, b);
+  DrawCardTable(job, m, in.Days, PortraitCardLayout());
 }
 
 std::string ClockText(int16_t hour, int16_t minute) {
@@ -120,9 +131,10 @@ std::string PeriodDatesText(const core::DataModel& m) {
   return date(1) + "～" + date(last);
 }
 
-std::string TimeRecordTitle(const core::DataModel& m) {
-  return DeptName(m) + "  ： " + core::NumText(m.CurYear) + " 年 " + core::NumText(m.CurMonth) +
-         " 月度　タイムレコード一覧　対象期間" + PeriodDatesText(m);
+std::string TimeRecordTitle(const core::DataModel& m, bool departmentInTitle) {
+  return (departmentInTitle ? DeptName(m) + "  ： " : std::string()) + core::NumText(m.CurYear) +
+         " 年 " + core::NumText(m.CurMonth) + " 月度　タイムレコード一覧　対象期間" +
+         PeriodDatesText(m);
 }
 
 std::vector<TimeRecordDay> TimeRecordDays(const core::DataModel& m,
@@ -146,7 +158,7 @@ void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
   using core::NumText;
   const double right = layout.Overtime ? 860 : 760;
   job.SetFontSize(11);
-  job.PrintTextAt(200, 50, Q(TimeRecordTitle(m)));
+  job.PrintTextAt(200, 50, Q(TimeRecordTitle(m, layout.DepartmentInTitle)));
   job.PrintTextAt(100, 110, Q("店舗(部署)名: " + DeptName(m)));
   job.PrintTextAt(100, 160, Q("氏名: " + layout.NameText));
   job.SetFontSize(9);
@@ -210,7 +222,8 @@ void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
 }
 
 void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
-                              const TimecardPrintInput& in, const pay::PayRules& rules) {
+                              const TimecardPrintInput& in, const pay::PayRules& rules,
+                              const SecondMethodOptions& options) {
   job.Scale(0, 0, 800, 2000);
   job.SetForeColor(Qt::black);
   const pay::BandOrder order = pay::SortTimeBands(rules);
@@ -219,8 +232,10 @@ void DrawTimecardSecondMethod(platform::PrintJob& job, const core::DataModel& m,
                                                     : pay::Punches{};
   };
   TimeRecordLayout layout;
-  layout.NameText = in.EmployeeNumber + " " + in.Name + "     " + in.PayBasisText;
-  DrawTimeRecordPage(job, m, layout, TimeRecordDays(m, punchesOf, order, rules, {}));
+  layout.NameText = in.EmployeeNumber + " " + in.Name +
+                    (options.PayBasisInNameLine ? "     " + in.PayBasisText : std::string());
+  layout.DepartmentInTitle = options.DepartmentInTitle;
+  DrawTimeRecordPage(job, m, layout, TimeRecordDays(m, punchesOf, order, rules, options.Split));
 }
 
 }  // namespace timecard

@@ -29,6 +29,7 @@
 #include "platform/ui/FormKit.h"
 #include "staff/StaffProcs.h"
 #include "timecard/ClockCellEditor.h"
+#include "timecard/CombinedPage.h"
 #include "timecard/DayGrid.h"
 #include "timecard/PayPanel.h"
 #include "platform/ui/CsvExport.h"
@@ -112,7 +113,6 @@ void timecard::BuildControls() {
   QPushButton* c11 = MakeButton(frame4, "Command11", "第2方式タイムカード印刷", 214, 16, 170, 24);
   QPushButton* c9 = MakeButton(frame4, "Command9", "CSV", 388, 16, 70, 24);
   QPushButton* c4 = MakeButton(frame4, "Command4", "両方印刷", 388, 16, 70, 24);
-  c3->setEnabled(false);
   c4->setVisible(false);
   QPushButton* c5 = MakeButton(this, "Command5", "給料の確定", 906, 610, 104, 26);
   QPushButton* c10 = MakeButton(this, "Command10", "確定データの削除", 906, 638, 104, 26);
@@ -142,6 +142,8 @@ void timecard::BuildControls() {
   connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) { Text2_Change(t); });
   connect(c2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(c11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+  connect(c3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(c4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   connect(c9, &QPushButton::clicked, this, [this] { Command9_Click(); });
   connect(c5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(c10, &QPushButton::clicked, this, [this] { Command10_Click(); });
@@ -535,6 +537,63 @@ void timecard::Command2_Click() {
   platform::RunPrint(frame, [&](platform::PrintJob& job) {
     DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
   });
+}
+
+SlipScreen timecard::ShownSlip(const core::StaffRecord& person) const {
+  SlipScreen s;
+  s.EmployeeNumber = person.StaffTexts[core::staff_text::kEmployeeNumber];
+  s.Name = Typed(Combo1->currentText());
+  s.DaysWorked = shown_.DaysWorked;
+  s.PayBasisText = shown_.PayBasisText;
+  for (size_t k = 0; k < s.Label11.size(); ++k) s.Label11[k] = Typed(pay_.Label11[k]->text());
+  for (size_t k = 0; k < s.Label12.size(); ++k) s.Label12[k] = Typed(pay_.Label12[k]->text());
+  for (size_t k = 0; k < s.Label10.size(); ++k) s.Label10[k] = Typed(pay_.Label10[k]->text());
+  s.Label15 = Typed(pay_.Label15->text());
+  s.Label8 = Typed(pay_.Label8->text());
+  for (size_t k = 0; k < 4; ++k) {
+    s.Text9[k] = Typed(pay_.Text9[k]->text());
+    s.Text8[k] = Typed(pay_.Text8[k]->text());
+    s.Text10[k] = Typed(pay_.Text10[k]->text());
+  }
+  s.AmountBoxSum = shown_.CommutingAmount;
+  return s;
+}
+
+void timecard::PrintSlip(bool combined) {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  StoreGrid();
+  if (!combined && showingConfirmed_ == 1)
+    platform::MsgBox(Shown("以前にデータが確定されています。正しく印刷されない場合は、"
+                           "給料一覧で印刷するか、再計算して下さい。"));
+  platform::PrintFrame frame;
+  frame.orientationMessage = Shown(combined ? "印刷の向きを横に指定してください    "
+                                            : "印刷の向きを縦に指定してください    ");
+  frame.orientation = combined ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+  CombinedPage page;
+  page.Slip = ShownSlip(*p);
+  if (combined) page.Days = RowDays(m_, PeriodRow());
+  const platform::PrintOutcome printed = platform::RunPrint(frame, [&](platform::PrintJob& job) {
+    if (combined)
+      PrintCombinedPage(job, m_, page, prevMonthYear_, prevMonthNum_);
+    else
+      PrintPaySlip(job, m_, page.Slip, prevMonthYear_, prevMonthNum_);
+  });
+  if (printed != platform::PrintOutcome::Printed) return;
+  if (platform::MsgBox(Shown("このデータを確定給料に保存しますか"), platform::Buttons::YesNo,
+                       platform::Icon::Question, Shown("保存確認")) != platform::Answer::Yes)
+    return;
+  // What was printed is confirmed as it stands; a failure here is told by
+  // the confirmation itself, never as a printer fault.
+  ConfirmPay(m_.ConfirmedPay, confirmedFile_, shown_, *p, GridDays(*Grid1));
+}
+
+void timecard::Command3_Click() {
+  PrintSlip(false);
+}
+
+void timecard::Command4_Click() {
+  PrintSlip(true);
 }
 
 void timecard::Command11_Click() {

@@ -11,6 +11,7 @@
 #include "core/records/RosterRecord.h"
 #include "pay/PayRules.h"
 #include "timecard/PayPanel.h"
+#include "timecard/SlipPage.h"
 #include "timecard/PersonFigures.h"
 #include "timecard/PunchHistory.h"
 #include "timecard/TimecardData.h"
@@ -54,7 +55,10 @@ class timecard : public QDialog {
   int32_t PrevMonthYear() const { return prevMonthYear_; }
   int32_t PrevMonthNum() const { return prevMonthNum_; }
 
-  // The two pay-slip buttons wait for the pay-slip print; Command4 is never shown.
+  // 明細表印刷 and the never shown 両方印刷: store the grid, print the slip
+  // (with the timecard on one page), offer to confirm what was printed.
+  void Command3_Click();
+  void Command4_Click();
   void Command2_Click();
   void Command11_Click();
   void Command9_Click();
@@ -72,6 +76,8 @@ class timecard : public QDialog {
   void ShowConfirmedPay();
   void TRHyouji();
   void StoreGrid();
+  SlipScreen ShownSlip(const core::StaffRecord& person) const;
+  void PrintSlip(bool combined);
   void AskSaveChanges();
   // Stores the grid (when asked), turns grid edits into unsaved changes and
   // asks; false when the question was cancelled.

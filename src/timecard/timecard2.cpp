@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/PrintFrame.h"
 #include "timecard/ClockCellEditor.h"
 #include "timecard/DayGrid.h"
 #include "timecard/TimecardCsv.h"
@@ -129,6 +130,10 @@ void timecard2::BuildControls() {
   connect(c6, &QPushButton::clicked, this, [this] { reject(); });
   connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) { Text2_Change(t); });
   connect(c9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+  connect(frame4->findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
+          [this] { Command2_Click(); });
+  connect(frame4->findChild<QPushButton*>("Command11"), &QPushButton::clicked, this,
+          [this] { Command11_Click(); });
   connect(c5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(c10, &QPushButton::clicked, this, [this] { Command10_Click(); });
 }
@@ -181,6 +186,13 @@ const core::StaffRecord* timecard2::Person() const {
   if (row < 0 || row >= static_cast<int32_t>(PeriodToRow.size())) return nullptr;
   const int32_t s = PeriodToRow[static_cast<size_t>(row)];
   return s >= 0 ? &m_.Staff[static_cast<size_t>(s)] : nullptr;
+}
+
+const core::StaffRecord* timecard2::ListedPerson() const {
+  const int p = Combo1->currentIndex();
+  if (p >= 0 && p < static_cast<int>(PeriodToRow.size()) && PeriodToRow[static_cast<size_t>(p)] >= 0)
+    return &m_.Staff[static_cast<size_t>(PeriodToRow[static_cast<size_t>(p)])];
+  return Person();
 }
 
 core::StaffRecord* timecard2::Person() {
@@ -378,6 +390,48 @@ void timecard2::Command9_Click() {
   e.initialDir = platform::CsvInitialFolder(m_.DataDrive);
   e.defaultExtension = ".csv";
   platform::ExportCsv(e, TimecardCsvText(m_, in, RosterTimecardCsvStyle()));
+}
+
+}  // namespace timecard
+
+namespace timecard {
+
+// --- the prints of the hidden frame ---
+
+TimecardPrintInput timecard2::PrintInput() const {
+  TimecardPrintInput in;
+  const core::StaffRecord* listed = ListedPerson();
+  in.EmployeeNumber = listed->StaffTexts[core::staff_text::kEmployeeNumber];
+  in.Days = RowDays(m_, m_.CurRow);
+  return in;
+}
+
+void timecard2::Command2_Click() {
+  if (Person() == nullptr) return;
+  StoreGrid();
+  TimecardPrintInput in = PrintInput();
+  in.Name = Typed(Combo1->currentText());
+  platform::PrintFrame frame;
+  frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
+  platform::RunPrint(frame, [&](platform::PrintJob& job) {
+    DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
+  });
+}
+
+void timecard2::Command11_Click() {
+  if (Person() == nullptr) return;
+  StoreGrid();
+  TimecardPrintInput in = PrintInput();
+  in.Name = ListedPerson()->StaffName;
+  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
+  SecondMethodOptions options;
+  options.DepartmentInTitle = false;
+  options.PayBasisInNameLine = false;
+  const pay::PayOptions pay = RosterTimecardPay();
+  options.Split = {pay.AutoBreak, pay.Overtime, pay.WrapBandNeedsLaterStart};
+  platform::RunPrint(platform::PrintFrame{}, [&](platform::PrintJob& job) {
+    DrawTimecardSecondMethod(job, m_, in, rules, options);
+  });
 }
 
 }  // namespace timecard

@@ -12,6 +12,7 @@
 #include "timecard/ConfirmPay.h"
 #include "timecard/PayPanel.h"
 #include "timecard/PersonFigures.h"
+#include "timecard/TimecardPrint.h"
 
 class QComboBox;
 class QLineEdit;
@@ -46,6 +47,10 @@ class timecard2 : public QDialog {
   void Command5_Click();
   void Command10_Click();
   void Command9_Click();
+  // The prints of the hidden frame: the timecard and the second method
+  // (TCPri). A "削除者" row prints nothing; otherwise the grid is stored first.
+  void Command2_Click();
+  void Command11_Click();
 
  private:
   void BuildControls();
@@ -58,6 +63,9 @@ class timecard2 : public QDialog {
   void StoreGrid();
   bool Editable() const;
   const core::StaffRecord* Person() const;
+  // The person printed: the one at Combo1's position, else the shown row's.
+  const core::StaffRecord* ListedPerson() const;
+  TimecardPrintInput PrintInput() const;
   core::StaffRecord* Person();
   void CellTyped();
   void Text2_Change(const QString& text);

@@ -1,5 +1,7 @@
 #include "transfer/TransferSheets.h"
 
+#include <algorithm>
+
 #include "core/Runtime.h"
 #include "platform/Display.h"
 #include "platform/ui/RuledTable.h"
@@ -40,10 +42,12 @@ constexpr Column kColumns[10] = {
     {"相手負担手数料", 775, 860, true}, {"振り込み額", 880, 960, true}};
 constexpr double kRules[9] = {150, 230, 310, 390, 470, 550, 670, 770, 870};
 
-void DrawSheet(platform::PrintJob& job, const core::DataModel& m) {
+}  // namespace
+
+void DrawTransferSheet(platform::PrintJob& job, const TransferSheetData& d) {
   job.Scale(0, 0, 1000, 5000);
   job.SetFontSize(12);
-  Put(job, 300, 150, MonthLine(m.CurYear, m.CurMonth));
+  Put(job, 300, 150, MonthLine(d.year, d.month));
   job.SetFontSize(14);
   Put(job, 400, 250, QStringLiteral("振込み明細票"));
   job.SetFontSize(8);
@@ -70,7 +74,7 @@ void DrawSheet(platform::PrintJob& job, const core::DataModel& m) {
   t.row = [&](int r, int slot) {
     const double y = 100.0 * (firstSlot + slot);
     lineY = y;
-    const core::TransferLine& line = m.TransferLines[r];
+    const core::TransferLine& line = (*d.lines)[r];
     for (int k = 0; k < 10; ++k) {
       if (kColumns[k].right)
         PutRight(job, kColumns[k].cellX, y, Text(line[k]));
@@ -86,10 +90,11 @@ void DrawSheet(platform::PrintJob& job, const core::DataModel& m) {
     job.SetDrawWidth(1);
     for (double x : kRules) job.Line(x, tableTop, x, lineY + 90);
   };
-  platform::PrintRuledTable(job, t, m.TransferLineCount());
+    const int32_t held = d.lines ? static_cast<int32_t>(d.lines->size()) : 0;
+  platform::PrintRuledTable(job, t, std::clamp(d.lineCount, 0, held));
 
   const double y = lineY + 180;
-  const core::TransferTotalsRecord& s = m.TransferTotals;
+  const core::TransferTotalsRecord& s = d.totals;
   Put(job, 80, y, QStringLiteral("振り込み件数"));
   PutRight(job, 180, y, QString::number(s.RecordCount));
   Put(job, 200, y, QStringLiteral("金額合計"));
@@ -104,6 +109,8 @@ void DrawSheet(platform::PrintJob& job, const core::DataModel& m) {
   for (double x : {190.0, 390.0, 600.0, 780.0}) job.Line(x, y - 10, x, y + 90);
 }
 
+namespace {
+
 QString KindText(int kind) {
   switch (kind) {
     case 1: return QStringLiteral("給与振込");
@@ -113,7 +120,8 @@ QString KindText(int kind) {
   }
 }
 
-void DrawCover(platform::PrintJob& job, const core::DataModel& m) {
+void DrawCover(platform::PrintJob& job, const core::DataModel& m,
+               const core::TransferTotalsRecord& totals, CoverSheetOptions options) {
   const core::DepartmentRecord empty;
   const core::DepartmentRecord& d =
       m.CurDept >= 0 && m.CurDept < m.DeptCount() ? m.Departments[m.CurDept] : empty;
@@ -136,28 +144,43 @@ void DrawCover(platform::PrintJob& job, const core::DataModel& m) {
   Put(job, 200, 900, QStringLiteral("引落日"));
   // The weekday of the transfer's own year: a December list paid on 25
   // January names the weekday of that January.
-  const QString weekday = WeekdayText(TransferYear(m.CurYear, m.CurMonth, m.TransferMonth),
-                                      m.TransferMonth, m.TransferDay);
+  const int year = TransferYear(m.CurYear, m.CurMonth, m.TransferMonth);
+  const QString weekday = WeekdayText(year, m.TransferMonth, m.TransferDay);
+  const QString led = options.debitDateLedByYear
+                          ? platform::BlankLed(year) + QStringLiteral("年")
+                          : QString();
   Put(job, 400, 900,
-      platform::BlankLed(m.TransferMonth) + QStringLiteral("月") +
+      led + platform::BlankLed(m.TransferMonth) + QStringLiteral("月") +
           platform::BlankLed(m.TransferDay) + QStringLiteral("日(") + weekday + ")");
   Put(job, 200, 1000, QStringLiteral("依頼総額"));
-  Put(job, 500, 1000, platform::BlankLed(m.TransferTotals.RecordCount) + QStringLiteral("件"));
-  Put(job, 600, 1000, Text(core::FormatYen(m.TransferTotals.TotalAmount)));
+  Put(job, 500, 1000, platform::BlankLed(totals.RecordCount) + QStringLiteral("件"));
+  Put(job, 600, 1000, Text(core::FormatYen(totals.TotalAmount)));
 }
 
 }  // namespace
 
-platform::PrintOutcome PrintTransferSheet(const core::DataModel& m) {
+platform::PrintOutcome PrintTransferSheet(const TransferSheetData& d) {
   platform::PrintFrame frame;
   frame.orientation = platform::Orientation::Portrait;
-  return platform::RunPrint(frame, [&m](platform::PrintJob& job) { DrawSheet(job, m); });
+  return platform::RunPrint(frame, [&d](platform::PrintJob& job) { DrawTransferSheet(job, d); });
+}
+
+platform::PrintOutcome PrintTransferSheet(const core::DataModel& m) {
+  return PrintTransferSheet(
+      {&m.TransferLines, m.TransferLineCount(), m.TransferTotals, m.CurYear, m.CurMonth});
+}
+
+platform::PrintOutcome PrintDiskCoverSheet(const core::DataModel& m,
+                                           const core::TransferTotalsRecord& totals,
+                                           CoverSheetOptions options) {
+  platform::PrintFrame frame;
+  frame.orientation = platform::Orientation::Portrait;
+  return platform::RunPrint(
+      frame, [&](platform::PrintJob& job) { DrawCover(job, m, totals, options); });
 }
 
 platform::PrintOutcome PrintDiskCoverSheet(const core::DataModel& m) {
-  platform::PrintFrame frame;
-  frame.orientation = platform::Orientation::Portrait;
-  return platform::RunPrint(frame, [&m](platform::PrintJob& job) { DrawCover(job, m); });
+  return PrintDiskCoverSheet(m, m.TransferTotals);
 }
 
 }  // namespace transfer

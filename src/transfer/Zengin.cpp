@@ -6,6 +6,7 @@
 #include "core/Narrow.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
+#include "pay/PayTexts.h"
 #include "platform/Cp932.h"
 
 namespace transfer {
@@ -107,21 +108,6 @@ std::string WholeText(double v) {
   return buf;
 }
 
-namespace {
-std::string LeadingZero(std::string t) {
-  if (t.starts_with(".")) t.insert(0, "0");
-  if (t.starts_with("-.")) t.insert(1, "0");
-  return t;
-}
-}  // namespace
-
-std::string GeneralText(float v) {
-  return LeadingZero(core::FormatSingle(v));
-}
-std::string GeneralText(double v) {
-  return LeadingZero(core::FormatDouble(v));
-}
-
 ZenginResult BuildZengin(const ZenginInput& in) {
   using namespace core::staff_text;
   ZenginResult out;
@@ -157,7 +143,7 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     out.Lines.push_back({core::LeftChars(p.Bank.Kanji, 5), std::to_string(p.Bank.Code),
                          core::LeftChars(p.Branch.Kanji, 5), std::to_string(p.Branch.Code),
                          s.PayeeAccountKind, number, core::LeftChars(holder, 12),
-                         GeneralText(net[i]), GeneralText(fee), WholeText(amount)});
+                         pay::AmountText(net[i]), pay::AmountText(fee), WholeText(amount)});
 
     std::string r = "2";
     r += Filled(kSix, std::to_string(p.Bank.Code), 4);
@@ -201,7 +187,7 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     out.LeftOut.push_back({s.PayeeBankName, s.PayeeBranchName,
                            s.PayeeAccountKind + s.StaffTexts[kAccountNumber] + "  " +
                                s.StaffTexts[kAccountHolder],
-                           GeneralText(net[i] - fees[i]), s.StaffName});
+                           pay::AmountText(net[i] - fees[i]), s.StaffName});
   }
   return out;
 }

@@ -71,9 +71,5 @@ char NewCode(const core::StaffRecord& after);
 double TransferAmount(double netPay, float fee);
 // A whole number in decimal digits, however large.
 std::string WholeText(double v);
-// A number as the general number format shows it ("9000", "105.5", "0.5"):
-// a fee with a Single's seven digits, a net pay (held exactly) with fifteen.
-std::string GeneralText(float v);
-std::string GeneralText(double v);
 
 }  // namespace transfer

@@ -22,6 +22,8 @@ QString Text(const std::string& utf8) {
   return platform::ForDisplay(std::string_view(utf8));
 }
 
+}  // namespace
+
 void TellWriteResult(core::FileResult r, const char* file) {
   if (r == core::FileResult::Ok) return;
   if (core::IsDamaged(r))
@@ -29,8 +31,6 @@ void TellWriteResult(core::FileResult r, const char* file) {
   else
     platform::MsgBox(Text(kDiskFullText));
 }
-
-}  // namespace
 
 void ClosingQuestions(core::DataModel& m, bool staffFileDamaged) {
   using platform::Answer;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "core/FileResult.h"
 #include "platform/ui/CsvExport.h"
 #include "transfer/Zengin.h"
 
@@ -34,6 +35,10 @@ struct ZenginCommand {
 };
 
 void zengin(core::DataModel& m, const ZenginCommand& c);
+
+// Nothing for Ok; a damaged `file` (left as it was) is named; any other
+// failure is kDiskFullText.
+void TellWriteResult(core::FileResult r, const char* file);
 
 // The four questions after a written file, each on its own.
 void ClosingQuestions(core::DataModel& m, bool staffFileDamaged);

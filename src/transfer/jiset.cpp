@@ -14,7 +14,7 @@
 namespace transfer {
 
 int TransferYear(int curYear, int curMonth, int month) {
-  return month < curMonth ? curYear + 1 : curYear;
+  return month >= 1 && month < curMonth ? curYear + 1 : curYear;
 }
 
 QString WeekdayText(int year, int month, int day) {

@@ -15,7 +15,8 @@ class QScrollBar;
 
 namespace transfer {
 
-// The year a transfer in `month` falls into for the list of curYear/curMonth.
+// The year a transfer in `month` falls into for the list of curYear/curMonth
+// (curYear when `month` is no month).
 int TransferYear(int curYear, int curMonth, int month);
 // The one-character weekday of a date ("月" .. "日"); empty when no such date.
 QString WeekdayText(int year, int month, int day);

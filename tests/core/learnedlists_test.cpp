@@ -1,6 +1,7 @@
 // Sitem.dat, GKitem.dat, KenAll.csv and the postal-code lookup.
 #include <gtest/gtest.h>
 
+#include "core/SeqFile.h"
 #include "core/files/LearnedListFiles.h"
 #include "files1_samples.h"
 
@@ -9,7 +10,17 @@ namespace {
 using core::FileResult;
 using files1::Lines;
 
-class LearnedListsTest : public files1::TempFolderTest {};
+class LearnedListsTest : public files1::TempFolderTest {
+ protected:
+  // A table already holding five rows, for loads that must replace them.
+  core::PostalCodeTable FiveRows() {
+    const std::vector<core::PostalCodeRecord> rows(5, {"1000001", "東京都", "千代田区", ""});
+    core::PostalCodeTable t;
+    EXPECT_EQ(core::SavePostalCodes(dir_ / "old.csv", rows), FileResult::Ok);
+    EXPECT_EQ(core::LoadPostalCodes(dir_ / "old.csv", t), FileResult::Ok);
+    return t;
+  }
+};
 
 // The screens save these lists whenever they close: a half-read list would
 // cut the learned names short on the next save.
@@ -81,10 +92,39 @@ TEST_F(LearnedListsTest, PostalCodesCountCompleteRowsOnly) {
     std::string bytes;
     ASSERT_TRUE(platform::Utf8ToCp932(c.bytes, bytes));
     WriteBytes(dir_ / "KenAll.csv", bytes);
-    core::PostalCodeTable t;
-    t.PostalCodes.resize(5);
+    core::PostalCodeTable t = FiveRows();
     EXPECT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
     EXPECT_EQ(t.PostalCodeCount(), c.count) << c.bytes;
+  }
+}
+
+// The table is split into rows in two halves at once; whatever lies at the
+// cut (a line end inside quotes, blank lines, an end mark, a row cut short),
+// the rows are those a sequential read of four values at a time gives.
+TEST_F(LearnedListsTest, PostalRowsAreThoseOfASequentialRead) {
+  const std::string row = "1000001,\"東京都\",\"千代田区\",\"千代田\"\r\n";
+  std::string many;
+  for (int i = 0; i < 8; ++i) many += row;
+  const std::string cases[] = {
+      many + "1000002,\"東京都\",\"千代田区\",\"二行\r\nの町\"\r\n" + many,
+      many + "\"1,0\"\"0\",\"a\r\n\r\n\r\nb\",\"c\",\"d\"\r\n" + many,
+      many + "\r\n\r\n  \r\n" + many,
+      many + "1000003,\"東京都\"\r\n" + many,  // a short row: the next rows shift
+      many + "\x1a" + many,                     // the end mark stops the table
+      many + many + "1000004,\"東京都\",\"途中",
+  };
+  for (const std::string& utf8 : cases) {
+    std::string bytes;
+    ASSERT_TRUE(platform::Utf8ToCp932(utf8, bytes));
+    WriteBytes(dir_ / "KenAll.csv", bytes);
+    std::vector<core::PostalCodeRecord> expected;
+    core::SeqReader in;
+    ASSERT_EQ(in.Open(dir_ / "KenAll.csv"), FileResult::Ok);
+    for (core::PostalCodeRecord r; in.ReadAll(r.PostalCode, r.Prefecture, r.City, r.Town);)
+      expected.push_back(r);
+    core::PostalCodeTable t;
+    ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
+    EXPECT_EQ(t.PostalCodeRows(), expected) << utf8;
   }
 }
 
@@ -104,7 +144,7 @@ TEST_F(LearnedListsTest, PostalCodesReadBackAsWritten) {
   EXPECT_EQ(Bytes(dir_ / "KenAll.csv"), expected);
   core::PostalCodeTable t;
   ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
-  EXPECT_EQ(t.PostalCodes, rows);
+  EXPECT_EQ(t.PostalCodeRows(), rows);
 }
 
 // A code that the reader took from quotes keeps its comma, quote or end
@@ -115,19 +155,24 @@ TEST_F(LearnedListsTest, PostalCodeOtherThanDigitsIsSavedQuoted) {
     ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", rows), FileResult::Ok);
     core::PostalCodeTable t;
     ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
-    EXPECT_EQ(t.PostalCodes, rows) << code;
+    EXPECT_EQ(t.PostalCodeRows(), rows) << code;
   }
   WriteBytes(dir_ / "KenAll.csv", "\"250,000\",\"a\",\"b\",\"c\"\r\n");
   core::PostalCodeTable t;
   ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Ok);
-  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", t.PostalCodes), FileResult::Ok);
+  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv", t.PostalCodeRows()), FileResult::Ok);
   EXPECT_EQ(Bytes(dir_ / "KenAll.csv"), "\"250,000\",\"a\",\"b\",\"c\"\r\n");
 }
 
 TEST_F(LearnedListsTest, MissingPostalTableIsMissingAndEmpty) {
-  core::PostalCodeTable t;
-  t.PostalCodes.resize(3);
+  core::PostalCodeTable t = FiveRows();
   EXPECT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Missing);
+  EXPECT_EQ(t.PostalCodeCount(), 0);
+  EXPECT_EQ(core::FindPostalCode(t, "1000001"), -1);
+  // Bytes that are no CP932 text (a lead byte at the end): damaged, and empty.
+  WriteBytes(dir_ / "KenAll.csv", "1000001,\"a\",\"b\",\"c\"\r\n1000002,\"\x81");
+  t = FiveRows();
+  EXPECT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", t), FileResult::Damaged);
   EXPECT_EQ(t.PostalCodeCount(), 0);
   EXPECT_EQ(core::FindPostalCode(t, "1000001"), -1);
 }
@@ -150,14 +195,16 @@ TEST_F(LearnedListsTest, PostalTableIsReadOnceARun) {
 
 TEST_F(LearnedListsTest, PostalLookupComparesTheTypedDigitsAsANumber) {
   // Out of order, as the index must not assume the file is sorted.
+  ASSERT_EQ(core::SavePostalCodes(dir_ / "KenAll.csv",
+                                  {
+                                      {"1000002", "東京都", "千代田区", "皇居外苑"},
+                                      {"1000001", "東京都", "千代田区", "千代田"},
+                                      {"0600000", "北海道", "札幌市中央区", ""},
+                                      {"1000001", "東京都", "千代田区", "二番目"},
+                                  }),
+            FileResult::Ok);
   core::PostalCodeTable codes;
-  codes.PostalCodes = {
-      {"1000002", "東京都", "千代田区", "皇居外苑"},
-      {"1000001", "東京都", "千代田区", "千代田"},
-      {"0600000", "北海道", "札幌市中央区", ""},
-      {"1000001", "東京都", "千代田区", "二番目"},
-  };
-  core::IndexPostalCodes(codes);
+  ASSERT_EQ(core::LoadPostalCodes(dir_ / "KenAll.csv", codes), FileResult::Ok);
   const struct {
     const char* typed;
     int32_t found;

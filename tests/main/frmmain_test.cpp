@@ -451,6 +451,27 @@ TEST_F(MainWindowTest, ADamagedBankListIsNamedOnceAndTheEmployeeScreenLeavesIt) 
   EXPECT_EQ(dir.ReadBytes("qxvemo/GKitem.dat"), cut);
 }
 
+TEST_F(MainWindowTest, ADamagedFeeTableIsNamedOnceAndTheFeeScreenKeepsIt) {
+  SaveStaff();
+  const std::string cut = "1\r\n2\r\n";  // ends after two of the table's values
+  dir.WriteBytes("qxvemo/fkts.dat", cut);
+  const QString damaged = QString::fromUtf8(
+      "ファイル（fkts.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
+      "込みません。システム管理者までご連絡ください。");
+  dialogs.ExpectMessage(damaged);
+  Open(At(2007, 5, 7, 9, 0));
+  // Saving on the fee screen names the file again and writes nothing over it.
+  dialogs.ExpectMessage(damaged);
+  modal.Once("frmTesuu", [](QDialog& d) {
+    test::Find<QLineEdit>(d, "Text1_0")->setText("500");
+    test::Click(d, "Command1");
+    return d.result();
+  });
+  test::Click(*form, "Command25");
+  EXPECT_EQ(modal.Opened("frmTesuu"), 1);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/fkts.dat"), cut);
+}
+
 }  // namespace
 
 namespace {

@@ -158,4 +158,23 @@ TEST(ExactArithmetic, OverflowIsAnError) {
   EXPECT_EQ(Floor(ExactRatio(-7, 2)), -4);
 }
 
+// Int of quotients whose double value rounds onto a whole number: the cut
+// must still be taken from the true value.
+TEST(ExactArithmetic, FloorOfNearWholeQuotients) {
+  constexpr int64_t k53 = int64_t{1} << 53;
+  const struct {
+    int64_t n, d, floor;
+  } cases[] = {
+      {k53 - 2, k53 - 1, 0},           // 0.99999999999999989
+      {-(k53 - 2), k53 - 1, -1},
+      {k53 - 1, k53 - 2, 1},
+      {3 * (k53 / 4) - 1, 3, k53 / 4 - 1},
+      {-(3 * (k53 / 4) - 1), 3, -(k53 / 4)},
+      {k53 - 1, 1, k53 - 1},
+      {k53, 3, 3002399751580330},      // terms beyond 2^53
+      {-k53 * 8 - 1, 8, -k53 - 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Floor(ExactRatio(c.n, c.d)), c.floor) << c.n << "/" << c.d;
+}
+
 }  // namespace

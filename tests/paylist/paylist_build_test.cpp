@@ -31,12 +31,12 @@ TEST(PayListTexts, DurationsOfStoredDayFractions) {
 }
 
 TEST(PayListTexts, NumbersKeepTheirLeadingZero) {
-  EXPECT_EQ(paylist::GeneralText(1.0f / 3), "0.3333333");
-  EXPECT_EQ(paylist::GeneralText(0.3541667f), "0.3541667");
-  EXPECT_EQ(paylist::GeneralText(22), "22");
-  EXPECT_EQ(paylist::NumberText(1234.5), "1234.5");
-  EXPECT_EQ(paylist::NumberText(-0.5), "-0.5");
-  EXPECT_EQ(paylist::NumberText(12345678901.0), "12345678901");
+  EXPECT_EQ(pay::AmountText(1.0f / 3), "0.3333333");
+  EXPECT_EQ(pay::AmountText(0.3541667f), "0.3541667");
+  EXPECT_EQ(pay::AmountText(22), "22");
+  EXPECT_EQ(pay::AmountText(1234.5), "1234.5");
+  EXPECT_EQ(pay::AmountText(-0.5), "-0.5");
+  EXPECT_EQ(pay::AmountText(12345678901.0), "12345678901");
   EXPECT_EQ(paylist::MoneyText(10000), "\\10,000");
   EXPECT_EQ(paylist::MoneyText(0), "\\");
   EXPECT_EQ(paylist::TypedMoneyText(""), "");
@@ -147,8 +147,8 @@ TEST_F(PayListFixture, CalculatedRows) {
   EXPECT_EQ(sato[14], "1");
   EXPECT_EQ(sato[15], "200001");
   EXPECT_EQ(sato[21], "200000");
-  EXPECT_EQ(paylist::NumberText(s.NetPayByEmp[0]), y[28]);
-  EXPECT_EQ(paylist::NumberText(s.NetPayByEmp[1]), sato[28]);
+  EXPECT_EQ(pay::AmountText(s.NetPayByEmp[0]), y[28]);
+  EXPECT_EQ(pay::AmountText(s.NetPayByEmp[1]), sato[28]);
 }
 
 TEST_F(PayListFixture, ConfirmedRowShowsTheLaterRecord) {

@@ -11,18 +11,23 @@
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 #include "core/FileTexts.h"
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListPeriod.h"
 #include "paylist/PayListFixture.h"
 #include "paylist/frmItiran.h"
+#include "pay/PayTexts.h"
+#include "transfer/TransferFixture.h"
+#include "transfer/ZenginExport.h"
 #include "platform/BankDatabase.h"
 #include "platform/Cp932.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Grid.h"
 #include "support/FirstStartScript.h"
 #include "support/ModalScript.h"
+#include "support/PrintOps.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -89,9 +94,8 @@ TEST_F(PayListScreen, OpensOnTheCurrentMonthWithEveryControl) {
   EXPECT_EQ(f.findChild<QPushButton*>("Command9")->text(), U("期間給与計算"));
   for (const char* name : {"Label1", "Label4", "Label2_1", "Label17", "lby_0", "lbd_1"})
     EXPECT_NE(f.findChild<QLabel*>(name), nullptr) << name;
-  EXPECT_FALSE(f.findChild<QAction*>("mnuPriAll")->isEnabled());
-  for (const char* name : {"mnuPri", "zest", "tcp", "zengin", "mnucsvzen", "csvti", "mnucsv",
-                           "zestcsv", "mae", "tugi"})
+  for (const char* name : {"mnuPriAll", "mnuPri", "zest", "tcp", "zengin", "mnucsvzen", "csvti",
+                           "mnucsv", "zestcsv", "mae", "tugi"})
     EXPECT_TRUE(f.findChild<QAction*>(name)->isEnabled()) << name;
   platform::Grid* g = Grid1();
   EXPECT_EQ(g->Cols(), 43);
@@ -283,6 +287,117 @@ TEST_F(PayListScreen, PrintMenuPrintsTheListAsBuilt) {
   dialogs.ExpectPrinter().FailNextPrint().ExpectMessage(U("プリンターが接続されていません"));
   Trigger("mnuPri");
   EXPECT_EQ(dialogs.Shown(), std::vector<QString>{U("プリンターが接続されていません")});
+}
+
+// The two transfer commands run on what the list shows: its net pays, its
+// department's bank, and Grid2 for the employees without an account.
+class PayListTransfers : public PayListScreen {
+ protected:
+  void SetUp() override {
+    PayListScreen::SetUp();
+    platform::BankDatabase& db = platform::DEMain();
+    db.Begin();
+    db.InsertBank(9, "ｻﾝｲｽﾐﾄﾓ", "三井住友");
+    db.InsertBranch(9, 10, "ﾎﾝﾃﾝ", "本店");
+    db.Commit();
+    core::DepartmentTable t;
+    ASSERT_EQ(core::LoadDepartments(dir.DataRoot() / "rozive.dat", t), core::FileResult::Ok);
+    core::DepartmentRecord& d = t.Departments[0];
+    transfertest::PayFromSumitomoHonten(d);
+    core::CopyDepartmentLists(t);
+    ASSERT_EQ(core::SaveDepartments(dir.DataRoot() / "rozive.dat", t), core::FileResult::Ok);
+    using namespace core::staff_text;
+    for (auto [i, number, holder] : {std::tuple{0, "1111111", "ﾔﾏﾀﾞ ﾀﾛｳ"},
+                                     std::tuple{2, "2222222", "ﾀﾅｶ ｼﾞﾛｳ"}}) {
+      core::StaffRecord& s = staff[i];
+      s.PayeeBankName = "三井住友";
+      s.PayeeBranchName = "本店";
+      s.StaffTexts[kBankCode] = "9";
+      s.StaffTexts[kBranchCode] = "10";
+      s.PayeeAccountKind = "普通";
+      s.StaffTexts[kAccountNumber] = number;
+      s.StaffTexts[kAccountHolder] = holder;
+      s.FirstTransferState = 1;
+    }
+    SaveStaff();
+  }
+};
+
+TEST_F(PayListTransfers, TheTransferListPaysEachAccountTheNetPayTheListShows) {
+  Open(2007, 3);
+  const std::vector<double>& net = form->State().NetPayByEmp;
+  ASSERT_EQ(net.size(), 4u);
+  ASSERT_EQ(net[2], 80500);  // 田中's confirmed record
+  const std::filesystem::path path = dir.Drive() / "furikomi.csv";
+  dialogs.ExpectSaveFile(U(path.string())).ExpectMessage(U(platform::kCsvDoneText));
+  Trigger("mnucsvzen");
+  const std::string text = dir.ReadBytes("furikomi.csv");
+  std::string utf8;
+  ASSERT_TRUE(platform::Cp932ToUtf8(text, utf8));
+  const std::string yamada =
+      "山田,三井住友,本店,普通,1111111,ﾔﾏﾀﾞ ﾀﾛｳ," + pay::AmountText(net[0]) + ",0\r\n";
+  EXPECT_NE(utf8.find(yamada), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("田中,三井住友,本店,普通,2222222,ﾀﾅｶ ｼﾞﾛｳ,80500,0\r\n"), std::string::npos)
+      << utf8;
+  EXPECT_EQ(utf8.find("佐藤"), std::string::npos);
+  EXPECT_TRUE(utf8.starts_with("本店")) << utf8;
+}
+
+TEST_F(PayListTransfers, TheZenginExportListsTheEmployeesLeftOutInGrid2) {
+  Open(2007, 3);
+  test::ModalScript modal;
+  modal.Once("frmSelTes", [](QDialog& d) {
+    test::Click(d, "Command2_0");
+    return QDialog::Accepted;
+  });
+  modal.Once("jiset", [](QDialog& d) {
+    test::Click(d, "Command6");
+    return QDialog::Accepted;
+  });
+  const std::filesystem::path path = dir.Drive() / "furikomi.dat";
+  dialogs.ExpectSaveFile(U(path.string()))
+      .ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                     Answer::No)
+      .ExpectMessage(U(transfer::kZenginDoneText))
+      .ExpectMessage("初回振込みの確定を行いますか？再度ファイルを作成する場合は「いいえ」を選択し、"
+                     "最終的に「はい」をクリックしてください。",
+                     Answer::No)
+      .ExpectMessage("このデータを確定データとして残しますか？確定データは集計時に表示されます。",
+                     Answer::No)
+      .ExpectMessage("振込み集計表を印刷しますか？", Answer::No)
+      .ExpectMessage("フロッピーディスク添付書を印刷しますか？", Answer::No);
+  Trigger("zengin");
+  EXPECT_FALSE(dir.ReadBytes("furikomi.dat").empty());
+  platform::Grid* g = form->findChild<platform::Grid*>("Grid2");
+  ASSERT_EQ(g->Rows(), 3);  // heading, 佐藤, 鈴木
+  EXPECT_EQ(g->TextMatrix(0, 4), "会員名(口座不備)");
+  EXPECT_EQ(g->TextMatrix(1, 4), "佐藤");
+  EXPECT_EQ(g->TextMatrix(2, 4), "鈴木");
+}
+
+TEST_F(PayListScreen, TheBulkSlipsPrintEverySlipRowOnAPageOfItsOwn) {
+  Open(2007, 3);
+  const paylist::PayListState& s = form->State();
+  const int n = s.SlipRowCount;
+  ASSERT_GE(n, 3);
+  dialogs.ExpectPrinter();
+  Trigger("mnuPriAll");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintDocument& doc = dialogs.Printed()[0];
+  EXPECT_EQ(doc.orientation, platform::Orientation::Portrait);
+  ASSERT_EQ(doc.pages.size(), static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const auto& row = s.SlipTexts[static_cast<size_t>(k)];
+    // On paper the money sign shows as ¥.
+    auto paper = [](const std::string& t) { return U(t).replace(QChar('\\'), QChar(0xA5)); };
+    const QString heading = paper("社員コード; " + row[0] + "   " + row[1] +
+                                  " さんの給料明細：  2007 年  2 月～ 3 月分  " + row[51]);
+    EXPECT_EQ(test::TextAt(doc.pages[static_cast<size_t>(k)], 200, 100), heading);
+    const QString net = paper(row[19]);
+    EXPECT_EQ(test::TextAt(doc.pages[static_cast<size_t>(k)], 1010 - 7.5 * net.size(), 1150),
+              net.isEmpty() ? U("<none>") : net);
+  }
+  EXPECT_EQ(dialogs.Remaining(), 0u);
 }
 
 }  // namespace

@@ -84,6 +84,19 @@ TEST(PrintFrame, APrintWithNothingToPrintEndsNoDocument) {
   EXPECT_TRUE(dialogs.Shown().empty());
 }
 
+TEST(PrintFrame, APageThatCannotBeBuiltIsToldOnceAndPrintsNothing) {
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter().ExpectMessage("プリンターが接続されていません");
+  const auto draw = [](platform::PrintJob& job) {
+    DrawOneText(job);
+    const std::vector<int> rows;
+    (void)rows.at(3);
+  };
+  EXPECT_EQ(platform::RunPrint({}, draw), PrintOutcome::Failed);
+  EXPECT_EQ(dialogs.Shown(), std::vector<QString>{"プリンターが接続されていません"});
+  EXPECT_TRUE(dialogs.Printed().empty());
+}
+
 // A table of fixed rows, recording what the printer was asked to do.
 struct Recorded {
   std::vector<std::string> calls;

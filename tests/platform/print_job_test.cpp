@@ -2,11 +2,13 @@
 // against) and the real output through QPrinter into a PDF file.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cmath>
 #include <filesystem>
 
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/PrintJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -260,6 +262,37 @@ TEST(PrintJob, AnEmptyDocumentPrintsNothingAndSucceeds) {
   doc.pages.resize(1);
   doc.target.pdfPath = "/nonexistent-folder/x.pdf";
   EXPECT_TRUE(platform::PaintDocument(doc));
+}
+
+}  // namespace
+
+namespace {
+
+// The picture box draws with the same verbs: its fixed scales measure its
+// own inside (15 twips a pixel), a user scale may run upwards, and what it
+// recorded is what it paints.
+TEST(PictureBox, RecordsInItsOwnScaleAndPaintsWhatItRecorded) {
+  platform::PictureBox pic;
+  pic.resize(200, 100);
+  EXPECT_DOUBLE_EQ(pic.ScaleWidth(), 3000);
+  EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 1500);
+  pic.Scale(0, 10, 20, 0);  // y grows upwards
+  pic.Line(0, 0, 10, 5, PrintJob::LineForm::FilledBox, QColor(0, 0, 255));
+  pic.SetForeColor(Qt::white);
+  pic.PrintTextAt(12, 9, QStringLiteral("人"));
+  ASSERT_EQ(pic.Ops().size(), 2u);
+  EXPECT_EQ(pic.Ops()[0].kind, Kind::FilledBox);
+  EXPECT_EQ(pic.Ops()[0].scale.height, -10);
+  EXPECT_EQ(pic.Ops()[1].color, QColor(Qt::white));
+  EXPECT_LT(pic.CurrentY, 9);  // the next line is further down, lower in y
+
+  const QImage shown = pic.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(50, 75), QColor(0, 0, 255));   // inside the box: lower left
+  EXPECT_NE(shown.pixelColor(50, 25), QColor(0, 0, 255));   // above it
+  EXPECT_NE(shown.pixelColor(150, 75), QColor(0, 0, 255));  // right of it
+  pic.Cls();
+  EXPECT_TRUE(pic.Ops().empty());
+  EXPECT_NE(pic.grab().toImage().pixelColor(50, 75), QColor(0, 0, 255));
 }
 
 }  // namespace

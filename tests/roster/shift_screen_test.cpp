@@ -1,22 +1,38 @@
 // The roster screen opened from the main window's 勤務表 button on a small
 // department, driven by clicks on the grid and the buttons; message boxes,
 // the person dialog, the settings screens and the day chart are scripted.
+// The screen is the machine's common one, 1366×768, as the roster fills it.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/files/DayFlagFile.h"
 #include "core/files/DeptSettingsFiles.h"
+#include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
+#include "support/FirstStartScript.h"
 #include "platform/ui/Grid.h"
 #include "roster/Palette.h"
 #include "roster/Shift.h"
+#include "roster/RosterKinds.h"
 #include "roster/frmAbt.h"
 
 namespace {
+
+// Set before the test main starts the application.
+const bool kCommonScreen = [] {
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QXVEMO_TEST_DATA "/screen_1366x768.json");
+  return true;
+}();
 
 using platform::Answer;
 using roster::Shift;
@@ -39,6 +55,15 @@ QString U8(const char* s) {
   return QString::fromUtf8(s);
 }
 
+void Plan(core::RosterRecord& r, int d, std::array<int16_t, 8> t) {
+  for (int i = 0; i < 8; ++i) r.PlanTime(i)[static_cast<size_t>(d)] = t[static_cast<size_t>(i)];
+}
+
+void Drag(platform::Grid* g, Qt::MouseButton b, int row, int fromCol, int toCol) {
+  QTest::mousePress(g->viewport(), b, Qt::NoModifier, CellCentre(g, row, fromCol));
+  QTest::mouseRelease(g->viewport(), b, Qt::NoModifier, CellCentre(g, row, toCol));
+}
+
 // 本店 closes on the 20th; today is 2026-03-10, so the roster shows
 // February 21 .. March 20 (28 columns). Kinds 早 (9-17) and 遅 (13-22).
 class ShiftScreen : public test::MainWindowFixture {
@@ -48,19 +73,7 @@ class ShiftScreen : public test::MainWindowFixture {
     core::ClosingDays c;
     c.ClosingDay = 20;
     ASSERT_EQ(core::SaveClosingDays(DeptPath("simebi.dat"), c), core::FileResult::Ok);
-    core::ShiftKindTable kinds;
-    core::ShiftKind early;
-    early.ShiftKindId = 11;
-    early.ShiftKindName = "早番";
-    early.ShiftKindMark = "早";
-    early.ShiftKindTimes = {9, 0, 0, 0, 0, 0, 17, 0, 0};
-    core::ShiftKind late = early;
-    late.ShiftKindId = 12;
-    late.ShiftKindName = "遅番";
-    late.ShiftKindMark = "遅";
-    late.ShiftKindTimes = {13, 0, 0, 0, 0, 0, 22, 0, 0};
-    kinds.ShiftKinds = {early, late};
-    ASSERT_EQ(core::SaveShiftKinds(DeptPath("kinmu.dat"), kinds), core::FileResult::Ok);
+    test::SaveEarlyAndLateKinds(DeptPath("kinmu.dat"));
     staff[0].Remarks[0] = core::RemarkToStored("一行目\r\n二行目");
     staff[1].WeeklyPattern = {0, 11, 9999, 0, 0, 0, 0, 0};  // Mondays early, Tuesdays unavailable
   }
@@ -107,10 +120,41 @@ TEST_F(ShiftScreen, OpensOnTodaysPeriodWithItsGridAndButtons) {
     EXPECT_TRUE(hourWindowShown);
     EXPECT_FALSE(s.Picture5->isVisible());
     EXPECT_FALSE(B(s, "Command9")->isVisible());
-    EXPECT_FALSE(B(s, "Command7")->isEnabled());
+    EXPECT_TRUE(B(s, "Command7")->isEnabled());
     Leave(s);
   });
   EXPECT_EQ(modal.Opened("Shift"), 1);
+}
+
+TEST_F(ShiftScreen, EveryCaptionFitsAndNothingAboveTheGridOverlapsOnTheCommonScreen) {
+  ASSERT_TRUE(kCommonScreen);
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+  WithRoster([&](Shift& s) {
+    EXPECT_EQ(s.width(), 1366);
+    QTest::mouseClick(B(s, "Command29"), Qt::LeftButton);  // as the roster opens
+    for (const char* show : {"Command16", "Command21", "Command22", "Command36", "Command38"})
+      QTest::mouseClick(B(s, show), Qt::LeftButton);
+    test::ExpectCaptionsFit(s);
+    // The controls above the grid: each whole inside the window, none over
+    // another or over the grid.
+    std::vector<QWidget*> top;
+    for (QObject* o : s.children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && !w->isWindow() && w->isVisibleTo(&s) && w != s.Grid1 &&
+          w->geometry().top() < s.Grid1->geometry().top())
+        top.push_back(w);
+    }
+    EXPECT_GE(top.size(), 20u);
+    for (size_t i = 0; i < top.size(); ++i) {
+      const std::string name = top[i]->objectName().toStdString();
+      EXPECT_TRUE(s.rect().contains(top[i]->geometry())) << name;
+      EXPECT_FALSE(top[i]->geometry().intersects(s.Grid1->geometry())) << name << " / Grid1";
+      for (size_t j = i + 1; j < top.size(); ++j)
+        EXPECT_FALSE(top[i]->geometry().intersects(top[j]->geometry()))
+            << name << " / " << top[j]->objectName().toStdString();
+    }
+    Leave(s);
+  });
 }
 
 TEST_F(ShiftScreen, AKindClickedIntoADayIsShownCountedAndSaved) {
@@ -269,8 +313,8 @@ TEST_F(ShiftScreen, TheDayChartMarksByDragsAndDrawsItsGraph) {
       EXPECT_EQ(g->TextMatrix(1, 19), "1");
       EXPECT_EQ(g->TextMatrix(1, 22), "0");
       const auto& ops = chart.Picture1->Ops();
-      const auto bars = std::count_if(ops.begin(), ops.end(), [](const roster::GraphOp& o) {
-        return o.Op == roster::GraphOp::Kind::FilledBox && o.Y2 > 0;
+      const auto bars = std::count_if(ops.begin(), ops.end(), [](const platform::PrintOp& o) {
+        return o.kind == platform::PrintOp::Kind::FilledBox && o.y2 > 0;
       });
       EXPECT_EQ(bars, 3);
       chart.reject();
@@ -285,6 +329,122 @@ TEST_F(ShiftScreen, TheDayChartMarksByDragsAndDrawsItsGraph) {
     m.UnsavedChanges = 0;
     Leave(s);
   });
+}
+
+TEST_F(ShiftScreen, TheDayChartStepsDaysAndWritesBackOnlyTheRowsChangedThere) {
+  WithRoster([&](Shift& s) {
+    // 佐藤 works 20:00 to 14:00 on March 1 (day 9), past the chart's 36:00,
+    // and was stamped in at 19:55.
+    core::RosterRecord& sato = m.PeriodData[1];
+    Plan(sato, 9, {20, 0, 0, 0, 0, 0, 14, 0});
+    sato.CardInHour[9] = 19;
+    sato.CardInMinute[9] = 55;
+    s.Check1->click();  // planned times go into the timecard as well
+    modal.Once("frmAbt", [&](QDialog& d) {
+      auto& chart = static_cast<roster::frmAbt&>(d);
+      auto* prev = chart.findChild<QPushButton*>("Command1");
+      auto* next = chart.findChild<QPushButton*>("Command2");
+      EXPECT_EQ(chart.Grid1->TextMatrix(3, 72), U8("◎"));  // 佐藤 up to the last column
+      Drag(chart.Grid1, Qt::LeftButton, 2, 19, 20);         // 山田 9:00 to 10:00
+      QTest::mouseClick(next, Qt::LeftButton);
+      EXPECT_EQ(chart.windowTitle(), U8("時間出勤表 2026年 3月 2日"));
+      EXPECT_EQ(m.PeriodData[0].PlanInHour[9], 9);
+      EXPECT_EQ(m.PeriodData[0].PlanLeaveHour[9], 10);
+      EXPECT_EQ(m.PeriodData[0].CardInHour[9], 9);  // the switch is on
+      EXPECT_EQ(chart.Grid1->TextMatrix(2, 19), "");  // March 2 is empty
+      QTest::mouseClick(prev, Qt::LeftButton);
+      EXPECT_EQ(chart.Grid1->TextMatrix(2, 19), U8("◎"));
+      EXPECT_EQ(chart.Grid1->TextMatrix(1, 19), "1");
+      chart.reject();
+      return QDialog::Rejected;
+    });
+    DoubleClickCell(s.Grid1, 0, 10);
+    EXPECT_EQ(modal.Opened("frmAbt"), 1);
+    // The untouched row keeps its shift and its stamp.
+    EXPECT_EQ(sato.PlanInHour[9], 20);
+    EXPECT_EQ(sato.PlanLeaveHour[9], 14);
+    EXPECT_EQ(sato.CardInHour[9], 19);
+    EXPECT_EQ(sato.CardInMinute[9], 55);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, TheDayChartOpensWithinThePeriodAndStopsAtItsEnds) {
+  WithRoster([&](Shift& s) {
+    struct Case {
+      int16_t day;  // DayChartDay when 時間出勤表 is pressed
+      const char* title;
+      bool prev, next;
+    };
+    const Case cases[] = {
+        {0, "時間出勤表 2026年 2月 21日", false, true},
+        {27, "時間出勤表 2026年 3月 19日", true, true},
+        {40, "時間出勤表 2026年 3月 20日", true, false},  // beyond the period: its last day
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.day);
+      s.DayChartDay = c.day;
+      modal.Once("frmAbt", [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), U8(c.title));
+        EXPECT_EQ(d.findChild<QPushButton*>("Command1")->isEnabled(), c.prev);
+        EXPECT_EQ(d.findChild<QPushButton*>("Command2")->isEnabled(), c.next);
+        if (c.next) {
+          QTest::mouseClick(d.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+          EXPECT_EQ(d.findChild<QPushButton*>("Command2")->isEnabled(), c.day != 27);
+        }
+        d.reject();
+        return QDialog::Rejected;
+      });
+      QTest::mouseClick(B(s, "Command19"), Qt::LeftButton);
+    }
+    EXPECT_EQ(m.UnsavedChanges, 1);  // the chart's return marks the roster changed
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, EnterPressesNoButtonOfTheRosterOrTheDayChart) {
+  WithRoster([&](Shift& s) {
+    s.Text1->setFocus();
+    QTest::keyClick(s.Text1, Qt::Key_Return);
+    B(s, "Command28")->setFocus();
+    QTest::keyClick(B(s, "Command28"), Qt::Key_Return);  // no redo question
+    EXPECT_TRUE(s.isVisible());
+    modal.Once("frmAbt", [&](QDialog& d) {
+      auto* next = d.findChild<QPushButton*>("Command2");
+      next->setFocus();
+      QTest::keyClick(next, Qt::Key_Return);
+      QTest::keyClick(d.findChild<platform::Grid*>("Grid1"), Qt::Key_Enter);
+      EXPECT_EQ(d.windowTitle(), U8("時間出勤表 2026年 2月 21日"));
+      EXPECT_TRUE(d.isVisible());
+      d.reject();
+      return QDialog::Rejected;
+    });
+    QTest::mouseClick(B(s, "Command19"), Qt::LeftButton);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+TEST_F(ShiftScreen, WithoutADepartmentMasterTheRosterGuidesTheFirstStart) {
+  Open(test::At(2026, 3, 10, 9, 0));
+  std::filesystem::remove(dir.DataRoot() / "rozive.dat");
+  test::ScriptFirstStartGuide(modal, dialogs, U8("支店"));
+  modal.Once("Shift", [&](QDialog& d) {
+    auto& s = static_cast<Shift&>(d);
+    EXPECT_EQ(s.MessageShowing, 0);
+    EXPECT_EQ(s.Combo1->count(), 1);
+    EXPECT_EQ(s.Combo1->currentText(), U8("支店"));
+    EXPECT_EQ(s.windowTitle(), U8("支店  ：  2026 年  3 月"));  // no closing day yet
+    Leave(s);
+    return QDialog::Rejected;
+  });
+  QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+  EXPECT_EQ(modal.Opened("frmtenpo"), 1);
+  EXPECT_EQ(modal.Opened("frmKinmu"), 1);
+  EXPECT_EQ(modal.Opened("frmJiSet2"), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "rozive.dat"));
 }
 
 TEST_F(ShiftScreen, HighlightsRemarksSearchAndDragging) {

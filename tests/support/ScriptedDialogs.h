@@ -78,6 +78,7 @@ class ScriptedDialogs final : public platform::Dialogs, public platform::PrintSi
   void OnMessage(std::function<void(const QString& text)> f) { onMessage_ = std::move(f); }
   // Drops the remaining expectations (a test that stops early on purpose).
   void ClearExpectations() { queue_.clear(); }
+  void ClearPrinted() { printed_.clear(); }
 
   // platform::Dialogs
   platform::Answer Message(const QString& text, platform::Buttons buttons, platform::Icon icon,

@@ -551,3 +551,220 @@ TEST_F(RosterTimecard, TheCsvOfARowWithoutAPersonOpensNoDialog) {
 }
 
 }  // namespace
+
+// --- the prints of the hidden frame ----------------------------------------------------
+
+namespace prints {
+
+const platform::PrintOp* TextAt(const platform::PrintPage& p, const QString& text) {
+  for (const auto& op : p.ops)
+    if (op.kind == platform::PrintOp::Kind::Text && op.text == text) return &op;
+  return nullptr;
+}
+
+// The text `text` on the line at `y`.
+const platform::PrintOp* TextOnLine(const platform::PrintPage& p, const QString& text, double y) {
+  for (const auto& op : p.ops)
+    if (op.kind == platform::PrintOp::Kind::Text && op.text == text && op.y1 == y) return &op;
+  return nullptr;
+}
+
+std::vector<const platform::PrintOp*> Texts(const platform::PrintPage& p) {
+  std::vector<const platform::PrintOp*> out;
+  for (const auto& op : p.ops)
+    if (op.kind == platform::PrintOp::Kind::Text) out.push_back(&op);
+  return out;
+}
+
+const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
+const QString kNoPrinter = QString::fromUtf8("プリンターが接続されていません");
+
+}  // namespace prints
+
+TEST_F(RosterTimecard, TheFramesPrintsSkipARemovedPersonAndStoreTheGridEvenWhenCancelled) {
+  WriteMonth(2007, 6, {101, 999});
+  Prepare(2007, 6);
+  OpenCard(1);
+  card->Command2_Click();  // no dialog expected: nothing at all happens
+  card->Command11_Click();
+  EXPECT_TRUE(dialogs.Shown().empty());
+
+  timecard::timecard2& form = OpenCard(0);
+  Grid(&form)->SetTextMatrix(2, 2, U("7"));
+  dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter(std::nullopt);
+  form.Command2_Click();
+  EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 7);
+  Grid(&form)->SetTextMatrix(2, 2, U("8"));
+  dialogs.ExpectPrinter(std::nullopt);
+  form.Command11_Click();
+  EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 8);
+  EXPECT_TRUE(dialogs.Printed().empty());
+
+  dialogs.ExpectPrinter().FailNextPrint().ExpectMessage(prints::kNoPrinter);
+  form.Command11_Click();
+  dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter().FailNextPrint().ExpectMessage(
+      prints::kNoPrinter);
+  form.Command2_Click();
+  EXPECT_EQ(dialogs.Printed().size(), 2u);  // the two jobs the printer refused
+}
+
+// The timecard of the period: heading without pay basis, one row per period
+// day, numbers right-aligned by characters, a holiday's weekday in red.
+TEST_F(RosterTimecard, TheTimecardPrintsTheStoredRowsOfThePeriod) {
+  struct Case {
+    int16_t closingDay;
+    int year, month;
+    const char* heading;
+    int days;
+  } cases[] = {
+      {20, 2007, 1, "社員コード; 0012   山田 さん ：  2006 年  12 月～ 2007 年  1 月のタイムカード",
+       31},
+      {31, 2007, 2, "社員コード; 0012   山田 さん ：  2007 年  2 月のタイムカード", 28},
+      {20, 2007, 6, "社員コード; 0012   山田 さん ：  2007 年  5 月～ 6 月のタイムカード", 31},
+  };
+  for (const Case& c : cases) {
+    SetClosingDay(c.closingDay);
+    WriteMonth(c.year, c.month, {101});
+    Prepare(c.year, c.month);
+    ASSERT_EQ(m.PeriodDays, c.days);
+    SetDay(m.PeriodData[0], 1, {8, 0, 0, 0, 0, 0, 17, 0});
+    SetDay(m.PeriodData[0], 2, {17, 30, 0, 0, 0, 0, 123, 5});
+    timecard::timecard2& form = OpenCard(0);
+    dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter();
+    form.Command2_Click();
+    ASSERT_EQ(dialogs.Printed().size(), 1u);
+    const platform::PrintDocument doc = dialogs.Printed()[0];
+    dialogs.ClearPrinted();
+    EXPECT_EQ(doc.orientation, platform::Orientation::Portrait);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const platform::PrintPage& p = doc.pages[0];
+    const auto texts = prints::Texts(p);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0]->text, U(c.heading));
+    EXPECT_EQ(texts[0]->x1, 200);
+    EXPECT_EQ(texts[0]->y1, 100);
+    EXPECT_EQ(texts[0]->font.size, 12);
+    // Day 1: 8 and 17 in the clock-in and clock-out hour columns, 0 elsewhere.
+    std::vector<const platform::PrintOp*> day1, day2;
+    for (const auto* t : texts) {
+      if (t->y1 == 300 && t->x1 > 280) day1.push_back(t);
+      if (t->y1 == 350 && t->x1 > 280) day2.push_back(t);
+    }
+    ASSERT_EQ(day1.size(), 8u);
+    EXPECT_EQ(day1[0]->text, U(" 8"));
+    EXPECT_EQ(day1[0]->x1, 310);
+    EXPECT_EQ(day1[6]->text, U(" 17"));
+    EXPECT_EQ(day1[6]->x1, 840);
+    EXPECT_EQ(day1[1]->text, U(" 0"));
+    EXPECT_EQ(day1[1]->x1, 400);
+    ASSERT_EQ(day2.size(), 8u);
+    EXPECT_EQ(day2[0]->x1, 300);      // " 17"
+    EXPECT_EQ(day2[6]->text, U(" 123"));
+    EXPECT_EQ(day2[6]->x1, 830);
+    const double bottom = 290 + 50 * c.days;
+    int toBottom = 0;
+    for (const auto& op : p.ops)
+      if (op.kind == platform::PrintOp::Kind::Line && op.y2 == bottom) ++toBottom;
+    EXPECT_EQ(toBottom, 1 + 2 + 1 + 8) << "last row rule, frame sides and bottom, column rules";
+    // The dates and weekdays, holidays in red.
+    for (int i = 1; i <= c.days; ++i) {
+      const platform::PrintOp* wd = nullptr;
+      for (const auto* t : texts)
+        if (t->x1 == 200 && t->y1 == 250 + 50 * i) wd = t;
+      ASSERT_NE(wd, nullptr) << i;
+      const bool holiday = m.PeriodDayKind[i] == 1;
+      EXPECT_EQ(wd->color, holiday ? QColor(255, 0, 0) : QColor(Qt::black)) << i;
+    }
+  }
+  // January 2007's period: 1 January (day 12) is a holiday, a Monday.
+  SetClosingDay(20);
+  Prepare(2007, 1);
+  OpenCard(0);
+  dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter();
+  card->Command2_Click();
+  const platform::PrintPage& p = dialogs.Printed().at(0).pages.at(0);
+  const platform::PrintOp* jan1 = prints::TextAt(p, U(" 1月 1日"));
+  ASSERT_NE(jan1, nullptr);
+  EXPECT_EQ(jan1->y1, 250 + 50 * 12);
+  EXPECT_EQ(jan1->color, QColor(Qt::black));
+  for (const auto& op : p.ops)
+    if (op.kind == platform::PrintOp::Kind::Text && op.y1 == jan1->y1 && op.x1 == 200) {
+      EXPECT_EQ(op.text, U("(月)"));
+      EXPECT_EQ(op.color, QColor(255, 0, 0));
+    }
+}
+
+// The second method: no department in the title, no pay basis on the name
+// line, rows only for days with a clock value, the screen's day calculation
+// (no automatic break), and the screen's figures untouched.
+TEST_F(RosterTimecard, TheSecondMethodListsTheDaysWithTimesFromThePeriodsTables) {
+  WriteMonth(2007, 6, {101, 102});
+  Prepare(2007, 6);
+  ASSERT_EQ(m.PeriodDays, 31);
+  core::RosterRecord& r = m.PeriodData[0];
+  SetDay(r, 1, {8, 5, 9, 0, 17, 30, 17, 35});   // 1:00 worked, 8:30 out
+  SetDay(r, 2, {17, 30, 0, 0, 0, 0, 22, 0});    // 4:30
+  for (int d = 3; d <= 18; ++d) SetDay(r, d, {8, 0, 0, 0, 0, 0, 18, 0});  // 10:00 each
+  SetDay(r, 31, {8, 0, 0, 0, 0, 0, 13, 0});     // 5:00
+  timecard::timecard2& form = OpenCard(0);
+  const int daysShown = form.Figures().DaysWorked;
+  const QString label22 = CardLabel("Label22");
+  ASSERT_EQ(daysShown, 19);
+  dialogs.ExpectPrinter();
+  form.Command11_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
+  EXPECT_EQ(prints::Texts(p)[0]->text,
+            U(" 2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 5/ 21～ 2007/ 6/ 20"));
+  EXPECT_EQ(prints::Texts(p)[1]->text, U("店舗(部署)名: 本店"));
+  EXPECT_EQ(prints::Texts(p)[2]->text, U("氏名: 0012 山田"));
+  EXPECT_EQ(prints::TextAt(p, U(" 5月 21日"))->y1, 280);
+  EXPECT_EQ(prints::TextAt(p, U(" (月)"))->y1, 280);
+  EXPECT_EQ(prints::TextAt(p, U(" 6月 20日"))->y1, 280 + 50 * 18);
+  EXPECT_TRUE(prints::TextOnLine(p, U(" (水)"), 280 + 50 * 18));
+  EXPECT_EQ(prints::TextOnLine(p, U(" 8:05"), 280)->x1, 210);
+  EXPECT_EQ(prints::TextOnLine(p, U(" 17:30"), 330)->x1, 204);
+  const platform::PrintOp* out = prints::TextAt(p, U(" 8: 30"));
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->x1, 604);
+  EXPECT_EQ(out->y1, 280);
+  const platform::PrintOp* total = prints::TextAt(p, U(" 170: 30"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->y1, 280 + 50 * 19);
+  EXPECT_EQ(prints::TextAt(p, U(" 19日"))->y1, 330 + 50 * 19);
+  // The screen keeps the period's days for its slips and confirmations.
+  EXPECT_EQ(form.Figures().DaysWorked, daysShown);
+  EXPECT_EQ(CardLabel("Label22"), label22);
+  dialogs.ClearPrinted();
+
+  // Nobody's times: the totals row alone.
+  Choose(&form, 1);
+  dialogs.ExpectPrinter();
+  form.Command11_Click();
+  const platform::PrintPage& empty = dialogs.Printed().at(0).pages.at(0);
+  EXPECT_EQ(prints::Texts(empty)[2]->text, U("氏名: 0013 佐藤"));
+  int zeros = 0;
+  for (const auto* t : prints::Texts(empty)) zeros += t->text == U(" 0: 00") && t->y1 == 280;
+  EXPECT_EQ(zeros, 2);
+  EXPECT_EQ(prints::TextAt(empty, U(" 0日"))->y1, 330);
+  bool frame = false;
+  for (const auto& op : empty.ops)
+    frame = frame || (op.kind == platform::PrintOp::Kind::Box && op.y1 == 205 && op.y2 == 315);
+  EXPECT_TRUE(frame);
+}
+
+// A closing day the short month cannot hold: the period's own dates.
+TEST_F(RosterTimecard, TheSecondMethodHeadsAPeriodAfterAShortMonthWithItsRealDays) {
+  SetClosingDay(30);
+  WriteMonth(2007, 3, {101});
+  Prepare(2007, 3);
+  SetDay(m.PeriodData[0], m.PeriodDays, {9, 0, 0, 0, 0, 0, 10, 0});
+  OpenCard(0);
+  dialogs.ExpectPrinter();
+  card->Command11_Click();
+  const platform::PrintPage& p = dialogs.Printed().at(0).pages.at(0);
+  EXPECT_TRUE(prints::Texts(p)[0]->text.endsWith(U("対象期間 2007/ 3/ 1～ 2007/ 3/ 30")))
+      << prints::Texts(p)[0]->text.toStdString();
+  EXPECT_TRUE(prints::TextAt(p, U(" 3月 30日")));
+  EXPECT_TRUE(prints::TextAt(p, U(" (金)")));
+}

@@ -7,6 +7,8 @@
 #include "platform/Cp932.h"
 #include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
+#include "support/PdfText.h"
+#include "support/PrintOps.h"
 #include "timecard/DayGrid.h"
 #include "timecard/TimecardFixture.h"
 
@@ -399,6 +401,156 @@ TEST_F(TimecardViewer, ConfirmedPayAndPeopleWithoutARow) {
   for (const platform::PrintOp& op : dialogs.Printed()[0].pages[0].ops)
     noPayBasis = noPayBasis || (op.y1 == 100 && op.text.endsWith(U("月のタイムカード")));
   EXPECT_TRUE(noPayBasis);
+}
+
+// --- the pay slip and the combined page -------------------------------------
+
+const QString kLandscape = QString::fromUtf8("印刷の向きを横に指定してください    ");
+const QString kSaveConfirmed = QString::fromUtf8("このデータを確定給料に保存しますか");
+const QString kNoPrinter = QString::fromUtf8("プリンターが接続されていません");
+const QString kWarnConfirmed = QString::fromUtf8(
+    "以前にデータが確定されています。正しく印刷されない場合は、給料一覧で印刷するか、"
+    "再計算して下さい。");
+
+class SlipPrint : public test::TimecardFixture {
+ protected:
+  void ExpectSaveQuestion(Answer a) {
+    dialogs.ExpectMessage(kSaveConfirmed, a, platform::Buttons::YesNo, platform::Icon::Question,
+                          U("保存確認"));
+  }
+  std::string ConfirmedBytes() {
+    return dir.ReadBytes(std::filesystem::path("qxvemo") / kDept /
+                         core::ConfirmedPayFile(2007, 5));
+  }
+};
+
+TEST_F(SlipPrint, NoPersonShownDoesNothing) {
+  timecard::timecard& form = Open();
+  TypeInto(2, 2, "7");
+  const size_t shown = dialogs.ShownDialogs().size();
+  m.CurRow = 999999;
+  form.Command3_Click();
+  form.Command4_Click();
+  EXPECT_EQ(dialogs.ShownDialogs().size(), shown);
+  EXPECT_TRUE(dialogs.Printed().empty());
+  EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 9);  // the typed 7 was not stored
+}
+
+TEST_F(SlipPrint, ACancelledDialogPrintsAndAsksNothingButTheGridIsStored) {
+  timecard::timecard& form = Open();
+  TypeInto(2, 2, "7");
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter(std::nullopt);
+  Press(&form, "Command3");
+  EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 7);
+  TypeInto(2, 2, "8");
+  dialogs.ExpectMessage(kLandscape).ExpectPrinter(std::nullopt);
+  form.Command4_Click();
+  EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 8);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_TRUE(dialogs.Printed().empty());
+}
+
+TEST_F(SlipPrint, YesConfirmsWhatWasPrinted) {
+  timecard::timecard& form = Open();
+  QLineEdit* transport = Find<QLineEdit>(&form, "Text9_0");
+  transport->setText("500");
+  emit transport->textEdited("500");
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+  ExpectSaveQuestion(Answer::Yes);
+  dialogs.ExpectMessage(U("確定データを作成しました"));
+  Press(&form, "Command3");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintDocument& doc = dialogs.Printed()[0];
+  EXPECT_EQ(doc.orientation, platform::Orientation::Portrait);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  EXPECT_EQ(test::TextAt(doc.pages[0], 200, 100),
+            U("社員コード; 0012   山田 さんの給料明細：  2007 年  4 月～ 5 月分"));
+  EXPECT_EQ(test::TextAt(doc.pages[0], 300, 250), Label("Label22") + U("日"));
+  // 交通費 is the period's: 500 a day over the 5 days worked.
+  EXPECT_EQ(Label("Label22"), U("5"));
+  EXPECT_EQ(test::TextAt(doc.pages[0], 295 - 7.5 * 6, 800), U("¥2,500"));
+  ASSERT_EQ(m.ConfirmedPay.size(), 4u);
+  EXPECT_EQ(m.ConfirmedPay[3].StaffId, 101);
+  EXPECT_EQ(QString::number(m.ConfirmedPay[3].NetPay), Label("Label10_7"));
+}
+
+TEST_F(SlipPrint, AShownConfirmedRecordIsWarnedAboutAndKeptUnlessOverwritten) {
+  timecard::timecard& form = Open();
+  dialogs.ExpectMessage(kConfirmedShown);
+  Choose(&form, 1);
+  const std::string before = ConfirmedBytes();
+  dialogs.ExpectMessage(kWarnConfirmed).ExpectMessage(kPortrait).ExpectPrinter();
+  ExpectSaveQuestion(Answer::No);
+  Press(&form, "Command3");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  EXPECT_EQ(test::TextAt(dialogs.Printed()[0].pages[0], 1010 - 7.5 * 8, 1150), U("¥190,000"));
+  EXPECT_EQ(ConfirmedBytes(), before);
+
+  dialogs.ExpectMessage(kWarnConfirmed).ExpectMessage(kPortrait).ExpectPrinter();
+  ExpectSaveQuestion(Answer::Yes);
+  dialogs.ExpectMessage(U("既に確定給料データがあります。上書きしますか"), Answer::No,
+                        platform::Buttons::YesNo, platform::Icon::Question, U("上書き確認"));
+  Press(&form, "Command3");
+  EXPECT_EQ(ConfirmedBytes(), before);
+  EXPECT_EQ(m.ConfirmedPay.size(), 3u);
+
+  // The combined page warns of nothing.
+  dialogs.ExpectMessage(kLandscape).ExpectPrinter();
+  ExpectSaveQuestion(Answer::No);
+  form.Command4_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 3u);
+  EXPECT_EQ(dialogs.Printed()[2].orientation, platform::Orientation::Landscape);
+}
+
+TEST_F(SlipPrint, AFailingPrinterIsToldOnceAndNothingIsAsked) {
+  timecard::timecard& form = Open();
+  for (bool combined : {false, true}) {
+    const size_t shown = dialogs.Shown().size();
+    dialogs.ExpectMessage(combined ? kLandscape : kPortrait).ExpectPrinter().FailNextPrint();
+    dialogs.ExpectMessage(kNoPrinter);
+    combined ? form.Command4_Click() : form.Command3_Click();
+    EXPECT_EQ(dialogs.Shown().size(), shown + 2);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+  }
+  EXPECT_EQ(m.ConfirmedPay.size(), 3u);
+}
+
+TEST_F(SlipPrint, AFailedConfirmationIsToldAsSuchNotAsAPrinterFault) {
+  timecard::timecard& form = Open();
+  const std::filesystem::path kkd = DeptPath(core::ConfirmedPayFile(2007, 5));
+  std::filesystem::remove(kkd);
+  std::filesystem::create_directory(kkd);  // the file can no longer be written
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+  ExpectSaveQuestion(Answer::Yes);
+  dialogs.ExpectMessage(U("ファイル（" + core::ConfirmedPayFile(2007, 5) + "）に書き込めませんでした。"));
+  Press(&form, "Command3");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(m.ConfirmedPay.size(), 3u);
+}
+
+TEST_F(SlipPrint, APersonWithoutARowGetsATimecardOfZeros) {
+  timecard::timecard& form = Open();
+  Choose(&form, 2);
+  dialogs.ExpectMessage(kLandscape).ExpectPrinter();
+  ExpectSaveQuestion(Answer::No);
+  form.Command4_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintPage& page = dialogs.Printed()[0].pages[0];
+  // 山田, the first roster row, clocked in at 9 on the first day.
+  EXPECT_EQ(test::TextAt(page, 268, 295), U(" 0 "));
+  EXPECT_EQ(test::TextAt(page, 400, 25), U("社員コード; 0014   鈴木 さんの"));
+}
+
+TEST_F(SlipPrint, TheSlipReadsBackFromAPdf) {
+  timecard::timecard& form = Open();
+  platform::PrintTarget pdf;
+  pdf.pdfPath = QString::fromStdString((dir.Drive() / "slip.pdf").string());
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter(pdf);
+  ExpectSaveQuestion(Answer::No);
+  Press(&form, "Command3");
+  const QString text = test::PdfText(dir.Drive() / "slip.pdf");
+  for (const char* s : {"山田さんの給料明細", "2007年4月", "5月分", "出勤日数", "差し引き支給額", "¥"})
+    EXPECT_TRUE(text.contains(U(s))) << s << "\n" << text.toStdString();
 }
 
 }  // namespace

@@ -48,6 +48,20 @@ inline core::StaffRecord Employee(const char* name, int32_t id, const char* bank
   return s;
 }
 
+// The department's transfer settings: a Zengin kind-1 file paid from
+// 三井住友 本店, account 1234567.
+inline void PayFromSumitomoHonten(core::DepartmentRecord& d) {
+  d.TransferKind = 1;
+  d.CompanyCode = "1234567890";
+  d.CompanyKanaName = "ｶ)ﾃｽﾄ";
+  d.BankName = "三井住友";
+  d.BankCode = "9";
+  d.BranchName = "本店";
+  d.BranchCode = "10";
+  d.AccountType = 0;
+  d.AccountNumber = "1234567";
+}
+
 class TransferFixture : public ::testing::Test {
  protected:
   TransferFixture() : dir_(m_) {
@@ -64,15 +78,7 @@ class TransferFixture : public ::testing::Test {
     core::DepartmentRecord d;
     d.DeptName = "本店";
     d.DeptId = 1;
-    d.TransferKind = 1;
-    d.CompanyCode = "1234567890";
-    d.CompanyKanaName = "ｶ)ﾃｽﾄ";
-    d.BankName = "三井住友";
-    d.BankCode = "9";
-    d.BranchName = "本店";
-    d.BranchCode = "10";
-    d.AccountType = 0;
-    d.AccountNumber = "1234567";
+    PayFromSumitomoHonten(d);
     m_.Departments = {d};
     core::CopyDepartmentLists(m_);
     m_.CurDept = 0;

@@ -1,11 +1,15 @@
 #include "core/files/LearnedListFiles.h"
 
 #include <algorithm>
+#include <future>
+#include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
+#include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
 namespace core {
@@ -63,6 +67,18 @@ std::string DigitsOf(std::string_view typed) {
   return digits;
 }
 
+// Val of a code: plain digits (as every code of the shipped table is) are
+// counted here, anything else goes through Val.
+double CodeValue(std::string_view code) {
+  if (code.empty() || code.size() > 15) return Val(code);
+  int64_t v = 0;
+  for (char ch : code) {
+    if (ch < '0' || ch > '9') return Val(code);
+    v = v * 10 + (ch - '0');
+  }
+  return static_cast<double>(v);
+}
+
 }  // namespace
 
 FileResult LoadAddressLists(const std::filesystem::path& path, AddressLists& a) {
@@ -103,24 +119,118 @@ FileResult SaveGkItems(const std::filesystem::path& path, const GkItems& g) {
   return out.Save(path);
 }
 
+namespace {
+
+using PostalRow = std::array<PostalField, 4>;
+
+// A split of the table's text into rows of four fields, as SeqReader would
+// read them: where it stands, and the row begun there.
+struct RowSplit {
+  std::vector<PostalRow> Rows;
+  size_t Pos = 0;
+  size_t Field = 0;  // fields of `Row` already read
+  PostalRow Row{};
+  bool Ended = false;  // no value follows
+};
+
+// Splits on from `s.Pos` until the values end or a field begins at or after
+// `until`.
+void SplitRows(std::string_view text, size_t until, RowSplit& s) {
+  while (s.Pos < until) {
+    SeqField f;
+    if (!ScanSeqField(text, s.Pos, f)) {
+      s.Ended = true;
+      return;
+    }
+    s.Row[s.Field] = PostalField{static_cast<uint32_t>(f.From), static_cast<uint32_t>(f.Size), f.Doubled};
+    if (++s.Field == 4) {
+      s.Rows.push_back(s.Row);
+      s.Field = 0;
+    }
+  }
+}
+
+// `work` on a thread of its own where one can be had, else when asked for.
+template <typename F>
+std::future<std::invoke_result_t<F>> Beside(F work) {
+  try {
+    return std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, work);
+  }
+}
+
+}  // namespace
+
 FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p) {
-  SeqReader in;
-  if (FileResult res = in.Open(path); res != FileResult::Ok) {
-    p.PostalCodes.clear();
-    IndexPostalCodes(p);
-    return res;
+  p.PostalText.clear();
+  p.PostalRows.clear();
+  FileResult res = FileResult::Ok;
+  if (!platform::FileExists(path))
+    res = FileResult::Missing;
+  else if (!platform::ReadWholeFile(path, p.PostalText) || p.PostalText.size() > UINT32_MAX)
+    res = FileResult::Damaged;
+  if (res != FileResult::Ok) p.PostalText.clear();
+  const std::string_view text = p.PostalText;
+  // The check that the bytes are CP932 and the split into fields are walks
+  // over the whole file, each many times its read: they run side by side on
+  // its two halves, cut after a line feed (a character and, mostly, a row
+  // begin there). The check of each half holds alone; the second half's
+  // split holds when the first half's ends exactly at the cut, between rows
+  // (a quoted field may hold a line end), else the first half's goes on.
+  const size_t lf = text.find('\n', text.size() / 2);
+  const size_t cut = lf == std::string_view::npos ? text.size() : lf + 1;
+  std::future<bool> firstChecked = Beside([text, cut] { return platform::IsCp932(text.substr(0, cut)); });
+  std::future<bool> secondChecked = Beside([text, cut] { return platform::IsCp932(text.substr(cut)); });
+  std::future<RowSplit> second = Beside([text, cut] {
+    RowSplit s;
+    s.Pos = cut;
+    s.Rows.reserve((text.size() - cut) / 36);  // the shipped table's rows are over 36 bytes
+    SplitRows(text, text.size(), s);
+    return s;
+  });
+  RowSplit first;
+  first.Rows.reserve(text.size() / 36);
+  SplitRows(text, cut, first);
+  RowSplit rest = second.get();
+  if (!first.Ended && first.Pos == cut && first.Field == 0) {
+    first.Rows.insert(first.Rows.end(), rest.Rows.begin(), rest.Rows.end());
+  } else if (!first.Ended) {
+    SplitRows(text, text.size(), first);
   }
-  std::vector<PostalCodeRecord> rows;
-  // Room for every row at once (the shipped table's rows are over 36 bytes).
-  rows.reserve(static_cast<size_t>(std::max<int64_t>(platform::IdentityOf(path).Size, 0) / 36));
-  for (;;) {
-    PostalCodeRecord row;
-    if (!in.ReadAll(row.PostalCode, row.Prefecture, row.City, row.Town)) break;
-    rows.push_back(std::move(row));
+  p.PostalRows = std::move(first.Rows);
+  // Both checks are waited for: neither may outlive the text.
+  const bool valid = firstChecked.get();
+  if (!secondChecked.get() || !valid) {
+    p.PostalText.clear();
+    p.PostalRows.clear();
+    res = FileResult::Damaged;
   }
-  p.PostalCodes = std::move(rows);
   IndexPostalCodes(p);
-  return FileResult::Ok;
+  return res;
+}
+
+PostalCodeRecord PostalCodeTable::PostalCodeAt(int32_t row) const {
+  const std::array<PostalField, 4>& fields = PostalRows[static_cast<size_t>(row)];
+  PostalCodeRecord r;
+  std::string* const out[] = {&r.PostalCode, &r.Prefecture, &r.City, &r.Town};
+  std::string raw;
+  for (size_t k = 0; k < 4; ++k) {
+    raw.clear();
+    AppendUnquoted(std::string_view(PostalText).substr(fields[k].From, fields[k].Size),
+                   fields[k].Doubled, raw);
+    // The whole text was checked at the load; a field begins and ends at a
+    // character, so it decodes.
+    platform::Cp932ToUtf8(raw, *out[k]);
+  }
+  return r;
+}
+
+std::vector<PostalCodeRecord> PostalCodeTable::PostalCodeRows() const {
+  std::vector<PostalCodeRecord> rows;
+  rows.reserve(PostalRows.size());
+  for (int32_t i = 0; i < PostalCodeCount(); ++i) rows.push_back(PostalCodeAt(i));
+  return rows;
 }
 
 FileResult LoadPostalCodesOnce(const std::filesystem::path& path, PostalCodeTable& p) {
@@ -160,11 +270,17 @@ FileResult SavePostalCodes(const std::filesystem::path& path,
 void IndexPostalCodes(PostalCodeTable& p) {
   std::vector<std::pair<double, int32_t>>& index = p.PostalCodeIndex;
   index.clear();
-  index.reserve(p.PostalCodes.size());
-  for (size_t i = 0; i < p.PostalCodes.size(); ++i)
-    index.emplace_back(Val(p.PostalCodes[i].PostalCode), static_cast<int32_t>(i));
-  // By value, then by row: the first of equal values is the first row.
-  std::sort(index.begin(), index.end());
+  index.reserve(p.PostalRows.size());
+  for (size_t i = 0; i < p.PostalRows.size(); ++i) {
+    const PostalField& f = p.PostalRows[i][0];
+    // The number at the start of the code, read on the bytes: it is made of
+    // ASCII, which CP932 and UTF-8 write alike, and stops at a quote.
+    const std::string_view code = std::string_view(p.PostalText).substr(f.From, f.Size);
+    index.emplace_back(CodeValue(code), static_cast<int32_t>(i));
+  }
+  // By value, then by row: the first of equal values is the first row. The
+  // shipped table comes in order already.
+  if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
   index.erase(std::unique(index.begin(), index.end(),
                           [](const auto& a, const auto& b) { return a.first == b.first; }),
               index.end());

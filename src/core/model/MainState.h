@@ -48,6 +48,14 @@ struct MainState {
   int16_t ExchangeReading = 0;    // -1 while the dialog serves the import
   // 1 = a department choice (bSentaku) or print-method choice was cancelled.
   int16_t PrintDlgCancelled = 0;
+  // The roster's print-method choice: 0 roster only, 1 per-hour table only,
+  // 2 both; the half of the period a half-period roster print shows (0 the
+  // first, 1 the second; kept from one print to the next); 1 while the
+  // roster is coming back from the print-method dialog, so that it reloads
+  // nothing.
+  int16_t PrintChoice = 0;
+  int16_t PrintSecondHalf = 0;
+  int16_t BackFromPrintDialog = 0;
 };
 
 }  // namespace core

@@ -53,9 +53,17 @@ std::string RemarkFromStored(std::string_view stored) {
 }
 
 float WageOnDate(const std::vector<WageEntry>& history, int year, int month, int day) {
-  const int32_t date = DayNumberOf(year, month, day);
-  for (auto it = history.rbegin(); it != history.rend(); ++it)
-    if (DayNumberOf(it->WageYear, it->WageMonth, it->WageDay) <= date) return it->WageHourly;
+  return WageDays(history).On(DayNumberOf(year, month, day));
+}
+
+WageDays::WageDays(const std::vector<WageEntry>& history) : history_(history) {
+  starts_.reserve(history.size());
+  for (const WageEntry& e : history) starts_.push_back(DayNumberOf(e.WageYear, e.WageMonth, e.WageDay));
+}
+
+float WageDays::On(int32_t dayNumber) const {
+  for (size_t i = starts_.size(); i-- > 0;)
+    if (starts_[i] <= dayNumber) return history_[i].WageHourly;
   return 0;
 }
 

@@ -24,6 +24,19 @@ struct WageEntry {
 // after the date; 0 when there is none.
 float WageOnDate(const std::vector<WageEntry>& history, int year, int month, int day);
 
+// The same lookup for many dates of one history (a period's days): each
+// entry's start is counted once, not once a date.
+class WageDays {
+ public:
+  explicit WageDays(const std::vector<WageEntry>& history);
+  // The wage in force on the day numbered `dayNumber` (DayNumberOf).
+  float On(int32_t dayNumber) const;
+
+ private:
+  const std::vector<WageEntry>& history_;
+  std::vector<int32_t> starts_;
+};
+
 // Indexes of StaffTexts with a meaning of their own; the others are loaded
 // and saved like the rest.
 namespace staff_text {

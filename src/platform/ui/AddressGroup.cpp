@@ -142,7 +142,7 @@ bool AddressGroup::PostalLookup(const QString& postalText) {
     Tell("その郵便番号は使われていません");
     return false;
   }
-  const core::PostalCodeRecord rec = m_.PostalCodes[row];
+  const core::PostalCodeRecord rec = m_.PostalCodeAt(row);
   combos_[0]->setEditText(Shown(rec.Prefecture));
   combos_[1]->setEditText(Shown(rec.City));
   combos_[2]->setEditText(Shown(rec.Town));

@@ -57,6 +57,13 @@ void NoEnterButton(QDialog* d) {
   }
 }
 
+QString ButtonColourStyle(const QString& colour) {
+  return QStringLiteral(
+             "QPushButton { background-color: %1; border: 1px solid #404040; }"
+             "QPushButton:disabled { color: #808080; }")
+      .arg(colour);
+}
+
 QPushButton* MakeButton(QWidget* p, const QString& name, const QString& caption, int x, int y,
                         int w, int h, const QString& tip) {
   return Place(new QPushButton(platform::ForDisplay(caption), p), name, x, y, w, h, tip);

@@ -37,6 +37,10 @@ void SetupFixedDialog(QDialog* d, const char* formName, const QString& caption, 
 // own meaning (or none) instead of saving or closing the screen.
 void NoEnterButton(QDialog* d);
 
+// The look of the old graphical buttons: face `colour` ("#00C0C0"), a thin
+// dark border, grey text when disabled. With a border of its own a button
+// is as wide as its caption needs, not the style's wider minimum.
+QString ButtonColourStyle(const QString& colour);
 QPushButton* MakeButton(QWidget* p, const QString& name, const QString& caption, int x, int y,
                         int w, int h, const QString& tip = {});
 // A button whose caption is written in a vertical font: the glyph turns a

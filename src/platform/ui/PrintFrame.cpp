@@ -1,5 +1,7 @@
 #include "platform/ui/PrintFrame.h"
 
+#include <exception>
+
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 
@@ -35,7 +37,16 @@ PrintOutcome RunPrintIfAny(const PrintFrame& frame, const std::function<bool(Pri
     if (frame.cancelTellsNoPrinter) Tell(frame, TellNoPrinter);
     return PrintOutcome::Cancelled;
   }
-  if (draw && !draw(job)) return PrintOutcome::Empty;
+  try {
+    if (draw && !draw(job)) return PrintOutcome::Empty;
+  } catch (const std::exception&) {
+    // A page that cannot be built (a table read out of its range) fails the
+    // printing phase as the printer would: told once, and nothing
+    // half-drawn reaches the printer.
+    job.KillDoc();
+    Tell(frame, TellNoPrinter);
+    return PrintOutcome::Failed;
+  }
   if (!job.EndDoc()) {
     Tell(frame, TellNoPrinter);
     return PrintOutcome::Failed;

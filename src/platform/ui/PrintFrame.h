@@ -37,7 +37,8 @@ struct PrintFrame {
 enum class PrintOutcome { Printed, Cancelled, Failed, Empty };
 
 // Runs one print job through the frame: `draw` fills the pages (it may call
-// NewPage, never EndDoc). Nothing is printed when the dialog is cancelled.
+// NewPage, never EndDoc). Nothing is printed when the dialog is cancelled;
+// a `draw` that throws prints nothing and is told as kNoPrinterText.
 PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob&)>& draw);
 // The same for a print that may begin no page: when `draw` returns false the
 // document is neither ended nor printed, and nothing is told.

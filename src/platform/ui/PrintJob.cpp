@@ -114,20 +114,25 @@ PageGeometry GeometryOf(Paper paper, Orientation orientation) {
 
 PrintJob::PrintJob() {
   pages_.emplace_back();
+  SetGeometry();
+}
+
+void PrintJob::SetGeometry() {
   geometry_ = GeometryOf(paper_, orientation_);
-  RecomputeFixedScale();
+}
+
+QSizeF PrintJob::AreaTwips() const {
+  return {geometry_.areaWidth, geometry_.areaHeight};
 }
 
 void PrintJob::SetOrientation(Orientation o) {
   orientation_ = o;
-  geometry_ = GeometryOf(paper_, orientation_);
-  RecomputeFixedScale();
+  SetGeometry();
 }
 
 void PrintJob::SetPaper(Paper p) {
   paper_ = p;
-  geometry_ = GeometryOf(paper_, orientation_);
-  RecomputeFixedScale();
+  SetGeometry();
 }
 
 bool PrintJob::SelectPrinter() {
@@ -140,23 +145,24 @@ bool PrintJob::SelectPrinter() {
   return true;
 }
 
-void PrintJob::RecomputeFixedScale() {
-  if (scale_.mode == ScaleMode::User) return;
-  const PageGeometry& g = geometry_;
-  const double unit = TwipsPerUnit(scale_.mode);
-  scale_.width = g.areaWidth / unit;
-  scale_.height = g.areaHeight / unit;
+PageScale DrawingRecorder::CurrentScale() const {
+  PageScale s = scale_;
+  if (s.mode == ScaleMode::User) return s;
+  const QSizeF area = AreaTwips();
+  const double unit = TwipsPerUnit(s.mode);
+  s.width = area.width() / unit;
+  s.height = area.height() / unit;
+  return s;
 }
 
-void PrintJob::SetScaleMode(ScaleMode m) {
+void DrawingRecorder::SetScaleMode(ScaleMode m) {
+  scale_ = CurrentScale();  // a User scale keeps the extent it had
   scale_.mode = m;
   scale_.left = 0;
   scale_.top = 0;
-  if (m == ScaleMode::User) return;  // keeps the extent it had
-  RecomputeFixedScale();
 }
 
-void PrintJob::Scale(double x1, double y1, double x2, double y2) {
+void DrawingRecorder::Scale(double x1, double y1, double x2, double y2) {
   scale_.mode = ScaleMode::User;
   scale_.left = x1;
   scale_.top = y1;
@@ -164,25 +170,29 @@ void PrintJob::Scale(double x1, double y1, double x2, double y2) {
   scale_.height = y2 - y1;
 }
 
-void PrintJob::SetScaleLeft(double v) {
+void DrawingRecorder::SetScaleLeft(double v) {
+  scale_ = CurrentScale();
   scale_.mode = ScaleMode::User;
   scale_.left = v;
 }
 
-void PrintJob::SetScaleTop(double v) {
+void DrawingRecorder::SetScaleTop(double v) {
+  scale_ = CurrentScale();
   scale_.mode = ScaleMode::User;
   scale_.top = v;
 }
 
-double PrintJob::TwipsPerUnitX() const {
-  return scale_.width == 0 ? 1.0 : geometry_.areaWidth / scale_.width;
+double DrawingRecorder::TwipsPerUnitX() const {
+  const double w = ScaleWidth();
+  return w == 0 ? 1.0 : AreaTwips().width() / w;
 }
 
-double PrintJob::TwipsPerUnitY() const {
-  return scale_.height == 0 ? 1.0 : geometry_.areaHeight / scale_.height;
+double DrawingRecorder::TwipsPerUnitY() const {
+  const double h = ScaleHeight();
+  return h == 0 ? 1.0 : AreaTwips().height() / h;
 }
 
-const QFontMetricsF& PrintJob::Metrics() const {
+const QFontMetricsF& DrawingRecorder::Metrics() const {
   if (!metrics_ || !(metricsFont_ == font_)) {
     metrics_ = std::make_shared<const QFontMetricsF>(TwipMetrics(font_));
     metricsFont_ = font_;
@@ -190,53 +200,54 @@ const QFontMetricsF& PrintJob::Metrics() const {
   return *metrics_;
 }
 
-double PrintJob::TextWidth(const QString& text) const {
+double DrawingRecorder::TextWidth(const QString& text) const {
   return Metrics().horizontalAdvance(ForDisplay(text)) / std::fabs(TwipsPerUnitX());
 }
 
-double PrintJob::TextHeight(const QString& text) const {
+double DrawingRecorder::TextHeight(const QString& text) const {
   const int lines = static_cast<int>(text.count(QChar('\n'))) + 1;
   return Metrics().height() * lines / std::fabs(TwipsPerUnitY());
 }
 
-PrintOp PrintJob::Base(PrintOp::Kind kind) const {
+PrintOp DrawingRecorder::Base(PrintOp::Kind kind) const {
   PrintOp op;
   op.kind = kind;
   op.font = font_;
   op.color = foreColor_;
   op.drawWidth = drawWidth_;
   op.drawStyle = drawStyle_;
-  op.scale = scale_;
+  op.scale = CurrentScale();
   return op;
 }
 
-void PrintJob::RecordText(const QString& text) {
+void DrawingRecorder::RecordText(const QString& text) {
   PrintOp op = Base(PrintOp::Kind::Text);
   op.x1 = CurrentX;
   op.y1 = CurrentY;
   op.text = text;
-  pages_.back().ops.push_back(std::move(op));
+  Recording().push_back(std::move(op));
 }
 
-void PrintJob::PrintContinued(const QString& text) {
+void DrawingRecorder::PrintContinued(const QString& text) {
   RecordText(text);
-  CurrentX += TextWidth(text);
+  // A scale that runs leftwards or upwards moves the position the same way.
+  CurrentX += ScaleWidth() < 0 ? -TextWidth(text) : TextWidth(text);
 }
 
-void PrintJob::Print(const QString& text) {
+void DrawingRecorder::Print(const QString& text) {
   // The position returns to the left edge, so the text's width is not needed.
   RecordText(text);
   CurrentX = scale_.left;
-  CurrentY += TextHeight(text);
+  CurrentY += ScaleHeight() < 0 ? -TextHeight(text) : TextHeight(text);
 }
 
-void PrintJob::PrintTextAt(double x, double y, const QString& text) {
+void DrawingRecorder::PrintTextAt(double x, double y, const QString& text) {
   CurrentX = x;
   CurrentY = y;
   Print(text);
 }
 
-void PrintJob::Line(double x1, double y1, double x2, double y2, LineForm form,
+void DrawingRecorder::Line(double x1, double y1, double x2, double y2, LineForm form,
                     std::optional<QColor> color) {
   PrintOp::Kind kind = PrintOp::Kind::Line;
   if (form == LineForm::Box) kind = PrintOp::Kind::Box;
@@ -247,29 +258,29 @@ void PrintJob::Line(double x1, double y1, double x2, double y2, LineForm form,
   op.x2 = x2;
   op.y2 = y2;
   op.color = drawMode_ == DrawMode::Blackness ? QColor(Qt::black) : color.value_or(foreColor_);
-  pages_.back().ops.push_back(op);
+  Recording().push_back(std::move(op));
   CurrentX = x2;
   CurrentY = y2;
 }
 
-void PrintJob::LineTo(double x2, double y2, std::optional<QColor> color) {
+void DrawingRecorder::LineTo(double x2, double y2, std::optional<QColor> color) {
   Line(CurrentX, CurrentY, x2, y2, LineForm::Line, color);
 }
 
-void PrintJob::PaintPicture(const QImage& picture, double x, double y, double w, double h) {
+void DrawingRecorder::PaintPicture(const QImage& picture, double x, double y, double w, double h) {
   PrintOp op = Base(PrintOp::Kind::Picture);
   op.x1 = x;
   op.y1 = y;
   op.x2 = x + w;
   op.y2 = y + h;
   op.picture = picture;
-  pages_.back().ops.push_back(op);
+  Recording().push_back(std::move(op));
 }
 
 void PrintJob::NewPage() {
   pages_.emplace_back();
-  CurrentX = scale_.left;
-  CurrentY = scale_.top;
+  CurrentX = ScaleLeft();
+  CurrentY = ScaleTop();
 }
 
 PrintDocument PrintJob::Document() const {
@@ -361,6 +372,16 @@ void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
 
 }  // namespace
 
+void PaintOps(QPainter& painter, const QSizeF& area, double dpiX, double dpiY,
+              const std::vector<PrintOp>& ops) {
+  DeviceMap m;
+  m.areaW = area.width();
+  m.areaH = area.height();
+  m.dpiX = dpiX;
+  m.dpiY = dpiY;
+  for (const PrintOp& op : ops) PaintOp(painter, m, op);
+}
+
 bool PaintDocument(const PrintDocument& doc) {
   bool anything = false;
   for (const PrintPage& page : doc.pages) anything = anything || !page.ops.empty();
@@ -384,12 +405,7 @@ bool PaintDocument(const PrintDocument& doc) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   painter.setRenderHint(QPainter::Antialiasing, false);
-  DeviceMap m;
-  const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-  m.areaW = area.width();
-  m.areaH = area.height();
-  m.dpiX = printer.logicalDpiX();
-  m.dpiY = printer.logicalDpiY();
+  const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
   bool first = true;
   for (const PrintPage& page : doc.pages) {
     if (!first && !printer.newPage()) {
@@ -397,7 +413,7 @@ bool PaintDocument(const PrintDocument& doc) {
       return false;
     }
     first = false;
-    for (const PrintOp& op : page.ops) PaintOp(painter, m, op);
+    PaintOps(painter, area, printer.logicalDpiX(), printer.logicalDpiY(), page.ops);
   }
   return painter.end();
 }

@@ -6,6 +6,7 @@
 // the print frame tells kNoPrinterText) only where the pages reach the printer.
 #include <QColor>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 
 class QFontMetricsF;
+class QPainter;
 
 namespace platform {
 
@@ -107,36 +109,28 @@ struct PageGeometry {
 };
 PageGeometry GeometryOf(Paper paper, Orientation orientation);
 
-class PrintJob {
+// The drawing state and verbs of the old printer object, which its picture
+// box shares: every verb records an operation, with the state it was drawn
+// in, in the units of the scale in force. The drawing area is the printer's
+// printable area or the picture's inside.
+class DrawingRecorder {
  public:
-  PrintJob();
-
-  // --- page set-up (before the first drawing) ---
-  void SetOrientation(Orientation o);
-  Orientation GetOrientation() const { return orientation_; }
-  void SetPaper(Paper p);
-  Paper GetPaper() const { return paper_; }
-
-  // Shows the printer dialog (dialogs().Printer()) with this job's
-  // orientation; the orientation chosen there becomes the job's. False when
-  // cancelled.
-  bool SelectPrinter();
-  void SetTarget(const PrintTarget& t) { target_ = t; }
-  const PrintTarget& Target() const { return target_; }
+  virtual ~DrawingRecorder() = default;
 
   // --- coordinate system ---
   void SetScaleMode(ScaleMode m);  // resets left and top to 0
   ScaleMode GetScaleMode() const { return scale_.mode; }
-  // Scale (x1, y1)-(x2, y2): the printable area becomes that rectangle.
+  // Scale (x1, y1)-(x2, y2): the drawing area becomes that rectangle.
   void Scale(double x1, double y1, double x2, double y2);
   // Setting ScaleLeft or ScaleTop keeps the current extent and switches to User.
   void SetScaleLeft(double v);
   void SetScaleTop(double v);
   double ScaleLeft() const { return scale_.left; }
   double ScaleTop() const { return scale_.top; }
-  double ScaleWidth() const { return scale_.width; }
-  double ScaleHeight() const { return scale_.height; }
-  const PageScale& CurrentScale() const { return scale_; }
+  double ScaleWidth() const { return CurrentScale().width; }
+  double ScaleHeight() const { return CurrentScale().height; }
+  // The fixed scales measure the drawing area as it is now.
+  PageScale CurrentScale() const;
 
   double CurrentX = 0;
   double CurrentY = 0;
@@ -176,6 +170,49 @@ class PrintJob {
   // PaintPicture: the picture stretched into the rectangle (x, y) + (w, h).
   void PaintPicture(const QImage& picture, double x, double y, double w, double h);
 
+ protected:
+  // The drawing area's extent in twips, as it is now.
+  virtual QSizeF AreaTwips() const = 0;
+  // The list the next operation goes into.
+  virtual std::vector<PrintOp>& Recording() = 0;
+
+ private:
+  PrintOp Base(PrintOp::Kind kind) const;
+  void RecordText(const QString& text);
+  // The metrics of the current font in twips, measured once per font: a
+  // page of many texts would otherwise load the font for every one.
+  const QFontMetricsF& Metrics() const;
+  // Twips per unit of the current scale, across and down.
+  double TwipsPerUnitX() const;
+  double TwipsPerUnitY() const;
+
+  PageScale scale_;  // width and height hold only a User scale's extent
+  PrintFont font_;
+  QColor foreColor_ = Qt::black;
+  int drawWidth_ = 1;
+  DrawStyle drawStyle_ = DrawStyle::Solid;
+  DrawMode drawMode_ = DrawMode::CopyPen;
+  mutable PrintFont metricsFont_;
+  mutable std::shared_ptr<const QFontMetricsF> metrics_;
+};
+
+class PrintJob : public DrawingRecorder {
+ public:
+  PrintJob();
+
+  // --- page set-up (before the first drawing) ---
+  void SetOrientation(Orientation o);
+  Orientation GetOrientation() const { return orientation_; }
+  void SetPaper(Paper p);
+  Paper GetPaper() const { return paper_; }
+
+  // Shows the printer dialog (dialogs().Printer()) with this job's
+  // orientation; the orientation chosen there becomes the job's. False when
+  // cancelled.
+  bool SelectPrinter();
+  void SetTarget(const PrintTarget& t) { target_ = t; }
+  const PrintTarget& Target() const { return target_; }
+
   // --- pages ---
   void NewPage();
   // Ends the document and prints it; false on a printer failure.
@@ -186,32 +223,26 @@ class PrintJob {
   const std::vector<PrintPage>& Pages() const { return pages_; }
   PrintDocument Document() const;
 
+ protected:
+  QSizeF AreaTwips() const override;
+  std::vector<PrintOp>& Recording() override { return pages_.back().ops; }
+
  private:
-  void RecomputeFixedScale();
-  PrintOp Base(PrintOp::Kind kind) const;
-  void RecordText(const QString& text);
-  // The metrics of the current font in twips, measured once per font: a
-  // page of many texts would otherwise load the font for every one.
-  const QFontMetricsF& Metrics() const;
-  // Twips per unit of the current scale, across and down.
-  double TwipsPerUnitX() const;
-  double TwipsPerUnitY() const;
+  void SetGeometry();
 
   Orientation orientation_ = Orientation::Portrait;
   Paper paper_ = Paper::A4;
   PageGeometry geometry_;  // of paper_ and orientation_
   PrintTarget target_;
-  PageScale scale_;
-  PrintFont font_;
-  QColor foreColor_ = Qt::black;
-  int drawWidth_ = 1;
-  DrawStyle drawStyle_ = DrawStyle::Solid;
-  DrawMode drawMode_ = DrawMode::CopyPen;
   std::vector<PrintPage> pages_;
   bool ended_ = false;
-  mutable PrintFont metricsFont_;
-  mutable std::shared_ptr<const QFontMetricsF> metrics_;
 };
+
+// Paints operations with `painter`, whose origin is the drawing area's
+// top-left corner; the area is `area` device pixels at `dpiX` x `dpiY`
+// pixels an inch.
+void PaintOps(QPainter& painter, const QSizeF& area, double dpiX, double dpiY,
+              const std::vector<PrintOp>& ops);
 
 // Paints a document on a QPrinter (the printer named by its target, or its
 // PDF file). False when the printer or file cannot be opened.

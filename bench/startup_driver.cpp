@@ -1,0 +1,85 @@
+// The program's start as a process of its own, for startup_bench: what
+// main.cpp does, on the data folder given as the first argument, with the
+// login closed without a password (no password check) the moment it shows.
+// It prints two steady-clock readings in nanoseconds, the login shown and
+// the main window up, and exits: 0 when the start went through, 2 when a
+// message box or another screen came up, 1 when the program ended at start.
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "app/Startup.h"
+#include "core/DataModel.h"
+#include "platform/Clock.h"
+#include "platform/QtTranslation.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long Nanoseconds(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+// Any message box is a start that went wrong.
+class NoDialogs : public platform::Dialogs {
+ public:
+  bool asked = false;
+  platform::Answer Message(const QString& text, platform::Buttons, platform::Icon, const QString&,
+                           platform::DefaultButton) override {
+    std::fprintf(stderr, "a message: %s\n", text.toStdString().c_str());
+    asked = true;
+    return platform::Answer::Cancel;
+  }
+  std::optional<QString> Input(const QString&, const QString&, const QString&) override {
+    asked = true;
+    return std::nullopt;
+  }
+  std::optional<QString> OpenFile(const QString&, const platform::FileFilter&) override {
+    return std::nullopt;
+  }
+  std::optional<QString> SaveFile(const QString&, const platform::FileFilter&) override {
+    return std::nullopt;
+  }
+  std::optional<QString> PickFolder(const QString&, const QString&) override {
+    return std::nullopt;
+  }
+  std::optional<platform::PrintTarget> Printer(int) override { return std::nullopt; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 1;
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("qxvemo"));
+  platform::InstallQtTranslation();
+  // The day the benchmark's month files were written for.
+  platform::SetNow(QDateTime(QDate(2024, 5, 28), QTime(8, 30)));
+  NoDialogs none;
+  platform::SetDialogs(&none);
+  Clock::time_point login{};
+  bool other = false;
+  platform::SetModalHandler("frmLogin", [&login](QDialog&) {
+    login = Clock::now();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  platform::SetFallbackModalHandler([&other](QDialog& d) {
+    std::fprintf(stderr, "a screen opened: %s\n", d.objectName().toStdString().c_str());
+    other = true;
+    return static_cast<int>(QDialog::Rejected);
+  });
+  core::DataModel model;
+  std::unique_ptr<mainwin::frmMain> form = app::Main(model, argv[1]);
+  // The window's first paint, as the event loop would give it.
+  QApplication::processEvents();
+  const Clock::time_point shown = Clock::now();
+  std::printf("%lld %lld\n", Nanoseconds(login), Nanoseconds(shown));
+  std::fflush(stdout);
+  if (none.asked || other) return 2;
+  return form ? 0 : 1;
+}
