@@ -278,7 +278,9 @@ std::string PaperMoney(const std::string& text) {
 PaySlip DepartmentSlip(const core::DataModel& m) {
   PaySlip p;
   for (size_t i = 0; i < p.BandNames.size(); ++i) p.BandNames[i] = m.BandNames[i];
-  const auto& names = m.Departments[static_cast<size_t>(m.CurDept)].ItemNames;
+  // A department that cannot be found fails the print (told as the
+  // printer's failure by the print frame), never reads past the table.
+  const auto& names = m.Departments.at(static_cast<size_t>(m.CurDept)).ItemNames;
   for (size_t k = 0; k < p.ItemNames.size(); ++k) p.ItemNames[k] = names[k];
   return p;
 }
