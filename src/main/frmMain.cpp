@@ -211,10 +211,7 @@ void frmMain::Build() {
     if (!populating_) List1_Click();
   });
 
-  auto* Label2 = new QLabel(Q("社員番号検索"), this);
-  Label2->setObjectName("Label2");
-  Label2->move(Px(390), Px(3750));
-  Label2->adjustSize();
+  platform::MakeAutoSizeLabel(this, "Label2", Q("社員番号検索"), Px(390), Px(3750));
 
   Text1 = new QLineEdit(this);
   Text1->setObjectName("Text1");

@@ -7,11 +7,7 @@
 namespace paylist {
 
 QLabel* MakeNote(QWidget* parent, const char* name, const char* text, int x, int y) {
-  QLabel* l = new QLabel(platform::Shown(text), parent);
-  l->setObjectName(QString::fromUtf8(name));
-  l->move(x, y);
-  l->adjustSize();
-  return l;
+  return platform::MakeAutoSizeLabel(parent, QString::fromUtf8(name), platform::Shown(text), x, y);
 }
 
 void TellNotices(const BuildNotices& notices) {

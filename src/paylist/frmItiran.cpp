@@ -36,8 +36,7 @@ constexpr int Px(int twips) {
 }
 
 QLabel* RedLabel(QWidget* p, const char* name, const char* caption, int x, int y) {
-  QLabel* l = platform::MakeLabel(p, name, Q(caption), Px(x), Px(y), 0, 0);
-  l->adjustSize();
+  QLabel* l = platform::MakeAutoSizeLabel(p, name, Q(caption), Px(x), Px(y));
   l->setStyleSheet("color: #FF0000;");
   return l;
 }
@@ -86,19 +85,17 @@ void frmItiran::BuildControls() {
   AddCommand(nullptr, "tugi", "次の月", [this] { tugi_Click(); });
 
   QWidget* area = Body();
-  QLabel* l1 = platform::MakeLabel(area, "Label1",
-                                   Q("タイムカードに登録してあるデータから計算しています。"),
-                                   Px(2550), Px(60), 0, 0);
-  l1->adjustSize();
+  platform::MakeAutoSizeLabel(area, "Label1",
+                              Q("タイムカードに登録してあるデータから計算しています。"), Px(2550),
+                              Px(60));
   RedLabel(area, "Label4",
            "所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。", 60,
            420);
   Grid1()->setGeometry(Px(30), Px(720), Px(15135), Px(6225));
-  QLabel* l2 = platform::MakeLabel(
+  platform::MakeAutoSizeLabel(
       area, "Label2_1",
       Q("口座に不備があるか、金額が少なくて手数料を差し引くとマイナスになってしまう人が表示されます。"),
-      Px(930), Px(6990), 0, 0);
-  l2->adjustSize();
+      Px(930), Px(6990));
   Grid2 = new platform::Grid(area);
   Grid2->setObjectName("Grid2");
   Grid2->setGeometry(Px(30), Px(7260), Px(11295), Px(2355));
@@ -120,18 +117,22 @@ void frmItiran::BuildControls() {
     VSm2[i] = PeriodBar(Frame4, QString("VSm2_%1").arg(i), 1560, y);
     lbd[i] = ValueLabel(Frame4, QString("lbd_%1").arg(i), 2070, y + 30, 360);
     VSd2[i] = PeriodBar(Frame4, QString("VSd2_%1").arg(i), 2430, y);
-    platform::MakeLabel(Frame4, QString("Label9_%1").arg(i), Q("年"), Px(990), Px(y + 60),
-                        Px(210), Px(240));
-    platform::MakeLabel(Frame4, QString("Label2_%1").arg(i + 2), Q("月"), Px(1830), Px(y + 60),
-                        Px(210), Px(240));
-    platform::MakeLabel(Frame4, QString("Label3_%1").arg(i), Q(i == 0 ? "日～" : "日"),
-                        Px(2700), Px(y + 60), Px(420), Px(240));
+    platform::MakeAutoSizeLabel(Frame4, QString("Label9_%1").arg(i), Q("年"), Px(990),
+                                Px(y + 60));
+    platform::MakeAutoSizeLabel(Frame4, QString("Label2_%1").arg(i + 2), Q("月"), Px(1830),
+                                Px(y + 60));
+    platform::MakeAutoSizeLabel(Frame4, QString("Label3_%1").arg(i), Q(i == 0 ? "日～" : "日"),
+                                Px(2700), Px(y + 60));
     const std::array<std::pair<QScrollBar*, QLabel*>, 3> pairs = {
         {{VSy2[i], lby[i]}, {VSm2[i], lbm[i]}, {VSd2[i], lbd[i]}}};
     for (const auto& [b, l] : pairs)
       connect(b, &QScrollBar::valueChanged, l, [l](int v) { l->setText(QString::number(v)); });
   }
-  RedLabel(Frame4, "Label17", "確定の給料がある場合は期間計算はできません", 180, 1800);
+  // Two lines inside the frame: on one line it runs past the frame's edge.
+  QLabel* l17 = platform::MakeLabel(Frame4, "Label17", Q("確定の給料がある場合は期間計算はできません"),
+                                    Px(180), Px(1800), Px(3555 - 180 - 120), Px(2385 - 1800 - 30));
+  l17->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l17->setStyleSheet("color: #FF0000;");
 }
 
 void frmItiran::Form_Load() {

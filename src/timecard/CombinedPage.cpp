@@ -1,6 +1,8 @@
 #include "timecard/CombinedPage.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/PrintFrame.h"
 #include "timecard/TimecardData.h"
 
 namespace timecard {
@@ -49,6 +51,28 @@ void PrintCombinedPage(platform::PrintJob& job, const core::DataModel& m, const 
   PaySlip slip = ScreenSlip(m, s);
   slip.Heading = "給料明細： " + period + "分";
   DrawSlip(job, slip, slipLayout);
+}
+
+bool PrintSlipPage(const core::DataModel& m, const CombinedPage& page, bool combined,
+                   const SlipLayout& slipLayout, int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  using platform::Shown;
+  platform::PrintFrame frame;
+  frame.orientationMessage = Shown(combined ? "印刷の向きを横に指定してください    "
+                                            : "印刷の向きを縦に指定してください    ");
+  frame.orientation = combined ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+  return platform::RunPrint(frame, [&](platform::PrintJob& job) {
+           if (combined)
+             PrintCombinedPage(job, m, page, prevMonthYear, prevMonthNum, slipLayout);
+           else
+             PrintPaySlip(job, m, page.Slip, prevMonthYear, prevMonthNum, slipLayout);
+         }) == platform::PrintOutcome::Printed;
+}
+
+bool AskToKeepPay() {
+  using platform::Shown;
+  return platform::MsgBox(Shown("このデータを確定給料に保存しますか"), platform::Buttons::YesNo,
+                          platform::Icon::Question,
+                          Shown("保存確認")) == platform::Answer::Yes;
 }
 
 }  // namespace timecard

@@ -28,4 +28,14 @@ void PrintCombinedPage(platform::PrintJob& job, const core::DataModel& m, const 
                        int32_t& prevMonthYear, int32_t& prevMonthNum,
                        const SlipLayout& slipLayout = CompactSlipLayout());
 
+// 明細表印刷 and 両方印刷 of a timecard screen: the orientation notice, then
+// the portrait slip in `slipLayout` or the combined page with it as its
+// compact slip. True when the page went to the printer.
+bool PrintSlipPage(const core::DataModel& m, const CombinedPage& page, bool combined,
+                   const SlipLayout& slipLayout, int32_t& prevMonthYear, int32_t& prevMonthNum);
+
+// After a printed slip: "このデータを確定給料に保存しますか" (保存確認, Yes/No);
+// true on Yes.
+bool AskToKeepPay();
+
 }  // namespace timecard

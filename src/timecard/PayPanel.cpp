@@ -215,3 +215,27 @@ void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
 }
 
 }  // namespace timecard
+
+namespace timecard {
+
+SlipScreen PanelSlip(const PayPanel& pay, const PersonFigures& shown) {
+  SlipScreen s;
+  s.DaysWorked = shown.DaysWorked;
+  s.PayBasisText = shown.PayBasisText;
+  for (size_t k = 0; k < s.Label11.size(); ++k)
+    if (pay.Label11[k] != nullptr) s.Label11[k] = Typed(pay.Label11[k]->text());
+  for (size_t k = 0; k < s.Label12.size(); ++k) s.Label12[k] = Typed(pay.Label12[k]->text());
+  for (size_t k = 0; k < s.Label10.size(); ++k)
+    if (pay.Label10[k] != nullptr) s.Label10[k] = Typed(pay.Label10[k]->text());
+  s.Label15 = Typed(pay.Label15->text());
+  s.Label8 = Typed(pay.Label8->text());
+  for (size_t k = 0; k < 4; ++k) {
+    s.Text9[k] = Typed(pay.Text9[k]->text());
+    s.Text8[k] = Typed(pay.Text8[k]->text());
+    s.Text10[k] = Typed(pay.Text10[k]->text());
+  }
+  s.AmountBoxSum = shown.CommutingAmount;
+  return s;
+}
+
+}  // namespace timecard

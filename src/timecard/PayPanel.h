@@ -12,6 +12,7 @@
 #include "core/records/ConfirmedPayRecord.h"
 #include "core/records/StaffRecord.h"
 #include "timecard/PersonFigures.h"
+#include "timecard/SlipPage.h"
 
 class QCheckBox;
 class QLabel;
@@ -68,6 +69,9 @@ struct PayPanel {
 void BuildPayPanel(QWidget* form, PayPanel& p, const PayPanelOptions& o, PayPanelHooks hooks);
 
 // The labels of the figures, and the amount boxes.
+// What the panel shows, as a slip prints it (the number and name are the
+// caller's).
+SlipScreen PanelSlip(const PayPanel& p, const PersonFigures& f);
 void ShowFigures(const PayPanel& p, const PersonFigures& f);
 void ShowBoxes(const PayPanel& p, const PersonFigures& f);
 // The rounding option of `mode` selected.

@@ -63,11 +63,14 @@ void Separators(std::vector<SlipMark>& v, std::initializer_list<double> xs, doub
 // row's top being 740.
 struct MoneyRows {
   double x0, right0, totalRight, taxX, taxX2, off;
+  double top = 740;
+  // The rule before the totals runs on through the gross-pay row.
+  bool totalsRuleThroughGross = false;
 };
 
 void AddMoneyRows(SlipLayout& l, const MoneyRows& p) {
   auto& c = l.captions;
-  const double y = 740 + p.off;
+  const double y = p.top + p.off;
   c.push_back(Text(p.x0, y, "交通費"));
   for (int k = 0; k < 3; ++k) c.push_back(Item(p.x0 + 180 * (k + 1), y, k));
   c.push_back(Text(p.x0 + 720, y, "手当て合計"));
@@ -82,21 +85,24 @@ void AddMoneyRows(SlipLayout& l, const MoneyRows& p) {
 
   auto& v = l.values;
   // The amounts of a row and its total, then the separators of its cells
-  // from the caption row's top to the value row's bottom.
-  auto row = [&](int first, int count, int total, double top) {
+  // from the caption row's top to the value row's bottom (the last one to
+  // `lastBottom`).
+  auto row = [&](int first, int count, int total, double top, double lastBottom) {
     for (int k = 0; k < count; ++k)
       v.push_back(Right(first + k, p.right0 + 180 * (k + 4 - count), top + p.off));
     v.push_back(Right(total, p.totalRight, top + p.off));
-    for (int k = 0; k < 4; ++k) v.push_back(Separator(p.right0 + 5 + 180 * k, top - 50, top + 50));
+    for (int k = 0; k < 4; ++k)
+      v.push_back(Separator(p.right0 + 5 + 180 * k, top - 50, k == 3 ? lastBottom : top + 50));
   };
-  v.push_back(Right(kCommuting, p.right0, 790 + p.off));
-  row(kAllowance, 3, kAllowanceTotal, 790);
-  v.push_back(Right(kGross, p.totalRight, 840 + p.off));
-  row(kInsurance, 4, kInsuranceTotal, 940);
-  v.push_back(At(kTaxable, p.taxX, 990 + p.off));
-  v.push_back(At(kTax, p.taxX2, 990 + p.off));
-  row(kDeduction, 4, kDeductionTotal, 1090);
-  v.push_back(Right(kNet, p.totalRight, 1140 + p.off));
+  const double t = p.top;
+  v.push_back(Right(kCommuting, p.right0, t + 50 + p.off));
+  row(kAllowance, 3, kAllowanceTotal, t + 50, p.totalsRuleThroughGross ? t + 150 : t + 100);
+  v.push_back(Right(kGross, p.totalRight, t + 100 + p.off));
+  row(kInsurance, 4, kInsuranceTotal, t + 200, t + 250);
+  v.push_back(At(kTaxable, p.taxX, t + 250 + p.off));
+  v.push_back(At(kTax, p.taxX2, t + 250 + p.off));
+  row(kDeduction, 4, kDeductionTotal, t + 350, t + 400);
+  v.push_back(Right(kNet, p.totalRight, t + 400 + p.off));
 }
 
 // The portrait slip; `bulk` places what the pay list's slips place otherwise.
@@ -189,6 +195,100 @@ SlipLayout Compact() {
   return l;
 }
 
+// The 16 even rules of the roster timecard's slips under the box from
+// (x1, 240) to (x2, 1090): width 4 under the days row, the premium hours,
+// the gross pay, the tax row and the deductions' caption and value rows.
+std::vector<SlipRule> EvenSlipFrame(double x1, double x2) {
+  std::vector<SlipRule> f = {{x1, 240, x1, 1090, 6},
+                             {x2, 240, x2, 1090, 6},
+                             {x1, 240, x2, 240, 6},
+                             {x1, 1090, x2, 1090, 6}};
+  for (int j = 1; j <= 16; ++j) {
+    const bool thick = j == 1 || j == 5 || j == 11 || j == 13 || j == 14 || j == 16;
+    f.push_back({x1, 240.0 + 50 * j, x2, 240.0 + 50 * j, thick ? 4 : 1});
+  }
+  return f;
+}
+
+// A band name whole on one line, followed by `text`.
+SlipCaption WholeBand(double x, double y, int band, const char* text = "") {
+  SlipCaption c = Band(x, y, band, 0, -1);
+  c.text = text;
+  return c;
+}
+
+// The roster timecard's portrait slip: size 12, ten units a character, the
+// band names on one line, and no overtime, pay basis or second caption row.
+SlipLayout RosterPortrait() {
+  SlipLayout l;
+  l.fontSize = 12;
+  l.charWidth = 10;
+  auto& c = l.captions;
+  c.push_back(Text(160, 250, "出勤日数"));
+  c.push_back(Text(160, 300, "労働時間"));
+  for (int i = 0; i < 5; ++i) c.push_back(WholeBand(160 + 140 * i, 350, i));
+  c.push_back(Text(860, 350, "合計時間"));
+  c.push_back(Text(160, 450, "休日手当て分時間"));
+  c.push_back(Text(560, 450, "土曜手当て分時間"));
+  c.push_back(Text(160, 500, "給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
+  for (int i = 0; i < 5; ++i) c.push_back(WholeBand(130 + 120 * i, 550, i, "給与"));
+  c.push_back(Text(730, 550, "休日手当て"));
+  c.push_back(Text(850, 550, "合計"));
+
+  auto& v = l.values;
+  v.push_back(At(kDays, 300, 250));
+  for (int i = 0; i < 5; ++i) v.push_back(At(kBandHours + i, 130 + 140 * i, 400));
+  v.push_back(At(kTotalHours, 830, 400));
+  Separators(v, {260, 400, 540, 680, 820}, 340, 440);
+  v.push_back(At(kHolidayHours, 400, 450));
+  v.push_back(At(kSaturdayHours, 850, 450));
+  for (int i = 0; i < 5; ++i) v.push_back(Right(kBandPay + i, 235 + 120 * i, 600));
+  v.push_back(Right(kHolidayPay, 835, 600));
+  v.push_back(Right(kPayTotal, 1010, 600));
+  for (int k = 0; k <= 5; ++k) v.push_back(Separator(240 + 120 * k, 540, 640));
+  AddMoneyRows(l, {160, 295, 1010, 400, 700, 10, 640, true});
+
+  l.frame = EvenSlipFrame(120, 1020);
+  return l;
+}
+
+// The roster timecard's compact slip on the combined page: size 12, twelve
+// units a character, no pay basis, the band names on one line.
+SlipLayout RosterCompact() {
+  SlipLayout l;
+  l.fontSize = 12;
+  l.charWidth = 12;
+  l.headingX = 830;
+  l.headingY = 95;
+  l.valuesFirst = true;
+  auto& v = l.values;
+  v.push_back(At(kDays, 930, 245));
+  for (int i = 0; i < 5; ++i) v.push_back(At(kBandHours + i, 760 + 140 * i, 395));
+  v.push_back(At(kTotalHours, 1460, 395));
+  Separators(v, {890, 1030, 1170, 1310, 1450}, 340, 440);
+  v.push_back(At(kHolidayHours, 1030, 445));
+  for (int i = 0; i < 5; ++i) v.push_back(Right(kBandPay + i, 865 + 120 * i, 595));
+  v.push_back(Right(kHolidayPayAlone, 1465, 595));
+  v.push_back(Right(kPayTotal, 1640, 595));
+  Separators(v, {870, 990, 1110, 1230, 1350, 1470}, 540, 640);
+
+  auto& c = l.captions;
+  c.push_back(Text(790, 245, "出勤日数"));
+  c.push_back(Text(790, 295, "労働時間"));
+  for (int i = 0; i < 5; ++i) c.push_back(WholeBand(770 + 140 * i, 345, i));
+  c.push_back(Text(1470, 345, "合計時間"));
+  c.push_back(Text(790, 445, "休日手当て分時間"));
+  c.push_back(Text(790, 495, "給与"));
+  const double payHeads[5] = {750, 870, 1000, 1120, 1240};
+  for (int i = 0; i < 5; ++i) c.push_back(WholeBand(payHeads[i], 545, i, "給与"));
+  c.push_back(Text(1360, 545, "休日手当"));
+  c.push_back(Text(1480, 545, "合計"));
+  AddMoneyRows(l, {790, 925, 1640, 1030, 1330, 5, 640, true});
+
+  l.frame = EvenSlipFrame(750, 1650);
+  return l;
+}
+
 void Print(platform::PrintJob& job, double x, double y, const std::string& text) {
   if (!text.empty()) job.PrintTextAt(x, y, Q(text));
 }
@@ -255,6 +355,16 @@ const SlipLayout& CompactSlipLayout() {
   return l;
 }
 
+const SlipLayout& RosterSlipLayout() {
+  static const SlipLayout l = RosterPortrait();
+  return l;
+}
+
+const SlipLayout& RosterCompactSlipLayout() {
+  static const SlipLayout l = RosterCompact();
+  return l;
+}
+
 void DrawSlip(platform::PrintJob& job, const PaySlip& slip, const SlipLayout& l) {
   job.SetFontSize(l.fontSize);
   if (l.valuesFirst) {
@@ -278,7 +388,9 @@ std::string PaperMoney(const std::string& text) {
 PaySlip DepartmentSlip(const core::DataModel& m) {
   PaySlip p;
   for (size_t i = 0; i < p.BandNames.size(); ++i) p.BandNames[i] = m.BandNames[i];
-  const auto& names = m.Departments[static_cast<size_t>(m.CurDept)].ItemNames;
+  // A department that cannot be found fails the print (told as the
+  // printer's failure by the print frame), never reads past the table.
+  const auto& names = m.Departments.at(static_cast<size_t>(m.CurDept)).ItemNames;
   for (size_t k = 0; k < p.ItemNames.size(); ++k) p.ItemNames[k] = names[k];
   return p;
 }

@@ -103,6 +103,10 @@ const SlipLayout& PortraitSlipLayout();
 const SlipLayout& BulkSlipLayout();
 // The compact slip on the right half of the combined page.
 const SlipLayout& CompactSlipLayout();
+// The roster timecard's slips: its portrait slip and its compact slip, the
+// band names on one line and the money rows a row higher.
+const SlipLayout& RosterSlipLayout();
+const SlipLayout& RosterCompactSlipLayout();
 
 // The box from (x1, top) to (x2, bottom) at width 6, and the rules between
 // at every 50 units but the two under the two-line band names, width 4

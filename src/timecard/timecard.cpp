@@ -540,22 +540,9 @@ void timecard::Command2_Click() {
 }
 
 SlipScreen timecard::ShownSlip(const core::StaffRecord& person) const {
-  SlipScreen s;
+  SlipScreen s = PanelSlip(pay_, shown_);
   s.EmployeeNumber = person.StaffTexts[core::staff_text::kEmployeeNumber];
   s.Name = Typed(Combo1->currentText());
-  s.DaysWorked = shown_.DaysWorked;
-  s.PayBasisText = shown_.PayBasisText;
-  for (size_t k = 0; k < s.Label11.size(); ++k) s.Label11[k] = Typed(pay_.Label11[k]->text());
-  for (size_t k = 0; k < s.Label12.size(); ++k) s.Label12[k] = Typed(pay_.Label12[k]->text());
-  for (size_t k = 0; k < s.Label10.size(); ++k) s.Label10[k] = Typed(pay_.Label10[k]->text());
-  s.Label15 = Typed(pay_.Label15->text());
-  s.Label8 = Typed(pay_.Label8->text());
-  for (size_t k = 0; k < 4; ++k) {
-    s.Text9[k] = Typed(pay_.Text9[k]->text());
-    s.Text8[k] = Typed(pay_.Text8[k]->text());
-    s.Text10[k] = Typed(pay_.Text10[k]->text());
-  }
-  s.AmountBoxSum = shown_.CommutingAmount;
   return s;
 }
 
@@ -566,22 +553,12 @@ void timecard::PrintSlip(bool combined) {
   if (!combined && showingConfirmed_ == 1)
     platform::MsgBox(Shown("以前にデータが確定されています。正しく印刷されない場合は、"
                            "給料一覧で印刷するか、再計算して下さい。"));
-  platform::PrintFrame frame;
-  frame.orientationMessage = Shown(combined ? "印刷の向きを横に指定してください    "
-                                            : "印刷の向きを縦に指定してください    ");
-  frame.orientation = combined ? platform::Orientation::Landscape : platform::Orientation::Portrait;
   CombinedPage page;
   page.Slip = ShownSlip(*p);
   if (combined) page.Days = RowDays(m_, PeriodRow());
-  const platform::PrintOutcome printed = platform::RunPrint(frame, [&](platform::PrintJob& job) {
-    if (combined)
-      PrintCombinedPage(job, m_, page, prevMonthYear_, prevMonthNum_);
-    else
-      PrintPaySlip(job, m_, page.Slip, prevMonthYear_, prevMonthNum_);
-  });
-  if (printed != platform::PrintOutcome::Printed) return;
-  if (platform::MsgBox(Shown("このデータを確定給料に保存しますか"), platform::Buttons::YesNo,
-                       platform::Icon::Question, Shown("保存確認")) != platform::Answer::Yes)
+  if (!PrintSlipPage(m_, page, combined, combined ? CompactSlipLayout() : PortraitSlipLayout(),
+                     prevMonthYear_, prevMonthNum_) ||
+      !AskToKeepPay())
     return;
   // What was printed is confirmed as it stands; a failure here is told by
   // the confirmation itself, never as a printer fault.

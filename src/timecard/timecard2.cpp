@@ -23,6 +23,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ClockCellEditor.h"
+#include "timecard/CombinedPage.h"
 #include "timecard/DayGrid.h"
 #include "timecard/TimecardCsv.h"
 #include "timecard/TimecardData.h"
@@ -134,6 +135,10 @@ void timecard2::BuildControls() {
           [this] { Command2_Click(); });
   connect(frame4->findChild<QPushButton*>("Command11"), &QPushButton::clicked, this,
           [this] { Command11_Click(); });
+  connect(frame4->findChild<QPushButton*>("Command3"), &QPushButton::clicked, this,
+          [this] { Command3_Click(); });
+  connect(frame4->findChild<QPushButton*>("Command4"), &QPushButton::clicked, this,
+          [this] { Command4_Click(); });
   connect(c5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(c10, &QPushButton::clicked, this, [this] { Command10_Click(); });
 }
@@ -432,6 +437,33 @@ void timecard2::Command11_Click() {
   platform::RunPrint(platform::PrintFrame{}, [&](platform::PrintJob& job) {
     DrawTimecardSecondMethod(job, m_, in, rules, options);
   });
+}
+
+void timecard2::PrintSlip(bool combined) {
+  const core::StaffRecord* p = Person();
+  if (p == nullptr) return;
+  StoreGrid();
+  CombinedPage page;
+  page.Slip = PanelSlip(pay_, shown_);
+  page.Slip.EmployeeNumber = PrintInput().EmployeeNumber;
+  page.Slip.Name = Typed(Combo1->currentText());
+  if (combined) page.Days = RowDays(m_, m_.CurRow);
+  if (!PrintSlipPage(m_, page, combined,
+                     combined ? RosterCompactSlipLayout() : RosterSlipLayout(), prevMonthYear_,
+                     prevMonthNum_) ||
+      !AskToKeepPay())
+    return;
+  // A failure to keep it is told by the confirmation itself, not as a
+  // printer fault: the page has been printed.
+  ConfirmPay(m_.ConfirmedPay, confirmedFile_, shown_, *p, GridDays(*Grid1), false);
+}
+
+void timecard2::Command3_Click() {
+  PrintSlip(false);
+}
+
+void timecard2::Command4_Click() {
+  PrintSlip(true);
 }
 
 }  // namespace timecard

@@ -51,6 +51,10 @@ class timecard2 : public QDialog {
   // (TCPri). A "削除者" row prints nothing; otherwise the grid is stored first.
   void Command2_Click();
   void Command11_Click();
+  // 明細表印刷 and 両方印刷: the slip as the screen shows it, then the
+  // question whether to keep it as confirmed pay.
+  void Command3_Click();
+  void Command4_Click();
 
  private:
   void BuildControls();
@@ -66,6 +70,7 @@ class timecard2 : public QDialog {
   // The person printed: the one at Combo1's position, else the shown row's.
   const core::StaffRecord* ListedPerson() const;
   TimecardPrintInput PrintInput() const;
+  void PrintSlip(bool combined);
   core::StaffRecord* Person();
   void CellTyped();
   void Text2_Change(const QString& text);

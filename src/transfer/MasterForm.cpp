@@ -31,7 +31,6 @@ MasterForm::MasterForm(core::DataModel& m, const MasterTexts& texts, int width, 
 
   auto* bar = new QMenuBar(this);
   bar->setObjectName("MenuBar");
-  bar->setGeometry(0, 0, width, 22);
   mnuEdit = bar->addMenu(QString::fromUtf8(texts.searchMenu));
   mnuEdit->setObjectName("mnuEdit");
   for (int i = 0; i < 2; ++i) {
@@ -48,7 +47,8 @@ MasterForm::MasterForm(core::DataModel& m, const MasterTexts& texts, int width, 
     connect(a, &QAction::triggered, this, [this, i] { SortBy(i); });
   }
 
-  const int y = 30;
+  // Placed once its menus are in: its height follows the font.
+  const int y = platform::PlaceMenuBar(bar, width) + 6;
   cmdFirst = Colored(platform::MakeButton(this, "cmdFirst", "<<", 8, y, 34, 26), "#FFFF00");
   cmdPrevious = Colored(platform::MakeButton(this, "cmdPrevious", "<", 44, y, 34, 26), "#FFFF00");
   cmdNext = Colored(platform::MakeButton(this, "cmdNext", ">", 80, y, 34, 26), "#FFFF00");

@@ -162,4 +162,17 @@ TEST(BulkSlips, AnEmptyListEndsTheDocumentWithoutASlip) {
   for (const auto& page : dialogs.Printed()[0].pages) EXPECT_TRUE(page.ops.empty());
 }
 
+TEST(BulkSlips, ADepartmentThatCannotBeFoundFailsThePrintOnce) {
+  test::ScriptedDialogs dialogs;
+  core::DataModel m = test::SlipModel(2007, 6, 31);
+  m.CurDept = 5;
+  paylist::PayListState s = State(1);
+  dialogs.ExpectPrinter().ExpectMessage(U("プリンターが接続されていません"));
+  const auto outcome = platform::RunPrint(platform::PrintFrame{}, [&](platform::PrintJob& job) {
+    paylist::PrintBulkSlips(job, m, s);
+  });
+  EXPECT_EQ(outcome, platform::PrintOutcome::Failed);
+  EXPECT_TRUE(dialogs.Printed().empty());
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "core/FileTexts.h"
+#include "main/CaptionsFit.h"
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListPeriod.h"
 #include "paylist/PayListFixture.h"
@@ -287,6 +288,25 @@ TEST_F(PayListScreen, PrintMenuPrintsTheListAsBuilt) {
   dialogs.ExpectPrinter().FailNextPrint().ExpectMessage(U("プリンターが接続されていません"));
   Trigger("mnuPri");
   EXPECT_EQ(dialogs.Shown(), std::vector<QString>{U("プリンターが接続されていません")});
+}
+
+// The notes stand as the form places them whatever the font: one line each,
+// above their grids, and the period frame's note inside the frame.
+TEST_F(PayListScreen, NotesStandOnOneLineAboveTheirGridsAndInsideTheirFrame) {
+  Open(2007, 3);
+  test::ExpectCaptionsFit(*form);
+  auto label = [this](const char* name) { return form->findChild<QLabel*>(name); };
+  for (const char* name : {"Label1", "Label4", "Label2_1"}) {
+    ASSERT_NE(label(name), nullptr) << name;
+    EXPECT_FALSE(label(name)->wordWrap()) << name;
+    EXPECT_GE(label(name)->width(), label(name)->sizeHint().width()) << name;
+  }
+  EXPECT_LE(label("Label4")->geometry().bottom(), Grid1()->geometry().top());
+  EXPECT_LE(label("Label2_1")->geometry().bottom(),
+            form->findChild<platform::Grid*>("Grid2")->geometry().top());
+  QLabel* l17 = label("Label17");
+  EXPECT_TRUE(l17->parentWidget()->rect().contains(l17->geometry()));
+  EXPECT_LE(l17->heightForWidth(l17->width()), l17->height());
 }
 
 // The two transfer commands run on what the list shows: its net pays, its

@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "timecard/DayGrid.h"
 #include "timecard/TimecardCsv.h"
+#include "support/PdfText.h"
 #include "timecard/TimecardFixture.h"
 #include "timecard/timecard2.h"
 
@@ -578,6 +579,18 @@ std::vector<const platform::PrintOp*> Texts(const platform::PrintPage& p) {
 
 const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
 const QString kNoPrinter = QString::fromUtf8("プリンターが接続されていません");
+const QString kLandscape = QString::fromUtf8("印刷の向きを横に指定してください    ");
+const QString kKeep = QString::fromUtf8("このデータを確定給料に保存しますか");
+const QString kOverwrite = QString::fromUtf8("既に確定給料データがあります。上書きしますか");
+
+// The widths of the horizontal lines across the slip from x1 to x2, top down.
+std::vector<std::pair<double, int>> Rules(const platform::PrintPage& p, double x1, double x2) {
+  std::vector<std::pair<double, int>> out;
+  for (const auto& op : p.ops)
+    if (op.kind == platform::PrintOp::Kind::Line && op.x1 == x1 && op.x2 == x2 && op.y1 == op.y2)
+      out.emplace_back(op.y1, op.drawWidth);
+  return out;
+}
 
 }  // namespace prints
 
@@ -767,4 +780,138 @@ TEST_F(RosterTimecard, TheSecondMethodHeadsAPeriodAfterAShortMonthWithItsRealDay
       << prints::Texts(p)[0]->text.toStdString();
   EXPECT_TRUE(prints::TextAt(p, U(" 3月 30日")));
   EXPECT_TRUE(prints::TextAt(p, U(" (金)")));
+}
+
+// 明細表印刷 and 両方印刷 ask to keep the pay only after a printed page.
+TEST_F(RosterTimecard, TheSlipsAskToKeepThePayOnlyAfterAPrintedPage) {
+  WriteMonth(2007, 6, {101, 999}, [](core::MonthState& s) { WorkDays(s.MonthData[0], 1, 2); });
+  Prepare(2007, 6);
+  OpenCard(1);
+  card->Command3_Click();
+  card->Command4_Click();
+  EXPECT_TRUE(dialogs.Shown().empty());
+
+  timecard::timecard2& form = OpenCard(0);
+  Grid(&form)->SetTextMatrix(2, 2, U("7"));
+  dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter(std::nullopt);
+  form.Command3_Click();
+  EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 7);
+  dialogs.ExpectMessage(prints::kLandscape).ExpectPrinter().FailNextPrint().ExpectMessage(
+      prints::kNoPrinter);
+  form.Command4_Click();
+  EXPECT_EQ(dialogs.Printed().at(0).orientation, platform::Orientation::Landscape);
+
+  dialogs.ExpectMessage(prints::kPortrait)
+      .ExpectPrinter()
+      .ExpectMessage(prints::kKeep, Answer::No, platform::Buttons::YesNo,
+                     platform::Icon::Question, U("保存確認"));
+  form.Command3_Click();
+  EXPECT_TRUE(m.ConfirmedPay.empty());
+  EXPECT_FALSE(std::filesystem::exists(DeptPath(core::ConfirmedPayFile(2007, 6))));
+
+  dialogs.ExpectMessage(prints::kLandscape)
+      .ExpectPrinter()
+      .ExpectMessage(prints::kKeep, Answer::Yes)
+      .ExpectMessage(kCreated);
+  form.Command4_Click();
+  ASSERT_EQ(ReadConfirmed(2007, 6).size(), 1u);
+  EXPECT_EQ(ReadConfirmed(2007, 6)[0].StaffId, 101);
+
+  dialogs.ExpectMessage(prints::kPortrait)
+      .ExpectPrinter()
+      .ExpectMessage(prints::kKeep, Answer::Yes)
+      .ExpectMessage(prints::kOverwrite, Answer::No);
+  form.Command3_Click();
+
+  // A file that cannot be written is told as such, not as a printer fault.
+  std::filesystem::remove(DeptPath(core::ConfirmedPayFile(2007, 6)));
+  std::filesystem::create_directory(DeptPath(core::ConfirmedPayFile(2007, 6)));
+  m.ConfirmedPay.clear();
+  dialogs.ExpectMessage(prints::kPortrait)
+      .ExpectPrinter()
+      .ExpectMessage(prints::kKeep, Answer::Yes)
+      .ExpectMessage(U("ファイル（" + core::ConfirmedPayFile(2007, 6) + "）に書き込めませんでした。"));
+  form.Command3_Click();
+}
+
+// The portrait slip: size 12, ten units a character, one-line band names,
+// the commuting of the period, and 16 even rules.
+TEST_F(RosterTimecard, ThePortraitSlipPrintsTheShownFigures) {
+  WriteMonth(2007, 6, {101}, [](core::MonthState& s) { WorkDays(s.MonthData[0], 1, 20); });
+  Prepare(2007, 6);
+  m.Staff[0].AllowanceTexts[0] = "500";
+  timecard::timecard2& form = OpenCard(0);
+  TypeBox("Text8_0", "0");
+  dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter().ExpectMessage(prints::kKeep, Answer::No);
+  form.Command3_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
+  const auto texts = prints::Texts(p);
+  EXPECT_EQ(texts[0]->text,
+            U("社員コード; 0012   山田 さんの給料明細：  2007 年  5 月～ 6 月分"));
+  EXPECT_EQ(texts[0]->font.size, 12);
+  EXPECT_EQ(prints::TextAt(p, U("20日"))->x1, 300);
+  EXPECT_EQ(prints::TextAt(p, U("早朝1"))->y1, 350);
+  EXPECT_EQ(prints::TextAt(p, U("早朝1給与"))->x1, 130);
+  bool total = false;  // 合計 ends at 1010: eight characters start at 930
+  for (const auto* t : texts) total = total || (t->text == U("¥180,000") && t->x1 == 930 && t->y1 == 600);
+  EXPECT_TRUE(total);
+  const platform::PrintOp* commuting = prints::TextOnLine(p, U("¥10,000"), 700);
+  ASSERT_NE(commuting, nullptr);
+  EXPECT_EQ(commuting->x1, 295 - 70);
+  const platform::PrintOp* zero = prints::TextOnLine(p, U("¥"), 850);
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(zero->x1, 285);
+  for (const auto* t : texts)
+    if (t->y1 == 900 && t->text.startsWith(U("¥"))) {
+      EXPECT_TRUE(t->x1 == 400 || t->x1 == 700);
+    }
+  EXPECT_FALSE(prints::TextAt(p, U(" 時給 \\1,000")));
+  const auto rules = prints::Rules(p, 120, 1020);
+  ASSERT_EQ(rules.size(), 2u + 16u);
+  for (int j = 1; j <= 16; ++j) {
+    const bool thick = j == 1 || j == 5 || j == 11 || j == 13 || j == 14 || j == 16;
+    EXPECT_EQ(rules[static_cast<size_t>(j + 1)], std::make_pair(240.0 + 50 * j, thick ? 4 : 1)) << j;
+  }
+}
+
+// The compact slip beside the timecard on the landscape page.
+TEST_F(RosterTimecard, TheCombinedPageRightAlignsByTwelveUnits) {
+  WriteMonth(2007, 6, {101}, [](core::MonthState& s) { WorkDays(s.MonthData[0], 1, 1); });
+  Prepare(2007, 6);
+  timecard::timecard2& form = OpenCard(0);
+  TypeBox("Text10_0", "1234567");
+  Find<QLabel>(&form, "Label11_0")->setText(QString());
+  dialogs.ExpectMessage(prints::kLandscape).ExpectPrinter().ExpectMessage(prints::kKeep, Answer::No);
+  form.Command4_Click();
+  const platform::PrintPage& p = dialogs.Printed().at(0).pages.at(0);
+  const double june1 = 50 * 12 + 245;  // period day 12
+  EXPECT_EQ(prints::TextOnLine(p, U(" 9 "), june1)->x1, 280 - 12);
+  EXPECT_EQ(prints::TextOnLine(p, U(" 18 "), june1)->x1, 640 - 24);
+  EXPECT_EQ(prints::TextOnLine(p, U("¥1,234,567"), 995)->x1, 925 - 120);
+  for (const auto* t : prints::Texts(p))
+    if (t->y1 == 895 && t->text.startsWith(U("¥"))) {
+      EXPECT_TRUE(t->x1 == 1030 || t->x1 == 1330);
+    }
+  EXPECT_EQ(prints::TextOnLine(p, U("時間"), 395)->x1, 760);
+  EXPECT_EQ(prints::TextAt(p, U("給料明細：  2007 年  5 月～ 6 月分"))->x1, 830);
+  EXPECT_EQ(prints::TextOnLine(p, U("早朝1給与"), 545)->x1, 750);
+  const auto rules = prints::Rules(p, 750, 1650);
+  ASSERT_EQ(rules.size(), 2u + 16u);
+  EXPECT_EQ(rules[1].first, 1090);
+}
+
+TEST_F(RosterTimecard, ASlipReadsBackFromAPdf) {
+  if (!test::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  WriteMonth(2007, 6, {101}, [](core::MonthState& s) { WorkDays(s.MonthData[0], 1, 20); });
+  Prepare(2007, 6);
+  timecard::timecard2& form = OpenCard(0);
+  platform::PrintTarget t;
+  t.pdfPath = QString::fromStdString((dir.Drive() / "slip.pdf").string());
+  dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter(t).ExpectMessage(prints::kKeep, Answer::No);
+  form.Command3_Click();
+  const QString text = test::PdfText(dir.Drive() / "slip.pdf");
+  EXPECT_TRUE(text.contains(U("山田さんの給料明細"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(U("¥180,000")));
+  EXPECT_TRUE(text.contains(U("差し引き支給額")));
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -61,6 +63,28 @@ class Masters : public ::testing::Test {
   core::DataModel m_;
   test::TempDataDir dir_;
 };
+
+// The menu bar is as tall as its font needs: in a bar cut lower the menus
+// fold away behind the overflow button and the search seems missing.
+TEST_F(Masters, BothMenusStandInTheBarAboveTheButtons) {
+  test::ScriptedDialogs dialogs;
+  transfer::frmGinko banks(m_);
+  transfer::frmGinko2 branches(m_);
+  for (QDialog* f : {static_cast<QDialog*>(&banks), static_cast<QDialog*>(&branches)}) {
+    f->show();
+    QMenuBar* bar = Find<QMenuBar>(*f, "MenuBar");
+    ASSERT_NE(bar, nullptr);
+    for (const char* menu : {"mnuEdit", "msort"}) {
+      const QRect r = bar->actionGeometry(Find<QMenu>(*f, menu)->menuAction());
+      EXPECT_FALSE(r.isEmpty()) << menu;
+      EXPECT_TRUE(bar->rect().contains(r)) << menu;
+      EXPECT_GE(bar->sizeHint().height(), r.height()) << menu;
+    }
+    EXPECT_GE(bar->height(), bar->sizeHint().height());
+    EXPECT_GE(Find<QPushButton>(*f, "cmdFirst")->y(), bar->geometry().bottom());
+    f->close();
+  }
+}
 
 TEST_F(Masters, AnEmptyBankTableOffersOnlyANewBankWithCode1) {
   test::ScriptedDialogs dialogs;

@@ -99,6 +99,15 @@ QLabel* MakeLabel(QWidget* p, const QString& name, const QString& caption, int x
   return l;
 }
 
+QLabel* MakeAutoSizeLabel(QWidget* p, const QString& name, const QString& caption, int x,
+                          int y) {
+  auto* l = new QLabel(platform::ForDisplay(caption), p);
+  l->setObjectName(name);
+  l->move(x, y);
+  l->adjustSize();
+  return l;
+}
+
 QLineEdit* MakeEdit(QWidget* p, const QString& name, int x, int y, int w, int h,
                     const QString& tip) {
   return Place(new QLineEdit(p), name, x, y, w, h, tip);

@@ -58,6 +58,9 @@ class VerticalCaptionButton : public QPushButton {
 QPushButton* MakeMoveButton(QWidget* p, int index, int x, int y, int w, int h);
 QLabel* MakeLabel(QWidget* p, const QString& name, const QString& caption, int x, int y, int w,
                   int h);
+// A label as wide and high as its caption on one line (an auto-sized label):
+// a fixed box would wrap or cut it in another font.
+QLabel* MakeAutoSizeLabel(QWidget* p, const QString& name, const QString& caption, int x, int y);
 QLineEdit* MakeEdit(QWidget* p, const QString& name, int x, int y, int w, int h,
                     const QString& tip = {});
 QComboBox* MakeCombo(QWidget* p, const QString& name, int x, int y, int w, int h,
