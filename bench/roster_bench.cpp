@@ -2,18 +2,24 @@
 // pay period (the previous and the shown period loaded, every cell's text
 // and colour, the full recount with every hourly row priced) and one cell
 // write with its recount, against the bare read of the period's month and
-// day-flag files.
+// day-flag files; and the roster print of all its rows.
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
 
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "Floor.h"
+#include "GuiMain.h"
 #include "LargeDept.h"
 #include "period/PayPeriod.h"
+#include "platform/ui/PrintJob.h"
 #include "roster/RosterEdit.h"
 #include "roster/RosterGrid.h"
+#include "roster/RosterPrint.h"
+#include "roster/RosterSheet.h"
 #include "roster/RosterTables.h"
 #include "roster/RosterTotals.h"
 
@@ -108,10 +114,38 @@ void BM_CellWrite(benchmark::State& state) {
   }
 }
 
+// The roster print of every row over the whole period (recorded, not
+// painted), from the loaded period to the last page, against the bare read
+// and against the period load of the same files.
+void BM_RosterPrint(benchmark::State& state) {
+  Department& d = Dept();
+  Opened o;
+  Open(d.model, o);
+  const std::vector<fs::path> files = d.MonthFiles({3, 4, 5});
+  const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
+  const double own = bench::BestSeconds([&] {
+    core::DataModel m = d.model;
+    std::vector<core::RosterRecord> off, undo;
+    int16_t f1 = 0, f2 = 0;
+    period::BuildPayPeriod(m, period::RosterOptions(off, undo, f1, f2, nullptr));
+  });
+  bench::Ratios ratios(raw, own);
+  for (auto _ : state)
+    ratios.Time([&] {
+      platform::PrintJob job;
+      roster::DrawRoster(job, roster::BuildRosterSheet(d.model, o.maps), {});
+      benchmark::DoNotOptimize(job.Pages().size());
+    });
+  ratios.Report(state);
+}
+
 BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRoster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RosterPrint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithApplication<QGuiApplication>(argc, argv);
+}
