@@ -239,8 +239,7 @@ void DrawRosterAndHours(platform::PrintJob& job, const RosterSheet& s, const Tex
       r = 0;
     }
     const double y = 110 + 30.0 * r;
-    job.PrintTextAt(150, y, platform::BlankLed(h) + QStringLiteral(":00～") +
-                                platform::BlankLed(h + 1) + QStringLiteral(":00"));
+    job.PrintTextAt(150, y, QString::fromStdString(HourSpanLabel(h)));
     job.SetFontSize(8);
     const size_t gridRow = static_cast<size_t>(h + 1);
     for (int d = 1; d <= c.count; ++d) {

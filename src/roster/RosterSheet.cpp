@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Holidays.h"
+#include "platform/ui/RuledTable.h"
 #include "roster/Palette.h"
 
 namespace roster {
@@ -93,6 +94,10 @@ RosterSheet BuildRosterSheet(const core::DataModel& m, const IdMaps& maps) {
   }
   s.Legend = LegendLines(m.ShiftKinds);
   return s;
+}
+
+std::string HourSpanLabel(int hour) {
+  return (platform::BlankLed(hour) + ":00～" + platform::BlankLed(hour + 1) + ":00").toStdString();
 }
 
 }  // namespace roster

@@ -53,4 +53,8 @@ std::vector<std::string> LegendLines(const std::vector<core::ShiftKind>& kinds);
 // lines when a going-out is planned ("9:0～12:0", "13:0～18:0").
 std::vector<std::string> PlanLines(const std::array<int16_t, 8>& plan);
 
+// The label of the per-hour tables' row for the hour from `hour`:
+// " 9:00～ 10:00", each hour blank-led.
+std::string HourSpanLabel(int hour);
+
 }  // namespace roster

@@ -188,9 +188,7 @@ TablePrintInput PerDayInput(const core::DataModel& m, const TextTable& grid3) {
 
 TablePrintInput PerHourInput(const core::DataModel& m, const TextTable& grid7) {
   std::vector<std::string> labels;
-  for (int h = 0; h < 24; ++h)
-    labels.push_back(
-        (platform::BlankLed(h) + ":00～" + platform::BlankLed(h + 1) + ":00").toStdString());
+  for (int h = 0; h < 24; ++h) labels.push_back(HourSpanLabel(h));
   return DayCountInput(m, grid7, std::move(labels));
 }
 
