@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Floor.h"
 #include "core/DataModel.h"
 #include "core/Paths.h"
 #include "core/files/ConfirmedPayFile.h"
@@ -125,5 +126,19 @@ class LargeDept {
   fs::path folder;  // the current department's
   core::DataModel model;
 };
+
+// The floor and the program's own parse of month files with their day
+// flags, given in pairs (month file, day-flag file, ...).
+inline Ratios MonthFileRatios(const std::vector<fs::path>& files) {
+  const double raw = BestSeconds([&] { RawRead(files); });
+  const double own = BestSeconds([&] {
+    for (size_t i = 0; i + 1 < files.size(); i += 2) {
+      core::MonthState m;
+      core::LoadMonthData(files[i], m);
+      core::LoadDayFlags(files[i + 1], m);
+    }
+  });
+  return Ratios(raw, own);
+}
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 
 #include "Floor.h"
 #include "GuiMain.h"
+#include "LargeDept.h"
 #include "core/Paths.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/MonthFile.h"
@@ -80,13 +81,7 @@ void BM_BulkSlips(benchmark::State& state) {
   static Department d;
   const std::vector<fs::path> files = {d.folder / core::MonthFile(kYear, kMonth),
                                        d.folder / core::DayFlagFile(kYear, kMonth)};
-  const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
-  const double parse = bench::BestSeconds([&] {
-    core::MonthState m;
-    core::LoadMonthData(files[0], m);
-    core::LoadDayFlags(files[1], m);
-  });
-  bench::Ratios ratios(raw, parse);
+  bench::Ratios ratios = bench::MonthFileRatios(files);
   for (auto _ : state)
     ratios.Time([&] {
       platform::PrintJob job;

@@ -104,13 +104,7 @@ void BM_PayListBuildAndTimecardCsv(benchmark::State& state) {
 void BM_TimecardListPrint(benchmark::State& state) {
   Department& d = Dept();
   const std::vector<bench::fs::path> month = {d.files[1], d.files[2]};
-  const double raw = bench::BestSeconds([&] { bench::RawRead(month); });
-  const double parse = bench::BestSeconds([&] {
-    core::MonthState m;
-    core::LoadMonthData(month[0], m);
-    core::LoadDayFlags(month[1], m);
-  });
-  bench::Ratios ratios(raw, parse);
+  bench::Ratios ratios = bench::MonthFileRatios(month);
   const core::TaxTable table =
       core::LoadTaxTable(bench::fs::path(QXVEMO_PROGRAM_DIR) / core::kTaxTableFile);
   paylist::PayListState s;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Floor.h"
+#include "LargeDept.h"
 #include "core/Paths.h"
 #include "core/WithholdingTax.h"
 #include "core/files/ConfirmedPayFile.h"
@@ -126,13 +127,7 @@ void BM_DayList(benchmark::State& state) {
   Department& d = Dept();
   const std::vector<fs::path> files = {d.folder / core::MonthFile(kYear, 6),
                                        d.folder / core::DayFlagFile(kYear, 6)};
-  const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
-  const double parse = bench::BestSeconds([&] {
-    core::MonthState m;
-    core::LoadMonthData(files[0], m);
-    core::LoadDayFlags(files[1], m);
-  });
-  bench::Ratios ratios(raw, parse);
+  bench::Ratios ratios = bench::MonthFileRatios(files);
   for (auto _ : state)
     ratios.Time([&] {
       paylist::BuildNotices notices;
