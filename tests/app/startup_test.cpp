@@ -129,9 +129,13 @@ class StartupTest : public ::testing::Test {
   std::unique_ptr<mainwin::frmMain> form;
 };
 
+// Long enough that the stored hash cannot hold it by chance, as it could a
+// two-letter password.
+constexpr const char* kTypedPassword = "shop-manager-2007";
+
 TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
   dialogs.ExpectMessage(kParentQuestion, Answer::Yes, platform::Buttons::YesNo)
-      .ExpectInput(QString("pw"), kFirstPassword)
+      .ExpectInput(QString::fromUtf8(kTypedPassword), kFirstPassword)
       .ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
       .ExpectMessage(QString::fromUtf8("続いて勤務の設定をしてください。"))
       .ExpectMessage(QString::fromUtf8(
@@ -178,8 +182,8 @@ TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
   // The answer of the first input box is the password; it is stored hashed.
   const std::string record = PasswordRecord(dir.Drive());
   EXPECT_TRUE(core::IsHashedPasswordRecord(record));
-  EXPECT_EQ(dir.ReadBytes("qxvemo/passw.dat").find("pw"), std::string::npos);
-  EXPECT_TRUE(core::PasswordMatches("pw", record));
+  EXPECT_EQ(dir.ReadBytes("qxvemo/passw.dat").find(kTypedPassword), std::string::npos);
+  EXPECT_TRUE(core::PasswordMatches(kTypedPassword, record));
   EXPECT_FALSE(core::PasswordMatches("typed", record));
 }
 
