@@ -32,10 +32,12 @@
 #include "timecard/CombinedPage.h"
 #include "timecard/DayGrid.h"
 #include "timecard/PayPanel.h"
+#include "timecard/PersonCard.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/TimecardCsv.h"
 #include "timecard/TimecardPrint.h"
+#include "timecard/TimecardWindow.h"
 
 namespace timecard {
 
@@ -46,10 +48,6 @@ using platform::MakeLabel;
 using platform::Shown;
 using platform::Typed;
 
-int T(int twips) {
-  return twips / 15;
-}
-
 constexpr const char* kConfirmedShown =
     "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
     "タイムカードのデータを修正するには一度確定データを削除してください。";
@@ -57,12 +55,7 @@ constexpr const char* kConfirmedShown =
 }  // namespace
 
 timecard::timecard(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  platform::SetupFixedDialog(this, "timecard", QString(), T(15270), T(10005));
-  setWindowFlag(Qt::Tool, true);
-  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255, 255, 128); }"));
-  QFont f = platform::FormFont(9);
-  f.setBold(true);
-  setFont(f);
+  SetupTimecardWindow(this, "timecard", T(15270), T(10005), "255, 255, 128");
   BuildControls();
   platform::NoEnterButton(this);
 }
@@ -76,27 +69,14 @@ void timecard::BuildControls() {
   MakeLabel(this, "Label2_0", "社員番号検索", 648, 12, 84, 18);
   Text2 = platform::MakeEdit(this, "Text2", 734, 8, 96, 22);
   Command6 = MakeButton(this, "Command6", "戻る", 930, 6, 76, 28);
-  MakeLabel(this, "Label3",
-            "タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は"
-            "計算されません。",
-            16, 36, 640, 16);
-  MakeLabel(this, "Label14_2",
-            "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に表示されて"
-            "しまいます。後で訂正してください。",
-            16, 52, 700, 16);
+  MakeRecalculateNotes(this);
 
-  Grid1 = new platform::Grid(this);
-  Grid1->setObjectName("Grid1");
-  Grid1->setGeometry(16, 72, 414, 580);
-  ResetDayGrid(*Grid1);
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName("Text1");
-  Text1->setGeometry(-400, -400, 40, 20);
+  Grid1 = MakeDayGrid(this, QRect(16, 72, 414, 580));
   ClockCellHooks hooks;
   hooks.editable = [this] { return Editable(); };
   hooks.typed = [this](int row, int col) { CellTyped(row, col); };
   hooks.keep = kTypedColour;
-  editor_ = new ClockCellEditor(Grid1, Text1, std::move(hooks), this);
+  editor_ = MakeClockCellEditor(this, Grid1, std::move(hooks), Text1);
 
   PayPanelHooks h;
   h.rounding = [this](int i) { Option1_Click(i); };
@@ -306,13 +286,11 @@ void timecard::preHyouji() {
   TRHyouji();
   const core::StaffRecord* person = Person();
   if (person == nullptr) return;
-  setWindowTitle(Shown(TimecardCaption(Typed(Combo1->currentText()), m_.ClosingDay, m_.CurYear,
-                                   m_.CurMonth, prevMonthYear_, prevMonthNum_)));
+  ShowCardCaption(*this, *Combo1, m_, m_.CurYear, m_.CurMonth, prevMonthYear_, prevMonthNum_);
   Filling = 1;
-  ConfirmedIndex = FindConfirmed(m_.ConfirmedPay, person->StaffId);
   showingConfirmed_ = 0;
+  ConfirmedIndex = TellConfirmed(m_, person->StaffId, kConfirmedShown);
   if (ConfirmedIndex >= 0) {
-    platform::MsgBox(Shown(kConfirmedShown));
     showingConfirmed_ = 1;
     ShowConfirmedPay();
     return;
@@ -344,17 +322,9 @@ void timecard::Hyouji() {
 }
 
 void timecard::ShowConfirmedPay() {
-  const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)];
-  const core::StaffRecord& p = *Person();
-  ApplyConfirmedRecord(shown_, r, p.PayType());
-  ShowFigures(pay_, shown_);
-  ShowBoxes(pay_, shown_);
-  Grid1->SetRedraw(false);
-  ShowRecordClocks(*Grid1, m_, r);
-  editor_->ForgetHighlight();
-  ShowPersonSettings(pay_, p, m_.RoundingMode, &r);
+  ShowConfirmedFigures(pay_, shown_, *Grid1, *editor_, m_,
+                       m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)], *Person(), true);
   Filling = 0;
-  Grid1->SetRedraw(true);
   editedSinceCalc_ = false;
 }
 
@@ -532,11 +502,7 @@ void timecard::Command2_Click() {
   in.Name = Typed(Combo1->currentText());
   in.PayBasisText = shown_.PayBasisText;
   in.Days = RowDays(m_, PeriodRow());
-  platform::PrintFrame frame;
-  frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
-  platform::RunPrint(frame, [&](platform::PrintJob& job) {
-    DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
-  });
+  PrintPortraitTimecard(m_, in, prevMonthYear_, prevMonthNum_);
 }
 
 SlipScreen timecard::ShownSlip(const core::StaffRecord& person) const {
@@ -592,21 +558,7 @@ void timecard::Command9_Click() {
   StoreGrid();
   const core::StaffRecord* p = Person();
   if (p == nullptr) return;
-  TimecardCsvInput in;
-  in.DeptName = m_.DeptNames[static_cast<size_t>(m_.CurDept)];
-  in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
-  in.Name = Typed(Combo1->currentText());
-  in.Days = RowDays(m_, PeriodRow());
-  in.Shown = &shown_;
-  for (int i = 0; i < 4; ++i) {
-    in.Text9[i] = Typed(pay_.Text9[i]->text());
-    in.Text8[i] = Typed(pay_.Text8[i]->text());
-    in.Text10[i] = Typed(pay_.Text10[i]->text());
-  }
-  platform::CsvExport e;
-  e.initialDir = platform::CsvInitialFolder(m_.DataDrive);
-  e.defaultExtension = ".csv";
-  platform::ExportCsv(e, TimecardCsvText(m_, in));
+  ExportTimecardCsv(m_, *p, Typed(Combo1->currentText()), RowDays(m_, PeriodRow()), pay_, shown_);
 }
 
 }  // namespace timecard

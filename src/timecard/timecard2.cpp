@@ -25,8 +25,10 @@
 #include "timecard/ClockCellEditor.h"
 #include "timecard/CombinedPage.h"
 #include "timecard/DayGrid.h"
+#include "timecard/PersonCard.h"
 #include "timecard/TimecardCsv.h"
 #include "timecard/TimecardData.h"
+#include "timecard/TimecardWindow.h"
 
 namespace timecard {
 
@@ -41,10 +43,6 @@ constexpr const char* kConfirmedShown =
     "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
     "タイムカードのデータを修正するには一度確定データを削除してください。";
 
-int T(int twips) {
-  return twips / 15;
-}
-
 // The calculation of this screen: no automatic break, no overtime, and no
 // tax below 88,000 in either column.
 pay::PayOptions RosterTimecardPay() {
@@ -58,44 +56,26 @@ pay::PayOptions RosterTimecardPay() {
 }  // namespace
 
 timecard2::timecard2(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  platform::SetupFixedDialog(this, "timecard2", QString(), T(15270), T(10005));
-  setWindowFlag(Qt::Tool, true);
-  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(192, 192, 255); }"));
-  QFont f = platform::FormFont(9);
-  f.setBold(true);
-  setFont(f);
+  SetupTimecardWindow(this, "timecard2", T(15270), T(10005), "192, 192, 255");
   shown_.ConfirmedHours = pay::DurationStyle::SignedColonSigned;
   BuildControls();
   platform::NoEnterButton(this);
 }
 
 void timecard2::BuildControls() {
-  MakeLabel(this, "Label3",
-            "タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は"
-            "計算されません。",
-            16, 36, 640, 16);
+  MakeRecalculateNotes(this);
   Combo1 = platform::MakeCombo(this, "Combo1", 16, 8, 170, 22);
   MakeLabel(this, "Label14_0", "さんのタイムカード", 190, 12, 120, 18);
   MakeLabel(this, "Label2_0", "社員番号検索", 330, 12, 84, 18);
   Text2 = platform::MakeEdit(this, "Text2", 416, 8, 96, 22);
   QPushButton* c6 = MakeButton(this, "Command6", "戻る", 930, 6, 76, 28);
   c6->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 255);"));
-  MakeLabel(this, "Label14_2",
-            "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に表示されて"
-            "しまいます。後で訂正してください。",
-            16, 52, 700, 16);
 
-  Grid1 = new platform::Grid(this);
-  Grid1->setObjectName("Grid1");
-  Grid1->setGeometry(16, 72, 414, 580);
-  ResetDayGrid(*Grid1);
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName("Text1");
-  Text1->setGeometry(-400, -400, 40, 20);
+  Grid1 = MakeDayGrid(this, QRect(16, 72, 414, 580));
   ClockCellHooks hooks;
   hooks.editable = [this] { return Editable(); };
   hooks.typed = [this](int, int) { CellTyped(); };
-  editor_ = new ClockCellEditor(Grid1, Text1, std::move(hooks), this);
+  editor_ = MakeClockCellEditor(this, Grid1, std::move(hooks), Text1);
 
   PayPanelOptions o;
   o.Overtime = false;
@@ -227,13 +207,11 @@ void timecard2::PersonChange(int index, bool fillingList) {
 void timecard2::preHyouji() {
   const core::StaffRecord* person = Person();
   if (person == nullptr) return;
-  setWindowTitle(Shown(TimecardCaption(Typed(Combo1->currentText()), m_.ClosingDay, m_.ViewYear,
-                                       m_.ViewMonth, prevMonthYear_, prevMonthNum_)));
+  ShowCardCaption(*this, *Combo1, m_, m_.ViewYear, m_.ViewMonth, prevMonthYear_, prevMonthNum_);
   Filling = 1;
-  ConfirmedIndex = FindConfirmed(m_.ConfirmedPay, person->StaffId);
   showingConfirmed_ = 0;
+  ConfirmedIndex = TellConfirmed(m_, person->StaffId, kConfirmedShown);
   if (ConfirmedIndex >= 0) {
-    platform::MsgBox(Shown(kConfirmedShown));
     showingConfirmed_ = 1;
     ShowConfirmedPay();
     return;
@@ -259,18 +237,10 @@ void timecard2::Hyouji() {
 }
 
 void timecard2::ShowConfirmedPay() {
-  const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)];
-  const core::StaffRecord& p = *Person();
-  ApplyConfirmedRecord(shown_, r, p.PayType());
-  shown_.PayBasisText.clear();
-  ShowFigures(pay_, shown_);
-  ShowBoxes(pay_, shown_);
-  Grid1->SetRedraw(false);
-  ShowRecordClocks(*Grid1, m_, r);
-  editor_->ForgetHighlight();
-  ShowPersonSettings(pay_, p, m_.RoundingMode, &r);
+  // This screen has no pay basis.
+  ShowConfirmedFigures(pay_, shown_, *Grid1, *editor_, m_,
+                       m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)], *Person(), false);
   Filling = 0;
-  Grid1->SetRedraw(true);
   editedSinceCalc_ = false;
 }
 
@@ -380,21 +350,8 @@ void timecard2::Command9_Click() {
   const core::StaffRecord* p = Person();
   if (p == nullptr || Combo1->currentIndex() != m_.CurRow) return;
   StoreGrid();
-  TimecardCsvInput in;
-  in.DeptName = m_.DeptNames[static_cast<size_t>(m_.CurDept)];
-  in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
-  in.Name = Typed(Combo1->currentText());
-  in.Days = RowDays(m_, m_.CurRow);
-  in.Shown = &shown_;
-  for (int i = 0; i < 4; ++i) {
-    in.Text9[i] = Typed(pay_.Text9[i]->text());
-    in.Text8[i] = Typed(pay_.Text8[i]->text());
-    in.Text10[i] = Typed(pay_.Text10[i]->text());
-  }
-  platform::CsvExport e;
-  e.initialDir = platform::CsvInitialFolder(m_.DataDrive);
-  e.defaultExtension = ".csv";
-  platform::ExportCsv(e, TimecardCsvText(m_, in, RosterTimecardCsvStyle()));
+  ExportTimecardCsv(m_, *p, Typed(Combo1->currentText()), RowDays(m_, m_.CurRow), pay_, shown_,
+                    RosterTimecardCsvStyle());
 }
 
 }  // namespace timecard
@@ -416,11 +373,7 @@ void timecard2::Command2_Click() {
   StoreGrid();
   TimecardPrintInput in = PrintInput();
   in.Name = Typed(Combo1->currentText());
-  platform::PrintFrame frame;
-  frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
-  platform::RunPrint(frame, [&](platform::PrintJob& job) {
-    DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
-  });
+  PrintPortraitTimecard(m_, in, prevMonthYear_, prevMonthNum_);
 }
 
 void timecard2::Command11_Click() {

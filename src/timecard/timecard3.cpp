@@ -15,10 +15,12 @@
 #include "platform/ui/FormKit.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
+#include "timecard/PersonCard.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/TimecardData.h"
 #include "timecard/TimecardPrint.h"
+#include "timecard/TimecardWindow.h"
 
 namespace timecard {
 
@@ -32,12 +34,7 @@ using platform::Typed;
 }  // namespace
 
 timecard3::timecard3(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  platform::SetupFixedDialog(this, "timecard3", QString(), 7350 / 15, 9675 / 15);
-  setWindowFlag(Qt::Tool, true);
-  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255, 255, 128); }"));
-  QFont f = platform::FormFont(9);
-  f.setBold(true);
-  setFont(f);
+  SetupTimecardWindow(this, "timecard3", T(7350), T(9675), "255, 255, 128");
   Combo2 = platform::MakeCombo(this, "Combo2", 8, 8, 150, 22);
   Combo1 = platform::MakeCombo(this, "Combo1", 8, 36, 150, 22);
   MakeLabel(this, "Label14_0", "さんのタイムカード", 162, 40, 120, 18);
@@ -46,15 +43,8 @@ timecard3::timecard3(core::DataModel& model, QWidget* parent) : QDialog(parent),
   QPushButton* c2 = MakeButton(this, "Command2", "タイムカード印刷", 290, 34, 148, 26);
   MakeLabel(this, "Label2_0", "社員番号検索", 8, 66, 84, 18);
   Text2 = platform::MakeEdit(this, "Text2", 96, 64, 96, 22);
-  Grid1 = new platform::Grid(this);
-  Grid1->setObjectName("Grid1");
-  Grid1->setGeometry(8, 92, 434, 480);
-  ResetDayGrid(*Grid1);
-  QLabel* hint = MakeLabel(this,  "Label14_2",
-                           "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に"
-                           "表示されてしまいます。後で訂正してください。",
-                           8, 578, 470, 32);
-  hint->setWordWrap(true);
+  Grid1 = MakeDayGrid(this, QRect(8, 92, 434, 480));
+  MakeForgottenClockInNote(this, QRect(8, 578, 470, 32))->setWordWrap(true);
   QPushButton* c6 = MakeButton(this, "Command6", "戻る", 400, 610, 76, 28);
   platform::NoEnterButton(this);
   connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
@@ -116,13 +106,11 @@ int32_t timecard3::PeriodRowOfPerson() const {
 
 void timecard3::preHyouji() {
   if (m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
-  setWindowTitle(Shown(TimecardCaption(Typed(Combo1->currentText()), m_.ClosingDay, m_.CurYear,
-                                   m_.CurMonth, prevMonthYear_, prevMonthNum_)));
-  const int32_t confirmed =
-      FindConfirmed(m_.ConfirmedPay, m_.Staff[static_cast<size_t>(m_.CurRow)].StaffId);
+  ShowCardCaption(*this, *Combo1, m_, m_.CurYear, m_.CurMonth, prevMonthYear_, prevMonthNum_);
+  const int32_t confirmed = TellConfirmed(m_, m_.Staff[static_cast<size_t>(m_.CurRow)].StaffId,
+                                          "給料確定データがあるので、そちらを表示します。");
   if (confirmed >= 0) {
-    platform::MsgBox(Shown("給料確定データがあるので、そちらを表示します。"));
-    ShowConfirmedPay(confirmed);
+    ShowConfirmedClocks(*Grid1, m_, confirmed);
     return;
   }
   Hyouji();
@@ -140,13 +128,6 @@ void timecard3::Hyouji() {
       ColourDay(*Grid1, d, v, &r.HandEdited[d]);
     }
   }
-  Grid1->SetRedraw(true);
-}
-
-void timecard3::ShowConfirmedPay(int32_t index) {
-  const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(index)];
-  Grid1->SetRedraw(false);
-  ShowRecordClocks(*Grid1, m_, r);
   Grid1->SetRedraw(true);
 }
 
@@ -173,11 +154,7 @@ void timecard3::Command2_Click() {
       m_.Staff[static_cast<size_t>(m_.CurRow)].StaffTexts[core::staff_text::kEmployeeNumber];
   in.Name = Typed(Combo1->currentText());
   in.Days = RowDays(m_, row);
-  platform::PrintFrame frame;
-  frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
-  platform::RunPrint(frame, [&](platform::PrintJob& job) {
-    DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
-  });
+  PrintPortraitTimecard(m_, in, prevMonthYear_, prevMonthNum_);
 }
 
 }  // namespace timecard

@@ -31,7 +31,6 @@ class timecard3 : public QDialog {
   void PersonChange(int index);
   void preHyouji();
   void Hyouji();
-  void ShowConfirmedPay(int32_t index);
   void StepMonth(int delta);
   void Text2_Change(const QString& text);
   int32_t PeriodRowOfPerson() const;

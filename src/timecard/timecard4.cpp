@@ -20,8 +20,10 @@
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
+#include "timecard/PersonCard.h"
 #include "timecard/TimecardData.h"
 #include "timecard/TimecardPrint.h"
+#include "timecard/TimecardWindow.h"
 
 namespace timecard {
 
@@ -32,10 +34,6 @@ using platform::MakeLabel;
 using platform::Shown;
 using platform::Typed;
 
-int T(int twips) {
-  return twips / 15;
-}
-
 QPushButton* Coloured(QPushButton* b, const char* rgb) {
   b->setStyleSheet(QString("background-color: rgb(%1);").arg(rgb));
   return b;
@@ -44,12 +42,7 @@ QPushButton* Coloured(QPushButton* b, const char* rgb) {
 }  // namespace
 
 timecard4::timecard4(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
-  platform::SetupFixedDialog(this, "timecard4", QString(), T(7350), T(9675));
-  setWindowFlag(Qt::Tool, true);
-  setStyleSheet(QStringLiteral("QDialog { background-color: rgb(255, 255, 128); }"));
-  QFont f = platform::FormFont(9);
-  f.setBold(true);
-  setFont(f);
+  SetupTimecardWindow(this, "timecard4", T(7350), T(9675), "255, 255, 128");
   Combo2 = platform::MakeCombo(this, "Combo2", T(180), T(240), T(2715), T(300));
   Combo1 = platform::MakeCombo(this, "Combo1", T(180), T(570), T(2715), T(300));
   MakeLabel(this, "Label14_0", "さんのタイムカード", T(2970), T(600), T(1695), T(315));
@@ -68,14 +61,8 @@ timecard4::timecard4(core::DataModel& model, QWidget* parent) : QDialog(parent),
   Text2 = platform::MakeEdit(this, "Text2", T(1620), T(1020), T(2085), T(285));
   Text1 = platform::MakeEdit(this, "Text1", T(4800), T(1020), T(975), T(315));
   Text1->setEnabled(false);
-  Grid1 = new platform::Grid(this);
-  Grid1->setObjectName("Grid1");
-  Grid1->setGeometry(T(420), T(1380), T(6585), T(7605));
-  ResetDayGrid(*Grid1);
-  QLabel* hint = MakeLabel(this, "Label14_2",
-                           "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に"
-                           "表示されてしまいます。後で訂正してください。",
-                           T(660), T(9120), T(4365), T(585));
+  Grid1 = MakeDayGrid(this, QRect(T(420), T(1380), T(6585), T(7605)));
+  QLabel* hint = MakeForgottenClockInNote(this, QRect(T(660), T(9120), T(4365), T(585)));
   hint->setWordWrap(true);
   hint->setFont(platform::FormFont(8.25));
   QPushButton* c6 = Coloured(
@@ -164,13 +151,12 @@ void timecard4::preHyouji() {
   if (row < 0 || row >= static_cast<int32_t>(PeriodToRow.size()) ||
       PeriodToRow[static_cast<size_t>(row)] < 0)
     return;
-  setWindowTitle(Shown(TimecardCaption(Typed(Combo1->currentText()), m_.ClosingDay, m_.ViewYear,
-                                       m_.ViewMonth, prevMonthYear_, prevMonthNum_)));
+  ShowCardCaption(*this, *Combo1, m_, m_.ViewYear, m_.ViewMonth, prevMonthYear_, prevMonthNum_);
   const core::StaffRecord& person = m_.Staff[static_cast<size_t>(PeriodToRow[row])];
-  const int32_t confirmed = FindConfirmed(m_.ConfirmedPay, person.StaffId);
+  const int32_t confirmed =
+      TellConfirmed(m_, person.StaffId, "給料確定データがあるので、そちらを表示します。");
   if (confirmed >= 0) {
-    platform::MsgBox(Shown("給料確定データがあるので、そちらを表示します。"));
-    ShowConfirmedPay(confirmed);
+    ShowConfirmedClocks(*Grid1, m_, confirmed);
   } else {
     Hyouji();
   }
@@ -185,13 +171,6 @@ void timecard4::Hyouji() {
     SetDayClocks(*Grid1, d, days[static_cast<size_t>(d - 1)]);
     ColourDay(*Grid1, d, days[static_cast<size_t>(d - 1)], nullptr);
   }
-  Grid1->SetRedraw(true);
-}
-
-void timecard4::ShowConfirmedPay(int32_t index) {
-  const core::ConfirmedPayRecord& r = m_.ConfirmedPay[static_cast<size_t>(index)];
-  Grid1->SetRedraw(false);
-  ShowRecordClocks(*Grid1, m_, r);
   Grid1->SetRedraw(true);
 }
 
@@ -239,11 +218,7 @@ void timecard4::Command2_Click() {
       m_.Staff[static_cast<size_t>(person)].StaffTexts[core::staff_text::kEmployeeNumber];
   in.Name = Typed(Combo1->currentText());
   in.Days = RowDays(m_, m_.CurRow);
-  platform::PrintFrame frame;
-  frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
-  platform::RunPrint(frame, [&](platform::PrintJob& job) {
-    DrawTimecard(job, m_, in, prevMonthYear_, prevMonthNum_);
-  });
+  PrintPortraitTimecard(m_, in, prevMonthYear_, prevMonthNum_);
 }
 
 }  // namespace timecard

@@ -42,7 +42,6 @@ class timecard4 : public QDialog {
   void Combo1_Click(int index);
   void preHyouji();
   void Hyouji();
-  void ShowConfirmedPay(int32_t index);
   void ShowRowId();
   void Text1_Change(const QString& text);
   void Text2_Change(const QString& text);
