@@ -155,23 +155,35 @@ SlipLayout Portrait(bool bulk) {
   return l;
 }
 
-SlipLayout Compact() {
-  SlipLayout l;
-  l.charWidth = 9;
+// The heading and the values of a compact slip, the right half of the
+// combined page, down to the pay row. The band names above the hours and
+// above the pay take `bandLines` caption lines; the holiday hours stand at
+// `holidayY`, the pay three rows lower; the pay basis stands beside the days
+// only where the slip has one. The separators run from the top of the band
+// names to the bottom of their value row.
+void CompactValues(SlipLayout& l, int bandLines, double holidayY, bool payBasis) {
   l.headingX = 830;
   l.headingY = 95;
   l.valuesFirst = true;
+  const double hoursY = 345 + 50 * bandLines;
+  const double payY = holidayY + 150;
   auto& v = l.values;
   v.push_back(At(kDays, 930, 245));
-  v.push_back(At(kPayBasis, 1230, 245));
-  for (int i = 0; i < 5; ++i) v.push_back(At(kBandHours + i, 760 + 140 * i, 445));
-  v.push_back(At(kTotalHours, 1460, 445));
-  Separators(v, {890, 1030, 1170, 1310, 1450}, 340, 490);
-  v.push_back(At(kHolidayHours, 1030, 545));
-  for (int i = 0; i < 5; ++i) v.push_back(Right(kBandPay + i, 865 + 120 * i, 695));
-  v.push_back(Right(kHolidayPayAlone, 1465, 695));
-  v.push_back(Right(kPayTotal, 1640, 695));
-  Separators(v, {870, 990, 1110, 1230, 1350, 1470}, 590, 740);
+  if (payBasis) v.push_back(At(kPayBasis, 1230, 245));
+  for (int i = 0; i < 5; ++i) v.push_back(At(kBandHours + i, 760 + 140 * i, hoursY));
+  v.push_back(At(kTotalHours, 1460, hoursY));
+  Separators(v, {890, 1030, 1170, 1310, 1450}, 340, hoursY + 45);
+  v.push_back(At(kHolidayHours, 1030, holidayY));
+  for (int i = 0; i < 5; ++i) v.push_back(Right(kBandPay + i, 865 + 120 * i, payY));
+  v.push_back(Right(kHolidayPayAlone, 1465, payY));
+  v.push_back(Right(kPayTotal, 1640, payY));
+  Separators(v, {870, 990, 1110, 1230, 1350, 1470}, payY - 50 * bandLines - 5, payY + 45);
+}
+
+SlipLayout Compact() {
+  SlipLayout l;
+  l.charWidth = 9;
+  CompactValues(l, 2, 545, true);
 
   auto& c = l.captions;
   c.push_back(Text(790, 245, "出勤日数"));
@@ -258,19 +270,7 @@ SlipLayout RosterCompact() {
   SlipLayout l;
   l.fontSize = 12;
   l.charWidth = 12;
-  l.headingX = 830;
-  l.headingY = 95;
-  l.valuesFirst = true;
-  auto& v = l.values;
-  v.push_back(At(kDays, 930, 245));
-  for (int i = 0; i < 5; ++i) v.push_back(At(kBandHours + i, 760 + 140 * i, 395));
-  v.push_back(At(kTotalHours, 1460, 395));
-  Separators(v, {890, 1030, 1170, 1310, 1450}, 340, 440);
-  v.push_back(At(kHolidayHours, 1030, 445));
-  for (int i = 0; i < 5; ++i) v.push_back(Right(kBandPay + i, 865 + 120 * i, 595));
-  v.push_back(Right(kHolidayPayAlone, 1465, 595));
-  v.push_back(Right(kPayTotal, 1640, 595));
-  Separators(v, {870, 990, 1110, 1230, 1350, 1470}, 540, 640);
+  CompactValues(l, 1, 445, false);
 
   auto& c = l.captions;
   c.push_back(Text(790, 245, "出勤日数"));
