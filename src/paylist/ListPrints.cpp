@@ -82,9 +82,7 @@ void DrawYearlyList(platform::PrintJob& job, const core::DataModel& m, int32_t y
   platform::RuledTable t;
   t.slotsPerPage = 27;
   t.heading = [&](int page, int pages) {
-    job.SetFontSize(12);
-    job.PrintTextAt(200, 50, Q(title) + platform::PageOfPages(page, pages));
-    job.SetFontSize(8);
+    ListTitle(job, Q(title) + platform::PageOfPages(page, pages));
     job.PrintTextAt(40, 100, QStringLiteral("名前"));
     for (const YearColumn& c : kYearColumns) job.PrintTextAt(c.headingX, 100, QString::fromUtf8(c.heading));
   };
@@ -116,10 +114,7 @@ void DrawDayList(platform::PrintJob& job, const core::DataModel& m, int32_t year
   platform::RuledTable t;
   t.slotsPerPage = 27;
   t.heading = [&](int page, int pages) {
-    job.SetFontSize(12);
-    job.PrintTextAt(200, 50,
-                    Q(title + "   " + core::NumText(page) + "/" + core::NumText(pages)));
-    job.SetFontSize(8);
+    ListTitle(job, Q(title + "   " + core::NumText(page) + "/" + core::NumText(pages)));
     const std::pair<double, std::string> headings[] = {
         {40, "コード"},       {140, "氏名"},        {275, "従業形態"},    {375, "労働時間"},
         {475, "外出時間"},    {575, "支給金額"},    {675, m.BandNames[0]}, {775, m.BandNames[1]},

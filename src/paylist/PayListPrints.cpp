@@ -83,9 +83,7 @@ void ZestFigures(platform::PrintJob& job, const std::array<std::string, kTextSlo
 
 void ZestHeading(platform::PrintJob& job, const core::DataModel& m, const std::string& title,
                  int page, int pages) {
-  job.SetFontSize(12);
-  job.PrintTextAt(200, 50, Q(title) + "   " + platform::PageOfPages(page, pages));
-  job.SetFontSize(8);
+  ListTitle(job, Q(title) + "   " + platform::PageOfPages(page, pages));
   const std::pair<double, const char*> captions[] = {
       {40, "コード"}, {140, "氏名"}, {375, "従業形態"}, {475, "交通費"}, {575, "支給金額"},
       {675, "日数"},  {775, "実労"}, {875, "休憩"},     {1475, "残業"}};
@@ -128,9 +126,7 @@ void DrawPayList(platform::PrintJob& job, const core::DataModel& m, const PayLis
   platform::RuledTable t;
   t.slotsPerPage = 27;
   t.heading = [&](int page, int pages) {
-    job.SetFontSize(12);
-    job.PrintTextAt(200, 50, Q(title) + platform::PageOfPages(page, pages));
-    job.SetFontSize(8);
+    ListTitle(job, Q(title) + platform::PageOfPages(page, pages));
     job.PrintTextAt(40, 100, QStringLiteral("名前"));
     job.PrintTextAt(390, 100, QStringLiteral("従業形態"));
     for (const PayColumn& c : kPayColumns) job.PrintTextAt(c.captionX, 100, QString::fromUtf8(c.caption));

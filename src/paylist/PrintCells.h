@@ -20,6 +20,14 @@ inline void RightCell(platform::PrintJob& job, double right, double charWidth, d
   job.PrintTextAt(x, y, QString::fromStdString(text));
 }
 
+// The title line of a list page with its page number, at size 12; the
+// captions under it follow at size 8.
+inline void ListTitle(platform::PrintJob& job, const QString& titleAndPage) {
+  job.SetFontSize(12);
+  job.PrintTextAt(200, 50, titleAndPage);
+  job.SetFontSize(8);
+}
+
 // The thick lines of a list page from x 25 to `right`, down to `bottom`: the
 // edges and the bottom line, with the line under the captions (y 125) and
 // the top line (y 95) where `headingLines`. The draw width is 1 afterwards.
