@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/FileResult.h"
 
@@ -91,6 +92,8 @@ class SeqWriter {
   FileResult Save(const std::filesystem::path& path) const;
   // The UTF-8 text written so far (each value followed by CR LF).
   const std::string& Text() const { return text_; }
+  // The text written so far, handed over; the writer is left empty.
+  std::string TakeText() { return std::exchange(text_, {}); }
 
  private:
   std::string text_;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -218,6 +221,65 @@ TEST_F(MonthFileTest, AppendingAfterTheCountWasResetStartsAfresh) {
   EXPECT_EQ(core::AppendRosterRow(m, 5), 0);
   EXPECT_EQ(m.RosterIds, (std::vector<int32_t>{5}));
   EXPECT_TRUE(m.MonthData[0] == RosterRecord{});
+}
+
+// A save formats again only the rows that changed since the last one: after
+// each change the file must hold exactly what a save that formats every row
+// writes (a save on a new thread, which has formatted nothing yet).
+TEST_F(MonthFileTest, SavingAgainAfterAChangeWritesWhatAFreshSaveWrites) {
+  MonthState m = GoldenMonth();
+  for (int32_t id : {11, 12, 13}) {
+    RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, id))];
+    r = m.MonthData[0];
+    r.CardInHour[id - 10] = static_cast<int16_t>(id);
+  }
+  struct Change {
+    const char* what;
+    std::function<void(MonthState&)> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [](MonthState&) {}},
+      {"a card time", [](MonthState& s) { s.MonthData[2].CardLeaveMinute[28] = 45; }},
+      {"a planned Long", [](MonthState& s) { s.MonthData[0].DayKind[31] = 9999; }},
+      {"a spare block", [](MonthState& s) { s.MonthData[1].RosterSpareBlocks[7][1] = -3; }},
+      {"a planned back time", [](MonthState& s) { s.MonthData[3].PlanBackMinute[5] = 59; }},
+      {"the clock state", [](MonthState& s) { s.MonthData[4].ClockStateValue = 3; }},
+      {"a hand-edit flag", [](MonthState& s) { s.MonthData[4].HandEdited[9][7] = true; }},
+      {"a memory-only slot", [](MonthState& s) { s.MonthData[1].ClockStateCopies[2] = 8; }},
+      {"the change undone", [](MonthState& s) { s.MonthData[2].CardLeaveMinute[28] = 0; }},
+      {"an ID", [](MonthState& s) { s.RosterIds[1] = 40001; }},
+      {"two rows swapped",
+       [](MonthState& s) {
+         std::swap(s.MonthData[0], s.MonthData[3]);
+         std::swap(s.RosterIds[0], s.RosterIds[3]);
+       }},
+      {"a row appended", [](MonthState& s) { core::AppendRosterRow(s, 99); }},
+      {"the count lowered", [](MonthState& s) { s.RosterCount = 3; }},
+      {"the count restored", [](MonthState& s) { s.RosterCount = 6; }},
+      {"fewer IDs than rows", [](MonthState& s) { s.RosterIds.resize(4); }},
+      {"a row removed",
+       [](MonthState& s) {
+         s.RosterIds = {7, 40001, 13};
+         s.MonthData.erase(s.MonthData.begin() + 2, s.MonthData.end() - 1);
+         s.RosterCount = 3;
+       }},
+      {"every row emptied", [](MonthState& s) { s.RosterCount = 0; }},
+      {"a row again", [](MonthState& s) { s.RosterCount = 1; }},
+  };
+  for (const Change& c : changes) {
+    c.apply(m);
+    ASSERT_EQ(core::SaveMonthData(File("again.dat"), m), FileResult::Ok) << c.what;
+    FileResult saved = FileResult::WriteFailed;
+    std::thread([&] { saved = core::SaveMonthData(File("fresh.dat"), m); }).join();
+    ASSERT_EQ(saved, FileResult::Ok) << c.what;
+    const std::string again = ReadBytes(File("again.dat"));
+    const std::string fresh = ReadBytes(File("fresh.dat"));
+    const auto differ = std::mismatch(again.begin(), again.end(), fresh.begin(), fresh.end());
+    EXPECT_TRUE(again == fresh) << c.what << ": from byte " << (differ.first - again.begin());
+  }
+  // The golden file itself, after all that.
+  ASSERT_EQ(core::SaveMonthData(File(), GoldenMonth()), FileResult::Ok);
+  EXPECT_EQ(ReadBytes(File()), ReadBytes(kGolden));
 }
 
 TEST_F(MonthFileTest, FindsTheFileRegardlessOfLetterCase) {

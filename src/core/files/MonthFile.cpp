@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "core/SeqFile.h"
+#include "core/files/MonthFileLayout.h"
+#include "core/files/MonthFileText.h"
 #include "core/files/TailGroups.h"
 
 namespace core {
 namespace {
 
-// Pass 1 of one row: per day the three Long blocks, the planned in and out
-// times and the eight spare blocks.
-constexpr int kPass1Blocks[] = {6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21};
-// Passes 2 to 4: four Integer blocks per day each.
-constexpr int kTailPasses[3][4] = {{22, 23, 24, 25}, {26, 27, 28, 29}, {10, 11, 12, 13}};
+using monthfile::kPass1Blocks;
+using monthfile::kTailPasses;
 
 bool ReadPass1Row(SeqReader& r, RosterRecord& row) {
   for (int d = 1; d <= kRosterDays; ++d) {
@@ -89,28 +88,7 @@ FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m)
   // A count that runs ahead of the rows would write a file nobody can read back.
   const size_t n = std::min(
       {static_cast<size_t>(std::max(m.RosterCount, 0)), m.RosterIds.size(), m.MonthData.size()});
-  SeqWriter w;
-  w.Write(static_cast<int32_t>(n));
-  for (size_t i = 0; i < n; ++i) {
-    const RosterRecord& row = m.MonthData[i];
-    w.Write(m.RosterIds[i]);
-    for (int d = 1; d <= kRosterDays; ++d) {
-      w.WriteAll(row.DayKind[d], row.RosterSpareLong1[d], row.RosterSpareLong2[d]);
-      for (int b : kPass1Blocks) w.Write(row.IntBlock(b)[d]);
-    }
-  }
-  for (const auto& pass : kTailPasses)
-    for (size_t i = 0; i < n; ++i)
-      for (int d = 1; d <= kRosterDays; ++d)
-        for (int b : pass) w.Write(m.MonthData[i].IntBlock(b)[d]);
-  for (size_t i = 0; i < n; ++i) {
-    const RosterRecord& row = m.MonthData[i];
-    w.WriteAll(row.ClockInHour, row.ClockInMinute, row.ClockStateValue);
-  }
-  for (size_t i = 0; i < n; ++i)
-    for (int d = 1; d <= kRosterDays; ++d)
-      for (int c = 0; c < 8; ++c) w.Write(static_cast<bool>(m.MonthData[i].HandEdited[d][c]));
-  return w.Save(path);
+  return WriteSeqText(path, MonthFileText(m.RosterIds.data(), m.MonthData.data(), n));
 }
 
 int32_t AppendRosterRow(MonthState& m, int32_t id) {

@@ -1,0 +1,89 @@
+#include "core/files/MonthFileText.h"
+
+#include <array>
+#include <vector>
+
+#include "core/SeqFile.h"
+#include "core/files/MonthFileLayout.h"
+
+namespace core {
+namespace {
+
+using monthfile::kPass1Blocks;
+using monthfile::kTailPasses;
+
+// The file goes segment by segment, each over all rows: the ID and pass 1,
+// the three tail passes, the clock state, the hand-edit flags.
+constexpr size_t kSegments = 6;
+
+void WriteSegment(SeqWriter& w, size_t segment, int32_t id, const RosterRecord& row) {
+  switch (segment) {
+    case 0:
+      w.Write(id);
+      for (int d = 1; d <= kRosterDays; ++d) {
+        w.WriteAll(row.DayKind[d], row.RosterSpareLong1[d], row.RosterSpareLong2[d]);
+        for (int b : kPass1Blocks) w.Write(row.IntBlock(b)[d]);
+      }
+      break;
+    case 1:
+    case 2:
+    case 3:
+      for (int d = 1; d <= kRosterDays; ++d)
+        for (int b : kTailPasses[segment - 1]) w.Write(row.IntBlock(b)[d]);
+      break;
+    case 4:
+      w.WriteAll(row.ClockInHour, row.ClockInMinute, row.ClockStateValue);
+      break;
+    default:
+      for (int d = 1; d <= kRosterDays; ++d)
+        for (int c = 0; c < 8; ++c) w.Write(static_cast<bool>(row.HandEdited[d][c]));
+  }
+}
+
+// One row as last formatted: its ID and contents, its text in every segment
+// one after the other, and where each segment's text ends.
+struct FormattedRow {
+  int32_t Id = 0;
+  RosterRecord Row;
+  std::string Text;
+  std::array<size_t, kSegments> Ends{};
+
+  std::string_view Segment(size_t s) const {
+    const size_t from = s == 0 ? 0 : Ends[s - 1];
+    return std::string_view(Text).substr(from, Ends[s] - from);
+  }
+};
+
+void Format(FormattedRow& kept, int32_t id, const RosterRecord& row) {
+  SeqWriter w;
+  for (size_t s = 0; s < kSegments; ++s) {
+    WriteSegment(w, s, id, row);
+    kept.Ends[s] = w.Text().size();
+  }
+  kept.Id = id;
+  kept.Row = row;
+  kept.Text = w.TakeText();
+}
+
+}  // namespace
+
+std::string MonthFileText(const int32_t* ids, const RosterRecord* rows, size_t count) {
+  // Rows are compared whole (operator==, not their bytes, which hold padding).
+  thread_local std::vector<FormattedRow> kept;
+  kept.resize(count);
+  size_t size = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (kept[i].Text.empty() || kept[i].Id != ids[i] || !(kept[i].Row == rows[i]))
+      Format(kept[i], ids[i], rows[i]);
+    size += kept[i].Text.size();
+  }
+  SeqWriter head;
+  head.Write(static_cast<int32_t>(count));
+  std::string text = head.TakeText();
+  text.reserve(text.size() + size);
+  for (size_t s = 0; s < kSegments; ++s)
+    for (size_t i = 0; i < count; ++i) text += kept[i].Segment(s);
+  return text;
+}
+
+}  // namespace core
