@@ -23,7 +23,20 @@ const QString kLeaveQuestion = QString::fromUtf8(
     "出勤または再入の打刻忘れです。タイムカードの日付に注意してください。このまま処理を続けますか"
     "？");
 
-class TimeClockTest : public test::MainWindowFixture {};
+class TimeClockTest : public test::MainWindowFixture {
+ protected:
+  // Clock button `action` pressed for list row `row`: `look` reads the
+  // confirmation, which is then closed unanswered (Esc or the close box).
+  void LookAndDecline(int row, int action, const std::function<void(QDialog&)>& look) {
+    Select(row);
+    modal.Once("frmKakunin", [look](QDialog& d) {
+      look(d);
+      d.reject();
+      return d.result();
+    });
+    QTest::mouseClick(Button(QString("Command20_%1").arg(action)), Qt::LeftButton);
+  }
+};
 
 TEST_F(TimeClockTest, ClockInAt830OnThe10th) {
   Open(At(2007, 4, 10, 8, 0));
@@ -53,21 +66,10 @@ TEST_F(TimeClockTest, ClockInAt830OnThe10th) {
 TEST_F(TimeClockTest, ALongNameKeepsItsStartInViewOnTheConfirmation) {
   staff[0].StaffName = "寿限無寿限無五劫の擦り切れ";
   Open(At(2007, 4, 10, 8, 0));
-  Select(0);
   Qt::Alignment shortName, longName;
-  modal.Once("frmKakunin", [&](QDialog& d) {
-    longName = test::Find<QLabel>(d, "Label2")->alignment();
-    d.reject();
-    return d.result();
-  });
-  QTest::mouseClick(Button("Command20_0"), Qt::LeftButton);
-  Select(1);
-  modal.Once("frmKakunin", [&](QDialog& d) {
-    shortName = test::Find<QLabel>(d, "Label2")->alignment();
-    d.reject();
-    return d.result();
-  });
-  QTest::mouseClick(Button("Command20_0"), Qt::LeftButton);
+  const auto nameAlignment = [](QDialog& d) { return test::Find<QLabel>(d, "Label2")->alignment(); };
+  LookAndDecline(0, 0, [&](QDialog& d) { longName = nameAlignment(d); });
+  LookAndDecline(1, 0, [&](QDialog& d) { shortName = nameAlignment(d); });
   EXPECT_TRUE(longName & Qt::AlignLeft);
   EXPECT_TRUE(shortName & Qt::AlignRight);  // as drawn, when the name fits
 }
@@ -92,16 +94,12 @@ TEST_F(TimeClockTest, DeclinedConfirmationWritesNothing) {
 
 TEST_F(TimeClockTest, ConfirmationShowsNameAndAction) {
   Open(At(2007, 4, 10, 8, 0));
-  Select(1);
   QString name, action;
-  modal.Once("frmKakunin", [&](QDialog& d) {
+  LookAndDecline(1, 3, [&](QDialog& d) {
     name = test::Find<QLabel>(d, "Label2")->text();
     action = test::Find<QLabel>(d, "Label6")->text();
     test::ExpectCaptionsFit(d);
-    d.reject();  // Esc or the close box: declined
-    return d.result();
   });
-  QTest::mouseClick(Button("Command20_3"), Qt::LeftButton);
   EXPECT_EQ(name, QString::fromUtf8("佐藤花子"));
   EXPECT_EQ(action, QString::fromUtf8("退出"));
   EXPECT_EQ(RowOf(2007, 4, 102).CardLeaveHour[10], 0);

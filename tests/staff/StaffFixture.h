@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
+#include "staff/frmpers.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -33,6 +34,7 @@ class StaffFixture : public ::testing::Test {
     AddDepartment("本店", 1);
   }
   void TearDown() override {
+    screen_.reset();
     platform::SetBankDatabasePath({});
     platform::SetNow(QDateTime());
     dir_.reset();
@@ -48,6 +50,17 @@ class StaffFixture : public ::testing::Test {
     ASSERT_EQ(core::SaveDepartments(core::GlobalFile(m_, "rozive.dat"), table),
               core::FileResult::Ok);
     dir_->MakeDeptFolder(name);
+  }
+
+  // The employee screen shown on person `index`, as its opener shows it; it
+  // stays open until the test ends.
+  staff::frmpers& Screen(int index) {
+    m_.StaffEditIndex = index;
+    m_.StaffIsNew = 0;
+    m_.Populating = 1;
+    screen_ = std::make_unique<staff::frmpers>(m_);
+    screen_->show();
+    return *screen_;
   }
 
   static core::StaffRecord Person(const std::string& name, int32_t id) {
@@ -81,6 +94,7 @@ class StaffFixture : public ::testing::Test {
 
   core::DataModel m_;
   std::unique_ptr<test::TempDataDir> dir_;
+  std::unique_ptr<staff::frmpers> screen_;
 };
 
 template <typename T = QWidget>

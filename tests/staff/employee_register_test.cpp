@@ -27,8 +27,17 @@ namespace {
 using platform::Answer;
 using test::Click;
 
+const QString kDeleteQuestion = QString::fromUtf8(
+    "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理ができま"
+    "す。本当に削除しますか？");
+
 class EmployeeRegister : public StaffFixture {
  protected:
+  // Both questions of a deletion answered OK.
+  static void ExpectDeletionAnswered(test::ScriptedDialogs& dialogs) {
+    dialogs.ExpectMessage(kDeleteQuestion, Answer::Ok)
+        .ExpectMessage(QString::fromUtf8("本当に削除しますか？"), Answer::Ok);
+  }
   QStringList ListNames(QWidget& form, const char* list) {
     QStringList names;
     auto* l = Find<QListWidget>(form, list);
@@ -257,20 +266,13 @@ TEST_F(EmployeeRegister, MovesAndDeleteChangeTheOrderAndAskBeforeLeaving) {
   // Deleting asks twice; Cancel at the second keeps the person.
   ClickRow(busyo, 0);
   dialogs
-      .ExpectMessage(
-          "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理がで"
-          "きます。本当に削除しますか？",
-          Answer::Ok, platform::Buttons::OkCancel, platform::Icon::Critical, QString("削除"))
+      .ExpectMessage(kDeleteQuestion, Answer::Ok, platform::Buttons::OkCancel,
+                     platform::Icon::Critical, QString("削除"))
       .ExpectMessage("本当に削除しますか？", Answer::Cancel, platform::Buttons::OkCancel,
                      platform::Icon::Exclamation, QString("再確認"));
   Click(busyo, "cmdname_1");
   EXPECT_EQ(m_.StaffCount(), 5);
-  dialogs
-      .ExpectMessage(
-          "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理がで"
-          "きます。本当に削除しますか？",
-          Answer::Ok)
-      .ExpectMessage("本当に削除しますか？", Answer::Ok);
+  ExpectDeletionAnswered(dialogs);
   Click(busyo, "cmdname_1");
   EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"一", "三", "五", "二"}));
   EXPECT_FALSE(Find<QPushButton>(busyo, "cmdname_1")->isEnabled());
@@ -300,12 +302,7 @@ TEST_F(EmployeeRegister, ArrowKeysChooseAPersonAsAClickDoes) {
   Click(busyo, "Command4_2");  // ≫ moves the person the keys chose
   EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"二", "一", "三"}));
   // After the list is refilled nothing is chosen until a person is.
-  dialogs
-      .ExpectMessage(
-          "削除するとその人の出勤データもすべて削除されます。退社した場合は個人データで退社処理がで"
-          "きます。本当に削除しますか？",
-          Answer::Ok)
-      .ExpectMessage("本当に削除しますか？", Answer::Ok);
+  ExpectDeletionAnswered(dialogs);
   Click(busyo, "cmdname_1");
   EXPECT_EQ(ListNames(busyo, "List1"), (QStringList{"一", "三"}));
   EXPECT_FALSE(Find<QPushButton>(busyo, "cmdname_1")->isEnabled());
@@ -455,9 +452,7 @@ TEST_F(EmployeeScreen, ShowingAPersonChangesNothing) {
   m_.Staff = {r, Person("佐藤", 6)};
   m_.PremiumSwitches[1] = 1;
   test::ScriptedDialogs dialogs;  // no message: a missing photo shows no picture
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   EXPECT_EQ(Find<QLineEdit>(pers, "txy_0")->text(), "0");
   EXPECT_EQ(Find<QComboBox>(pers, "Combo3_2")->currentIndex(), -1);
   EXPECT_EQ(Find<QComboBox>(pers, "Combo1_4")->currentIndex(), -1);
@@ -499,9 +494,7 @@ TEST_F(EmployeeScreen, FieldEditorsConvertAndLimitWhatIsTyped) {
   m_.Staff = {Person("山田", 5)};
   m_.PremiumSwitches[1] = 1;
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   const core::StaffRecord& r = m_.Staff[0];
 
   Type(pers, "Text9_0", "1,500");
@@ -557,9 +550,7 @@ TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
   p.InsurancePremiums[1] = 12000;
   m_.Staff = {p};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   const core::StaffRecord& r = m_.Staff[0];
   dialogs.ExpectMessage("この欄に入力できる金額は999,999,999,999,999までです。");
   Type(pers, "Text9_1", "99999999999999999999");
@@ -588,9 +579,7 @@ TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {
   r.StaffDateDay[0] = 31;
   m_.Staff = {r};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   const core::StaffRecord& s = m_.Staff[0];
   Find<QTabWidget>(pers, "SSTab1")->setCurrentIndex(2);
   test::ClickArrow(pers, "VSd_0", true);  // the upper arrow, where it is drawn
@@ -639,9 +628,7 @@ TEST_F(EmployeeScreen, EachBreakBoxPairWritesOnlyItsOwnField) {
   r.PersonalBreakUntil[0] = 1 + 1.0 / 24;  // 25:00, one day and an hour
   m_.Staff = {r};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   const core::StaffRecord& s = m_.Staff[0];
   EXPECT_EQ(Find<QLineEdit>(pers, "Text11_0")->text(), "1");
   Type(pers, "Text8_0", "30");  // 12:30 from
@@ -658,9 +645,7 @@ TEST_F(EmployeeScreen, AnAccountChangeSetByAnExportShowsPartlyChecked) {
   r.AccountChangedState = 2;
   m_.Staff = {r, Person("田中", 6)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   auto* check6 = Find<QCheckBox>(pers, "Check6");
   EXPECT_EQ(check6->checkState(), Qt::PartiallyChecked);
   EXPECT_EQ(m_.Staff[0].AccountChangedState, 2);
@@ -678,9 +663,7 @@ TEST_F(EmployeeScreen, AnAccountChangeSetByAnExportShowsPartlyChecked) {
 TEST_F(EmployeeScreen, WageHistoryAddsInDateOrderAndRefusesNoWage) {
   m_.Staff = {Person("山田", 5)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   Click(pers, "Option2_0");
   const auto add = [&](const char* y, const char* mo, const char* d, const char* wage) {
     Type(pers, "txy_4", y);
@@ -728,9 +711,7 @@ TEST_F(EmployeeScreen, NewPersonGetsTheDefaultsAndTheNextId) {
   m_.Staff = {shown, Person("佐藤", 3), Person("鈴木", 4)};
   m_.LastStaffId = 10;
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   Click(pers, "Command6");
   EXPECT_EQ(m_.StaffCount(), 4);
   EXPECT_EQ(m_.StaffEditIndex, 3);
@@ -766,9 +747,7 @@ TEST_F(EmployeeScreen, NavigationAndSearchKeepToThePersonShown) {
   m_.Staff = {a, b, c, Person("高橋", 4), Person("伊藤", 5)};
   test::ScriptedDialogs dialogs;
   test::ModalScript modal;
-  Open(2);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(2);
   auto* label = Find<QLabel>(pers, "Label9_0");
   EXPECT_EQ(label->text(), "3/5");
   Click(pers, "Command5");
@@ -828,9 +807,7 @@ TEST_F(EmployeeScreen, NavigationAndSearchKeepToThePersonShown) {
 TEST_F(EmployeeScreen, ClosingWritesTheLearnedLists) {
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   Click(pers, "Command9");
   EXPECT_TRUE(std::filesystem::exists(core::GlobalFile(m_, "Sitem.dat")));
   EXPECT_TRUE(std::filesystem::exists(core::GlobalFile(m_, "GKitem.dat")));
@@ -863,9 +840,7 @@ TEST_F(EmployeeScreen, ClosingLeavesDamagedLearnedListsAsTheyAre) {
 TEST_F(EmployeeScreen, EnterInABoxPressesNoButton) {
   m_.Staff = {Person("山田", 1), Person("田中", 2)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   for (const char* name : {"Text4_0", "Text7_3", "Text6"}) {
     QWidget* box = Find<QWidget>(pers, name);
     box->setFocus();
@@ -879,9 +854,7 @@ TEST_F(EmployeeScreen, EnterInABoxPressesNoButton) {
 TEST_F(EmployeeScreen, LeavingABlankNameWarnsAndKeepsIt) {
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   QApplication::setActiveWindow(&pers);
   auto* name = Find<QLineEdit>(pers, "Text1_55");
   name->setFocus();
@@ -907,9 +880,7 @@ TEST_F(EmployeeScreen, BankPickFillsTheCodesAndListsThatBanksBranches) {
   platform::ResetDEMain();
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   auto* bank = Find<QComboBox>(pers, "DataCombo1");
   ASSERT_EQ(bank->count(), 2);
   const int mizuho = bank->findText("みずほ銀行");
@@ -945,9 +916,7 @@ TEST_F(EmployeeScreen, PostalCodeFillsTheHomeAddress) {
             core::FileResult::Ok);
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   Type(pers, "Text1_15", "〒100-0005");
   Click(pers, "Command7");
   const core::StaffRecord& r = m_.Staff[0];
@@ -972,9 +941,7 @@ TEST_F(EmployeeScreen, LeavingThePrefectureBoxKeepsCityAndTown) {
             core::FileResult::Ok);
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   QApplication::setActiveWindow(&pers);
   auto* postal = Find<QLineEdit>(pers, "Text1_15");
   auto* pref = Find<QComboBox>(pers, "Combo2_0");
@@ -1006,9 +973,7 @@ TEST_F(EmployeeScreen, LeavingThePrefectureBoxOfASavedAddressChangesNothing) {
   saved.HomeTown = "梅田";
   m_.Staff = {saved};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   QApplication::setActiveWindow(&pers);
   auto* pref = Find<QComboBox>(pers, "Combo2_0");
   pref->setFocus(Qt::MouseFocusReason);
@@ -1028,9 +993,7 @@ TEST_F(EmployeeScreen, LeavingThePrefectureBoxOfASavedAddressChangesNothing) {
 TEST_F(EmployeeScreen, EnterMovesThroughTheFieldsInOrder) {
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   const auto enter = [&](const char* from) {
     QWidget* w = Find<QWidget>(pers, from);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
@@ -1072,9 +1035,7 @@ TEST_F(EmployeeScreen, PhotoIsLoadedAndANonPictureIsIgnored) {
   dir_->WriteBytes("notes.txt", "not a picture");
   m_.Staff = {Person("山田", 1)};
   test::ScriptedDialogs dialogs;
-  Open(0);
-  staff::frmpers pers(m_);
-  pers.show();
+  staff::frmpers& pers = Screen(0);
   dialogs.ExpectOpenFile(QString::fromStdString((dir_->Drive() / "notes.txt").string()));
   Click(pers, "Command1");
   EXPECT_EQ(m_.Staff[0].PhotoPath, "");

@@ -489,19 +489,6 @@ class SheetCommand : public StaffFixture {
     a.WageHistory = {{2006, 4, 1, 800}, {2007, 4, 1, 850}};
     m_.Staff = {a, b, c};
   }
-  // The employee screen shown on person `index`, as its opener shows it.
-  staff::frmpers& Screen(int index) {
-    m_.StaffEditIndex = index;
-    m_.StaffIsNew = 0;
-    m_.Populating = 1;
-    screen_ = std::make_unique<staff::frmpers>(m_);
-    screen_->show();
-    return *screen_;
-  }
-  void TearDown() override {
-    screen_.reset();
-    StaffFixture::TearDown();
-  }
   static void Choose(QWidget& form, int item) {
     auto* a = form.findChild<QAction*>(QStringLiteral("mnupriitem_%1").arg(item));
     ASSERT_NE(a, nullptr);
@@ -509,8 +496,6 @@ class SheetCommand : public StaffFixture {
     a->trigger();
   }
   static std::string Title(const platform::PrintPage& page) { return TextAt(page, 80, 40); }
-
-  std::unique_ptr<staff::frmpers> screen_;
 };
 
 TEST_F(SheetCommand, BothItemsAskForA4ThenThePrinterAndCancelPrintsNothing) {
