@@ -31,6 +31,12 @@ inline QString U(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// The messages of the timecard windows that tests on several of them expect.
+inline const QString kConfirmedShown = QString::fromUtf8(
+    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
+    "タイムカードのデータを修正するには一度確定データを削除してください。");
+inline const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
+
 class TimecardFixture : public DeptFixture {
  protected:
   void SetUp() override {

@@ -23,11 +23,9 @@
 namespace {
 
 using platform::Answer;
+using test::kConfirmedShown;
 using test::U;
 
-const QString kConfirmedShown = QString::fromUtf8(
-    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
-    "タイムカードのデータを修正するには一度確定データを削除してください。");
 const QString kCreated = QString::fromUtf8("確定データを作成しました");
 
 // The pay lines of 山田's April-May period (the fixture's stamps, bands from
@@ -577,7 +575,7 @@ std::vector<const platform::PrintOp*> Texts(const platform::PrintPage& p) {
   return out;
 }
 
-const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
+using test::kPortrait;
 const QString kNoPrinter = QString::fromUtf8("プリンターが接続されていません");
 const QString kLandscape = QString::fromUtf8("印刷の向きを横に指定してください    ");
 const QString kKeep = QString::fromUtf8("このデータを確定給料に保存しますか");

@@ -10,9 +10,8 @@
 
 namespace {
 
+using test::kPortrait;
 using test::U;
-
-const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
 
 class RosterRows : public test::TimecardFixture {
  protected:

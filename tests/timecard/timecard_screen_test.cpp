@@ -15,16 +15,14 @@
 namespace {
 
 using platform::Answer;
+using test::kConfirmedShown;
+using test::kPortrait;
 using test::U;
 
-const QString kConfirmedShown = QString::fromUtf8(
-    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
-    "タイムカードのデータを修正するには一度確定データを削除してください。");
 const QString kSaveQuestion = QString::fromUtf8("本店のシフトの内容に変更があります。保存しますか？");
 const QString kSaveAgain =
     QString::fromUtf8("本当に保存しませんか？保存しない場合は「はい」を押してください");
 const QString kNoData = QString::fromUtf8("その人の勤務データはありません");
-const QString kPortrait = QString::fromUtf8("印刷の向きを縦に指定してください    ");
 
 class TimecardScreen : public test::TimecardFixture {};
 
