@@ -320,9 +320,14 @@ FileResult SeqWriter::Save(const std::filesystem::path& path) const {
 }
 
 FileResult WriteSeqText(const std::filesystem::path& path, std::string_view text) {
+  // Month files and clock logs are numbers only: megabytes written as they
+  // stand, without a converted copy.
   std::string bytes;
-  if (!platform::Utf8ToCp932(text, bytes)) return FileResult::Unencodable;
-  return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
+  if (!platform::StoredAsItIs(text)) {
+    if (!platform::Utf8ToCp932(text, bytes)) return FileResult::Unencodable;
+    text = bytes;
+  }
+  return platform::WriteFileAtomically(path, text) ? FileResult::Ok : FileResult::WriteFailed;
 }
 
 std::string FormatSingle(float value) {

@@ -74,6 +74,27 @@ size_t AsciiRunEnd(std::string_view text, size_t from) {
   return from;
 }
 
+// Whether no byte of `text` is above 0x7F: whole blocks are OR-ed together
+// without a branch, which the compiler turns into vector code, as a month
+// file is megabytes.
+bool AllAscii(std::string_view text) {
+  constexpr size_t kBlock = 256;
+  const char* p = text.data();
+  size_t left = text.size();
+  for (; left >= kBlock; p += kBlock, left -= kBlock) {
+    uint64_t any = 0;
+    for (size_t i = 0; i < kBlock; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      any |= word;
+    }
+    if (any & 0x8080808080808080ull) return false;
+  }
+  unsigned any = 0;
+  for (size_t i = 0; i < left; ++i) any |= static_cast<unsigned char>(p[i]);
+  return any < 0x80;
+}
+
 // The UTF-8 form of every CP932 character, taken from iconv once, so that
 // decoding a large file is a table lookup per character and gives exactly
 // what iconv gives.
@@ -276,6 +297,13 @@ bool Utf8ToCp932(std::string_view utf8, std::string& out) {
     i = otherEnd;
   }
   return true;
+}
+
+bool StoredAsItIs(std::string_view utf8) {
+  // As Utf8ToCp932 takes such text: no tag character (all four bytes of one
+  // are above 0x7F), and the ASCII run copied as it is, which needs the
+  // converter open and the decode table's check that iconv agrees.
+  return AllAscii(utf8) && ToCp932().ok() && Decoder().usable();
 }
 
 bool Cp932ToUtf8(std::string_view cp932, std::string& out) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "core/Paths.h"
 #include "platform/Cp932.h"
@@ -202,6 +204,31 @@ TEST(Cp932Conversion, LongMixedTextsRoundTripAndBadBytesFailWhole) {
   EXPECT_FALSE(platform::Utf8ToCp932(utf8 + "\xE6\xBC", out));     // a character cut short
   EXPECT_FALSE(platform::Utf8ToCp932("a\xE6\xBC" "b", out));
   EXPECT_EQ(out, "");
+}
+
+// Text that is all ASCII is written without conversion; that must be exactly
+// where the conversion gives the same bytes, with one byte above 0x7F (a tag
+// character, a yen sign, a kanji) anywhere, also around the steps in which
+// long text is checked, sending it through the conversion.
+TEST(Cp932Conversion, OnlyAllAsciiTextIsStoredAsItIs) {
+  std::string everyAscii;
+  for (int b = 0; b < 0x80; ++b) everyAscii += static_cast<char>(b);
+  std::vector<std::string> texts = {"",       "0\r\n", everyAscii, "\\~", "a\U000E0041b",
+                                    "\u00A5", "\u6F22"};
+  for (size_t at : {0, 1, 7, 8, 9, 15, 17, 255, 256, 257, 519, 700})
+    texts.push_back(std::string(at, '7') + "\xE6\xBC\xA2" + std::string(at % 300, '1'));
+  texts.push_back(std::string(5000, '9') + everyAscii);
+  for (const std::string& text : texts) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    EXPECT_EQ(platform::StoredAsItIs(text), ascii) << text;
+    std::string bytes;
+    ASSERT_EQ(platform::Utf8ToCp932(text, bytes), text.find("\xF3\xA0") == std::string::npos)
+        << text;
+    if (ascii) {
+      EXPECT_EQ(bytes, text);
+    }
+  }
 }
 
 TEST(SeqFileNumbers, SixtyFourBitIntegersReadExactlyOrAreRefused) {
