@@ -79,6 +79,15 @@ void ColourDay(platform::Grid& g, int d, const pay::Punches& values,
     g.SetCellBackColorAt(d + 1, c + 2, typed != nullptr && (*typed)[c] ? kTypedColour : colour);
 }
 
+void ColourDays(platform::Grid& g, const std::vector<pay::Punches>& days,
+                const core::RosterRecord* typedIn) {
+  g.SetRedraw(false);
+  for (int d = 1; d <= static_cast<int>(days.size()); ++d)
+    ColourDay(g, d, days[static_cast<size_t>(d - 1)],
+              typedIn != nullptr ? &typedIn->HandEdited[static_cast<size_t>(d)] : nullptr);
+  g.SetRedraw(true);
+}
+
 std::vector<pay::Punches> GridDays(const platform::Grid& g) {
   std::vector<pay::Punches> days;
   for (int row = 2; row < g.Rows(); ++row) {

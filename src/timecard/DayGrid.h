@@ -34,6 +34,11 @@ void SetDayClocks(platform::Grid& g, int d, const pay::Punches& values);
 QColor StampColour(int stamps);
 void ColourDay(platform::Grid& g, int d, const pay::Punches& values,
                const std::array<bool, 8>* typed);
+// Every day of `days` (index 0 is period column 1) coloured so, drawn once
+// at the end; the cells typed by hand in `typedIn` (a period row, or none)
+// stay orange.
+void ColourDays(platform::Grid& g, const std::vector<pay::Punches>& days,
+                const core::RosterRecord* typedIn);
 // The clock values 0..7 of a confirmed record, by period column, under the
 // day rows (no colours).
 void ShowRecordClocks(platform::Grid& g, const core::DataModel& m,

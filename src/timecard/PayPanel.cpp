@@ -196,6 +196,12 @@ std::string AccountLine(const core::StaffRecord& person) {
          person.StaffSpareText;
 }
 
+std::string TakeDependantsText(const PayPanel& p) {
+  const std::string text = core::StripCommas(platform::Typed(p.Text7->text()));
+  if (platform::Shown(text) != p.Text7->text()) p.Text7->setText(platform::Shown(text));
+  return text;
+}
+
 void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
                  core::StaffRecord* person) {
   QLineEdit* box = group == 9 ? p.Text9[index] : group == 8 ? p.Text8[index] : p.Text10[index];

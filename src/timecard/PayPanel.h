@@ -85,6 +85,9 @@ void ShowPersonSettings(const PayPanel& p, const core::StaffRecord& person, int1
 void FillWageList(QListWidget* list, const core::StaffRecord* person);
 // Label16: bank, branch, account kind and the spare account text.
 std::string AccountLine(const core::StaffRecord& person);
+// The dependants box as typed, its commas dropped (the box then shows it
+// without them).
+std::string TakeDependantsText(const PayPanel& p);
 // A box the user edited: commas dropped, its number into the figures and,
 // for a person, into the person's record.
 void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,

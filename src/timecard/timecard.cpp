@@ -342,13 +342,7 @@ void timecard::Recalculate() {
   ApplyPeriodPay(shown_, result, p->PayType());
   // Day colours: clock cells not typed by hand, by the stamps of their day.
   const int32_t row = PeriodRow();
-  Grid1->SetRedraw(false);
-  for (int d = 1; d <= static_cast<int>(grid.size()); ++d) {
-    const std::array<bool, 8>* typed =
-        row >= 0 ? &m_.PeriodData[static_cast<size_t>(row)].HandEdited[d] : nullptr;
-    ColourDay(*Grid1, d, grid[static_cast<size_t>(d - 1)], typed);
-  }
-  Grid1->SetRedraw(true);
+  ColourDays(*Grid1, grid, row >= 0 ? &m_.PeriodData[static_cast<size_t>(row)] : nullptr);
   editor_->ForgetHighlight();
   editedSinceCalc_ = false;
   ShowFigures(pay_, shown_);
@@ -397,8 +391,7 @@ void timecard::Check2_Click() {
 }
 
 void timecard::Text7_Change() {
-  const std::string text = core::StripCommas(Typed(pay_.Text7->text()));
-  if (Shown(text) != pay_.Text7->text()) pay_.Text7->setText(Shown(text));
+  const std::string text = TakeDependantsText(pay_);
   if (Filling == 1 || m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
   m_.Staff[static_cast<size_t>(m_.CurRow)].Dependants = core::Val(text);
   TotalPay();

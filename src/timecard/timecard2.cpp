@@ -262,10 +262,7 @@ void timecard2::Recalculate() {
     shown_.HoursPayUnit = "円";
     RecomputeBoxSums(shown_, person.PayType, false);
   }
-  Grid1->SetRedraw(false);
-  for (int d = 1; d <= static_cast<int>(grid.size()); ++d)
-    ColourDay(*Grid1, d, grid[static_cast<size_t>(d - 1)], nullptr);
-  Grid1->SetRedraw(true);
+  ColourDays(*Grid1, grid, nullptr);
   editor_->ForgetHighlight();
   editedSinceCalc_ = false;
   ShowFigures(pay_, shown_);
@@ -316,8 +313,7 @@ void timecard2::Check2_Click() {
 }
 
 void timecard2::Text7_Change() {
-  const std::string text = core::StripCommas(Typed(pay_.Text7->text()));
-  if (Shown(text) != pay_.Text7->text()) pay_.Text7->setText(Shown(text));
+  const std::string text = TakeDependantsText(pay_);
   core::StaffRecord* p = Person();
   if (Filling == 1 || p == nullptr) return;
   p->Dependants = core::Val(text);
