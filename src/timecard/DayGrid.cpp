@@ -137,6 +137,14 @@ int32_t SearchPersonList(QComboBox* list, const core::DataModel& m, const std::s
   return found;
 }
 
+int32_t SearchRowList(QComboBox* list, const core::DataModel& m,
+                      const std::vector<int32_t>& rowPersons, const std::string& number) {
+  list->setCurrentIndex(-1);
+  const int32_t row = FindRowByEmployeeNumber(m, rowPersons, number);
+  if (row >= 0) list->setCurrentIndex(row);
+  return row;
+}
+
 int32_t FindByEmployeeNumber(const core::DataModel& m, const std::string& number) {
   const std::vector<int32_t> persons = RosterRowPersons(m);
   const int32_t row = FindRowByEmployeeNumber(m, persons, number);

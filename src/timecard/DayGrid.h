@@ -67,6 +67,10 @@ void FillPersonList(QComboBox* list, const core::DataModel& m);
 // selection, then the first match in roster order is selected. Its Staff
 // index, or -1 (the list then stays without selection).
 int32_t SearchPersonList(QComboBox* list, const core::DataModel& m, const std::string& number);
+// The same search on a list of roster rows (`rowPersons`, as
+// RosterRowPersons gives them): the row selected, or -1.
+int32_t SearchRowList(QComboBox* list, const core::DataModel& m,
+                      const std::vector<int32_t>& rowPersons, const std::string& number);
 
 // The person whose employee number is `number`, searching the roster rows in
 // order: the Staff index, or -1.

@@ -291,11 +291,8 @@ void timecard2::CellTyped() {
 void timecard2::Text2_Change(const QString& typed) {
   const std::string text = Typed(typed);
   if (text.empty()) return;
-  Combo1->setCurrentIndex(-1);
-  const int32_t row = FindRowByEmployeeNumber(m_, PeriodToRow, text);
-  if (row < 0) return;
-  Combo1->setCurrentIndex(row);
-  PersonChange(row, false);
+  const int32_t row = SearchRowList(Combo1, m_, PeriodToRow, text);
+  if (row >= 0) PersonChange(row, false);
 }
 
 void timecard2::AmountBox_Change(int group, int index) {

@@ -199,11 +199,8 @@ void timecard4::Text1_Change(const QString& typed) {
 void timecard4::Text2_Change(const QString& typed) {
   const std::string text = Typed(typed);
   if (text.empty()) return;
-  Combo1->setCurrentIndex(-1);
-  const int32_t row = FindRowByEmployeeNumber(m_, PeriodToRow, text);
-  if (row < 0) return;
-  Combo1->setCurrentIndex(row);
-  Combo1_Click(row);
+  const int32_t row = SearchRowList(Combo1, m_, PeriodToRow, text);
+  if (row >= 0) Combo1_Click(row);
 }
 
 // --- the print ---
