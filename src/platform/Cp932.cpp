@@ -4,11 +4,15 @@
 #include <QString>
 
 #include <iconv.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -142,6 +146,15 @@ class DecodeTable {
       }
     }
     usable_ = true;
+    usualLeads_ = true;
+    for (int b = 0; b < 256; ++b) {
+      const bool lead = leadRow_[b] >= 0;
+      usualLeads_ = usualLeads_ && lead == ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC));
+      if (!lead || LeadLookedUp(b)) continue;
+      for (int t = 0; t < 256; ++t)
+        usualLeads_ = usualLeads_ && Bit(static_cast<unsigned>(b << 8 | t)) ==
+                                         ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC));
+    }
   }
 
   bool usable() const { return usable_; }
@@ -190,6 +203,27 @@ class DecodeTable {
   // Whether Decode would succeed, without writing the text: one bit a
   // character, so that a whole file is checked at a fraction of decoding it.
   bool Valid(std::string_view in) const {
+    size_t checked = 0;
+#ifdef __SSE2__
+    if (usualLeads_) {
+      const std::optional<size_t> from = ValidBlocks(in);
+      if (!from) return false;
+      checked = *from;
+    }
+#endif
+    return ValidBytes(in.substr(checked));
+  }
+
+ private:
+  // The lead bytes whose pairs are looked up one by one; every other lead
+  // takes exactly the trails 0x40-0x7E and 0x80-0xFC (the table is checked
+  // for that when built), which is seen for 64 bytes at once.
+  static bool LeadLookedUp(int b) { return (b >= 0x81 && b <= 0x88) || b == 0x98 || b >= 0xEA; }
+
+  bool Bit(unsigned code) const { return valid_[code >> 6] >> (code & 63) & 1; }
+
+  // Character by character.
+  bool ValidBytes(std::string_view in) const {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const auto* const end = p + in.size();
     while (p < end) {
@@ -203,13 +237,83 @@ class DecodeTable {
         code = code << 8 | p[1];
         ++p;
       }
-      if (!(valid_[code >> 6] >> (code & 63) & 1)) return false;
+      if (!Bit(code)) return false;
       ++p;
     }
     return true;
   }
 
- private:
+#ifdef __SSE2__
+  // Sorts 64 bytes from `p`, one bit each.
+  struct Block {
+    uint64_t High = 0;      // 0x80 or over
+    uint64_t CanLead = 0;   // 0x81-0x9F, 0xE0-0xFC
+    uint64_t LookedUp = 0;  // LeadLookedUp
+    uint64_t CanTrail = 0;  // 0x40-0x7E, 0x80-0xFC
+  };
+  static Block Sort(const unsigned char* p) {
+    const auto in = [](__m128i x, char lo, char hi) {
+      const __m128i span = _mm_set1_epi8(static_cast<char>(hi - lo));
+      return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(x, _mm_set1_epi8(lo)), span), _mm_setzero_si128());
+    };
+    const auto bits = [](__m128i m, int k) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(m))} << (16 * k); };
+    Block b;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      b.High |= bits(x, k);
+      b.CanLead |= bits(_mm_or_si128(in(x, '\x81', '\x9F'), in(x, '\xE0', '\xFC')), k);
+      b.LookedUp |= bits(_mm_or_si128(_mm_or_si128(in(x, '\x81', '\x88'), in(x, '\x98', '\x98')),
+                                      in(x, '\xEA', '\xFF')), k);
+      b.CanTrail |= bits(_mm_or_si128(in(x, '\x40', '\x7E'), in(x, '\x80', '\xFC')), k);
+    }
+    return b;
+  }
+
+  // Japanese text turns between one and two bytes a character every few
+  // characters, which a walk character by character mispredicts at each
+  // turn. Here 64 bytes at a time are sorted into single bytes, leads and
+  // trails with bit arithmetic: in a run of bytes that can lead, the first
+  // leads (the byte before it cannot, so it is no lead, or it is a trail),
+  // the next is its trail, and so on. Gives where the whole blocks end (the
+  // rest is for ValidBytes), or nothing when a character is wrong.
+  std::optional<size_t> ValidBlocks(std::string_view in) const {
+    const auto* const p = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    constexpr uint64_t kEven = 0x5555555555555555ULL;
+    constexpr uint64_t kLast = uint64_t{1} << 63;
+    uint64_t trailFirst = 0;  // 1: the block's first byte is the trail of the block before's last
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+      const unsigned char* const b = p + i;
+      const Block sorted = Sort(b);
+      if (sorted.High == 0 && trailFirst == 0) continue;
+      const uint64_t canLead = sorted.CanLead & ~trailFirst;
+      const uint64_t starts = canLead & ~(canLead << 1);
+      // Adding a run's first bit clears the whole run: what the sum clears
+      // are the runs that start at an even (or odd) place.
+      const uint64_t evenRuns = canLead & ~(canLead + (starts & kEven));
+      const uint64_t oddRuns = canLead & ~(canLead + (starts & ~kEven));
+      const uint64_t leads = (evenRuns & kEven) | (oddRuns & ~kEven);
+      const uint64_t trails = leads << 1 | trailFirst;
+      for (uint64_t single = sorted.High & ~leads & ~trails; single != 0; single &= single - 1)
+        if (!Bit(b[__builtin_ctzll(single)])) return std::nullopt;
+      // The other leads' trails in this block by their range; the last
+      // byte's trail lies in the next block and is looked up.
+      const uint64_t lookUp = leads & (sorted.LookedUp | kLast);
+      if (((leads & ~lookUp) << 1 & ~sorted.CanTrail) != 0) return std::nullopt;
+      trailFirst = leads >> 63;
+      if (trailFirst != 0 && i + 64 == n) return std::nullopt;  // a lead byte at the very end
+      bool ok = true;
+      for (uint64_t one = lookUp; one != 0; one &= one - 1) {
+        const unsigned k = static_cast<unsigned>(__builtin_ctzll(one));
+        ok &= Bit(static_cast<unsigned>(b[k]) << 8 | b[k + 1]);
+      }
+      if (!ok) return std::nullopt;
+    }
+    return i + trailFirst;
+  }
+#endif
+
   struct Utf8 {
     char bytes[4] = {};
     uint8_t size = 0;  // 0: no character
@@ -248,6 +352,10 @@ class DecodeTable {
   std::vector<std::array<Utf8, 256>> pairs_;
   std::array<uint64_t, 65536 / 64> valid_{};  // a bit for each character Decode takes
   bool usable_ = false;
+  // The lead bytes are CP932's usual ones, 0x81-0x9F and 0xE0-0xFC, which
+  // ValidBlocks finds by their ranges, and those not LeadLookedUp take every
+  // trail of the usual ranges.
+  bool usualLeads_ = false;
 };
 
 const DecodeTable& Decoder() {

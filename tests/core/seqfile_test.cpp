@@ -168,6 +168,11 @@ TEST(Cp932Conversion, EveryCharacterConvertsAsIconvConvertsIt) {
       const std::optional<std::string> expected = IconvText("UTF-8", "CP932", bytes);
       std::string utf8 = "left over";
       ASSERT_EQ(platform::Cp932ToUtf8(bytes, utf8), expected.has_value()) << lead << " " << trail;
+      // The check alone agrees, at the end of a text and before more of it.
+      EXPECT_EQ(platform::IsCp932(bytes), expected.has_value()) << lead << " " << trail;
+      EXPECT_EQ(platform::IsCp932("a" + bytes + "a"),
+                IconvText("UTF-8", "CP932", "a" + bytes + "a").has_value())
+          << lead << " " << trail;
       EXPECT_EQ(utf8, expected.value_or("")) << lead << " " << trail;
       if (expected) {
         const std::optional<std::string> encoded = IconvText("CP932", "UTF-8", utf8);
@@ -199,6 +204,10 @@ TEST(Cp932Conversion, LongMixedTextsRoundTripAndBadBytesFailWhole) {
 
   std::string out = "x";
   EXPECT_FALSE(platform::Cp932ToUtf8(cp932 + "\x82", out));  // a lead byte at the end
+  EXPECT_TRUE(platform::IsCp932(cp932));
+  EXPECT_FALSE(platform::IsCp932(cp932 + "\x82"));
+  EXPECT_FALSE(platform::IsCp932("abc\x82\x20" + cp932));
+  EXPECT_FALSE(platform::IsCp932(cp932.substr(0, cp932.rfind("\x8A\xBF") + 1)));  // 漢 cut in two
   EXPECT_EQ(out, "");
   EXPECT_FALSE(platform::Cp932ToUtf8("abc\x82\x20" + cp932, out));  // a trail byte it lacks
   EXPECT_FALSE(platform::Utf8ToCp932(utf8 + "\xE6\xBC", out));     // a character cut short
@@ -229,6 +238,28 @@ TEST(Cp932Conversion, OnlyAllAsciiTextIsStoredAsItIs) {
       EXPECT_EQ(bytes, text);
     }
   }
+}
+
+// The check alone reads 64 bytes at a time: a wrong byte, a lead byte
+// without its trail or a pair split anywhere around the 64-byte steps is
+// found exactly where decoding fails.
+TEST(Cp932Conversion, TheCheckAgreesWithDecodingAroundEveryBlockEdge) {
+  std::string utf8;
+  for (int i = 0; i < 40; ++i) utf8 += i % 3 == 0 ? "漢字かなｶﾅ" : i % 3 == 1 ? "ab,\"東京都\"," : "①～髙";
+  std::string cp932;
+  ASSERT_TRUE(platform::Utf8ToCp932(utf8, cp932));
+  ASSERT_GT(cp932.size(), 200u);
+  const char bad[] = {'\x80', '\x81', '\x85', '\xA0', '\xEB', '\xFC', '\xFD', '\x7F', '\x40', '\x20'};
+  std::string out;
+  for (size_t at = 0; at < 200; ++at)
+    for (const char b : bad) {
+      std::string changed = cp932;
+      changed[at] = b;
+      EXPECT_EQ(platform::IsCp932(changed), platform::Cp932ToUtf8(changed, out))
+          << "byte " << at << " set to " << static_cast<int>(static_cast<unsigned char>(b));
+      const std::string cut = cp932.substr(0, at);
+      EXPECT_EQ(platform::IsCp932(cut), platform::Cp932ToUtf8(cut, out)) << "cut at " << at;
+    }
 }
 
 TEST(SeqFileNumbers, SixtyFourBitIntegersReadExactlyOrAreRefused) {

@@ -1,8 +1,10 @@
 #include "core/files/LearnedListFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -121,33 +123,106 @@ FileResult SaveGkItems(const std::filesystem::path& path, const GkItems& g) {
 
 namespace {
 
-using PostalRow = std::array<PostalField, 4>;
-
-// A split of the table's text into rows of four fields, as SeqReader would
-// read them: where it stands, and the row begun there.
+// One stretch of the table's text split into rows of four fields, as
+// SeqReader would read them, and checked to be CP932 as it goes.
 struct RowSplit {
-  std::vector<PostalRow> Rows;
+  std::vector<uint32_t> Starts;  // where the first field of each row is read from
+  std::vector<double> Codes;     // CodeValue of each row's code, for the index
   size_t Pos = 0;
-  size_t Field = 0;  // fields of `Row` already read
-  PostalRow Row{};
-  bool Ended = false;  // no value follows
+  size_t Field = 0;  // fields of the row being read already read
+  size_t RowFrom = 0;
+  std::string_view Code;  // the row's code as it stands in the text
+  bool Ended = false;     // no value follows
+  // The check covers [start, CheckEnd): bytes up to CheckedTo are checked.
+  size_t CheckedTo = 0;
+  size_t CheckEnd = 0;
+  bool Valid = true;
 };
 
+// Checks the bytes read since the last check, up to `upTo` (at most the
+// stretch's end). Each check begins where a character begins: at the
+// stretch's start or right after a comma or line end, which no character
+// of two bytes ends with, so the pieces hold exactly when the whole does.
+void CheckUpTo(std::string_view text, size_t upTo, RowSplit& s) {
+  upTo = std::min(upTo, s.CheckEnd);
+  if (upTo <= s.CheckedTo) return;
+  s.Valid = s.Valid && platform::IsCp932(text.substr(s.CheckedTo, upTo - s.CheckedTo));
+  s.CheckedTo = upTo;
+}
+
+// A row as the shipped table writes every one, `1000001,"東京都","千代田区","千代田"`
+// and its line end, read at once where four scans of a field would give
+// the same; false, and nothing read, for any other.
+bool UsualRow(std::string_view text, RowSplit& s) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t p = s.Pos;
+  while (p < size && data[p] >= '0' && data[p] <= '9') ++p;
+  if (p == s.Pos || p >= size || data[p] != ',') return false;
+  const std::string_view code = text.substr(s.Pos, p - s.Pos);
+  ++p;
+  for (int name = 0; name < 3; ++name) {
+    if (p >= size || data[p] != '"') return false;
+    const void* close = std::memchr(data + p + 1, '"', size - p - 1);
+    if (close == nullptr) return false;
+    p = static_cast<size_t>(static_cast<const char*>(close) - data) + 1;
+    const char after = p < size ? data[p] : '\n';
+    if (after == '"') return false;  // a doubled quote
+    if (name < 2) {
+      if (after != ',') return false;
+      ++p;
+    } else if (after == '\r') {
+      p += p + 1 < size && data[p + 1] == '\n' ? 2 : 1;
+    } else if (after == '\n') {
+      ++p;
+    } else if (p < size) {
+      return false;
+    }
+  }
+  s.Starts.push_back(static_cast<uint32_t>(s.Pos));
+  s.Codes.push_back(CodeValue(code));
+  s.Pos = p;
+  return true;
+}
+
 // Splits on from `s.Pos` until the values end or a field begins at or after
-// `until`.
+// `until`. The bytes are checked a few kilobytes at a time, while they are
+// still in the cache the split read them into.
 void SplitRows(std::string_view text, size_t until, RowSplit& s) {
+  constexpr size_t kCheckEvery = 4096;
   while (s.Pos < until) {
+    if (s.Field == 0 && UsualRow(text, s)) {
+      if (s.Pos - s.CheckedTo >= kCheckEvery) CheckUpTo(text, s.Pos, s);
+      continue;
+    }
+    if (s.Field == 0) s.RowFrom = s.Pos;
     SeqField f;
     if (!ScanSeqField(text, s.Pos, f)) {
       s.Ended = true;
       return;
     }
-    s.Row[s.Field] = PostalField{static_cast<uint32_t>(f.From), static_cast<uint32_t>(f.Size), f.Doubled};
+    if (s.Field == 0) s.Code = text.substr(f.From, f.Size);
     if (++s.Field == 4) {
-      s.Rows.push_back(s.Row);
+      s.Starts.push_back(static_cast<uint32_t>(s.RowFrom));
+      s.Codes.push_back(CodeValue(s.Code));
       s.Field = 0;
+      if (s.Pos - s.CheckedTo >= kCheckEvery) CheckUpTo(text, s.Pos, s);
     }
   }
+}
+
+// The split and check of [from, to): rows from the first field at or after
+// `from`, the check of exactly those bytes.
+RowSplit SplitStretch(std::string_view text, size_t from, size_t to) {
+  RowSplit s;
+  s.Pos = s.CheckedTo = from;
+  s.CheckEnd = to;
+  const size_t expected = (to - from) / 36 + 1;  // the shipped table's rows are over 36 bytes
+  s.Starts.reserve(expected);
+  s.Codes.reserve(expected);
+  SplitRows(text, to, s);
+  CheckUpTo(text, to, s);
+  return s;
 }
 
 // `work` on a thread of its own where one can be had, else when asked for.
@@ -160,75 +235,108 @@ std::future<std::invoke_result_t<F>> Beside(F work) {
   }
 }
 
+// The stretches the text is split in at once: about one per core, cut after
+// a line feed (a character and, mostly, a row begin there).
+std::vector<size_t> StretchCuts(std::string_view text) {
+  const size_t parts = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<size_t> cuts = {0};
+  for (size_t k = 1; k < parts; ++k) {
+    const size_t lf = text.find('\n', std::max(cuts.back(), text.size() * k / parts));
+    if (lf == std::string_view::npos) break;
+    cuts.push_back(lf + 1);
+  }
+  cuts.push_back(text.size());
+  return cuts;
+}
+
+// The index: each code's value with the first row that has it, by value.
+void IndexPostalCodes(const std::vector<double>& codes, std::vector<std::pair<double, int32_t>>& index) {
+  index.clear();
+  index.reserve(codes.size());
+  for (size_t i = 0; i < codes.size(); ++i) index.emplace_back(codes[i], static_cast<int32_t>(i));
+  // By value, then by row: the first of equal values is the first row. The
+  // shipped table comes in order already.
+  if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
+  index.erase(std::unique(index.begin(), index.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              index.end());
+}
+
 }  // namespace
 
 FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p) {
   p.PostalText.clear();
-  p.PostalRows.clear();
+  p.PostalRowStarts.clear();
+  p.PostalCodeIndex.clear();
   FileResult res = FileResult::Ok;
   if (!platform::FileExists(path))
     res = FileResult::Missing;
   else if (!platform::ReadWholeFile(path, p.PostalText) || p.PostalText.size() > UINT32_MAX)
     res = FileResult::Damaged;
-  if (res != FileResult::Ok) p.PostalText.clear();
-  const std::string_view text = p.PostalText;
-  // The check that the bytes are CP932 and the split into fields are walks
-  // over the whole file, each many times its read: they run side by side on
-  // its two halves, cut after a line feed (a character and, mostly, a row
-  // begin there). The check of each half holds alone; the second half's
-  // split holds when the first half's ends exactly at the cut, between rows
-  // (a quoted field may hold a line end), else the first half's goes on.
-  const size_t lf = text.find('\n', text.size() / 2);
-  const size_t cut = lf == std::string_view::npos ? text.size() : lf + 1;
-  std::future<bool> firstChecked = Beside([text, cut] { return platform::IsCp932(text.substr(0, cut)); });
-  std::future<bool> secondChecked = Beside([text, cut] { return platform::IsCp932(text.substr(cut)); });
-  std::future<RowSplit> second = Beside([text, cut] {
-    RowSplit s;
-    s.Pos = cut;
-    s.Rows.reserve((text.size() - cut) / 36);  // the shipped table's rows are over 36 bytes
-    SplitRows(text, text.size(), s);
-    return s;
-  });
-  RowSplit first;
-  first.Rows.reserve(text.size() / 36);
-  SplitRows(text, cut, first);
-  RowSplit rest = second.get();
-  if (!first.Ended && first.Pos == cut && first.Field == 0) {
-    first.Rows.insert(first.Rows.end(), rest.Rows.begin(), rest.Rows.end());
-  } else if (!first.Ended) {
-    SplitRows(text, text.size(), first);
-  }
-  p.PostalRows = std::move(first.Rows);
-  // Both checks are waited for: neither may outlive the text.
-  const bool valid = firstChecked.get();
-  if (!secondChecked.get() || !valid) {
+  if (res != FileResult::Ok) {
     p.PostalText.clear();
-    p.PostalRows.clear();
-    res = FileResult::Damaged;
+    return res;
   }
-  IndexPostalCodes(p);
-  return res;
+  const std::string_view text = p.PostalText;
+  // The split into fields and the check that the bytes are CP932 each walk
+  // the whole file, many times its read: they run on stretches side by side.
+  // Every stretch is checked whole. A stretch's rows hold when the rows
+  // before end exactly at its start (a quoted field may hold a line end, or
+  // a row be cut short); else the split before it goes on into it.
+  const std::vector<size_t> cuts = StretchCuts(text);
+  std::vector<std::future<RowSplit>> later;
+  for (size_t k = 1; k + 1 < cuts.size(); ++k)
+    later.push_back(Beside([text, from = cuts[k], to = cuts[k + 1]] { return SplitStretch(text, from, to); }));
+  RowSplit all = SplitStretch(text, cuts[0], cuts[1]);
+  bool valid = all.Valid;
+  // Every stretch is waited for: none may outlive the text.
+  for (size_t k = 0; k < later.size(); ++k) {
+    RowSplit next = later[k].get();
+    valid = valid && next.Valid;
+    if (all.Ended) continue;
+    all.CheckEnd = all.CheckedTo;  // this stretch is checked on its own
+    if (all.Pos == cuts[k + 1] && all.Field == 0) {
+      all.Starts.insert(all.Starts.end(), next.Starts.begin(), next.Starts.end());
+      all.Codes.insert(all.Codes.end(), next.Codes.begin(), next.Codes.end());
+      all.Pos = next.Pos;
+      all.Field = next.Field;
+      all.RowFrom = next.RowFrom;
+      all.Code = next.Code;
+      all.Ended = next.Ended;
+    } else {
+      SplitRows(text, cuts[k + 2], all);
+    }
+  }
+  if (!valid) {
+    p.PostalText.clear();
+    return FileResult::Damaged;
+  }
+  p.PostalRowStarts = std::move(all.Starts);
+  IndexPostalCodes(all.Codes, p.PostalCodeIndex);
+  return FileResult::Ok;
 }
 
 PostalCodeRecord PostalCodeTable::PostalCodeAt(int32_t row) const {
-  const std::array<PostalField, 4>& fields = PostalRows[static_cast<size_t>(row)];
   PostalCodeRecord r;
   std::string* const out[] = {&r.PostalCode, &r.Prefecture, &r.City, &r.Town};
+  size_t pos = PostalRowStarts[static_cast<size_t>(row)];
   std::string raw;
-  for (size_t k = 0; k < 4; ++k) {
+  for (std::string* field : out) {
+    // The load read these four fields from here.
+    SeqField f;
+    ScanSeqField(PostalText, pos, f);
     raw.clear();
-    AppendUnquoted(std::string_view(PostalText).substr(fields[k].From, fields[k].Size),
-                   fields[k].Doubled, raw);
+    AppendUnquoted(std::string_view(PostalText).substr(f.From, f.Size), f.Doubled, raw);
     // The whole text was checked at the load; a field begins and ends at a
     // character, so it decodes.
-    platform::Cp932ToUtf8(raw, *out[k]);
+    platform::Cp932ToUtf8(raw, *field);
   }
   return r;
 }
 
 std::vector<PostalCodeRecord> PostalCodeTable::PostalCodeRows() const {
   std::vector<PostalCodeRecord> rows;
-  rows.reserve(PostalRows.size());
+  rows.reserve(PostalRowStarts.size());
   for (int32_t i = 0; i < PostalCodeCount(); ++i) rows.push_back(PostalCodeAt(i));
   return rows;
 }
@@ -265,25 +373,6 @@ FileResult SavePostalCodes(const std::filesystem::path& path,
   }
   if (!text.empty()) text.resize(text.size() - 2);  // WriteTextFile ends the last line
   return WriteTextFile(path, text);
-}
-
-void IndexPostalCodes(PostalCodeTable& p) {
-  std::vector<std::pair<double, int32_t>>& index = p.PostalCodeIndex;
-  index.clear();
-  index.reserve(p.PostalRows.size());
-  for (size_t i = 0; i < p.PostalRows.size(); ++i) {
-    const PostalField& f = p.PostalRows[i][0];
-    // The number at the start of the code, read on the bytes: it is made of
-    // ASCII, which CP932 and UTF-8 write alike, and stops at a quote.
-    const std::string_view code = std::string_view(p.PostalText).substr(f.From, f.Size);
-    index.emplace_back(CodeValue(code), static_cast<int32_t>(i));
-  }
-  // By value, then by row: the first of equal values is the first row. The
-  // shipped table comes in order already.
-  if (!std::is_sorted(index.begin(), index.end())) std::sort(index.begin(), index.end());
-  index.erase(std::unique(index.begin(), index.end(),
-                          [](const auto& a, const auto& b) { return a.first == b.first; }),
-              index.end());
 }
 
 int32_t FindPostalCode(const PostalCodeTable& p, std::string_view typed) {

@@ -69,35 +69,26 @@ struct PostalCodeRecord {
 // itself sets no limit: it loads every complete row of the file.
 inline constexpr int32_t kMaxPostalCodes = 130001;
 
-// Where one field of a row lies in PostalCodeTable::PostalText.
-struct PostalField {
-  uint32_t From = 0;
-  uint32_t Size = 0;
-  bool Doubled = false;  // quoted, with doubled quotes standing for one each
-  friend bool operator==(const PostalField&, const PostalField&) = default;
-};
-
 struct PostalCodeTable {
   // The file's bytes (CP932), kept whole as read: a row is where its four
-  // fields lie in them, and is decoded only when a lookup shows it. Half a
-  // million small strings made at every load would cost many times the read.
+  // fields begin to be read in them, and is read again and decoded only when
+  // a lookup shows it. Half a million small strings made at every load would
+  // cost many times the read.
   std::string PostalText;
-  std::vector<std::array<PostalField, 4>> PostalRows;
+  std::vector<uint32_t> PostalRowStarts;
   // The lookup's index: each code's numeric value with the first row that
-  // has it, by value. IndexPostalCodes builds it; LoadPostalCodes calls it.
+  // has it, by value, built by LoadPostalCodes.
   std::vector<std::pair<double, int32_t>> PostalCodeIndex;
   // The screens that show addresses open often and the table is large and
   // never written: it is read once a run (LoadPostalCodesOnce).
   bool PostalCodesLoaded = false;
-  int32_t PostalCodeCount() const { return static_cast<int32_t>(PostalRows.size()); }
+  int32_t PostalCodeCount() const { return static_cast<int32_t>(PostalRowStarts.size()); }
   // Row `row` (0 .. PostalCodeCount() - 1) as text.
   PostalCodeRecord PostalCodeAt(int32_t row) const;
   // Every row, in the file's order.
   std::vector<PostalCodeRecord> PostalCodeRows() const;
   friend bool operator==(const PostalCodeTable&, const PostalCodeTable&) = default;
 };
-
-void IndexPostalCodes(PostalCodeTable& p);
 
 // The first row whose code has the numeric value of the half-width digits
 // of `typed` (every other character dropped, so "〒123-4567" and "1234567"
