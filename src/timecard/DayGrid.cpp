@@ -125,9 +125,12 @@ bool SelectCurrentDept(QComboBox* list, const core::DataModel& m) {
   return true;
 }
 
-void FillPersonList(QComboBox* list, const core::DataModel& m) {
+bool FillPersonList(QComboBox* list, const core::DataModel& m) {
   list->clear();
   for (const core::StaffRecord& s : m.Staff) list->addItem(Q(s.StaffName));
+  const bool listed = m.CurRow >= 0 && m.CurRow < list->count();
+  list->setCurrentIndex(listed ? m.CurRow : -1);
+  return listed;
 }
 
 int32_t SearchPersonList(QComboBox* list, const core::DataModel& m, const std::string& number) {

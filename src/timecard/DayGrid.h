@@ -61,8 +61,9 @@ void TellLoadProblems(const core::DataModel& m, int32_t dept, const DeptLoad& lo
 // false (no selection) when CurDept is no entry of it.
 bool SelectCurrentDept(QComboBox* list, const core::DataModel& m);
 
-// The person list: every employee's name in register order.
-void FillPersonList(QComboBox* list, const core::DataModel& m);
+// The person list: every employee's name in register order, CurRow
+// selected; false (no selection) when CurRow is no entry of it.
+bool FillPersonList(QComboBox* list, const core::DataModel& m);
 // The employee-number search of the person lists: the list loses its
 // selection, then the first match in roster order is selected. Its Staff
 // index, or -1 (the list then stays without selection).

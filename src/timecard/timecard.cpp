@@ -180,13 +180,7 @@ void timecard::Combo2_Click(bool byUser) {
   Filling = 0;
   logs_ = LoadThreeLogs(m_);
   ResetDayGrid(*Grid1);
-  FillPersonList(Combo1, m_);
-  if (m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {
-    Combo1->setCurrentIndex(m_.CurRow);
-    PersonChange(m_.CurRow, true);
-  } else {
-    Combo1->setCurrentIndex(-1);
-  }
+  if (FillPersonList(Combo1, m_)) PersonChange(m_.CurRow, true);
 }
 
 bool timecard::StoreAndAsk(bool store) {

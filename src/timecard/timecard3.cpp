@@ -80,13 +80,7 @@ void timecard3::Combo2_Click() {
   ChooseMonthOnLoad = 0;
   TellLoadProblems(m_, index, load);
   ResetDayGrid(*Grid1);
-  FillPersonList(Combo1, m_);
-  if (m_.CurRow >= 0 && m_.CurRow < Combo1->count()) {
-    Combo1->setCurrentIndex(m_.CurRow);
-    PersonChange(m_.CurRow);
-  } else {
-    Combo1->setCurrentIndex(-1);
-  }
+  if (FillPersonList(Combo1, m_)) PersonChange(m_.CurRow);
 }
 
 void timecard3::PersonChange(int index) {
