@@ -6,6 +6,9 @@
 // save of both.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -55,6 +58,12 @@ struct Department : bench::LargeDept {
   mainwin::MainWindowState window;
 };
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Department& Dept() {
   static Department d;
   return d;
@@ -87,6 +96,7 @@ void BM_StampOnThe28th(benchmark::State& state) {
   ui.Ask = [](const std::string&, const std::string&) { return true; };
   ui.Tell = [](const std::string&) {};
   int person = 0;
+  double bestCpu = 1e30;
   for (auto _ : state) {
     d.window.SelectedListRow = person;
     person = (person + 1) % kPeople;
@@ -95,10 +105,21 @@ void BM_StampOnThe28th(benchmark::State& state) {
       if (mainwin::StampClock(d.model, d.window, 0, now, ui) != mainwin::StampOutcome::Stamped)
         state.SkipWithError("the stamp failed");
     };
+    const double cpuFrom = ThreadCpuSeconds();
     ratios.Time(stamp);
+    bestCpu = std::min(bestCpu, ThreadCpuSeconds() - cpuFrom);
   }
   ratios.Report(state);
   state.counters["x_raw_synced"] = state.counters["x_raw"] * raw / rawSynced;
+  // The parts of the figures: the floors, what flushing adds to the raw write
+  // of the two files, the stamp's own time, and of it the processor time of
+  // this thread (the formatting and the copying into the page cache, not
+  // the wait for the disk).
+  state.counters["raw_ms"] = raw * 1e3;
+  state.counters["raw_synced_ms"] = rawSynced * 1e3;
+  state.counters["flush_ms"] = (rawSynced - raw) * 1e3;
+  state.counters["stamp_ms"] = state.counters["x_raw"] * raw * 1e3;
+  state.counters["stamp_cpu_ms"] = bestCpu * 1e3;
   state.counters["log_entries"] = static_cast<double>(d.model.ClockLogCount());
 }
 BENCHMARK(BM_StampOnThe28th)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 #include "core/SeqFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
@@ -320,14 +322,30 @@ FileResult SeqWriter::Save(const std::filesystem::path& path) const {
 }
 
 FileResult WriteSeqText(const std::filesystem::path& path, std::string_view text) {
+  const SeqTextPiece whole{text};
+  return WriteSeqText(path, std::span<const SeqTextPiece>(&whole, 1));
+}
+
+FileResult WriteSeqText(const std::filesystem::path& path, std::span<const SeqTextPiece> pieces) {
   // Month files and clock logs are numbers only: megabytes written as they
   // stand, without a converted copy.
-  std::string bytes;
-  if (!platform::StoredAsItIs(text)) {
-    if (!platform::Utf8ToCp932(text, bytes)) return FileResult::Unencodable;
-    text = bytes;
+  const bool asIs =
+      platform::AsciiStoredAsItIs() &&
+      std::all_of(pieces.begin(), pieces.end(), [](const SeqTextPiece& p) {
+        return p.Ascii || platform::StoredAsItIs(p.Text);
+      });
+  if (asIs) {
+    std::vector<std::string_view> texts;
+    texts.reserve(pieces.size());
+    for (const SeqTextPiece& p : pieces) texts.push_back(p.Text);
+    return platform::WriteFileAtomically(path, texts) ? FileResult::Ok : FileResult::WriteFailed;
   }
-  return platform::WriteFileAtomically(path, text) ? FileResult::Ok : FileResult::WriteFailed;
+  // A character may run across two pieces: converted joined.
+  std::string text;
+  for (const SeqTextPiece& p : pieces) text += p.Text;
+  std::string bytes;
+  if (!platform::Utf8ToCp932(text, bytes)) return FileResult::Unencodable;
+  return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
 }
 
 std::string FormatSingle(float value) {

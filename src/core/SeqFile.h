@@ -10,6 +10,7 @@
 // keep what was read).
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -108,6 +109,16 @@ std::string FormatDouble(double value);
 // Writes the text of sequential values (SeqWriter::Text, or pieces of it
 // joined) as SeqWriter::Save does: in CP932, replacing the file atomically.
 FileResult WriteSeqText(const std::filesystem::path& path, std::string_view text);
+// A piece of sequential text. `Ascii`: the writer knows it holds no byte
+// above 0x7F (it formatted it from numbers alone), so that megabytes kept
+// from an earlier write are not scanned again.
+struct SeqTextPiece {
+  std::string_view Text;
+  bool Ascii = false;
+};
+// The same for a text in pieces, written one after the other: the pieces of
+// a large file need not be joined first.
+FileResult WriteSeqText(const std::filesystem::path& path, std::span<const SeqTextPiece> pieces);
 
 // Writes `text` followed by CR LF in CP932, as the CSV and Zengin exports do.
 FileResult WriteTextFile(const std::filesystem::path& path, std::string_view text);

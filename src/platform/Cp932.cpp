@@ -411,7 +411,11 @@ bool StoredAsItIs(std::string_view utf8) {
   // As Utf8ToCp932 takes such text: no tag character (all four bytes of one
   // are above 0x7F), and the ASCII run copied as it is, which needs the
   // converter open and the decode table's check that iconv agrees.
-  return AllAscii(utf8) && ToCp932().ok() && Decoder().usable();
+  return AllAscii(utf8) && AsciiStoredAsItIs();
+}
+
+bool AsciiStoredAsItIs() {
+  return ToCp932().ok() && Decoder().usable();
 }
 
 bool Cp932ToUtf8(std::string_view cp932, std::string& out) {

@@ -14,6 +14,9 @@ bool Utf8ToCp932(std::string_view utf8, std::string& out);
 // True when Utf8ToCp932 would give `utf8` back byte for byte: it is all
 // ASCII, which CP932 holds as the same bytes. A writer then needs no copy.
 bool StoredAsItIs(std::string_view utf8);
+// True when Utf8ToCp932 gives any all-ASCII text back byte for byte (the
+// converter is there and agrees): StoredAsItIs for text known to be ASCII.
+bool AsciiStoredAsItIs();
 // False when the bytes are not valid CP932; `out` is then unspecified.
 bool Cp932ToUtf8(std::string_view cp932, std::string& out);
 // True when Cp932ToUtf8 would take the bytes; nothing is converted.

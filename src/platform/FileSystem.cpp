@@ -1,9 +1,12 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -36,27 +39,44 @@ bool WriteAllowed() {
   return --n != 0;
 }
 
-// Creates (or truncates) `file`, writes `bytes` and flushes them to disk.
-bool WriteAndSync(const fs::path& file, std::string_view bytes) {
+// Writes the pieces one after the other, as few calls as the system takes;
+// a call may write less than asked, and the rest follows.
+bool WritePieces(int fd, std::span<const std::string_view> pieces) {
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  size_t from = 0;
+  while (from < left.size()) {
+    const auto count = static_cast<int>(std::min<size_t>(left.size() - from, IOV_MAX));
+    const ssize_t n = ::writev(fd, left.data() + from, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    for (auto done = static_cast<size_t>(n); done > 0;) {
+      iovec& v = left[from];
+      const size_t step = std::min(done, v.iov_len);
+      v.iov_base = static_cast<char*>(v.iov_base) + step;
+      v.iov_len -= step;
+      done -= step;
+      if (v.iov_len == 0) ++from;
+    }
+  }
+  return true;
+}
+
+// Creates (or truncates) `file`, writes the pieces and flushes them to disk.
+bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces) {
   if (!WriteAllowed()) return false;
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  bool ok = WritePieces(fd, pieces);
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   return ok;
+}
+
+bool WriteAndSync(const fs::path& file, std::string_view bytes) {
+  return WriteAndSync(file, std::span<const std::string_view>(&bytes, 1));
 }
 
 // `root` / `relative` with every part matched regardless of letter case.
@@ -168,12 +188,16 @@ void RemoveLeftoverTemps(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  return WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool WriteFileAtomically(const fs::path& requested, std::span<const std::string_view> pieces) {
   // No name, or no folder: nothing to write, and never the working folder.
   if (!requested.has_filename() || !requested.has_parent_path()) return false;
   const fs::path path = ResolveCaseInsensitive(requested);
   const fs::path tmp = TempFileOf(path);
-  bool ok = WriteAndSync(tmp, bytes);
+  bool ok = WriteAndSync(tmp, pieces);
   if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) {
     ::unlink(tmp.c_str());

@@ -3,6 +3,7 @@
 // of letter case, files replaced atomically, whole folder trees copied.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ FileIdentity IdentityOf(const fs::path& path);
 // whose name differs only in letter case is the one replaced. Temporary files
 // that an interrupted write left in the folder are removed.
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
+// The same for a file of several pieces, written one after the other without
+// being joined first.
+bool WriteFileAtomically(const fs::path& path, std::span<const std::string_view> pieces);
 
 // The one temporary name of a data file: ".name.tmp" beside it, so a write
 // killed before its rename leaves at most one, which the next write reuses.

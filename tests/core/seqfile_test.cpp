@@ -121,6 +121,23 @@ TEST_F(SeqFileTest, UnencodableTextWritesNothing) {
   }
 }
 
+// Text in pieces is written as the pieces joined would be: ASCII as it
+// stands, anything else converted whole, also a character cut between two
+// pieces; an unencodable piece writes nothing.
+TEST_F(SeqFileTest, TextInPiecesIsWrittenAsTheJoinedText) {
+  using Piece = core::SeqTextPiece;
+  const std::filesystem::path file = dir_ / "pieces.dat";
+  const Piece ascii[] = {{"2\r\n"}, {"7\r\n40000\r\n", true}, {""}, {"#TRUE#\r\n"}};
+  ASSERT_EQ(core::WriteSeqText(file, ascii), core::FileResult::Ok);
+  EXPECT_EQ(Cp932Bytes(file), "2\r\n7\r\n40000\r\n#TRUE#\r\n");
+  const Piece cut[] = {{"\"\xE9\x83"}, {"\xA8\xE7\xBD\xB2"}, {"A\"\r\n", true}};
+  ASSERT_EQ(core::WriteSeqText(file, cut), core::FileResult::Ok);
+  EXPECT_EQ(Cp932Bytes(file), "\"\x95\x94\x8f\x90" "A\"\r\n");
+  const Piece tagged[] = {{"1\r\n", true}, {"\"a\U000E0041b\"\r\n"}};
+  EXPECT_EQ(core::WriteSeqText(file, tagged), core::FileResult::Unencodable);
+  EXPECT_EQ(Cp932Bytes(file), "\"\x95\x94\x8f\x90" "A\"\r\n");
+}
+
 TEST(Cp932StoredForm, TextIsKeptAsTheFileGivesItBack) {
   struct Case {
     const char* typed;

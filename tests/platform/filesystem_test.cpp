@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/FolderFiles.h"
 #include "support/TempDataDir.h"
@@ -74,6 +77,29 @@ TEST_F(FileSystemTest, NamesAreFoundRegardlessOfLetterCase) {
   EXPECT_EQ(files, 1);  // no temporary file left beside it
   EXPECT_FALSE(platform::FileExists(P("qxvemo/other.dat")));
   EXPECT_EQ(platform::ResolveCaseInsensitive(P("qxvemo/other.dat")), P("qxvemo/other.dat"));
+}
+
+// A file in pieces is the pieces one after the other, also past the number
+// of pieces one system call takes, and with empty ones among them.
+TEST_F(FileSystemTest, AFileInPiecesHoldsThePiecesInOrder) {
+  dir_.WriteBytes("qxvemo/vem20245.dat", "old");
+  std::string joined;
+  for (size_t count : {0, 1, 3, 1023, 1024, 1025, 6007}) {
+    std::vector<std::string> texts;
+    joined.clear();
+    for (size_t i = 0; i < count; ++i) {
+      texts.push_back(i % 7 == 3 ? "" : std::to_string(i) + "\r\n");
+      joined += texts.back();
+    }
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    ASSERT_TRUE(platform::WriteFileAtomically(P("qxvemo/vem20245.dat"), pieces)) << count;
+    EXPECT_TRUE(dir_.ReadBytes("qxvemo/vem20245.dat") == joined) << count;
+  }
+  platform::FailNthWriteForTests(1);
+  const std::string_view pieces[] = {"a", "b"};
+  EXPECT_FALSE(platform::WriteFileAtomically(P("qxvemo/vem20245.dat"), pieces));
+  platform::FailNthWriteForTests(0);
+  EXPECT_TRUE(dir_.ReadBytes("qxvemo/vem20245.dat") == joined);
 }
 
 TEST_F(FileSystemTest, AFailedWriteReportsFailureAndLeavesNoTemporaryFile) {

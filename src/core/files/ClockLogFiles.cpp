@@ -1,6 +1,7 @@
 #include "core/files/ClockLogFiles.h"
 
 #include "core/SeqFile.h"
+#include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
 namespace core {
@@ -70,6 +71,7 @@ FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry
     if (kept) {
       kept->Count = static_cast<int32_t>(log.size());
       kept->EntryText = EntryTextOf(log);
+      kept->EntryTextAscii = platform::StoredAsItIs(kept->EntryText);
     }
   }
   if (!kept) {
@@ -84,12 +86,9 @@ FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry
   head.Write(kept->Count + 1);
   SeqWriter added;
   WriteEntry(added, entry);
-  std::string text;
-  text.reserve(head.Text().size() + kept->EntryText.size() + added.Text().size());
-  text += head.Text();
-  text += kept->EntryText;
-  text += added.Text();
-  const FileResult saved = WriteSeqText(path, text);
+  const SeqTextPiece pieces[] = {
+      {head.Text()}, {kept->EntryText, kept->EntryTextAscii}, {added.Text()}};
+  const FileResult saved = WriteSeqText(path, pieces);
   if (saved != FileResult::Ok) {
     *kept = {};  // read again next time: the file may be anything now
     return saved;
@@ -97,6 +96,7 @@ FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry
   log.push_back(entry);
   ++kept->Count;
   kept->EntryText += added.Text();
+  kept->EntryTextAscii = kept->EntryTextAscii && platform::StoredAsItIs(added.Text());
   Remember(*kept, path);
   return FileResult::Ok;
 }

@@ -88,7 +88,7 @@ FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m)
   // A count that runs ahead of the rows would write a file nobody can read back.
   const size_t n = std::min(
       {static_cast<size_t>(std::max(m.RosterCount, 0)), m.RosterIds.size(), m.MonthData.size()});
-  return WriteSeqText(path, MonthFileText(m.RosterIds.data(), m.MonthData.data(), n));
+  return WriteMonthFileText(path, m.RosterIds.data(), m.MonthData.data(), n);
 }
 
 int32_t AppendRosterRow(MonthState& m, int32_t id) {

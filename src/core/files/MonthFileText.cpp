@@ -5,6 +5,7 @@
 
 #include "core/SeqFile.h"
 #include "core/files/MonthFileLayout.h"
+#include "platform/Cp932.h"
 
 namespace core {
 namespace {
@@ -46,6 +47,7 @@ struct FormattedRow {
   int32_t Id = 0;
   RosterRecord Row;
   std::string Text;
+  bool Ascii = false;  // as it always is: numbers and Booleans
   std::array<size_t, kSegments> Ends{};
 
   std::string_view Segment(size_t s) const {
@@ -63,27 +65,27 @@ void Format(FormattedRow& kept, int32_t id, const RosterRecord& row) {
   kept.Id = id;
   kept.Row = row;
   kept.Text = w.TakeText();
+  kept.Ascii = platform::StoredAsItIs(kept.Text);
 }
 
 }  // namespace
 
-std::string MonthFileText(const int32_t* ids, const RosterRecord* rows, size_t count) {
+FileResult WriteMonthFileText(const std::filesystem::path& path, const int32_t* ids,
+                              const RosterRecord* rows, size_t count) {
   // Rows are compared whole (operator==, not their bytes, which hold padding).
   thread_local std::vector<FormattedRow> kept;
   kept.resize(count);
-  size_t size = 0;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i)
     if (kept[i].Text.empty() || kept[i].Id != ids[i] || !(kept[i].Row == rows[i]))
       Format(kept[i], ids[i], rows[i]);
-    size += kept[i].Text.size();
-  }
   SeqWriter head;
   head.Write(static_cast<int32_t>(count));
-  std::string text = head.TakeText();
-  text.reserve(text.size() + size);
+  std::vector<SeqTextPiece> pieces;
+  pieces.reserve(1 + kSegments * count);
+  pieces.push_back({head.Text()});
   for (size_t s = 0; s < kSegments; ++s)
-    for (size_t i = 0; i < count; ++i) text += kept[i].Segment(s);
-  return text;
+    for (size_t i = 0; i < count; ++i) pieces.push_back({kept[i].Segment(s), kept[i].Ascii});
+  return WriteSeqText(path, pieces);
 }
 
 }  // namespace core

@@ -31,6 +31,7 @@ struct ClockLogKept {
   int64_t ModifiedNs = 0;
   int32_t Count = 0;      // the entries in the file
   std::string EntryText;  // every entry as written, without the count before them
+  bool EntryTextAscii = false;  // no byte of it above 0x7F (core::SeqTextPiece)
 };
 
 struct TransferRecord {
