@@ -266,16 +266,28 @@ TEST_F(MonthFileTest, SavingAgainAfterAChangeWritesWhatAFreshSaveWrites) {
       {"every row emptied", [](MonthState& s) { s.RosterCount = 0; }},
       {"a row again", [](MonthState& s) { s.RosterCount = 1; }},
   };
-  for (const Change& c : changes) {
-    c.apply(m);
-    ASSERT_EQ(core::SaveMonthData(File("again.dat"), m), FileResult::Ok) << c.what;
+  // Other months are saved in between, as a period's save writes two months
+  // and a third one may follow: each file still gets its own rows' text.
+  MonthState other = GoldenMonth();
+  other.MonthData[0].CardInHour[3] = 7;
+  const auto expectFreshBytes = [&](const char* name, const MonthState& month, const char* what) {
+    ASSERT_EQ(core::SaveMonthData(File(name), month), FileResult::Ok) << what;
     FileResult saved = FileResult::WriteFailed;
-    std::thread([&] { saved = core::SaveMonthData(File("fresh.dat"), m); }).join();
-    ASSERT_EQ(saved, FileResult::Ok) << c.what;
-    const std::string again = ReadBytes(File("again.dat"));
+    std::thread([&] { saved = core::SaveMonthData(File("fresh.dat"), month); }).join();
+    ASSERT_EQ(saved, FileResult::Ok) << what;
+    const std::string again = ReadBytes(File(name));
     const std::string fresh = ReadBytes(File("fresh.dat"));
     const auto differ = std::mismatch(again.begin(), again.end(), fresh.begin(), fresh.end());
-    EXPECT_TRUE(again == fresh) << c.what << ": from byte " << (differ.first - again.begin());
+    EXPECT_TRUE(again == fresh) << what << " (" << name << "): from byte "
+                                << (differ.first - again.begin());
+  };
+  int round = 0;
+  for (const Change& c : changes) {
+    c.apply(m);
+    expectFreshBytes("again.dat", m, c.what);
+    if (++round % 2 == 0) expectFreshBytes("before.dat", other, c.what);
+    if (round % 5 == 0) expectFreshBytes("third.dat", GoldenMonth(), c.what);
+    other.MonthData[1].CardOutMinute[round] = static_cast<int16_t>(round);
   }
   // The golden file itself, after all that.
   ASSERT_EQ(core::SaveMonthData(File(), GoldenMonth()), FileResult::Ok);

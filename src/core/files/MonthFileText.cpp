@@ -1,5 +1,6 @@
 #include "core/files/MonthFileText.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -72,8 +73,24 @@ void Format(FormattedRow& kept, int32_t id, const RosterRecord& row) {
 
 FileResult WriteMonthFileText(const std::filesystem::path& path, const int32_t* ids,
                               const RosterRecord* rows, size_t count) {
-  // Rows are compared whole (operator==, not their bytes, which hold padding).
-  thread_local std::vector<FormattedRow> kept;
+  // A period's save writes the month before and then its own month, so the
+  // text of the two months saved last is kept, each under its file's name;
+  // a third month takes the place of the older. Rows are compared whole
+  // (operator==, not their bytes, which hold padding).
+  struct KeptMonth {
+    std::filesystem::path Path;
+    std::vector<FormattedRow> Rows;
+  };
+  thread_local std::vector<KeptMonth> months;  // the latest first
+  auto same = std::find_if(months.begin(), months.end(),
+                           [&](const KeptMonth& k) { return k.Path == path; });
+  if (same == months.end()) {
+    if (months.size() == 2) months.pop_back();
+    months.insert(months.begin(), KeptMonth{path, {}});
+  } else {
+    std::rotate(months.begin(), same, same + 1);
+  }
+  std::vector<FormattedRow>& kept = months.front().Rows;
   kept.resize(count);
   for (size_t i = 0; i < count; ++i)
     if (kept[i].Text.empty() || kept[i].Id != ids[i] || !(kept[i].Row == rows[i]))

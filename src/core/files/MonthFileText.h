@@ -1,9 +1,9 @@
 #pragma once
 // Writes a month file (MonthFile.h) of the first `count` rows, for
 // SaveMonthData. A stamp changes one row of a thousand, so the text of each
-// row is kept from the last call on this thread together with the row it came
-// from, and only rows that differ from it are formatted again: the bytes are
-// always those of the rows given.
+// row is kept from the last calls on this thread (for the last two files)
+// together with the row it came from, and only rows that differ from it are
+// formatted again: the bytes are always those of the rows given.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
