@@ -112,6 +112,7 @@ TEST_F(LearnedListsTest, PostalRowsAreThoseOfASequentialRead) {
       many + "1000003,\"東京都\"\r\n" + many,  // a short row: the next rows shift
       many + "\x1a" + many,                     // the end mark stops the table
       many + many + "1000004,\"東京都\",\"途中",
+      many + many + "1000005,\"東京都\",\"千代田区\",\"行末なし\"",  // no line end at the end
   };
   for (const std::string& utf8 : cases) {
     std::string bytes;

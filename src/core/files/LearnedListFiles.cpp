@@ -166,7 +166,11 @@ bool UsualRow(std::string_view text, RowSplit& s) {
     const void* close = std::memchr(data + p + 1, '"', size - p - 1);
     if (close == nullptr) return false;
     p = static_cast<size_t>(static_cast<const char*>(close) - data) + 1;
-    const char after = p < size ? data[p] : '\n';
+    if (p == size) {  // the last row, without a line end
+      if (name < 2) return false;
+      break;
+    }
+    const char after = data[p];
     if (after == '"') return false;  // a doubled quote
     if (name < 2) {
       if (after != ',') return false;
@@ -175,7 +179,7 @@ bool UsualRow(std::string_view text, RowSplit& s) {
       p += p + 1 < size && data[p + 1] == '\n' ? 2 : 1;
     } else if (after == '\n') {
       ++p;
-    } else if (p < size) {
+    } else {
       return false;
     }
   }
