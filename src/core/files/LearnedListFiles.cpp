@@ -292,13 +292,14 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
   for (size_t k = 1; k + 1 < cuts.size(); ++k)
     later.push_back(Beside([text, from = cuts[k], to = cuts[k + 1]] { return SplitStretch(text, from, to); }));
   RowSplit all = SplitStretch(text, cuts[0], cuts[1]);
+  // Whatever the split goes on into is checked by its own stretch.
+  all.CheckEnd = all.CheckedTo;
   bool valid = all.Valid;
   // Every stretch is waited for: none may outlive the text.
   for (size_t k = 0; k < later.size(); ++k) {
     RowSplit next = later[k].get();
     valid = valid && next.Valid;
     if (all.Ended) continue;
-    all.CheckEnd = all.CheckedTo;  // this stretch is checked on its own
     if (all.Pos == cuts[k + 1] && all.Field == 0) {
       all.Starts.insert(all.Starts.end(), next.Starts.begin(), next.Starts.end());
       all.Codes.insert(all.Codes.end(), next.Codes.begin(), next.Codes.end());

@@ -1,7 +1,6 @@
 #pragma once
 // Lists learned from what users type (Sitem.dat, GKitem.dat) and the
 // postal-code table (KenAll.csv in the program's folder).
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
