@@ -43,7 +43,68 @@ const char* Single(char32_t c) {
   }
 }
 
+// The code point as UTF-8.
+void Append(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Full-size forms of the small half-width katakana U+FF67 (ｧ) .. U+FF6F (ｯ).
+constexpr std::array<char32_t, 9> kFullSize = {0xFF71, 0xFF72, 0xFF73, 0xFF74, 0xFF75,
+                                               0xFF94, 0xFF95, 0xFF96, 0xFF82};
+
+bool InBankSet(char32_t c) {
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return true;
+  switch (c) {
+    case ' ': case '(': case ')': case '-': case '.': case '/': case ',': case '\\':
+    case 0x00A5:  // ¥: CP932 stores it as the backslash
+    case 0xFF62:  // ｢
+    case 0xFF63:  // ｣
+    case 0xFF66:  // ｦ
+    case 0xFF70:  // ｰ
+      return true;
+    default: return c >= 0xFF71 && c <= 0xFF9F;  // ｱ .. ﾝ, ﾞ, ﾟ
+  }
+}
+
 }  // namespace
+
+std::string NarrowForBank(std::string_view utf8) {
+  const std::string narrow = Narrow(utf8);
+  std::string out;
+  out.reserve(narrow.size());
+  for (size_t i = 0; i < narrow.size();) {
+    const size_t start = i;
+    const char32_t c = Next(narrow, i);
+    if (c >= 'a' && c <= 'z') {
+      out.push_back(static_cast<char>(c - 'a' + 'A'));
+    } else if (c >= 0xFF67 && c <= 0xFF6F) {
+      Append(out, kFullSize[c - 0xFF67]);
+    } else {
+      out.append(narrow, start, i - start);
+    }
+  }
+  return out;
+}
+
+bool InBankCharacterSet(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();)
+    if (!InBankSet(Next(utf8, i))) return false;
+  return true;
+}
 
 std::string Narrow(std::string_view utf8) {
   std::string out;

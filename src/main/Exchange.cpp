@@ -246,16 +246,22 @@ std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::
 
 FileResult MergeIdCounters(core::DataModel& m, const fs::path& diskIdFile) {
   const fs::path own = core::GlobalFile(m, "ttid.dat");
-  core::IdCounters parent;
-  if (FileResult r = core::LoadIdCounters(own, parent); r != FileResult::Ok) return r;
+  // A damaged tail still gives the values read before it: each of them is
+  // merged, so a child's LastStaffId is never lost to a damaged later line;
+  // a value that could not be read keeps the parent's.
+  core::IdCounters parent = m;
+  const FileResult ownRead = core::LoadIdCounters(own, parent);
+  if (!core::HasData(ownRead)) return ownRead;
   core::IdCounters disk = parent;
-  if (FileResult r = core::LoadIdCounters(diskIdFile, disk); r != FileResult::Ok) return r;
+  const FileResult diskRead = core::LoadIdCounters(diskIdFile, disk);
+  if (!core::HasData(diskRead)) return diskRead;
   core::IdCounters merged = parent;
   core::TakeLargerIdCounters(merged, disk);
   // Memory keeps the merged counters even when the file cannot be written:
   // the exit writes them again, and no ID the child issued is issued twice.
   static_cast<core::IdCounters&>(m) = merged;
-  return core::SaveIdCountersOf(m);
+  if (FileResult saved = core::SaveIdCountersOf(m); saved != FileResult::Ok) return saved;
+  return ownRead != FileResult::Ok ? ownRead : diskRead;
 }
 
 }  // namespace mainwin

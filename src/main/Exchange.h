@@ -87,7 +87,9 @@ std::vector<ImportProblem> ImportDeptFolder(const std::filesystem::path& diskDep
 // The counter merge: each counter of memory and of the data folder's
 // ttid.dat becomes the larger of the parent's file and the disk's ttid.dat
 // (counters a short disk file lacks keep the parent's). A file that cannot be
-// read changes nothing and returns Missing or Damaged; WriteFailed when the
+// read changes nothing and returns Missing or Damaged; one with a damaged
+// tail gives the values read before the damage, the rest keep the parent's,
+// and the merge, once saved, returns TailDamaged. WriteFailed when the
 // merged counters, kept in memory, could not be saved.
 core::FileResult MergeIdCounters(core::DataModel& m, const std::filesystem::path& diskIdFile);
 

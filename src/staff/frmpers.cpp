@@ -719,9 +719,9 @@ void frmpers::Show(bool fresh) {
   Combo22[0]->setEditText(Shown(r.EmergencyPrefecture));
   Combo22[1]->setEditText(Shown(r.EmergencyCity));
   Combo22[2]->setEditText(Shown(r.EmergencyTown));
-  // A new person's commuting is not chosen yet, though the record holds 0 (車).
-  combo1_[2]->setCurrentIndex(!fresh && r.CommuteKind() >= 0 && r.CommuteKind() < 4 ? r.CommuteKind()
-                                                                                    : -1);
+  // A new person's 0 is 車 as for everyone else: the screen shows what the
+  // record holds and what the data sheet prints.
+  combo1_[2]->setCurrentIndex(r.CommuteKind() >= 0 && r.CommuteKind() < 4 ? r.CommuteKind() : -1);
   combo1_[3]->setCurrentIndex(r.BirthEra() >= 0 && r.BirthEra() < 2 ? r.BirthEra() : -1);
   text1_[55]->setText(Shown(r.StaffName));
   Text3->setText(Shown(r.StaffName));

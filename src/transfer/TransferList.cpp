@@ -14,7 +14,7 @@ std::string TransferListLines(const std::vector<WalkPair>& pairs,
   csv.Line(kTransferListHeading);
   for (const WalkPair& p : pairs) {
     const int32_t i = p.StaffIndex;
-    if (netPay[i] - fees[i] <= 0) continue;
+    if (!Transferred(netPay[i], fees[i])) continue;
     const core::StaffRecord& s = staff[i];
     csv.Joined({s.StaffName, p.Bank.Kanji, p.Branch.Kanji, s.PayeeAccountKind,
                 s.StaffTexts[kAccountNumber], s.StaffTexts[kAccountHolder],

@@ -15,7 +15,8 @@ inline constexpr const char* kTransferListHeading =
     "従業員名,銀行名,支店名,口座,口座番号,口座名義,振込み額(手数料引き済み),手数料";
 
 // The CSV text after its title line: the heading and one line per employee
-// met by the walk whose net pay is above the fee; every line ends with CR LF.
+// met by the walk whose net pay leaves at least one yen after the fee (as in
+// the Zengin file); every line ends with CR LF.
 std::string TransferListLines(const std::vector<WalkPair>& pairs,
                               const std::vector<core::StaffRecord>& staff,
                               const std::vector<double>& netPay, const std::vector<float>& fees);

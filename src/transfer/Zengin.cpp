@@ -32,14 +32,23 @@ std::string TwoWholeText(int v) {
   return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v);
 }
 
-// The narrowed record when it is exactly 120 characters and 120 bytes in
-// CP932 (a kanji passes the character count but takes two bytes).
+// The record narrowed as banks take it (small kana full-size, letters
+// upper-case) when it is exactly 120 characters, 120 bytes in CP932 and every
+// character is one the bank takes: a kanji, a small kana or a lower-case
+// letter left in a name makes the bank refuse the record or return the
+// transfer, so it stops the export here instead.
 std::optional<std::string> Checked(const std::string& record) {
-  std::string narrow = core::Narrow(record);
+  std::string narrow = core::NarrowForBank(record);
   std::string bytes;
   if (core::CharCount(narrow) != kRecordLength) return std::nullopt;
+  if (!core::InBankCharacterSet(narrow)) return std::nullopt;
   if (!platform::Utf8ToCp932(narrow, bytes) || bytes.size() != kRecordLength) return std::nullopt;
   return narrow;
+}
+
+// A holder name of nothing but blanks names no one: the bank returns it.
+bool NoHolder(const std::string& holder) {
+  return core::Narrow(holder).find_first_not_of(' ') == std::string::npos;
 }
 
 const char* TypeCode(int kind) {
@@ -102,6 +111,10 @@ double TransferAmount(double netPay, float fee) {
   return std::floor(netPay - static_cast<double>(fee));
 }
 
+bool Transferred(double netPay, float fee) {
+  return TransferAmount(netPay, fee) > 0;
+}
+
 std::string WholeText(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", v);
@@ -129,7 +142,7 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     const int32_t i = p.StaffIndex;
     const core::StaffRecord& s = staff[i];
     const float fee = fees[i];
-    if (net[i] - fee <= 0) continue;
+    if (!Transferred(net[i], fee)) continue;
     const double amount = TransferAmount(net[i], fee);
     core::StaffRecord after = s;
     AdvanceTransferStates(after);
@@ -169,7 +182,7 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     out.Totals.TotalFees += fee;
     out.Totals.RecordCount += 1;
     const std::optional<std::string> record = Checked(r);
-    if (!record) return fail(kRecordErrorText + employeeNumber);
+    if (!record || NoHolder(holder)) return fail(kRecordErrorText + employeeNumber);
     text += *record + cr;
   }
 

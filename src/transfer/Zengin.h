@@ -69,6 +69,10 @@ char NewCode(const core::StaffRecord& after);
 
 // The amount transferred: the whole part of net pay minus fee, exactly.
 double TransferAmount(double netPay, float fee);
+// True when that leaves at least one yen: a net pay less than one yen above
+// the fee would be a transfer of 0 yen, which no bank makes; such a person
+// is left out and listed with those whose pay does not cover the fee.
+bool Transferred(double netPay, float fee);
 // A whole number in decimal digits, however large.
 std::string WholeText(double v);
 

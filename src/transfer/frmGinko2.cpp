@@ -65,8 +65,12 @@ frmGinko2::frmGinko2(core::DataModel& m, QWidget* parent)
   connect(DataCombo1, &QComboBox::activated, this, [this](int i) {
     Text1->setText(QString::number(DataCombo1->itemData(i).toInt()));
   });
+  // Box and list show the same bank either way: a typed code shows its bank
+  // in the list, a code no bank has shows none there.
   connect(Text1, &QLineEdit::textChanged, this, [this] {
-    platform::DEMain().SetKariBank(BankCodeOf(Text1->text()));
+    const int32_t bank = BankCodeOf(Text1->text());
+    platform::DEMain().SetKariBank(bank);
+    DataCombo1->setCurrentIndex(DataCombo1->findData(bank));
     busyohyouji();
   });
   DisableAll();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include "core/login/LoginFiles.h"
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -66,6 +69,7 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::SetNow(QDateTime(QDate(2007, 4, 10), QTime(8, 0))); }
   void TearDown() override {
+    platform::FailNthWriteForTests(0);
     form.reset();
     platform::SetNow(QDateTime());
   }
@@ -114,12 +118,15 @@ class StartupTest : public ::testing::Test {
   QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
 
   // Starts the program, logging in with `password`.
-  void StartAndLogIn(const char* password) {
+  void StartAndLogIn(const char* password) { StartAndLogIn(password, m); }
+  // The same with a model of its own: a later start of the same drive.
+  void StartAndLogIn(const char* password, core::DataModel& model) {
+    model.DataDrive = dir.Drive().string();
     modal.Once("frmLogin", [password](QDialog& d) {
       TypeAndOk(d, password);
       return d.result();
     });
-    form = app::Main(m, dir.Drive());
+    form = app::Main(model, dir.Drive());
   }
 
   core::DataModel m;
@@ -255,14 +262,57 @@ TEST_F(StartupTest, EmptyPasswordIsAPassword) {
   form.reset();
 
   core::DataModel again;
-  again.DataDrive = dir.Drive().string();
-  modal.Once("frmLogin", [](QDialog& d) {
-    TypeAndOk(d, "");
-    return d.result();
-  });
-  form = app::Main(again, dir.Drive());
+  StartAndLogIn("", again);
   ASSERT_TRUE(form);
   EXPECT_EQ(again.LimitedUser, 0);
+}
+
+// Every file below `root` with what tells one state of it from another: a
+// file written again is a new inode (written atomically) or a new time.
+using Identities = std::map<std::string, platform::FileIdentity>;
+Identities IdentitiesBelow(const fs::path& root) {
+  Identities out;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file())
+      out[fs::relative(e.path(), root).string()] = platform::IdentityOf(e.path());
+  return out;
+}
+// The files written, made or removed between two states, by name.
+std::vector<std::string> Changed(const Identities& before, const Identities& after) {
+  std::vector<std::string> out;
+  for (const auto& [name, id] : after)
+    if (auto it = before.find(name); it == before.end() || !(it->second == id)) out.push_back(name);
+  for (const auto& [name, id] : before)
+    if (!after.count(name)) out.push_back(name);
+  return out;
+}
+
+// An installation started before starts again without writing a file: on a
+// full disk (every write failing) the main window still opens, and no file of
+// the drive is replaced or touched.
+TEST_F(StartupTest, AnUnchangedInstallationStartsWithoutWritingAFile) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  form.reset();
+  platform::ResetDEMain();
+  const Identities before = IdentitiesBelow(dir.Drive());
+  ASSERT_TRUE(before.count("qxvemo/passw.dat"));
+
+  platform::FailNthWriteForTests(1);
+  // The department switch of the main window's load still writes the month
+  // file back as it read it: the one write left, told and not fatal. Once
+  // that write skips a file holding the same bytes, this line goes.
+  dialogs.ExpectMessage(QString::fromUtf8("ファイル（vem20074.dat）に書き込めませんでした。"));
+  core::DataModel again;
+  StartAndLogIn("secret", again);
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(again.LimitedUser, 0);
+  platform::ResetDEMain();
+  EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())), std::vector<std::string>{});
+  platform::FailNthWriteForTests(0);
 }
 
 TEST_F(StartupTest, MissingIdFileOnALaterStartIsReported) {

@@ -327,6 +327,30 @@ TEST_F(BackupExchangeTest, AFailedImportCopyIsNamedAndTheImportGoesOn) {
   EXPECT_EQ(m.LastStaffId, 500);
 }
 
+TEST_F(BackupExchangeTest, ADiskCounterFileWithADamagedTailStillGivesItsReadableCounters) {
+  core::IdCounters parent;
+  parent.LastStaffId = 10;
+  parent.LastKindId = 7;
+  ASSERT_EQ(core::SaveIdCounters(dir.DataRoot() / "ttid.dat", parent), core::FileResult::Ok);
+  static_cast<core::IdCounters&>(m) = parent;  // as the start read them
+  test::WriteDeptFiles(Disk() / kDept, 7);
+  dir.WriteBytes("usb/qxvemo/ttid.dat", "12\r\n0\r\n0\r\n\"x\"\r\n0\r\n");
+  OpenParent(At(2025, 11, 20, 18, 0));
+  ChooseExchange(Usb());
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kImportQuestion, Answer::Yes)
+      .ExpectMessage(U("IDファイルが異常です。システム管理者にご連絡ください。"))
+      .ExpectMessage(kImported);
+  Press("Command8");
+  // The child's person 11 and 12 are never numbered again by the parent.
+  EXPECT_EQ(m.LastStaffId, 12);
+  EXPECT_EQ(m.LastKindId, 7);
+  core::IdCounters saved;
+  ASSERT_EQ(core::LoadIdCounters(dir.DataRoot() / "ttid.dat", saved), core::FileResult::Ok);
+  EXPECT_EQ(saved.LastStaffId, 12);
+  EXPECT_EQ(saved.LastKindId, 7);
+}
+
 TEST_F(BackupExchangeTest, AnImportWithoutTheRightPasswordCopiesNothing) {
   test::WriteDeptFiles(Disk() / kDept, 7);
   OpenParent(At(2025, 11, 20, 18, 0));

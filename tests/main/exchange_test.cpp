@@ -129,6 +129,41 @@ TEST_F(CounterMergeTest, AShortDiskFileLeavesTheRestAtTheParentsValues) {
   EXPECT_EQ(m.LastDeptId, 3);
 }
 
+// A damaged line stops the reading, not the merge: every value before it is
+// merged, the damaged one and those after it keep the parent's.
+TEST_F(CounterMergeTest, ADamagedTailMergesTheValuesReadBeforeIt) {
+  struct Case {
+    const char* own;
+    const char* disk;
+    std::vector<int32_t> expected;
+  };
+  const Case cases[] = {
+      {"10\r\n0\r\n0\r\n50\r\n0\r\n0\r\n0\r\n0\r\n3\r\n",
+       "12\r\n0\r\n0\r\n\"x\"\r\n0\r\n", {12, 0, 0, 50, 0, 0, 0, 0, 3}},
+      {"10\r\n0\r\n0\r\n50\r\n0\r\n0\r\n0\r\n0\r\n3\r\n",
+       "12\r\n0\r\n0\r\n60\r\n0\r\n0\r\n0\r\n0\r\n\"x\"\r\n", {12, 0, 0, 60, 0, 0, 0, 0, 3}},
+      // The parent's own file damaged after its first value: what it holds
+      // in memory stands for the rest.
+      {"10\r\n\"x\"\r\n", "12\r\n0\r\n0\r\n40\r\n0\r\n0\r\n0\r\n0\r\n3\r\n",
+       {12, 0, 0, 50, 0, 0, 0, 0, 4}},
+  };
+  for (const Case& c : cases) {
+    static_cast<core::IdCounters&>(m) = core::IdCounters{};
+    m.LastKindId = 50;
+    m.LastDeptId = 4;
+    dir.WriteBytes("qxvemo/ttid.dat", c.own);
+    dir.WriteBytes("usb/qxvemo/ttid.dat", c.disk);
+    EXPECT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::TailDamaged) << c.disk;
+    core::IdCounters saved;
+    ASSERT_EQ(core::LoadIdCounters(Own(), saved), FileResult::Ok) << c.disk;
+    EXPECT_EQ(saved, static_cast<const core::IdCounters&>(m)) << c.disk;
+    const std::vector<int32_t> got{m.LastStaffId,     m.SpareIdCounter2, m.SpareIdCounter3,
+                                   m.LastKindId,      m.SpareIdCounter5, m.SpareIdCounter6,
+                                   m.SpareIdCounter7, m.SpareIdCounter8, m.LastDeptId};
+    EXPECT_EQ(got, c.expected) << c.disk;
+  }
+}
+
 TEST_F(CounterMergeTest, AnUnreadableFileChangesNothing) {
   WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
   const std::string before = test::Bytes(Own());

@@ -730,8 +730,14 @@ TEST_F(EmployeeScreen, NewPersonGetsTheDefaultsAndTheNextId) {
   EXPECT_FALSE(Find<QCheckBox>(pers, "Check5")->isChecked());
   EXPECT_TRUE(Find<QCheckBox>(pers, "Check4")->isChecked());
   EXPECT_EQ(Find<QComboBox>(pers, "Combo1_3")->currentText(), "平成");
-  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_2")->currentIndex(), -1);  // 通勤形態: none yet
+  // 通勤形態: the record's 0 is 車, shown as the person will show when met
+  // again and as the data sheet prints it.
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_2")->currentText(), "車");
   EXPECT_EQ(r.CommuteKind(), 0);
+  Click(pers, "Command4");
+  Click(pers, "Command5");
+  EXPECT_EQ(Find<QLabel>(pers, "Label9_0")->text(), "4/4");
+  EXPECT_EQ(Find<QComboBox>(pers, "Combo1_2")->currentText(), "車");
   EXPECT_EQ(Find<QLineEdit>(pers, "txy_1")->text(), "1");
   EXPECT_EQ(m_.StaffDirty, 1);
   Click(pers, "Command6");

@@ -234,6 +234,26 @@ TEST_F(Masters, BranchScreenWaitsForABankThenLoadsEveryTypedCode) {
   EXPECT_EQ(Text(f, "txt漢字支店名"), "");
 }
 
+// The code box and the bank list show one bank: a typed code picks its bank
+// in the list, a code of no bank leaves the list blank.
+TEST_F(Masters, ATypedCodeShowsItsBankInTheList) {
+  Banks({{1, "ｱ", "一"}, {11, "ｲ", "十一"}, {116, "ｳ", "百十六"}});
+  platform::DEMain().SetKariBank(11);
+  test::ScriptedDialogs dialogs;
+  transfer::frmGinko2 f(m_);
+  auto* combo = Find<QComboBox>(f, "DataCombo1");
+  EXPECT_EQ(combo->currentText(), "十一");
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"1", "一"}, Case{"116", "百十六"}, Case{"9", ""}, Case{" 1 1", "十一"},
+                        Case{"", ""}}) {
+    Type(f, "Text1", c.typed);
+    EXPECT_EQ(combo->currentText(), c.shown) << c.typed;
+  }
+}
+
 TEST_F(Masters, ABranchChangeThatCannotBeStoredIsToldBeforeItIsDropped) {
   Banks({{116, "ｳ", "百十六"}});
   Branches(116, {{1, "ﾎﾝﾃﾝ", "本店"}, {2, "ｷﾀ", "北"}});

@@ -266,6 +266,60 @@ TEST_F(ZenginRun, AFailedWriteOrADataErrorMovesNoState) {
   EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
 }
 
+// Names with small kana and lower-case letters reach the bank as it takes
+// them; a character it refuses stops the export before any file is written.
+TEST_F(ZenginRun, NamesAreWrittenAsTheBankTakesThemAndARefusedCharacterWritesNoFile) {
+  auto run = [this](const QString& path, const QString& stop) {
+    test::ScriptedDialogs dialogs;
+    test::ModalScript modal;
+    ScriptDialogs(modal);
+    dialogs.ExpectSaveFile(path);
+    dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                          Answer::No);
+    if (!stop.isEmpty()) {
+      dialogs.ExpectMessage(stop);
+    } else {
+      dialogs.ExpectMessage(QString::fromStdString(transfer::kZenginDoneText));
+      dialogs.ExpectMessage(
+          "初回振込みの確定を行いますか？再度ファイルを作成する場合は「いいえ」を選択し、最終的に"
+          "「はい」をクリックしてください。",
+          Answer::No);
+      dialogs.ExpectMessage("このデータを確定データとして残しますか？確定データは集計時に表示されます。",
+                            Answer::No);
+      dialogs.ExpectMessage("振込み集計表を印刷しますか？", Answer::No);
+      dialogs.ExpectMessage("フロッピーディスク添付書を印刷しますか？", Answer::No);
+    }
+    transfer::zengin(m_, Command());
+  };
+  using core::staff_text::kAccountHolder;
+  m_.Departments[0].CompanyKanaName = "ｶ)ﾃｽﾄｼｮｳｶｲ";
+  m_.Staff[0].StaffTexts[kAccountHolder] = "yamada ｼﾞｮｳ";
+  run(Path(), "");
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  std::string want =
+      replaced(FixtureHeader(), "ｶ)ﾃｽﾄ" + Spaces(35), "ｶ)ﾃｽﾄｼﾖｳｶｲ" + Spaces(30));
+  const std::vector<std::string> records = FixtureRecords();
+  want += records[0] + records[1];
+  want += replaced(records[2], "ﾔﾏﾀﾞ ﾀﾛｳ" + Spaces(22), "YAMADA ｼﾞﾖｳ" + Spaces(19));
+  want += FixtureTrailer() + EndRecord() + "\r\n";
+  EXPECT_EQ(dir_.ReadBytes("furikomi.dat"), Cp932(want));
+
+  const std::vector<core::StaffRecord> before = m_.Staff;
+  const QString refused = QString::fromStdString((dir_.Drive() / "refused.dat").string());
+  m_.Staff[1].StaffTexts[kAccountHolder] = "ｻﾄｳ･ﾊﾅｺ";
+  run(refused, QString(transfer::kRecordErrorText) + "45");
+  m_.Staff[1].StaffTexts[kAccountHolder] = "";
+  run(refused, QString(transfer::kRecordErrorText) + "45");
+  m_.Staff[1] = before[1];
+  m_.Departments[0].CompanyKanaName = "ｶ)ﾃｽﾄ･ｼｮｳｶｲ";
+  run(refused, transfer::kHeaderErrorText);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "refused.dat"));
+  EXPECT_EQ(m_.Staff[0].FirstTransferState, before[0].FirstTransferState);
+}
+
 TEST_F(ZenginRun, CancellingThePatternChangesNothingAndThePickedPatternStays) {
   m_.ChosenFeePattern = 3;
   test::ScriptedDialogs dialogs;

@@ -179,6 +179,27 @@ TEST_F(Zengin, EveryErrorStopsTheExportWithItsMessage) {
       {"kanji holder: 120 characters but 121 bytes",
        [](core::DataModel& m) { m.Staff[0].StaffTexts[kAccountHolder] = "山"; },
        std::string(transfer::kRecordErrorText) + "123"},
+      // Characters the bank refuses, and a holder naming no one.
+      {"middle dot in a holder",
+       [](core::DataModel& m) { m.Staff[0].StaffTexts[kAccountHolder] = "ﾔﾏﾀﾞ･ﾀﾛｳ"; },
+       std::string(transfer::kRecordErrorText) + "123"},
+      {"ampersand in a holder",
+       [](core::DataModel& m) { m.Staff[1].StaffTexts[kAccountHolder] = "ｻﾄｳ&ｻﾄｳ"; },
+       std::string(transfer::kRecordErrorText) + "45"},
+      {"half-width full stop in a holder",
+       [](core::DataModel& m) { m.Staff[1].StaffTexts[kAccountHolder] = "ｻﾄｳ｡"; },
+       std::string(transfer::kRecordErrorText) + "45"},
+      {"empty holder", [](core::DataModel& m) { m.Staff[2].StaffTexts[kAccountHolder] = ""; },
+       std::string(transfer::kRecordErrorText) + "7"},
+      {"holder of blanks",
+       [](core::DataModel& m) { m.Staff[2].StaffTexts[kAccountHolder] = " 　 "; },
+       std::string(transfer::kRecordErrorText) + "7"},
+      {"middle dot in the company name",
+       [](core::DataModel& m) { m.Departments[0].CompanyKanaName = "ｶ)ﾃｽﾄ･ｼｮｳﾃﾝ"; },
+       transfer::kHeaderErrorText},
+      {"kanji in the company name",
+       [](core::DataModel& m) { m.Departments[0].CompanyKanaName = "ｶ)山"; },
+       transfer::kHeaderErrorText},
       {"holder over 30",
        [](core::DataModel& m) { m.Staff[0].StaffTexts[kAccountHolder] = std::string(31, 'A'); },
        std::string(transfer::kRecordErrorText) + "123"},
@@ -193,6 +214,48 @@ TEST_F(Zengin, EveryErrorStopsTheExportWithItsMessage) {
   // A full-width holder without voiced marks narrows to the same length.
   m_.Staff[0].StaffTexts[core::staff_text::kAccountHolder] = "ヤマモト　タロウ";
   EXPECT_EQ(Build().Error, "");
+}
+
+// Small kana and lower-case letters are written as banks take them; every
+// other character of the set goes through as it is.
+TEST_F(Zengin, NamesAreWrittenInTheBanksCharacterSet) {
+  using core::staff_text::kAccountHolder;
+  struct Case {
+    const char* holder;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"ｼﾞｮｳﾉｳﾁ ｷｮｳｺ", "ｼﾞﾖｳﾉｳﾁ ｷﾖｳｺ"},
+      {"ｧｨｩｪｫｯｬｭｮ", "ｱｲｳｴｵﾂﾔﾕﾖ"},
+      {"キョウコ　ヤマモト", "ｷﾖｳｺ ﾔﾏﾓﾄ"},
+      {"Smith John", "SMITH JOHN"},
+      {"ｓｍｉｔｈ", "SMITH"},
+      {"ｽｰﾊﾟｰ(ｶ)-./,\\｢ｦ｣09", "ｽｰﾊﾟｰ(ｶ)-./,\\｢ｦ｣09"},
+  };
+  for (const Case& c : cases) {
+    m_.Staff[0].StaffTexts[kAccountHolder] = c.holder;
+    const ZenginResult z = Build();
+    ASSERT_EQ(z.Error, "") << c.holder;
+    const std::string written = Cp932(c.written);
+    EXPECT_EQ(Records(z.Text)[3].substr(50, 30), written + Spaces(30 - written.size())) << c.holder;
+  }
+  m_.Departments[0].CompanyKanaName = "ｶ)ﾀﾞｲｺｸﾔｼｮｳﾃﾝ";
+  const std::string company = Cp932("ｶ)ﾀﾞｲｺｸﾔｼﾖｳﾃﾝ");
+  EXPECT_EQ(Records(Build().Text)[0].substr(14, 40), company + Spaces(40 - company.size()));
+}
+
+// A net pay less than one yen above the fee would be a transfer of 0 yen: left
+// out of the file and listed with those the fee leaves nothing.
+TEST_F(Zengin, LessThanOneYenAfterTheFeeIsNotTransferred) {
+  net_ = {105.5, 200000, 150000, 50000};  // 山田's fee is 105
+  const ZenginResult z = Build();
+  ASSERT_EQ(z.Error, "");
+  EXPECT_EQ(z.Written, (std::vector<int32_t>{2, 1}));
+  ASSERT_EQ(z.LeftOut.size(), 2u);
+  EXPECT_EQ(z.LeftOut[0][4], "山田");
+  EXPECT_EQ(z.LeftOut[0][3], "0.5");
+  net_[0] = 106;
+  EXPECT_EQ(Build().Written, (std::vector<int32_t>{2, 1, 0}));
 }
 
 TEST_F(Zengin, ABranchNameTwiceInOneBankPaysTheEmployeeOnce) {
@@ -212,6 +275,14 @@ TEST(Narrow, FullWidthDigitsLettersSymbolsSpacesAndKatakanaBecomeHalfWidth) {
   EXPECT_EQ(core::Narrow("山田ひらがなｱｲ"), "山田ひらがなｱｲ");
   EXPECT_EQ(core::RightChars("000000東京", 4), "00東京");
   EXPECT_EQ(core::LeftChars("三井住友銀行本店", 5), "三井住友銀");
+}
+
+TEST(Narrow, ForTheBankSmallKanaAreFullSizeAndLettersUpperCaseAtTheSameLength) {
+  EXPECT_EQ(core::NarrowForBank("ｧｨｩｪｫｯｬｭｮ ァッャ abz ＡＢｃ ｡､･ｰ"),
+            "ｱｲｳｴｵﾂﾔﾕﾖ ｱﾂﾔ ABZ ABC ｡､･ｰ");
+  EXPECT_TRUE(core::InBankCharacterSet("ｱﾝﾞﾟｦｰ09AZ ()-./,\\¥｢｣"));
+  for (const char* refused : {"a", "ｧ", "･", "｡", "､", "&", "_", "山", "ひ", "ア", "\t"})
+    EXPECT_FALSE(core::InBankCharacterSet(refused)) << refused;
 }
 
 class Fees : public TransferFixture {};

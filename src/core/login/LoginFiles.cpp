@@ -1,6 +1,8 @@
 #include "core/login/LoginFiles.h"
 
 #include "core/SeqFile.h"
+#include "platform/Cp932.h"
+#include "platform/FileSystem.h"
 #include "platform/PasswordHash.h"
 
 namespace core {
@@ -39,6 +41,14 @@ FileResult SavePassword(const std::filesystem::path& path, std::string& LoginPas
   }
   SeqWriter w;
   w.Write(LoginPassword);
+  // The start writes the password every time: a file that already holds
+  // these bytes is left as it is, so a full or write-protected disk still
+  // lets the program open (to make a backup elsewhere, for one).
+  std::string bytes;
+  std::string stored;
+  if (platform::Utf8ToCp932(w.Text(), bytes) &&
+      platform::ReadWholeFile(platform::ResolveCaseInsensitive(path), stored) && stored == bytes)
+    return FileResult::Ok;
   return w.Save(path);
 }
 

@@ -22,7 +22,8 @@ bool PasswordMatches(std::string_view typed, std::string_view record);
 // whose cost parameters exceed those MakePasswordRecord writes is damaged.
 FileResult LoadPassword(const std::filesystem::path& path, std::string& LoginPassword);
 // Writes the hashed form: an old plain record is hashed first, and
-// LoginPassword holds the hashed record afterwards.
+// LoginPassword holds the hashed record afterwards. A file that already
+// holds exactly the bytes to be written is not written again.
 FileResult SavePassword(const std::filesystem::path& path, std::string& LoginPassword);
 
 // login.dat: one Integer.
