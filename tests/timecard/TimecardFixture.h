@@ -22,6 +22,7 @@
 #include "platform/ui/Grid.h"
 #include "support/DeptFixture.h"
 #include "support/FolderFiles.h"
+#include "support/Typing.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
 
