@@ -59,8 +59,8 @@ struct PersonFigures {
 
 // The boxes filled from the person's record (preHyouji).
 void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& staff);
-// Box `index` of group 9 (Text9), 8 (Text8) or 10 (Text10): its text and the
-// number it is read as.
+// Box `index` of group 9 (Text9), 8 (Text8) or 10 (Text10): its text (with
+// half-width digits, as the box shows it) and the number it is read as.
 std::string& BoxText(PersonFigures& f, int group, int index);
 void SetBox(PersonFigures& f, int group, int index, std::string text);
 // The sums of the boxes and the period's transport (the boxes' change

@@ -251,30 +251,27 @@ TEST_F(RosterTimecard, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
   Prepare(2007, 6);
   core::StaffRecord& s = m.Staff[0];
   s.AllowanceTexts = {"", "abc", "1000.50", ""};
-  s.DeductionTexts = {"", "", "", ""};
+  s.DeductionTexts = {"", "", "", "５０"};  // typed full-width before: shown and read as 50
   s.InsurancePremiums[0] = 1234.56f;
   timecard::timecard2& form = OpenCard(0);
   const char* kShown[][2] = {{"Text9_0", ""},  {"Text9_1", "abc"}, {"Text9_2", "1000.50"},
-                             {"Text9_3", ""},  {"Text10_0", ""},   {"Text10_3", ""},
+                             {"Text9_3", ""},  {"Text10_0", ""},   {"Text10_3", "50"},
                              {"Text8_0", "1234.56"}, {"Text8_1", "0"}};
   for (const auto& [box, text] : kShown)
     EXPECT_EQ(Find<QLineEdit>(&form, box)->text(), U(text)) << box;
   EXPECT_EQ(CardLabel("Label10_1"), U("1234.56"));  // 保険等合計
   EXPECT_EQ(CardLabel("Label10_2"), U("1000.5"));
   EXPECT_EQ(CardLabel("Label10_5"), U("-234.06"));  // 課税対象額
-  EXPECT_EQ(CardLabel("Label10_7"), U("-234.06"));  // 差し引き支給額
+  EXPECT_EQ(CardLabel("Label10_3"), U("50"));
+  EXPECT_EQ(CardLabel("Label10_7"), U("-284.06"));  // 差し引き支給額
   EXPECT_EQ(s.AllowanceTexts[1], "abc");
 
-  const QString path = QString::fromStdString((dir.Drive() / "boxes.csv").string());
-  dialogs.ExpectSaveFile(path).ExpectMessage(U("ﾌｧｲﾙ処理に成功しました"));
-  form.Command9_Click();
-  std::string utf8;
-  ASSERT_TRUE(platform::Cp932ToUtf8(dir.ReadBytes("boxes.csv"), utf8));
+  const std::string utf8 = ExportedCsv("boxes.csv", [&] { form.Command9_Click(); });
   for (const char* line : {"\r\n交通費,,手当て1,abc,手当て2,1000.50,手当て3,,手当て合計,1000.5,\r\n",
                            "\r\n健康保険,1234.56,年金,0,年金基金,0,労働保険,0,保険等合計,1234.56,\r\n",
                            "\r\n課税対象額,-234.06,所得税,0,\r\n",
-                           "\r\n控除額1,,控除額2,,控除額3,,控除額4,,控除額合計,0,\r\n",
-                           "\r\n差し引き支給額,-234.06,"})
+                           "\r\n控除額1,,控除額2,,控除額3,,控除額4,50,控除額合計,50,\r\n",
+                           "\r\n差し引き支給額,-284.06,"})
     EXPECT_NE(utf8.find(line), std::string::npos) << line << "\n" << utf8;
 
   // An empty box prints nothing, a zero one the yen sign alone.
@@ -295,7 +292,8 @@ TEST_F(RosterTimecard, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
   EXPECT_EQ(printedAt(295 + 540, 700), QString());
   EXPECT_EQ(printedAt(295, 850), U("¥1,235"));
   EXPECT_EQ(printedAt(295 + 180, 850), U("¥"));
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(printedAt(295 + 180 * k, 1000), QString()) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(printedAt(295 + 180 * k, 1000), QString()) << k;
+  EXPECT_EQ(printedAt(295 + 540, 1000), U("¥50"));
 }
 
 // Each amount box refuses, key by key, what the employee screen refuses for
@@ -998,11 +996,7 @@ TEST_F(RosterTimecard, AShownRecordsClockValuesGoIntoTheCsvAndEveryPrint) {
   dialogs.ExpectMessage(kConfirmedShown);
   timecard::timecard2& form = OpenCard(0);
   ASSERT_EQ(form.ShowingConfirmed(), 1);
-  const QString path = QString::fromStdString((dir.Drive() / "yamada.csv").string());
-  dialogs.ExpectSaveFile(path).ExpectMessage(U("ﾌｧｲﾙ処理に成功しました"));
-  form.Command9_Click();
-  std::string utf8;
-  ASSERT_TRUE(platform::Cp932ToUtf8(dir.ReadBytes("yamada.csv"), utf8));
+  const std::string utf8 = ExportedCsv("yamada.csv", [&] { form.Command9_Click(); });
   EXPECT_NE(utf8.find("\r\n 5月 21日,(月), 8, 0, 0, 0, 0, 0, 0, 0,\r\n"), std::string::npos)
       << utf8;
   EXPECT_NE(utf8.find("\r\n差し引き支給額,4321,"), std::string::npos) << utf8;
@@ -1011,12 +1005,16 @@ TEST_F(RosterTimecard, AShownRecordsClockValuesGoIntoTheCsvAndEveryPrint) {
   form.Command2_Click();
   dialogs.ExpectPrinter();
   form.Command11_Click();
-  dialogs.ExpectMessage(prints::kLandscape).ExpectPrinter().ExpectMessage(prints::kKeep, Answer::No);
+  dialogs.ExpectMessage(prints::kLandscape).ExpectPrinter().ExpectMessage(prints::kKeep,
+                                                                         Answer::No);
   form.Command4_Click();
   ASSERT_EQ(dialogs.Printed().size(), 3u);
   EXPECT_NE(prints::TextOnLine(dialogs.Printed()[0].pages.at(0), U(" 8"), 300), nullptr);
   EXPECT_NE(prints::TextAt(dialogs.Printed()[1].pages.at(0), U(" 8:00")), nullptr);
-  EXPECT_EQ(prints::TextOnLine(dialogs.Printed()[2].pages.at(0), U(" 8 "), 295)->x1, 280 - 12);
+  const platform::PrintOp* combined =
+      prints::TextOnLine(dialogs.Printed()[2].pages.at(0), U(" 8 "), 295);
+  ASSERT_NE(combined, nullptr);
+  EXPECT_EQ(combined->x1, 280 - 12);
   EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 0);
 }
 

@@ -326,11 +326,7 @@ TEST_F(TimecardScreen, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
   const QRegularExpression twoDecimals(QStringLiteral("^-?[0-9]+[.][0-9]{1,2}$"));
   EXPECT_TRUE(twoDecimals.match(Label("Label10_5")).hasMatch()) << Label("Label10_5").toStdString();
   EXPECT_TRUE(twoDecimals.match(Label("Label10_7")).hasMatch()) << Label("Label10_7").toStdString();
-  const QString path = QString::fromStdString((dir.Drive() / "boxes.csv").string());
-  dialogs.ExpectSaveFile(path).ExpectMessage(U("ﾌｧｲﾙ処理に成功しました"));
-  Press(&form, "Command9");
-  std::string utf8;
-  ASSERT_TRUE(platform::Cp932ToUtf8(dir.ReadBytes("boxes.csv"), utf8));
+  const std::string utf8 = ExportedCsv("boxes.csv", [&] { Press(&form, "Command9"); });
   EXPECT_NE(utf8.find("\r\n交通費,,"), std::string::npos) << utf8;
   EXPECT_NE(utf8.find(",abc,"), std::string::npos) << utf8;
   EXPECT_NE(utf8.find(",1234.56,"), std::string::npos) << utf8;
@@ -622,11 +618,7 @@ TEST_F(SlipPrint, AConfirmedPersonsCsvAndPrintsCarryTheRecordsClockValues) {
   dialogs.ExpectMessage(kConfirmedShown);
   Choose(&form, 1);
   ASSERT_EQ(form.ShowingConfirmed(), 1);
-  const QString path = QString::fromStdString((dir.Drive() / "sato.csv").string());
-  dialogs.ExpectSaveFile(path).ExpectMessage(U("ﾌｧｲﾙ処理に成功しました"));
-  Press(&form, "Command9");
-  std::string utf8;
-  ASSERT_TRUE(platform::Cp932ToUtf8(dir.ReadBytes("sato.csv"), utf8));
+  const std::string utf8 = ExportedCsv("sato.csv", [&] { Press(&form, "Command9"); });
   EXPECT_NE(utf8.find("\r\n4月21日,(土),8,0,0,0,0,0,0,0,\r\n"), std::string::npos) << utf8;
   EXPECT_NE(utf8.find("\r\n差し引き支給額,190000,"), std::string::npos) << utf8;
 

@@ -17,7 +17,8 @@ class NumberNarrowing : public QValidator {
   State validate(QString& input, int&) const override {
     const QByteArray typed = input.toUtf8();
     const std::string narrowed = core::NarrowNumber(std::string_view(typed.data(), typed.size()));
-    if (narrowed.size() != static_cast<size_t>(typed.size())) input = QString::fromStdString(narrowed);
+    if (narrowed.size() != static_cast<size_t>(typed.size()))
+      input = QString::fromStdString(narrowed);
     return Acceptable;
   }
 };
