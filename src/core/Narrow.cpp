@@ -125,6 +125,26 @@ std::string Narrow(std::string_view utf8) {
   return out;
 }
 
+std::string NarrowNumber(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t start = i;
+    const char32_t c = Next(utf8, i);
+    if (c >= 0xFF10 && c <= 0xFF19)
+      out.push_back(static_cast<char>('0' + (c - 0xFF10)));
+    else if (c == 0xFF0C || c == 0x3001)
+      out.push_back(',');
+    else if (c == 0xFF0E)
+      out.push_back('.');
+    else if (c == 0xFF0D)
+      out.push_back('-');
+    else
+      out.append(utf8.substr(start, i - start));
+  }
+  return out;
+}
+
 int CharCount(std::string_view utf8) {
   int n = 0;
   for (char ch : utf8)

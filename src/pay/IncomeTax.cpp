@@ -61,6 +61,11 @@ IncomeTaxResult CalcIncomeTax(double taxableAmount, int16_t kouDeclared, double 
                               const core::TaxTable& table, bool noTaxBelowKouMinimum) {
   IncomeTaxResult r;
   if (taxableAmount < kKouMinimum && (kouDeclared == 1 || noTaxBelowKouMinimum)) return r;
+  // Rounded to whole yen it would not fit a Long.
+  if (!(taxableAmount < kMaxTaxableAmount + 0.5)) {
+    r.TooLarge = true;
+    return r;
+  }
   r.Written = true;
   // Insurance and commuting above the gross pay leave nothing to tax.
   if (taxableAmount <= 0) return r;

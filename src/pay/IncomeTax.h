@@ -13,6 +13,13 @@ namespace pay {
 inline constexpr const char* kTaxTableUnreadText =
     "税額表のファイル（tax.csv）を読み込めませんでした。所得税は0円として計算します。";
 
+// The largest taxable amount the tax is computed for: the 乙 table and the
+// confirmed record hold whole yen as a Long. Above it nothing is computed and
+// the result says so; the amount is never cut down to fit.
+inline constexpr double kMaxTaxableAmount = 2147483647;
+inline constexpr const char* kTaxableTooLargeText =
+    "課税対象額が2,147,483,647円を超えているため、所得税を計算できません。";
+
 struct IncomeTaxResult {
   double Tax = 0;
   // False when nothing was computed and the screen keeps what it shows
@@ -22,6 +29,9 @@ struct IncomeTaxResult {
   // The 乙 table's state: Missing or Damaged when tax.csv was needed but
   // could not be read (the tax is then 0).
   core::FileResult Table = core::FileResult::Ok;
+  // The taxable amount was above kMaxTaxableAmount: no tax was computed
+  // (Written is false, Tax 0).
+  bool TooLarge = false;
 };
 
 // The 甲 column is taken when `kouDeclared` is 1, else the 乙 column from

@@ -20,8 +20,9 @@ void BuildNotices::DamagedFile(const std::string& file, core::FileResult r) {
   if (core::IsDamaged(r)) Add(core::DamagedFileText(file, r));
 }
 
-void BuildNotices::TaxTable(core::FileResult r) {
-  if (r != core::FileResult::Ok) Add(pay::kTaxTableUnreadText);
+void BuildNotices::Tax(const pay::IncomeTaxResult& tax) {
+  if (tax.Table != core::FileResult::Ok) Add(pay::kTaxTableUnreadText);
+  if (tax.TooLarge) Add(pay::kTaxableTooLargeText);
 }
 
 }  // namespace paylist

@@ -18,11 +18,11 @@ std::string CurDeptName(const core::DataModel& m);
 
 // What a build met that the user is told once: each data file that exists
 // but could not be read (the list shows what was read and writes nothing),
-// and an unreadable tax table.
+// an unreadable tax table, and a taxable amount too large for the tax.
 class BuildNotices {
  public:
   void DamagedFile(const std::string& file, core::FileResult r);
-  void TaxTable(core::FileResult r);
+  void Tax(const pay::IncomeTaxResult& tax);
   // The texts in the order met, each once.
   const std::vector<std::string>& Texts() const { return texts_; }
 

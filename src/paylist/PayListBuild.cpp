@@ -123,6 +123,7 @@ class Builder {
   }
 
   bool TaxTableUnread() const { return taxTableUnread_; }
+  bool TaxTooLarge() const { return taxTooLarge_; }
 
  private:
   int AddRow(RowKind kind) {
@@ -254,6 +255,7 @@ class Builder {
     Amount(r, 21, t.TaxableAmount, e, 18);
     if (t.Tax.Written) Amount(r, 22, t.Tax.Tax, e, 20);
     if (t.Tax.Table != core::FileResult::Ok) taxTableUnread_ = true;
+    if (t.Tax.TooLarge) taxTooLarge_ = true;
     Amount(r, 28, t.NetPay, e, 19);
     s_.NetPayByEmp[static_cast<size_t>(si)] = t.NetPay;
   }
@@ -332,6 +334,7 @@ class Builder {
   std::array<int64_t, kZestItems> runningZest_{};
   int32_t sinceSubtotal_ = 0;
   bool taxTableUnread_ = false;
+  bool taxTooLarge_ = false;
 };
 
 void LayOutHeadings(const core::DataModel& m, PayListState& s) {
@@ -423,6 +426,7 @@ void Hyouji2(core::DataModel& m, PayListState& s, const core::TaxTable& table) {
   }
   b.TotalRow();
   if (b.TaxTableUnread()) s.Problems.push_back(pay::kTaxTableUnreadText);
+  if (b.TaxTooLarge()) s.Problems.push_back(pay::kTaxableTooLargeText);
 
   s.PrevMonthYear = 0;
   if (s.Period.TwoMonths) {

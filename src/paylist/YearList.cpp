@@ -127,7 +127,7 @@ struct YearBuilder {
       const auto row = rowOf.find(s.StaffId);
       if (row != rowOf.end()) {
         if (const auto p = pay::PayOfPeriodRow(*period, dept, row->second, options, table)) {
-          notices.TaxTable(p->Totals.Tax.Table);
+          notices.Tax(p->Totals.Tax);
           pm.Calculated = true;
           pm.Values = CalculatedValues(*p, s);
         }

@@ -4,12 +4,14 @@
 #include "core/Helpers.h"
 #include "core/Runtime.h"
 #include "platform/Display.h"
+#include "platform/ui/NumberBox.h"
 
 namespace settings {
 
 SpinNumberBox::SpinNumberBox(QLineEdit* box, QScrollBar* spin, const SpinRule& rule,
                              int16_t* typing, QObject* parent)
     : QObject(parent), box_(box), spin_(spin), rule_(rule), typing_(typing) {
+  platform::NarrowNumbersAsTyped(box_);
   spin_->setRange(rule.spinMin, rule.spinMax);
   spin_->setSingleStep(1);
   spin_->setPageStep(rule.pageStep);

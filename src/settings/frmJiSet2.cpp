@@ -8,6 +8,7 @@
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/ScreenFit.h"
 #include "settings/SettingsRules.h"
 
@@ -208,11 +209,14 @@ void frmJiSet2::BuildLowerPart() {
   auto* breaks = platform::MakeFrame(this, "Frame5", "自動休憩時間差し引き", 10, 586, 840, 230);
   for (int j = 0; j < 5; ++j) {
     const int y = 22 + j * 28;
-    Text13[j] = platform::MakeEdit(breaks, QString("Text13_%1").arg(j), 10, y, 40, 24);
+    Text13[j] = platform::NarrowNumbersAsTyped(
+        platform::MakeEdit(breaks, QString("Text13_%1").arg(j), 10, y, 40, 24));
     platform::MakeLabel(breaks, QString("Label32_%1").arg(j), "時間", 52, y, 36, 24);
-    Text14[j] = platform::MakeEdit(breaks, QString("Text14_%1").arg(j), 90, y, 40, 24);
+    Text14[j] = platform::NarrowNumbersAsTyped(
+        platform::MakeEdit(breaks, QString("Text14_%1").arg(j), 90, y, 40, 24));
     platform::MakeLabel(breaks, QString("Label33_%1").arg(j), "分を超える労働は", 132, y, 120, 24);
-    Text15[j] = platform::MakeEdit(breaks, QString("Text15_%1").arg(j), 254, y, 40, 24);
+    Text15[j] = platform::NarrowNumbersAsTyped(
+        platform::MakeEdit(breaks, QString("Text15_%1").arg(j), 254, y, 40, 24));
     platform::MakeLabel(breaks, QString("Label34_%1").arg(j), "分間休憩とする", 296, y, 110, 24);
   }
   platform::MakeLabel(breaks, "Label35",
@@ -231,11 +235,11 @@ void frmJiSet2::BuildLowerPart() {
             10, 166, 820, 56);
 
   const int y = 824;
-  Text21 = platform::MakeEdit(this, "Text21", 10, y, 40, 24);
+  Text21 = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "Text21", 10, y, 40, 24));
   platform::MakeLabel(this, "Label40", "時間", 52, y, 36, 24);
-  Text22 = platform::MakeEdit(this, "Text22", 90, y, 40, 24);
+  Text22 = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "Text22", 90, y, 40, 24));
   platform::MakeLabel(this, "Label41", "分を超える労働は残業手当として", 132, y, 200, 24);
-  Text23 = platform::MakeEdit(this, "Text23", 334, y, 60, 24);
+  Text23 = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "Text23", 334, y, 60, 24));
   auto* units = new QWidget(this);
   units->setObjectName("Frame6");
   units->setGeometry(398, y, 100, 24);

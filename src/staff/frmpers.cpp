@@ -34,6 +34,7 @@
 #include "platform/ui/PrintFrame.h"
 #include "platform/ui/BankCombos.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 #include "core/ListRules.h"
 #include "staff/EmployeeSheet.h"
 #include "staff/StaffProcs.h"
@@ -102,6 +103,19 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   BuildTop();
   BuildEnterOrder();
   platform::NoEnterButton(this);
+  // Boxes read as numbers (amounts, wages, dependants, hours and minutes,
+  // dates, the bank and branch codes) take full-width digits as half-width.
+  for (int n : {core::staff_text::kDailyWage, core::staff_text::kCommuteHours,
+                core::staff_text::kCommuteMinutes, core::staff_text::kMonthlySalary,
+                core::staff_text::kBranchCode, core::staff_text::kBankCode})
+    platform::NarrowNumbersAsTyped(text1_.at(n));
+  for (auto& [g, dates] : dates_)
+    for (QLineEdit* box : dates.box) platform::NarrowNumbersAsTyped(box);
+  for (QLineEdit* box : {Text5, Text6}) platform::NarrowNumbersAsTyped(box);
+  for (const auto* boxes : {&Text9, &Text7, &Text10})
+    for (QLineEdit* box : *boxes) platform::NarrowNumbersAsTyped(box);
+  for (const auto* boxes : {&Text4, &Text8, &Text11, &Text12})
+    for (QLineEdit* box : *boxes) platform::NarrowNumbersAsTyped(box);
 
   // Load.
   m_.Populating = 0;

@@ -6,8 +6,11 @@
 #include <QSignalBlocker>
 
 #include "core/Helpers.h"
+#include "core/Runtime.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/NumberBox.h"
 #include "timecard/DayGrid.h"
 
 namespace timecard {
@@ -15,17 +18,15 @@ namespace timecard {
 using platform::Shown;
 using platform::Typed;
 
-bool ValidClockText(const std::string& text, int col) {
-  if (text.empty() || text.size() > 2) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  const int v = std::stoi(text);
-  return col % 2 == 0 ? v <= 47 : v <= 59;
+bool ClockTextFits(const std::string& text) {
+  const double v = core::Val(text);
+  return v > -32768.5 && v < 32767.5;
 }
 
 ClockCellEditor::ClockCellEditor(platform::Grid* grid, QLineEdit* editor, ClockCellHooks hooks,
                                  QObject* parent)
     : QObject(parent), grid_(grid), editor_(editor), hooks_(std::move(hooks)) {
+  platform::NarrowNumbersAsTyped(editor_);
   editor_->installEventFilter(this);
   connect(grid_, &platform::Grid::Click, this, [this] { Click(); });
   connect(editor_, &QLineEdit::textChanged, this, [this](const QString& t) { TextChanged(t); });
@@ -57,9 +58,16 @@ void ClockCellEditor::TextChanged(const QString& typed) {
   }
   const int row = grid_->Row();
   const int col = grid_->Col();
-  if (!hooks_.editable() || row < 2 || col < 2 || !ValidClockText(text, col)) {
-    const QSignalBlocker block(editor_);
-    editor_->setText(accepted_);
+  const bool editable = hooks_.editable() && row >= 2 && col >= 2;
+  if (!editable || !ClockTextFits(text)) {
+    {
+      const QSignalBlocker block(editor_);
+      editor_->setText(accepted_);
+    }
+    if (editable) {
+      platform::MsgBox(Shown(kClockValueTooLarge));
+      editor_->setFocus();
+    }
     return;
   }
   if (Shown(text) != typed) {

@@ -1,8 +1,9 @@
 #pragma once
 // The clock-cell editor of the timecard screens' day grid: a click highlights
 // a clock cell (yellow) and hands the keys to an editor box outside the
-// visible area; typed digits go into the cell, commas are dropped, and the
-// arrow keys move within the clock cells.
+// visible area; what is typed goes into the cell as typed (commas dropped,
+// full-width digits made half-width), and the arrow keys move within the
+// clock cells.
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -49,8 +50,11 @@ class ClockCellEditor : public QObject {
   QString accepted_;
 };
 
-// A clock cell holds digits only: hours 0..47 (a time after midnight runs to
-// 47:59), minutes 0..59. `col` is the grid column (even: hour).
-bool ValidClockText(const std::string& text, int col);
+// A cell's text is read as the number at its start, rounded; nothing else
+// is checked. Only a number beyond what a clock value (16 bits) holds is
+// refused, with this message, and the cell keeps its former text.
+inline constexpr const char* kClockValueTooLarge =
+    "この欄に入力できる数値は-32,768から32,767までです。";
+bool ClockTextFits(const std::string& text);
 
 }  // namespace timecard

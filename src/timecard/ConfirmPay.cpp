@@ -35,6 +35,16 @@ void TellTaxTableOnce(core::FileResult table, bool& told) {
   platform::MsgBox(Q(pay::kTaxTableUnreadText));
 }
 
+void TellTaxTooLarge(bool tooLarge, bool& told) {
+  if (!tooLarge) {
+    told = false;
+    return;
+  }
+  if (told) return;
+  told = true;
+  platform::MsgBox(Q(pay::kTaxableTooLargeText));
+}
+
 int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int32_t staffId) {
   for (size_t i = records.size(); i-- > 0;)
     if (records[i].StaffId == staffId) return static_cast<int32_t>(i);

@@ -40,5 +40,8 @@ void TellDamagedFile(const std::filesystem::path& file);
 void TellWriteFailed(const std::filesystem::path& file);
 // Once per screen (`told`): tax.csv was needed and could not be read.
 void TellTaxTableOnce(core::FileResult table, bool& told);
+// A taxable amount too large for the tax, told once until a calculation
+// fits again (the boxes recalculate at every key).
+void TellTaxTooLarge(bool tooLarge, bool& told);
 
 }  // namespace timecard

@@ -12,7 +12,10 @@
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/ui/Dialogs.h"
 #include "staff/StaffProcs.h"
+#include "staff/StaffRules.h"
 
 namespace timecard {
 
@@ -87,7 +90,7 @@ void BuildPayPanel(QWidget* form, PayPanel& p, const PayPanelOptions& o, PayPane
   QGroupBox* frame3 = platform::MakeFrame(form, "Frame3", "所得税設定", 430, 416, 200, 48);
   p.Check2 = platform::MakeCheck(frame3, "Check2", o.KouCaption, 8, 20, 96, 18);
   MakeLabel(frame3, "Label26", "扶養家族", 104, 22, 52, 16);
-  p.Text7 = platform::MakeEdit(frame3, "Text7", 156, 18, 28, 20);
+  p.Text7 = platform::NarrowNumbersAsTyped(platform::MakeEdit(frame3, "Text7", 156, 18, 28, 20));
   MakeLabel(frame3, "Label27", "人", 186, 22, 12, 16);
   QObject::connect(p.Check2, &QCheckBox::clicked, form, [h] { Call(h->kouClicked); });
   QObject::connect(p.Text7, &QLineEdit::textEdited, form, [h] { Call(h->dependantsEdited); });
@@ -115,9 +118,11 @@ void BuildPayPanel(QWidget* form, PayPanel& p, const PayPanelOptions& o, PayPane
                                     436, 70, 20);
     p.Text8[i] = platform::MakeEdit(form, QString("Text8_%1").arg(i), 640 + 74 * i, 494, 70, 20);
     p.Text10[i] = platform::MakeEdit(form, QString("Text10_%1").arg(i), 640 + 74 * i, 538, 70, 20);
-    for (auto [group, box] : {std::pair{9, p.Text9[i]}, {8, p.Text8[i]}, {10, p.Text10[i]}})
+    for (auto [group, box] : {std::pair{9, p.Text9[i]}, {8, p.Text8[i]}, {10, p.Text10[i]}}) {
+      platform::NarrowNumbersAsTyped(box);
       QObject::connect(box, &QLineEdit::textEdited, form,
                        [h, group = group, i] { Call(h->amountEdited, group, i); });
+    }
   }
   static const struct {
     int index;
@@ -159,14 +164,15 @@ void ShowFigures(const PayPanel& p, const PersonFigures& f) {
   const double amounts[8] = {f.OvertimePay, f.InsuranceSum,  f.AllowanceSum, f.DeductionSum,
                              f.GrossPay,    f.TaxableAmount, f.Tax,          f.NetPay};
   for (int i = 0; i < 8; ++i)
-    if (p.Label10[i] != nullptr) p.Label10[i]->setText(Shown(AmountText(amounts[i])));
+    if (p.Label10[i] != nullptr)
+      p.Label10[i]->setText(Shown(i == 6 ? TaxText(f) : AmountText(amounts[i])));
 }
 
 void ShowBoxes(const PayPanel& p, const PersonFigures& f) {
   for (int i = 0; i < 4; ++i) {
-    p.Text9[i]->setText(Shown(AmountText(f.Allowances[i])));
-    p.Text8[i]->setText(Shown(AmountText(f.Insurances[i])));
-    p.Text10[i]->setText(Shown(AmountText(f.Deductions[i])));
+    p.Text9[i]->setText(Shown(f.AllowanceTexts[i]));
+    p.Text8[i]->setText(Shown(f.InsuranceTexts[i]));
+    p.Text10[i]->setText(Shown(f.DeductionTexts[i]));
   }
 }
 
@@ -202,22 +208,29 @@ std::string TakeDependantsText(const PayPanel& p) {
   return text;
 }
 
-void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
+bool TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
                  core::StaffRecord* person) {
   QLineEdit* box = group == 9 ? p.Text9[index] : group == 8 ? p.Text8[index] : p.Text10[index];
   const std::string text = core::StripCommas(Typed(box->text()));
-  if (Shown(text) != box->text()) box->setText(Shown(text));
   const double v = core::Val(text);
-  if (group == 9) {
-    f.Allowances[index] = v;
-    if (person != nullptr) person->AllowanceTexts[index] = core::FormatDouble(v);
-  } else if (group == 8) {
-    f.Insurances[index] = v;
-    if (person != nullptr) person->InsurancePremiums[index] = static_cast<float>(v);
-  } else {
-    f.Deductions[index] = v;
-    if (person != nullptr) person->DeductionTexts[index] = core::FormatDouble(v);
+  // The employee screen's bound for the same field: the insurance items are
+  // Singles, the other amounts number texts.
+  if (const char* problem =
+          staff::AmountProblem(v, group == 8 ? staff::kMaxSingleAmount : staff::kMaxTextAmount)) {
+    platform::MsgBox(Shown(problem));
+    box->setText(Shown(BoxText(f, group, index)));
+    return false;
   }
+  if (Shown(text) != box->text()) box->setText(Shown(text));
+  SetBox(f, group, index, text);
+  if (person == nullptr) return true;
+  if (group == 9)
+    person->AllowanceTexts[index] = core::FormatDouble(v);
+  else if (group == 8)
+    person->InsurancePremiums[index] = static_cast<float>(v);
+  else
+    person->DeductionTexts[index] = core::FormatDouble(v);
+  return true;
 }
 
 }  // namespace timecard

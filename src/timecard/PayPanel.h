@@ -88,9 +88,11 @@ std::string AccountLine(const core::StaffRecord& person);
 // The dependants box as typed, its commas dropped (the box then shows it
 // without them).
 std::string TakeDependantsText(const PayPanel& p);
-// A box the user edited: commas dropped, its number into the figures and,
-// for a person, into the person's record.
-void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
+// A box the user edited: commas dropped, its text and number into the
+// figures and, for a person, its number into the person's record. An amount
+// beyond the employee screen's bound for the same field is refused with its
+// message: the box gets its former text back and false is returned.
+bool TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
                  core::StaffRecord* person);
 
 }  // namespace timecard

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Narrow.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "pay/PayTexts.h"
@@ -15,11 +16,24 @@ int64_t PersonFigures::WorkedMinutes() const {
   return t;
 }
 
+std::string& BoxText(PersonFigures& f, int group, int index) {
+  auto& texts = group == 9 ? f.AllowanceTexts : group == 8 ? f.InsuranceTexts : f.DeductionTexts;
+  return texts[static_cast<size_t>(index)];
+}
+
+void SetBox(PersonFigures& f, int group, int index, std::string text) {
+  // The box shows full-width digits half-width, and is read as it shows.
+  text = core::NarrowNumber(text);
+  auto& values = group == 9 ? f.Allowances : group == 8 ? f.Insurances : f.Deductions;
+  values[static_cast<size_t>(index)] = core::Val(text);
+  BoxText(f, group, index) = std::move(text);
+}
+
 void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& s) {
   for (int i = 0; i < 4; ++i) {
-    f.Insurances[i] = s.InsurancePremiums[i];
-    f.Allowances[i] = core::Val(s.AllowanceTexts[i]);
-    f.Deductions[i] = core::Val(s.DeductionTexts[i]);
+    SetBox(f, 9, i, s.AllowanceTexts[i]);
+    SetBox(f, 8, i, core::FormatSingle(s.InsurancePremiums[i]));
+    SetBox(f, 10, i, s.DeductionTexts[i]);
   }
 }
 
@@ -57,6 +71,7 @@ core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
   f.GrossPay = t.GrossPay;
   f.TaxableAmount = t.TaxableAmount;
   f.Tax = t.Tax.Tax;
+  f.TaxTooLarge = t.Tax.TooLarge;
   f.NetPay = t.NetPay;
   return t.Tax.Table;
 }
@@ -74,14 +89,15 @@ void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, i
   }
   f.OvertimeMinutes = pay::StoredDurationMinutes(r.CategoryHours[7]);
   for (int i = 0; i < 4; ++i) {
-    f.Allowances[i] = r.AllowanceAmounts[i];
-    f.Insurances[i] = r.InsuranceAmounts[i];
-    f.Deductions[i] = r.DeductionAmounts[i];
+    SetBox(f, 9, i, core::FormatSingle(r.AllowanceAmounts[i]));
+    SetBox(f, 8, i, core::FormatSingle(r.InsuranceAmounts[i]));
+    SetBox(f, 10, i, core::FormatSingle(r.DeductionAmounts[i]));
   }
   RecomputeBoxSums(f, payType);
   f.GrossPay = r.GrossPay;
   f.TaxableAmount = r.TaxableAmount;
   f.Tax = r.IncomeTax;
+  f.TaxTooLarge = false;
   f.NetPay = r.NetPay;
 }
 
@@ -136,6 +152,10 @@ std::string HoursText(const PersonFigures& f, int64_t minutes) {
 
 std::string AmountText(double v) {
   return core::FormatDouble(v);
+}
+
+std::string TaxText(const PersonFigures& f) {
+  return f.TaxTooLarge ? std::string() : AmountText(f.Tax);
 }
 
 std::string CategoryPayText(const PersonFigures& f, int k) {

@@ -37,6 +37,12 @@ struct PersonFigures {
   std::array<double, 4> Allowances{};
   std::array<double, 4> Insurances{};
   std::array<double, 4> Deductions{};
+  // The boxes' texts as they stand: a person's stored texts as they are
+  // (an empty one stays empty), a Single as its decimal text. The numbers
+  // above are the numbers these texts are read as.
+  std::array<std::string, 4> AllowanceTexts;
+  std::array<std::string, 4> InsuranceTexts;
+  std::array<std::string, 4> DeductionTexts;
   double CommutingAmount = 0;  // AmountBoxSum: transport of the period
   double AllowanceSum = 0;     // Label10(2)
   double InsuranceSum = 0;     // Label10(1)
@@ -44,6 +50,7 @@ struct PersonFigures {
   double GrossPay = 0;         // Label10(4)
   double TaxableAmount = 0;    // Label10(5)
   double Tax = 0;              // Label10(6)
+  bool TaxTooLarge = false;    // no tax computed: the taxable amount is too large
   double NetPay = 0;           // Label10(7)
 
   // 労働時間 (Label15): the five bands, for a confirmed record as for a calculation.
@@ -52,6 +59,10 @@ struct PersonFigures {
 
 // The boxes filled from the person's record (preHyouji).
 void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& staff);
+// Box `index` of group 9 (Text9), 8 (Text8) or 10 (Text10): its text (with
+// half-width digits, as the box shows it) and the number it is read as.
+std::string& BoxText(PersonFigures& f, int group, int index);
+void SetBox(PersonFigures& f, int group, int index, std::string text);
 // The sums of the boxes and the period's transport (the boxes' change
 // handlers). A row without a person (`withCommuting` false) has no transport.
 void RecomputeBoxSums(PersonFigures& f, int32_t payType, bool withCommuting = true);
@@ -76,6 +87,8 @@ void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
 // Texts of the labels.
 std::string HoursText(const PersonFigures& f, int64_t minutes);
 std::string AmountText(double v);
+// 所得税: empty when no tax could be computed.
+std::string TaxText(const PersonFigures& f);
 std::string CategoryPayText(const PersonFigures& f, int k);
 
 }  // namespace timecard

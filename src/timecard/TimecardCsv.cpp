@@ -104,7 +104,7 @@ std::string TimecardCsvText(const core::DataModel& m, const TimecardCsvInput& in
   csv.Cells({"支給額合計", AmountText(f.GrossPay)});
   boxes({Caption(items[7]), Caption(items[8]), Caption(items[9]), Caption(items[10])}, in.Text8,
         "保険等合計", f.InsuranceSum);
-  csv.Cells({"課税対象額", AmountText(f.TaxableAmount), "所得税", AmountText(f.Tax)});
+  csv.Cells({"課税対象額", AmountText(f.TaxableAmount), "所得税", TaxText(f)});
   boxes({Caption(items[3]), Caption(items[4]), Caption(items[5]), Caption(items[6])}, in.Text10,
         "控除額合計", f.DeductionSum);
   csv.Cells({"差し引き支給額", AmountText(f.NetPay)});

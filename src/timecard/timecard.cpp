@@ -349,6 +349,7 @@ void timecard::TotalPay() {
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
   TellTaxTableOnce(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_), taxTold_);
   ShowFigures(pay_, shown_);
+  TellTaxTooLarge(shown_.TaxTooLarge, taxTooLargeTold_);
 }
 
 // --- editing ---
@@ -373,7 +374,7 @@ void timecard::AmountBox_Change(int group, int index) {
                              ? &m_.Staff[static_cast<size_t>(m_.CurRow)]
                              : nullptr;
   if (p == nullptr) return;
-  TakeBoxEdit(pay_, shown_, group, index, p);
+  if (!TakeBoxEdit(pay_, shown_, group, index, p)) return;
   RecomputeBoxSums(shown_, p->PayType());
   TotalPay();
 }
@@ -488,7 +489,7 @@ void timecard::Command2_Click() {
   in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
   in.Name = Typed(Combo1->currentText());
   in.PayBasisText = shown_.PayBasisText;
-  in.Days = RowDays(m_, PeriodRow());
+  in.Days = GridDays(*Grid1);
   PrintPortraitTimecard(m_, in, prevMonthYear_, prevMonthNum_);
 }
 
@@ -508,7 +509,7 @@ void timecard::PrintSlip(bool combined) {
                            "給料一覧で印刷するか、再計算して下さい。"));
   CombinedPage page;
   page.Slip = ShownSlip(*p);
-  if (combined) page.Days = RowDays(m_, PeriodRow());
+  if (combined) page.Days = GridDays(*Grid1);
   if (!PrintSlipPage(m_, page, combined, combined ? CompactSlipLayout() : PortraitSlipLayout(),
                      prevMonthYear_, prevMonthNum_) ||
       !AskToKeepPay())
@@ -534,7 +535,7 @@ void timecard::Command11_Click() {
   in.EmployeeNumber = p->StaffTexts[core::staff_text::kEmployeeNumber];
   in.Name = p->StaffName;
   in.PayBasisText = shown_.PayBasisText;
-  in.Days = RowDays(m_, PeriodRow());
+  in.Days = GridDays(*Grid1);
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
   platform::RunPrint(platform::PrintFrame{}, [&](platform::PrintJob& job) {
     DrawTimecardSecondMethod(job, m_, in, rules);
@@ -545,7 +546,7 @@ void timecard::Command9_Click() {
   StoreGrid();
   const core::StaffRecord* p = Person();
   if (p == nullptr) return;
-  ExportTimecardCsv(m_, *p, Typed(Combo1->currentText()), RowDays(m_, PeriodRow()), pay_, shown_);
+  ExportTimecardCsv(m_, *p, Typed(Combo1->currentText()), GridDays(*Grid1), pay_, shown_);
 }
 
 }  // namespace timecard

@@ -118,6 +118,7 @@ class timecard : public QDialog {
   PunchHistory history_;
   core::TaxTable taxTable_;
   bool taxTold_ = false;
+  bool taxTooLargeTold_ = false;
   bool roziveDamaged_ = false;
   bool periodDamaged_ = false;
   bool staffDamaged_ = false;  // meibo.dat damaged at the load: never written

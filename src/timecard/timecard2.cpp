@@ -278,6 +278,7 @@ void timecard2::TotalPay() {
                     taxTable_, true);
   TellTaxTableOnce(table, taxTold_);
   ShowFigures(pay_, shown_);
+  TellTaxTooLarge(shown_.TaxTooLarge, taxTooLargeTold_);
 }
 
 // --- editing ---
@@ -297,7 +298,7 @@ void timecard2::Text2_Change(const QString& typed) {
 
 void timecard2::AmountBox_Change(int group, int index) {
   core::StaffRecord* p = Person();
-  TakeBoxEdit(pay_, shown_, group, index, p);
+  if (!TakeBoxEdit(pay_, shown_, group, index, p)) return;
   RecomputeBoxSums(shown_, p != nullptr ? p->PayType() : 0, p != nullptr);
   TotalPay();
 }
@@ -343,7 +344,7 @@ void timecard2::Command9_Click() {
   const core::StaffRecord* p = Person();
   if (p == nullptr || Combo1->currentIndex() != m_.CurRow) return;
   StoreGrid();
-  ExportTimecardCsv(m_, *p, Typed(Combo1->currentText()), RowDays(m_, m_.CurRow), pay_, shown_,
+  ExportTimecardCsv(m_, *p, Typed(Combo1->currentText()), GridDays(*Grid1), pay_, shown_,
                     RosterTimecardCsvStyle());
 }
 
@@ -357,7 +358,7 @@ TimecardPrintInput timecard2::PrintInput() const {
   TimecardPrintInput in;
   const core::StaffRecord* listed = ListedPerson();
   in.EmployeeNumber = listed->StaffTexts[core::staff_text::kEmployeeNumber];
-  in.Days = RowDays(m_, m_.CurRow);
+  in.Days = GridDays(*Grid1);
   return in;
 }
 
@@ -393,7 +394,7 @@ void timecard2::PrintSlip(bool combined) {
   page.Slip = PanelSlip(pay_, shown_);
   page.Slip.EmployeeNumber = PrintInput().EmployeeNumber;
   page.Slip.Name = Typed(Combo1->currentText());
-  if (combined) page.Days = RowDays(m_, m_.CurRow);
+  if (combined) page.Days = GridDays(*Grid1);
   if (!PrintSlipPage(m_, page, combined,
                      combined ? RosterCompactSlipLayout() : RosterSlipLayout(), prevMonthYear_,
                      prevMonthNum_) ||

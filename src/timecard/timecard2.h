@@ -97,6 +97,7 @@ class timecard2 : public QDialog {
   ConfirmedFile confirmedFile_;
   core::TaxTable taxTable_;
   bool taxTold_ = false;
+  bool taxTooLargeTold_ = false;
 
   QComboBox* Combo1;
   QLineEdit* Text2;

@@ -10,6 +10,7 @@
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 #include "transfer/TransferFee.h"
 #include "transfer/Zengin.h"
 #include "transfer/ZenginExport.h"
@@ -57,7 +58,7 @@ frmTesuu::frmTesuu(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m)
       auto edit = [&](const char* name, int x, int w) {
         QLineEdit* e = platform::MakeEdit(panel, QString("%1_%2").arg(name).arg(r), x, y, w, 24);
         e->setAlignment(Qt::AlignRight);
-        return e;
+        return platform::NarrowNumbersAsTyped(e);
       };
       Text1[r] = edit("Text1", 10, 100);
       platform::MakeLabel(panel, "Label5",

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Narrow.h"
 #include "core/Runtime.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedDialogs.h"
@@ -69,6 +70,22 @@ TEST(StripCommas, DropsHalfAndFullWidthCommas) {
       {"\\1,234", "\\1234"},  // the backslash stays here
   };
   for (const auto& c : cases) EXPECT_EQ(core::StripCommas(c.in), c.out) << c.in;
+}
+
+TEST(NarrowNumber, TakesTheNumberCharactersOfAnInputMethodOnly) {
+  const struct {
+    const char* typed;
+    const char* narrowed;
+  } cases[] = {
+      {"５００", "500"},
+      {"－１，２３４．５", "-1,234.5"},
+      {"１、０００", "1,000"},
+      {"12３", "123"},
+      {"１２番地　ア", "12番地　ア"},  // only the number characters change
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::NarrowNumber(c.typed), c.narrowed) << c.typed;
+  EXPECT_EQ(core::Val(core::StripCommas(core::NarrowNumber("１，０００"))), 1000);
 }
 
 TEST(StripCommasAndBackslashes, YenAmountsBecomePlainDigits) {

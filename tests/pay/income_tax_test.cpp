@@ -83,3 +83,21 @@ TEST(IncomeTax, AlternateScreenExemptsSmallAmountsInBothColumns) {
 }
 
 }  // namespace
+
+// The 乙 table takes whole yen as a Long: an amount above it used to be cut
+// to 2,147,483,647 and taxed as that. Now neither column computes a tax for
+// it, and the result says why.
+TEST(IncomeTax, AnAmountBeyondALongIsReportedNeverCutDown) {
+  const core::TaxTable table = SmallTable();
+  for (int16_t kou : {0, 1}) {
+    const IncomeTaxResult fits = CalcIncomeTax(2147483647.4, kou, 0, table);
+    EXPECT_FALSE(fits.TooLarge) << kou;
+    EXPECT_TRUE(fits.Written) << kou;
+    for (double amount : {2147483647.5, 3e9, 1e20}) {
+      const IncomeTaxResult r = CalcIncomeTax(amount, kou, 0, table);
+      EXPECT_TRUE(r.TooLarge) << amount << " / " << kou;
+      EXPECT_FALSE(r.Written) << amount << " / " << kou;
+      EXPECT_EQ(r.Tax, 0) << amount << " / " << kou;
+    }
+  }
+}

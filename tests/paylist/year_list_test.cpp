@@ -267,3 +267,22 @@ TEST_F(YearListTest, AMissingTaxTableIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// An allowance within its bound can still make a taxable amount the tax
+// cannot be computed for: told once, and no tax taken, never a tax on an
+// amount cut down to fit.
+TEST_F(YearListTest, ATaxableAmountTooLargeForTheTaxIsToldOnce) {
+  std::vector<Work> work;
+  for (int d = 1; d <= 5; ++d) work.push_back({0, d, Day(9, 0, 17, 0)});
+  WriteMonth(2007, 1, {101, 102, 103}, work);
+  WriteMonth(2007, 2, {101, 102, 103}, work);
+  staff[0].AllowanceTexts[1] = "3000000000";
+  SaveStaff();
+  Load();
+  const YearList list = BuildAnnualList(m, 2007, table);
+  EXPECT_EQ(list.Notices.Texts(), std::vector<std::string>{pay::kTaxableTooLargeText});
+}
+
+}  // namespace

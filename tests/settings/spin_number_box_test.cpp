@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "settings/SpinNumberBox.h"
+#include "support/Typing.h"
 
 namespace settingstest {
 namespace {
@@ -44,6 +45,18 @@ TEST(SpinNumberBox, TypedTextIsStrippedClampedAndPushedIntoTheSpinner) {
     EXPECT_EQ(p.spin.value(), c.spinner) << c.typed.toStdString();
     EXPECT_EQ(p.typing, 0);
   }
+}
+
+// A Japanese input method types full-width digits: the box takes them as
+// the half-width number it then shows, never as 0.
+TEST(SpinNumberBox, FullWidthDigitsTypedAreTheNumberShown) {
+  Pair p(DayRule());
+  p.number.SetValue(7);
+  p.box.selectAll();
+  test::TypeText(&p.box, QString::fromUtf8("２５"));
+  EXPECT_EQ(p.box.text(), "25");
+  EXPECT_EQ(p.spin.value(), 25);
+  EXPECT_EQ(p.values.back(), 25);
 }
 
 TEST(SpinNumberBox, SpinnerWrapsCarriesAndWritesTheBoxWithABlank) {

@@ -20,6 +20,7 @@
 #include "staff/StaffFixture.h"
 #include "staff/frmbusyo.h"
 #include "staff/frmpers.h"
+#include "support/Typing.h"
 
 namespace stafftest {
 namespace {
@@ -570,6 +571,41 @@ TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
   Type(pers, "Text5", "20000000");
   Click(pers, "Command11");
   EXPECT_TRUE(r.WageHistory.empty());
+}
+
+// A Japanese input method types digits full-width: every box read as a
+// number takes them as the half-width digits it then shows, so the amount
+// stored is the one seen; a box of text keeps them as typed.
+TEST_F(EmployeeScreen, FullWidthDigitsTypedIntoNumberBoxesAreStoredAsShown) {
+  m_.Staff = {Person("山田", 5)};
+  test::ScriptedDialogs dialogs;
+  staff::frmpers& pers = Screen(0);
+  const core::StaffRecord& r = m_.Staff[0];
+  struct {
+    const char* box;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"Text7_0", "５００", "500"},        {"Text9_1", "１，２００", "1200"},
+      {"Text10_0", "－３０", "-30"},       {"Text10_1", "１、０００．５", "1000.5"},
+      {"Text6", "２", "2"},               {"Text4_0", "１２", "12"},
+      {"Text5", "１０５０", "1050"},       {"Text1_14", "２０００００", "200000"},
+      {"Text8_0", "３０", "30"},          {"Text1_13", "１２番", "１２番"},
+  };
+  for (const auto& c : cases) {
+    auto* box = Find<QLineEdit>(pers, c.box);
+    box->selectAll();
+    test::TypeText(box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.box;
+  }
+  EXPECT_FLOAT_EQ(r.InsurancePremiums[0], 500);
+  EXPECT_EQ(r.AllowanceTexts[1], "1200");
+  EXPECT_EQ(r.DeductionTexts[0], "-30");
+  EXPECT_EQ(r.DeductionTexts[1], "1000.5");
+  EXPECT_EQ(r.Dependants, 2);
+  EXPECT_EQ(r.StaffTexts[core::staff_text::kMonthlySalary], "200000");
+  EXPECT_DOUBLE_EQ(r.PersonalBreakFrom[0], (12 * 60 + 30) / 1440.0);
+  EXPECT_EQ(r.StaffTexts[core::staff_text::kEmergencyNote], "１２番");
 }
 
 TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@
 #include "core/files/ConfirmedPayFile.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/MonthFile.h"
+#include "platform/Cp932.h"
 #include "platform/ui/Grid.h"
 #include "support/DeptFixture.h"
 #include "support/FolderFiles.h"
+#include "support/Typing.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
 
@@ -156,6 +159,16 @@ class TimecardFixture : public DeptFixture {
     c->setCurrentIndex(index);
     emit c->activated(index);
   }
+  // The CSV, as UTF-8, that `start` exports when the user names the file `file`.
+  std::string ExportedCsv(const std::string& file, const std::function<void()>& start) {
+    dialogs.ExpectSaveFile(QString::fromStdString((dir.Drive() / file).string()))
+        .ExpectMessage(QString::fromUtf8("ﾌｧｲﾙ処理に成功しました"));
+    start();
+    std::string utf8;
+    EXPECT_TRUE(platform::Cp932ToUtf8(dir.ReadBytes(file), utf8));
+    return utf8;
+  }
+
   // Clicks clock cell (row, col) of the grid and types `keys`.
   void TypeInto(int row, int col, const QString& keys) {
     platform::Grid* g = Grid(tc.get());

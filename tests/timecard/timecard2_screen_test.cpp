@@ -30,17 +30,18 @@ const QString kCreated = QString::fromUtf8("確定データを作成しました
 
 // The pay lines of 山田's April-May period (the fixture's stamps, bands from
 // 3, 6, 9, 18 and 22 o'clock, 1,000 yen an hour, transport 300 a day): a day
-// with one stamp runs to or from midnight.
+// with one stamp runs to or from midnight. The employee's empty allowance and
+// deduction texts stand in their boxes, and so in the CSV, as empty cells.
 constexpr const char* kPayLines =
     "出勤日数,5日,早朝1, 6: 0時間,早朝2, 3: 0時間,普通, 33: 0時間,夜間, 8: 0時間,深夜, 12: 0時間,"
     "合計時間, 62: 0時間,休日手当て分時間, 0: 0時間,\r\n"
     "早朝1給与,6000,早朝2給与,3000,普通給与,33000,夜間給与,8000,深夜給与,12000,休日手当,0,"
     "合計,62000,\r\n"
-    "交通費,300,手当て1,,手当て2,0,手当て3,0,手当て合計,1500,\r\n"
+    "交通費,300,手当て1,,手当て2,,手当て3,,手当て合計,1500,\r\n"
     "支給額合計,63500,\r\n"
     "健康保険,0,年金,0,年金基金,0,労働保険,0,保険等合計,0,\r\n"
     "課税対象額,62000,所得税,0,\r\n"
-    "控除額1,0,控除額2,0,控除額3,0,控除額4,0,控除額合計,0,\r\n"
+    "控除額1,,控除額2,,控除額3,,控除額4,,控除額合計,0,\r\n"
     "差し引き支給額,63500,\r\n";
 
 class RosterTimecard : public test::TimecardFixture {
@@ -113,7 +114,7 @@ class RosterTimecard : public test::TimecardFixture {
   void TypeBox(const QString& name, const QString& text) {
     QLineEdit* box = Find<QLineEdit>(card.get(), name);
     box->selectAll();
-    QTest::keyClicks(box, text);
+    test::TypeText(box, text);
   }
   // Working days 9:00-18:00 on days `from`..`to` of a month row.
   static void WorkDays(core::RosterRecord& r, int from, int to) {
@@ -186,15 +187,15 @@ TEST_F(RosterTimecard, TypedDigitsAndCellTextsStoreRoundedIntoTheRosterPeriod) {
   platform::Grid* g = Grid(&form);
   TypeCell(2, 3, "1,5");
   EXPECT_EQ(g->TextMatrix(2, 3), U("15"));
-  TypeCell(2, 2, "7.5");  // the editor takes digits only
-  EXPECT_EQ(g->TextMatrix(2, 2), U("7"));
+  TypeCell(2, 2, "7.5");  // taken as typed, stored as its number rounded
+  EXPECT_EQ(g->TextMatrix(2, 2), U("7.5"));
   EXPECT_EQ(g->CellBackColorAt(2, 2), timecard::kClickedColour);  // no hand-edit colour
   g->SetTextMatrix(3, 2, U("7.5"));
   g->SetTextMatrix(4, 2, U("6.5"));
   Choose(&form, 1);
   const core::RosterRecord& r = m.PeriodData[0];
   EXPECT_EQ(r.CardTime(1)[1], 15);
-  EXPECT_EQ(r.CardTime(0)[1], 7);
+  EXPECT_EQ(r.CardTime(0)[1], 8);
   EXPECT_EQ(r.CardTime(0)[2], 8);
   EXPECT_EQ(r.CardTime(0)[3], 6);
   EXPECT_FALSE(r.HandEdited[1][0]);
@@ -241,6 +242,114 @@ TEST_F(RosterTimecard, FillingTheBoxesWritesNothingOnlyTheUsersEditsDo) {
 }
 
 // --- the calculation ---------------------------------------------------------------------
+
+// The boxes show the employee's texts as they are (only the user's own edit
+// writes the normalised number back) and a Single with seven significant
+// digits, so the sums, the CSV and the slip carry what the boxes show.
+TEST_F(RosterTimecard, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
+  WriteMonth(2007, 6, {101});
+  Prepare(2007, 6);
+  core::StaffRecord& s = m.Staff[0];
+  s.AllowanceTexts = {"", "abc", "1000.50", ""};
+  s.DeductionTexts = {"", "", "", "５０"};  // typed full-width before: shown and read as 50
+  s.InsurancePremiums[0] = 1234.56f;
+  timecard::timecard2& form = OpenCard(0);
+  const char* kShown[][2] = {{"Text9_0", ""},  {"Text9_1", "abc"}, {"Text9_2", "1000.50"},
+                             {"Text9_3", ""},  {"Text10_0", ""},   {"Text10_3", "50"},
+                             {"Text8_0", "1234.56"}, {"Text8_1", "0"}};
+  for (const auto& [box, text] : kShown)
+    EXPECT_EQ(Find<QLineEdit>(&form, box)->text(), U(text)) << box;
+  EXPECT_EQ(CardLabel("Label10_1"), U("1234.56"));  // 保険等合計
+  EXPECT_EQ(CardLabel("Label10_2"), U("1000.5"));
+  EXPECT_EQ(CardLabel("Label10_5"), U("-234.06"));  // 課税対象額
+  EXPECT_EQ(CardLabel("Label10_3"), U("50"));
+  EXPECT_EQ(CardLabel("Label10_7"), U("-284.06"));  // 差し引き支給額
+  EXPECT_EQ(s.AllowanceTexts[1], "abc");
+
+  const std::string utf8 = ExportedCsv("boxes.csv", [&] { form.Command9_Click(); });
+  for (const char* line : {"\r\n交通費,,手当て1,abc,手当て2,1000.50,手当て3,,手当て合計,1000.5,\r\n",
+                           "\r\n健康保険,1234.56,年金,0,年金基金,0,労働保険,0,保険等合計,1234.56,\r\n",
+                           "\r\n課税対象額,-234.06,所得税,0,\r\n",
+                           "\r\n控除額1,,控除額2,,控除額3,,控除額4,50,控除額合計,50,\r\n",
+                           "\r\n差し引き支給額,-284.06,"})
+    EXPECT_NE(utf8.find(line), std::string::npos) << line << "\n" << utf8;
+
+  // An empty box prints nothing, a zero one the yen sign alone.
+  dialogs.ExpectMessage(test::kPortrait).ExpectPrinter().ExpectMessage(
+      U("このデータを確定給料に保存しますか"), Answer::No);
+  form.Command3_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
+  auto printedAt = [&](double right, double y) {
+    for (const auto& op : p.ops)
+      if (op.kind == platform::PrintOp::Kind::Text && op.y1 == y && op.x1 < right &&
+          op.x1 >= right - 10 * 12 && op.text.startsWith(U("¥")))
+        return op.text;
+    return QString();
+  };
+  EXPECT_EQ(printedAt(295 + 180, 700), U("¥"));  // abc reads as 0
+  EXPECT_EQ(printedAt(295 + 360, 700), U("¥1,001"));
+  EXPECT_EQ(printedAt(295 + 540, 700), QString());
+  EXPECT_EQ(printedAt(295, 850), U("¥1,235"));
+  EXPECT_EQ(printedAt(295 + 180, 850), U("¥"));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(printedAt(295 + 180 * k, 1000), QString()) << k;
+  EXPECT_EQ(printedAt(295 + 540, 1000), U("¥50"));
+}
+
+// Each amount box refuses, key by key, what the employee screen refuses for
+// the same field, and keeps what it showed before; full-width digits are
+// taken as half-width.
+TEST_F(RosterTimecard, AmountBoxesKeepTheEmployeeScreensBounds) {
+  WriteMonth(2007, 6, {101});
+  Prepare(2007, 6);
+  timecard::timecard2& form = OpenCard(0);
+  const QString kSingle = U("この欄に入力できる金額は16,777,216までです。");
+  const QString kText = U("この欄に入力できる金額は999,999,999,999,999までです。");
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* kept;
+    QString message;
+  } cases[] = {
+      {"Text8_0", "16777217", "1677721", kSingle},
+      {"Text8_1", "16777216", "16777216", {}},
+      {"Text10_1", "1000000000000000", "100000000000000", kText},
+      {"Text10_2", "-1000000000000000", "-100000000000000", kText},
+      {"Text10_3", "９９９，９９９", "999999", {}},
+  };
+  for (const Case& c : cases) {
+    if (!c.message.isEmpty()) dialogs.ExpectMessage(c.message);
+    TypeBox(c.box, U(c.typed));
+    EXPECT_EQ(dialogs.Remaining(), 0u) << c.box;
+    EXPECT_EQ(Find<QLineEdit>(&form, c.box)->text(), U(c.kept)) << c.box;
+  }
+  const core::StaffRecord& s = m.Staff[0];
+  EXPECT_FLOAT_EQ(s.InsurancePremiums[0], 1677721);
+  EXPECT_FLOAT_EQ(s.InsurancePremiums[1], 16777216);
+  EXPECT_EQ(s.DeductionTexts[1], "100000000000000");
+  EXPECT_EQ(s.DeductionTexts[2], "-100000000000000");
+  EXPECT_EQ(s.DeductionTexts[3], "999999");
+  EXPECT_EQ(CardLabel("Label10_3"), U("999999"));
+}
+
+// Amounts within the bounds can still add up to more than the tax can be
+// computed for: the screen says so once and shows no tax, never a tax on
+// a cut-down amount.
+TEST_F(RosterTimecard, ATaxableAmountTooLargeForTheTaxIsToldAndShowsNoTax) {
+  WriteMonth(2007, 6, {101});
+  Prepare(2007, 6);
+  timecard::timecard2& form = OpenCard(0);
+  dialogs.ExpectMessage(U(pay::kTaxableTooLargeText));
+  TypeBox("Text9_1", "3000000000");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(CardLabel("Label10_5"), U("3000000000"));
+  EXPECT_EQ(CardLabel("Label10_6"), QString());
+  QTest::keyClick(Find<QLineEdit>(&form, "Text9_1"), Qt::Key_0);  // told once
+  EXPECT_EQ(CardLabel("Label10_6"), QString());
+  TypeBox("Text9_1", "300000");
+  EXPECT_NE(CardLabel("Label10_6"), QString());
+  EXPECT_NE(CardLabel("Label10_6"), U("0"));
+}
 
 TEST_F(RosterTimecard, NoAutomaticBreakAndNoOvertime) {
   WriteMonth(2007, 6, {101}, [](core::MonthState& s) {
@@ -871,6 +980,42 @@ TEST_F(RosterTimecard, ThePortraitSlipPrintsTheShownFigures) {
     const bool thick = j == 1 || j == 5 || j == 11 || j == 13 || j == 14 || j == 16;
     EXPECT_EQ(rules[static_cast<size_t>(j + 1)], std::make_pair(240.0 + 50 * j, thick ? 4 : 1)) << j;
   }
+}
+
+// A shown confirmed record clocks in at 8 on the period's first day, where
+// the roster row holds nothing: the CSV and every print carry the record's
+// clock values beside its amounts, as the grid shows them.
+TEST_F(RosterTimecard, AShownRecordsClockValuesGoIntoTheCsvAndEveryPrint) {
+  WriteMonth(2007, 6, {101});
+  core::ConfirmedPayRecord r;
+  r.StaffId = 101;
+  r.NetPay = 4321;
+  r.DayClockValues[0][1] = 8;
+  WriteConfirmed(2007, 6, {r});
+  Prepare(2007, 6);
+  dialogs.ExpectMessage(kConfirmedShown);
+  timecard::timecard2& form = OpenCard(0);
+  ASSERT_EQ(form.ShowingConfirmed(), 1);
+  const std::string utf8 = ExportedCsv("yamada.csv", [&] { form.Command9_Click(); });
+  EXPECT_NE(utf8.find("\r\n 5月 21日,(月), 8, 0, 0, 0, 0, 0, 0, 0,\r\n"), std::string::npos)
+      << utf8;
+  EXPECT_NE(utf8.find("\r\n差し引き支給額,4321,"), std::string::npos) << utf8;
+
+  dialogs.ExpectMessage(prints::kPortrait).ExpectPrinter();
+  form.Command2_Click();
+  dialogs.ExpectPrinter();
+  form.Command11_Click();
+  dialogs.ExpectMessage(prints::kLandscape).ExpectPrinter().ExpectMessage(prints::kKeep,
+                                                                         Answer::No);
+  form.Command4_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 3u);
+  EXPECT_NE(prints::TextOnLine(dialogs.Printed()[0].pages.at(0), U(" 8"), 300), nullptr);
+  EXPECT_NE(prints::TextAt(dialogs.Printed()[1].pages.at(0), U(" 8:00")), nullptr);
+  const platform::PrintOp* combined =
+      prints::TextOnLine(dialogs.Printed()[2].pages.at(0), U(" 8 "), 295);
+  ASSERT_NE(combined, nullptr);
+  EXPECT_EQ(combined->x1, 280 - 12);
+  EXPECT_EQ(m.PeriodData[0].CardTime(0)[1], 0);
 }
 
 // The compact slip beside the timecard on the landscape page.

@@ -2,8 +2,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "core/files/GlobalFiles.h"
+#include "pay/IncomeTax.h"
 #include "platform/Cp932.h"
 #include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
@@ -114,11 +116,27 @@ TEST_F(TimecardScreen, TypingSetsTheCellAndMarksItTyped) {
   EXPECT_EQ(form.GridEdited(), 1);
   TypeInto(26, 4, ",1,2");
   EXPECT_EQ(g->TextMatrix(26, 4), U("12"));
-  // Hours run to 47, minutes to 59; anything else is ignored.
+  // The cell takes what is typed, read as its leading number (as every
+  // clock text is), full-width digits made half-width.
   TypeInto(26, 6, "48");
-  EXPECT_EQ(g->TextMatrix(26, 6), U("4"));
+  EXPECT_EQ(g->TextMatrix(26, 6), U("48"));
   TypeInto(26, 7, "6a0");
-  EXPECT_EQ(g->TextMatrix(26, 7), U("6"));
+  EXPECT_EQ(g->TextMatrix(26, 7), U("6a0"));
+  TypeInto(26, 8, "");
+  test::TypeText(Find<QLineEdit>(&form, "Text1"), U("１７"));
+  EXPECT_EQ(g->TextMatrix(26, 8), U("17"));
+  // Only a number a clock value cannot hold is refused, with a word; the
+  // cell keeps what it showed.
+  dialogs.ExpectMessage(U("この欄に入力できる数値は-32,768から32,767までです。"));
+  TypeInto(26, 9, "40000");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(g->TextMatrix(26, 9), U("4000"));
+  dialogs.ExpectSaveFile(std::nullopt);
+  Press(&form, "Command9");  // stores the grid first; the dialog is cancelled
+  EXPECT_EQ(m.PeriodData[0].CardTime(4)[25], 48);
+  EXPECT_EQ(m.PeriodData[0].CardTime(5)[25], 6);
+  EXPECT_EQ(m.PeriodData[0].CardTime(6)[25], 17);
+  EXPECT_EQ(m.PeriodData[0].CardTime(7)[25], 4000);
 }
 
 TEST_F(TimecardScreen, CancelAndNoNoKeepMonthPersonAndEdits) {
@@ -291,6 +309,59 @@ TEST_F(TimecardScreen, TransportOfHourlyPayIsPerDayWorked) {
   emit transport->textEdited("500");
   EXPECT_EQ(Label("Label10_2"), U("2500"));
   EXPECT_EQ(m.Staff[0].AllowanceTexts[0], "500");
+}
+
+// The boxes show the employee's stored texts themselves and an insurance
+// Single with seven significant digits; the sums and the CSV follow them.
+TEST_F(TimecardScreen, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
+  staff[0].AllowanceTexts = {"", "abc", "", ""};
+  staff[0].InsurancePremiums[0] = 1234.56f;
+  SaveStaff();
+  timecard::timecard& form = Open();
+  const char* kShown[][2] = {{"Text9_0", ""}, {"Text9_1", "abc"}, {"Text9_2", ""},
+                             {"Text10_0", ""}, {"Text8_0", "1234.56"}, {"Text8_1", "0"}};
+  for (const auto& [box, text] : kShown)
+    EXPECT_EQ(Find<QLineEdit>(&form, box)->text(), U(text)) << box;
+  EXPECT_EQ(Label("Label10_1"), U("1234.56"));
+  const QRegularExpression twoDecimals(QStringLiteral("^-?[0-9]+[.][0-9]{1,2}$"));
+  EXPECT_TRUE(twoDecimals.match(Label("Label10_5")).hasMatch()) << Label("Label10_5").toStdString();
+  EXPECT_TRUE(twoDecimals.match(Label("Label10_7")).hasMatch()) << Label("Label10_7").toStdString();
+  const std::string utf8 = ExportedCsv("boxes.csv", [&] { Press(&form, "Command9"); });
+  EXPECT_NE(utf8.find("\r\n交通費,,"), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find(",abc,"), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find(",1234.56,"), std::string::npos) << utf8;
+  EXPECT_EQ(utf8.find("0058"), std::string::npos) << utf8;
+}
+
+// Typed as a Japanese input method types it, an amount is taken as what
+// the box shows; an amount beyond the employee screen's bound is refused as
+// there; a sum the tax cannot be computed for is told, with no tax shown.
+TEST_F(TimecardScreen, AmountBoxesTakeFullWidthDigitsAndKeepTheBounds) {
+  timecard::timecard& form = Open();
+  auto type = [&](const char* name, const QString& text) {
+    QLineEdit* box = Find<QLineEdit>(&form, name);
+    box->selectAll();
+    test::TypeText(box, text);
+    return box->text();
+  };
+  EXPECT_EQ(type("Text9_1", U("１２３")), U("123"));
+  EXPECT_EQ(m.Staff[0].AllowanceTexts[1], "123");
+  EXPECT_EQ(type("Text8_0", U("５００")), U("500"));
+  EXPECT_FLOAT_EQ(m.Staff[0].InsurancePremiums[0], 500);
+  EXPECT_EQ(Label("Label10_1"), U("500"));
+
+  dialogs.ExpectMessage(U("この欄に入力できる金額は16,777,216までです。"));
+  EXPECT_EQ(type("Text8_1", U("16777217")), U("1677721"));
+  dialogs.ExpectMessage(U("この欄に入力できる金額は999,999,999,999,999までです。"));
+  EXPECT_EQ(type("Text10_0", U("1000000000000000")), U("100000000000000"));
+  EXPECT_EQ(m.Staff[0].DeductionTexts[0], "100000000000000");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+
+  dialogs.ExpectMessage(U(pay::kTaxableTooLargeText));
+  type("Text9_2", U("3000000000"));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(Label("Label10_6"), QString());
+  EXPECT_NE(Label("Label10_5"), QString());
 }
 
 TEST_F(TimecardScreen, PunchHistoryCopiesStampsToTheirDays) {
@@ -537,6 +608,32 @@ TEST_F(SlipPrint, APersonWithoutARowGetsATimecardOfZeros) {
   // 山田, the first roster row, clocked in at 9 on the first day.
   EXPECT_EQ(test::TextAt(page, 268, 295), U(" 0 "));
   EXPECT_EQ(test::TextAt(page, 400, 25), U("社員コード; 0014   鈴木 さんの"));
+}
+
+// 佐藤's confirmed record holds a clock-in at 8 on the period's first day,
+// where the period row holds nothing: the CSV and every print carry the
+// record's clock values beside the record's amounts, as the grid shows them.
+TEST_F(SlipPrint, AConfirmedPersonsCsvAndPrintsCarryTheRecordsClockValues) {
+  timecard::timecard& form = Open();
+  dialogs.ExpectMessage(kConfirmedShown);
+  Choose(&form, 1);
+  ASSERT_EQ(form.ShowingConfirmed(), 1);
+  const std::string utf8 = ExportedCsv("sato.csv", [&] { Press(&form, "Command9"); });
+  EXPECT_NE(utf8.find("\r\n4月21日,(土),8,0,0,0,0,0,0,0,\r\n"), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("\r\n差し引き支給額,190000,"), std::string::npos) << utf8;
+
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+  Press(&form, "Command2");
+  dialogs.ExpectPrinter();
+  Press(&form, "Command11");
+  dialogs.ExpectMessage(kLandscape).ExpectPrinter();
+  ExpectSaveQuestion(Answer::No);
+  form.Command4_Click();
+  ASSERT_EQ(dialogs.Printed().size(), 3u);
+  EXPECT_EQ(test::TextAt(dialogs.Printed()[0].pages.at(0), 310, 300), U(" 8"));
+  EXPECT_NE(test::FindText(dialogs.Printed()[1].pages.at(0), U(" 8:00")), nullptr);
+  EXPECT_EQ(test::TextAt(dialogs.Printed()[2].pages.at(0), 268, 295), U(" 8 "));
+  EXPECT_EQ(m.PeriodData[1].CardTime(0)[1], 0);  // 佐藤's row: nothing stored from the record
 }
 
 TEST_F(SlipPrint, TheSlipReadsBackFromAPdf) {

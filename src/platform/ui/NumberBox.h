@@ -1,0 +1,13 @@
+#pragma once
+// Boxes whose text is read as a number (an amount, hours or days, a clock
+// value). A Japanese input method types digits full-width, which read as 0:
+// such a box turns them half-width as they are typed (core::NarrowNumber), so
+// the box shows exactly what is stored.
+class QLineEdit;
+
+namespace platform {
+
+// `box` narrows what is typed or pasted into it from now on. Returns `box`.
+QLineEdit* NarrowNumbersAsTyped(QLineEdit* box);
+
+}  // namespace platform
