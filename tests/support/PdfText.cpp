@@ -9,13 +9,15 @@ bool HavePdfToText() {
   return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-QString PdfText(const std::filesystem::path& pdf) {
+QString PdfRawText(const std::filesystem::path& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
   if (!p.waitForFinished(30000)) return {};
-  return QString::fromUtf8(p.readAllStandardOutput())
-      .normalized(QString::NormalizationForm_KC)
-      .remove(QChar(' '));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString PdfText(const std::filesystem::path& pdf) {
+  return PdfRawText(pdf).normalized(QString::NormalizationForm_KC).remove(QChar(' '));
 }
 
 }  // namespace test

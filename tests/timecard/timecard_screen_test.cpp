@@ -352,6 +352,36 @@ TEST_F(TimecardScreen, ThePrintGoesToAPdf) {
   EXPECT_EQ(Label("Label22"), U("5"));
 }
 
+// The heading of a period over the year's end (12 月～ 2008 年 1 月, then the
+// pay basis) stays on the page: it was cut after "時給 ¥1".
+TEST_F(TimecardScreen, TheHeadingOfAPeriodOverTheYearsEndStaysOnThePage) {
+  timecard::timecard& form = Open(0, 2008, 1, 10);
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+  Press(&form, "Command2");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintDocument& doc = dialogs.Printed()[0];
+  const platform::PrintOp* heading = test::TextOpAt(doc.pages[0], 200, 100);
+  ASSERT_NE(heading, nullptr);
+  EXPECT_TRUE(heading->text.contains(U(" 2007 年  12 月～ 2008 年  1 月のタイムカード")))
+      << heading->text.toStdString();
+  EXPECT_LE(test::TextBox(doc, *heading).right(), 1000);
+  EXPECT_EQ(doc.docName, platform::ForDisplay(heading->text).simplified());
+}
+
+// Amounts of many digits show whole in the money labels.
+TEST_F(TimecardScreen, LargeAmountsShowWholeInTheirLabels) {
+  timecard::timecard& form = Open();
+  QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
+  allowance->selectAll();
+  QTest::keyClicks(allowance, "99999999999999");
+  EXPECT_GE(Label("Label10_2").size(), 14);
+  for (QLabel* l : form.findChildren<QLabel*>()) {
+    const QString name = l->objectName();
+    if (!name.startsWith("Label10_") && !name.startsWith("Label12_") && name != "Label8") continue;
+    EXPECT_LE(l->sizeHint().width(), l->width()) << name.toStdString() << " " << l->text().toStdString();
+  }
+}
+
 TEST_F(TimecardScreen, TheSearchSelectsByEmployeeNumberInRosterOrder) {
   timecard::timecard& form = Open();
   dialogs.ExpectMessage(kConfirmedShown);
@@ -549,6 +579,27 @@ TEST_F(SlipPrint, TheSlipReadsBackFromAPdf) {
   const QString text = test::PdfText(dir.Drive() / "slip.pdf");
   for (const char* s : {"山田さんの給料明細", "2007年4月", "5月分", "出勤日数", "差し引き支給額", "¥"})
     EXPECT_TRUE(text.contains(U(s))) << s << "\n" << text.toStdString();
+}
+
+// A saved slip can be searched and copied: the PDF's text layer holds the
+// characters printed, not look-alike radicals (山田 read back as ⼭⽥). The
+// text is compared as pdftotext gives it, with no normalisation.
+TEST_F(SlipPrint, TheSlipsPdfTextIsTheTextPrinted) {
+  if (!test::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  timecard::timecard& form = Open();
+  platform::PrintTarget pdf;
+  pdf.pdfPath = QString::fromStdString((dir.Drive() / "slip.pdf").string());
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter(pdf);
+  ExpectSaveQuestion(Answer::No);
+  Press(&form, "Command3");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  EXPECT_EQ(dialogs.Printed()[0].docName,
+            U("社員コード; 0012 山田 さんの給料明細： 2007 年 4 月～ 5 月分"));
+  const QString raw = test::PdfRawText(dir.Drive() / "slip.pdf");
+  for (const char* s : {"山田", "給料明細", "月～", "支給", "出勤日数", "差し引き支給額"})
+    EXPECT_TRUE(raw.contains(U(s))) << s << "\n" << raw.toStdString();
+  for (QChar c : raw)  // Kangxi and supplementary radicals
+    EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << raw.toStdString();
 }
 
 }  // namespace
