@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QScrollArea>
 #include <functional>
 #include <memory>
@@ -20,7 +18,6 @@
 #include "main/frmDS.h"
 #include "main/frmKakunin.h"
 #include "main/frmMain.h"
-#include "platform/ui/Grid.h"
 #include "platform/ui/frmPG.h"
 #include "settings/DaySettingForm.h"
 #include "settings/RenameDialog.h"
@@ -126,48 +123,6 @@ TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
     form->show();
     EXPECT_LE(form->width(), kScreenRoom.width());
     EXPECT_LE(form->height(), kScreenRoom.height());
-  }
-}
-
-// The day grid of the timecard windows shows every column beside its
-// vertical scroll bar, and the timecard every day of a 31-day period without
-// scrolling: its rows are 240 twips under every locale.
-TEST_F(WindowSizes, EveryDayGridShowsEveryColumn) {
-  test::ScriptedDialogs dialogs;
-  test::ModalScript modal;
-  const struct {
-    const char* name;
-    std::function<std::unique_ptr<QWidget>()> make;
-    bool everyDay;
-  } forms[] = {
-      {"timecard", [&] { return std::make_unique<timecard::timecard>(m_); }, true},
-      {"timecard3", [&] { return std::make_unique<timecard::timecard3>(m_); }, false},
-  };
-  for (const auto& f : forms) {
-    SCOPED_TRACE(f.name);
-    std::unique_ptr<QWidget> form = f.make();
-    form->show();
-    auto* grid = form->findChild<platform::Grid*>("Grid1");
-    ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->Rows(), 2 + 31);  // December
-    int columns = 0;
-    for (int c = 0; c < grid->Cols(); ++c) columns += grid->columnWidth(c);
-    const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    EXPECT_GE(grid->viewport()->width(), columns);
-    EXPECT_GE(grid->width() - 2 * grid->frameWidth(), columns + scrollBar);
-    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
-    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
-    if (f.everyDay) {
-      EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
-      EXPECT_EQ(grid->RowHeight(2), 240);
-    }
-    // The grid stays inside its window, clear of the panels to its right.
-    const QRect place(grid->mapTo(form.get(), QPoint(0, 0)), grid->size());
-    EXPECT_TRUE(form->rect().contains(place));
-    for (auto* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (other == grid || !other->isVisible()) continue;
-      EXPECT_FALSE(other->geometry().intersects(grid->geometry())) << other->objectName().toStdString();
-    }
   }
 }
 

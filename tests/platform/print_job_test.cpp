@@ -36,9 +36,10 @@ TEST(MapFont, OldJapaneseFacesBecomeIpaFacesOnPaperAndNotoFacesOnScreen) {
       {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::MapFont(c.in), c.print) << c.in;
-    EXPECT_EQ(platform::MapFont(c.in, FontUse::Print), c.print) << c.in;
-    EXPECT_EQ(platform::MapFont(c.in, FontUse::Screen), c.screen) << c.in;
+    const QString in = QString::fromUtf8(c.in);
+    EXPECT_EQ(platform::MapFont(in), QString::fromUtf8(c.print)) << c.in;
+    EXPECT_EQ(platform::MapFont(in, FontUse::Print), QString::fromUtf8(c.print)) << c.in;
+    EXPECT_EQ(platform::MapFont(in, FontUse::Screen), QString::fromUtf8(c.screen)) << c.in;
     // The face is installed: fontconfig substitutes nothing for it.
     EXPECT_TRUE(QFontInfo(QFont(QString::fromUtf8(c.print))).exactMatch()) << c.print;
     EXPECT_TRUE(QFontInfo(QFont(QString::fromUtf8(c.screen))).exactMatch()) << c.screen;

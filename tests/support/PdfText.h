@@ -13,8 +13,8 @@ bool HavePdfToText();
 // when it cannot be read.
 QString PdfText(const std::filesystem::path& pdf);
 
-// The text exactly as pdftotext extracts it: what a user searching or
-// copying from the PDF gets.
+// The text exactly as pdftotext extracts it, line by printed line (-layout):
+// what a user searching or copying from the PDF gets.
 QString PdfRawText(const std::filesystem::path& pdf);
 
 }  // namespace test

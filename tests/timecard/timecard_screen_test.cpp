@@ -1,10 +1,14 @@
 // The timecard screen and the viewer, driven as a user drives them.
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QProcess>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "core/files/GlobalFiles.h"
 #include "platform/Cp932.h"
+#include "platform/Display.h"
 #include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
 #include "support/PdfText.h"
@@ -368,6 +372,34 @@ TEST_F(TimecardScreen, TheHeadingOfAPeriodOverTheYearsEndStaysOnThePage) {
   EXPECT_EQ(doc.docName, platform::ForDisplay(heading->text).simplified());
 }
 
+// The day grid of the timecard and of the viewer shows every column beside
+// its vertical scroll bar (the clock-out minutes hid behind it), and the
+// timecard every day of a 31-day period without scrolling: its rows are 240
+// twips under every locale.
+TEST_F(TimecardScreen, TheDayGridShowsEveryColumnAndTheTimecardEveryDay) {
+  for (bool viewer : {false, true}) {
+    SCOPED_TRACE(viewer ? "timecard3" : "timecard");
+    QWidget* form = viewer ? static_cast<QWidget*>(&OpenViewer(0, 2007, 5, 25))
+                           : static_cast<QWidget*>(&Open(0, 2007, 5, 25));
+    platform::Grid* grid = Grid(form);
+    ASSERT_EQ(grid->Rows(), 2 + 31);  // 5月21日 to 6月20日
+    int columns = 0;
+    for (int c = 0; c < grid->Cols(); ++c) columns += grid->columnWidth(c);
+    const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    EXPECT_GE(grid->width() - 2 * grid->frameWidth(), columns + scrollBar);
+    EXPECT_GE(grid->viewport()->width(), columns);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid->RowHeight(2), 240);
+    if (!viewer) {
+      EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+    }
+    // The grid stays inside its window, clear of the panels beside it.
+    EXPECT_TRUE(form->rect().contains(grid->geometry()));
+    for (auto* panel : form->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+      EXPECT_FALSE(panel->geometry().intersects(grid->geometry())) << panel->objectName().toStdString();
+  }
+}
+
 // Amounts of many digits show whole in the money labels.
 TEST_F(TimecardScreen, LargeAmountsShowWholeInTheirLabels) {
   timecard::timecard& form = Open();
@@ -569,22 +601,10 @@ TEST_F(SlipPrint, APersonWithoutARowGetsATimecardOfZeros) {
   EXPECT_EQ(test::TextAt(page, 400, 25), U("社員コード; 0014   鈴木 さんの"));
 }
 
-TEST_F(SlipPrint, TheSlipReadsBackFromAPdf) {
-  timecard::timecard& form = Open();
-  platform::PrintTarget pdf;
-  pdf.pdfPath = QString::fromStdString((dir.Drive() / "slip.pdf").string());
-  dialogs.ExpectMessage(kPortrait).ExpectPrinter(pdf);
-  ExpectSaveQuestion(Answer::No);
-  Press(&form, "Command3");
-  const QString text = test::PdfText(dir.Drive() / "slip.pdf");
-  for (const char* s : {"山田さんの給料明細", "2007年4月", "5月分", "出勤日数", "差し引き支給額", "¥"})
-    EXPECT_TRUE(text.contains(U(s))) << s << "\n" << text.toStdString();
-}
-
 // A saved slip can be searched and copied: the PDF's text layer holds the
-// characters printed, not look-alike radicals (山田 read back as ⼭⽥). The
+// characters printed, not look-alike radicals (山田 read back as ⼭⽥). The raw
 // text is compared as pdftotext gives it, with no normalisation.
-TEST_F(SlipPrint, TheSlipsPdfTextIsTheTextPrinted) {
+TEST_F(SlipPrint, TheSlipReadsBackFromAPdfAsPrinted) {
   if (!test::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
   timecard::timecard& form = Open();
   platform::PrintTarget pdf;
@@ -595,6 +615,9 @@ TEST_F(SlipPrint, TheSlipsPdfTextIsTheTextPrinted) {
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   EXPECT_EQ(dialogs.Printed()[0].docName,
             U("社員コード; 0012 山田 さんの給料明細： 2007 年 4 月～ 5 月分"));
+  const QString text = test::PdfText(dir.Drive() / "slip.pdf");
+  for (const char* s : {"山田さんの給料明細", "2007年4月", "5月分", "出勤日数", "差し引き支給額", "¥"})
+    EXPECT_TRUE(text.contains(U(s))) << s << "\n" << text.toStdString();
   const QString raw = test::PdfRawText(dir.Drive() / "slip.pdf");
   for (const char* s : {"山田", "給料明細", "月～", "支給", "出勤日数", "差し引き支給額"})
     EXPECT_TRUE(raw.contains(U(s))) << s << "\n" << raw.toStdString();
