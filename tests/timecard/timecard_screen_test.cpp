@@ -619,7 +619,7 @@ TEST_F(SlipPrint, TheSlipReadsBackFromAPdfAsPrinted) {
   for (const char* s : {"山田さんの給料明細", "2007年4月", "5月分", "出勤日数", "差し引き支給額", "¥"})
     EXPECT_TRUE(text.contains(U(s))) << s << "\n" << text.toStdString();
   const QString raw = test::PdfRawText(dir.Drive() / "slip.pdf");
-  for (const char* s : {"山田", "給料明細", "月～", "支給", "出勤日数", "差し引き支給額"})
+  for (const char* s : {"山田", "給料明細", "支給", "出勤日数", "差し引き支給額", "時給 ¥1,000"})
     EXPECT_TRUE(raw.contains(U(s))) << s << "\n" << raw.toStdString();
   for (QChar c : raw)  // Kangxi and supplementary radicals
     EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << raw.toStdString();
