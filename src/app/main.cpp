@@ -4,11 +4,13 @@
 
 #include "app/Startup.h"
 #include "core/DataModel.h"
+#include "platform/ui/FormKit.h"
 #include "platform/QtTranslation.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qxvemo"));
+  platform::UseScreenFont();
   // The program's texts are Japanese; so are Qt's own dialogs.
   platform::InstallQtTranslation();
   core::DataModel model;

@@ -64,6 +64,8 @@ void PayFigures(platform::PrintJob& job, const std::array<std::string, kTextSlot
 // --- 勤務集計表 ---
 
 constexpr double kZestCharWidth = 7.8;
+// How far a left cell's text stays from the rule that closes its column.
+constexpr double kZestRuleGap = 4;
 
 std::string ZestTime(int64_t minutes) {
   return pay::DurationText(minutes, pay::DurationStyle::SignedColonTwoDigits);
@@ -170,10 +172,13 @@ void DrawZestList(platform::PrintJob& job, const core::DataModel& m, const PayLi
   t.row = [&](int r, int slot) {
     const auto& text = s.TextTable[static_cast<size_t>(r)];
     const double y = 153 + 30.0 * slot;
-    LeftCell(job, 50, y, text[40]);
-    LeftCell(job, 145, y, text[0]);
-    LeftCell(job, 280, y, text[41]);
-    LeftCell(job, 380, y, text[1]);
+    // Each text ends a little before the rule of its column (x 137, 270,
+    // 370, 470): a monthly salary such as " 月給 ¥200,000" is wider than
+    // its column at 8 points.
+    FittedCell(job, 50, y, text[40], 137 - kZestRuleGap);
+    FittedCell(job, 145, y, text[0], 270 - kZestRuleGap);
+    FittedCell(job, 280, y, text[41], 370 - kZestRuleGap);
+    FittedCell(job, 380, y, text[1], 470 - kZestRuleGap);
     ZestFigures(job, text, s.ZestValuesA[static_cast<size_t>(r)], y);
     job.Line(25, 178 + 30.0 * slot, 1570, 178 + 30.0 * slot);
   };

@@ -13,6 +13,13 @@ inline void LeftCell(platform::PrintJob& job, double x, double y, const std::str
   if (!text.empty()) job.PrintTextAt(x, y, QString::fromStdString(text));
 }
 
+// A left cell that ends before `right` (the next column's rule), in a
+// smaller size where its text is too long for the column.
+inline void FittedCell(platform::PrintJob& job, double x, double y, const std::string& text,
+                       double right) {
+  if (!text.empty()) platform::PrintFitted(job, x, y, QString::fromStdString(text), right);
+}
+
 inline void RightCell(platform::PrintJob& job, double right, double charWidth, double y,
                       const std::string& text) {
   if (text.empty()) return;

@@ -140,8 +140,10 @@ void Meibo::PrintList() {
   // The table is laid out for landscape paper.
   frame.orientation = platform::Orientation::Landscape;
   frame.cancelTellsNoPrinter = true;
-  platform::RunPrint(frame, [this](platform::PrintJob& job) {
-    PrintNameList(job, NameListTitle(m_), GridRows(), m_.ListPrintColumns);
+  const std::string title = NameListTitle(m_);
+  frame.docName = Shown(title);
+  platform::RunPrint(frame, [&](platform::PrintJob& job) {
+    PrintNameList(job, title, GridRows(), m_.ListPrintColumns);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "timecard/PayPanel.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,17 @@ using platform::Typed;
 template <typename F, typename... A>
 void Call(const F& f, A... a) {
   if (f) f(a...);
+}
+
+// A money label shows its amount whole: a figure wider than the label (the
+// boxes take amounts of many digits) comes in a smaller size, not cut off.
+void ShowAmount(QLabel* label, const QString& text) {
+  QFont f = label->parentWidget()->font();
+  const int room = label->contentsRect().width();
+  while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(text) > room)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  label->setFont(f);
+  label->setText(text);
 }
 
 }  // namespace
@@ -153,19 +165,19 @@ void BuildPayPanel(QWidget* form, PayPanel& p, const PayPanelOptions& o, PayPane
 void ShowFigures(const PayPanel& p, const PersonFigures& f) {
   for (int k = 0; k < kCategories; ++k) {
     p.Label11[k]->setText(Shown(HoursText(f, f.BandMinutes[k])));
-    p.Label12[k]->setText(Shown(CategoryPayText(f, k)));
+    ShowAmount(p.Label12[k], Shown(CategoryPayText(f, k)));
     p.Label13[k]->setText(Shown(HoursText(f, f.OutMinutes[k])));
   }
   if (p.Label11[7] != nullptr) p.Label11[7]->setText(Shown(HoursText(f, f.OvertimeMinutes)));
   p.Label15->setText(Shown(HoursText(f, f.WorkedMinutes())));
   p.Label22->setText(QString::number(f.DaysWorked));
-  p.Label8->setText(Shown(AmountText(f.HoursPay)));
+  ShowAmount(p.Label8, Shown(AmountText(f.HoursPay)));
   p.Label9->setText(Shown(f.HoursPayUnit));
   const double amounts[8] = {f.OvertimePay, f.InsuranceSum,  f.AllowanceSum, f.DeductionSum,
                              f.GrossPay,    f.TaxableAmount, f.Tax,          f.NetPay};
   for (int i = 0; i < 8; ++i)
     if (p.Label10[i] != nullptr)
-      p.Label10[i]->setText(Shown(i == 6 ? TaxText(f) : AmountText(amounts[i])));
+      ShowAmount(p.Label10[i], Shown(i == 6 ? TaxText(f) : AmountText(amounts[i])));
 }
 
 void ShowBoxes(const PayPanel& p, const PersonFigures& f) {

@@ -8,6 +8,7 @@
 #include "timecard/DayTexts.h"
 #include "timecard/TimecardData.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/RuledTable.h"
 
 namespace timecard {
 
@@ -110,7 +111,9 @@ void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const Timec
   job.SetFontSize(12);
   job.SetForeColor(Qt::black);
   job.SetDrawWidth(1);
-  job.PrintTextAt(200, 100, Q(TimecardHeading(m, in, prevMonthYear, prevMonthNum)));
+  // A long name or a period over the year's end would run off the page.
+  platform::PrintFitted(job, 200, 100, Q(TimecardHeading(m, in, prevMonthYear, prevMonthNum)),
+                        1000);
   DrawCardTable(job, m, in.Days, PortraitCardLayout());
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Grid.h"
@@ -22,8 +24,17 @@ void SetupTimecardWindow(QDialog* d, const char* formName, int w, int h, const c
 platform::Grid* MakeDayGrid(QWidget* form, const QRect& place) {
   auto* g = new platform::Grid(form);
   g->setObjectName("Grid1");
-  g->setGeometry(place);
   ResetDayGrid(*g);
+  // Every column shows beside the vertical scroll bar (a grid narrower than
+  // its columns hid the clock-out minutes behind it). A wider grid keeps its
+  // right edge, where the panels beside it begin.
+  int columns = 0;
+  for (int c = 0; c < g->Cols(); ++c) columns += g->columnWidth(c);
+  const int need =
+      columns + 2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+  QRect r = place;
+  if (r.width() < need) r.setLeft(std::max(0, r.right() + 1 - need));
+  g->setGeometry(r);
   return g;
 }
 

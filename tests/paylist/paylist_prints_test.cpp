@@ -18,6 +18,7 @@
 #include "platform/ui/PrintJob.h"
 #include "platform/ui/RuledTable.h"
 #include "support/PeriodModel.h"
+#include "support/PrintOps.h"
 #include "timecard/TimecardPrint.h"
 
 namespace {
@@ -295,6 +296,43 @@ TEST(ZestPrint, RowCellsTimesAndLongBandNames) {
   EXPECT_EQ(first->font.size, 7);
   EXPECT_EQ(TextAt(page, 1175, 100)->font.size, 8);
   EXPECT_EQ(TextAt(page, 1175, 122), nullptr);
+}
+
+// Every text of a row ends before the rule that closes its column, and the
+// pay basis before 従業形態: " 月給 ¥200,000" ran into "社員", and the figures
+// touched their rules.
+TEST(ZestPrint, TextsStayInsideTheirColumns) {
+  core::DataModel m = PeriodModel(2007, 5, 31);
+  paylist::PayListState s = ListOf(1);
+  auto& t = s.TextTable[0];
+  t[40] = "00001234";
+  t[0] = "長谷川千代子";
+  t[41] = " 月給 \\200,000";
+  t[1] = "社員";
+  t[8] = "1234567";
+  t[13] = "12345678";
+  t[4] = "31";
+  t[5] = " 744: 00";
+  t[6] = " 62: 00";
+  s.ZestValuesA[0] = {0, 44640, 44640, 44640, 44640, 44640, 44640, 0, 0};
+  platform::PrintJob job;
+  job.SetOrientation(platform::Orientation::Landscape);  // as the print frame sets it
+  paylist::DrawZestList(job, m, s);
+  const platform::PrintDocument doc = job.Document();
+  const PrintPage& page = doc.pages[0];
+  std::vector<double> rules = Separators(page, 95, 208, 1);
+  ASSERT_EQ(rules.size(), 14u);
+  std::sort(rules.begin(), rules.end());
+  int cells = 0;
+  for (const PrintOp* op : Ops(page, PrintOp::Kind::Text)) {
+    if (op->y1 != 153) continue;
+    ++cells;
+    const auto next = std::upper_bound(rules.begin(), rules.end(), op->x1);
+    const double rule = next == rules.end() ? 1570 : *next;
+    EXPECT_LT(test::TextBox(doc, *op).right(), rule) << op->text.toStdString();
+  }
+  EXPECT_EQ(cells, 4 + 5 + 6);
+  EXPECT_LT(test::TextBox(doc, *TextAt(page, 280, 153)).right(), 380);
 }
 
 // --- the time-record page -------------------------------------------------------

@@ -348,8 +348,28 @@ TEST(GridFont, RowsGrowWithTheFontButKeepTheirOwnHeights) {
   QFont big = grid.font();
   big.setPixelSize(30);
   grid.setFont(big);
-  EXPECT_GE(grid.rowHeight(1), QFontMetrics(big).height());
+  EXPECT_GE(grid.rowHeight(1), 30);
   EXPECT_EQ(grid.RowHeight(3), 600);
+}
+
+// The rows of a 9-point grid are 240 twips whichever face the locale's
+// fontconfig finds: Noto Sans CJK JP (the face of a Japanese desktop, with
+// a tall line) gives the same rows as a Latin face.
+TEST(GridFont, RowsFollowTheFontSizeNotTheFace) {
+  for (const char* face : {"Noto Sans CJK JP", "DejaVu Sans", "IPAPGothic"}) {
+    SCOPED_TRACE(face);
+    QFont f(QString::fromUtf8(face));
+    f.setPointSizeF(9);
+    QWidget form;
+    form.setFont(f);
+    Grid built(&form);  // the form's font from the start
+    built.SetRows(3);
+    EXPECT_EQ(built.RowHeight(2), 240);
+    Grid changed;
+    changed.SetRows(3);
+    changed.setFont(f);  // a font set later
+    EXPECT_EQ(changed.RowHeight(2), 240);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,38 @@ TEST(PrintFrame, MessageComesFirstThenTheDialogWithTheOrientation) {
   EXPECT_EQ(dialogs.Printed()[0].pages[0].ops[0].text, "x");
 }
 
+// Every job reaches the print queue with a name: the one the print gives,
+// else its heading (the first text of its first page) without page numbers.
+TEST(PrintFrame, EveryJobIsNamedAfterItsPrint) {
+  const struct {
+    const char* docName;
+    std::vector<const char*> texts;
+    const char* expected;
+  } cases[] = {
+      {"", {"  本店  ： 2007 年 5 月の出勤表 1/ 2", "山田"}, "本店 ： 2007 年 5 月の出勤表"},
+      {"", {" 時間別集計表 1/ 1"}, "時間別集計表"},
+      {"", {"", "社員コード; 0012   山田 さんの給料明細"}, "社員コード; 0012 山田 さんの給料明細"},
+      // The closing numbers of a date are no page count.
+      {"", {"勤務集計表 対象期間 2007/ 12/ 21～ 2008/ 1/ 20"},
+       "勤務集計表 対象期間 2007/ 12/ 21～ 2008/ 1/ 20"},
+      {"", {"本店 月給 \\200,000"}, "本店 月給 ¥200,000"},
+      {"本店の名簿一覧", {"ID"}, "本店の名簿一覧"},
+  };
+  for (const auto& c : cases) {
+    test::ScriptedDialogs dialogs;
+    dialogs.ExpectPrinter();
+    platform::PrintFrame frame;
+    frame.docName = QString::fromUtf8(c.docName);
+    ASSERT_EQ(platform::RunPrint(frame,
+                                 [&](platform::PrintJob& job) {
+                                   for (const char* t : c.texts) job.Print(QString::fromUtf8(t));
+                                 }),
+              PrintOutcome::Printed);
+    ASSERT_EQ(dialogs.Printed().size(), 1u);
+    EXPECT_EQ(dialogs.Printed()[0].docName, QString::fromUtf8(c.expected));
+  }
+}
+
 TEST(PrintFrame, CancelIsSilentUnlessThePrintAsksOtherwise) {
   test::ScriptedDialogs dialogs;
   bool drawn = false;

@@ -2,6 +2,8 @@
 // against) and the real output through QPrinter into a PDF file.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,19 +21,29 @@ using platform::PrintJob;
 using platform::PrintOp;
 using Kind = platform::PrintOp::Kind;
 
-TEST(MapFont, OldJapaneseFacesBecomeNotoFaces) {
+TEST(MapFont, OldJapaneseFacesBecomeIpaFacesOnPaperAndNotoFacesOnScreen) {
+  using platform::FontUse;
   const struct {
     const char* in;
-    const char* out;
+    const char* print;
+    const char* screen;
   } cases[] = {
-      {"ＭＳ Ｐゴシック", "Noto Sans CJK JP"},
-      {"ＭＳ ゴシック", "Noto Sans Mono CJK JP"},
-      {"ＭＳ 明朝", "Noto Serif CJK JP"},
-      {"ＭＳ Ｐ明朝", "Noto Serif CJK JP"},
-      {"", "Noto Sans CJK JP"},
-      {"DejaVu Sans", "DejaVu Sans"},
+      {"ＭＳ Ｐゴシック", "IPAPGothic", "Noto Sans CJK JP"},
+      {"ＭＳ ゴシック", "IPAGothic", "Noto Sans Mono CJK JP"},
+      {"ＭＳ 明朝", "IPAMincho", "Noto Serif CJK JP"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho", "Noto Serif CJK JP"},
+      {"", "IPAGothic", "Noto Sans CJK JP"},
+      {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::MapFont(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    const QString in = QString::fromUtf8(c.in);
+    EXPECT_EQ(platform::MapFont(in), QString::fromUtf8(c.print)) << c.in;
+    EXPECT_EQ(platform::MapFont(in, FontUse::Print), QString::fromUtf8(c.print)) << c.in;
+    EXPECT_EQ(platform::MapFont(in, FontUse::Screen), QString::fromUtf8(c.screen)) << c.in;
+    // The face is installed: fontconfig substitutes nothing for it.
+    EXPECT_TRUE(QFontInfo(QFont(QString::fromUtf8(c.print))).exactMatch()) << c.print;
+    EXPECT_TRUE(QFontInfo(QFont(QString::fromUtf8(c.screen))).exactMatch()) << c.screen;
+  }
 }
 
 TEST(PrintJob, DefaultScaleIsTwipsOverTheA4PrintableArea) {
@@ -208,44 +220,58 @@ TEST(PrintJob, CancelledPrinterDialogAndPrinterFailure) {
 
 class PdfOutput : public ::testing::Test {
  protected:
-  static std::string PdfText(const std::filesystem::path& pdf) {
+  // What a reader of the PDF gets: pdftotext's text as it comes, so that a
+  // look-alike radical (⼭ for 山) in the text layer shows as the fault it is.
+  static std::string Run(const char* tool, const std::filesystem::path& pdf) {
     QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    p.start(tool, {"-layout", QString::fromStdString(pdf.string()), "-"});
     if (!p.waitForFinished(30000)) return {};
-    // The CJK fonts share glyphs between ideographs and Kangxi radicals, and
-    // the extracted text may name the radical (⼭ for 山): compare in NFKC.
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC)
-        .toStdString();
+    return p.readAllStandardOutput().toStdString();
   }
   test::TempDataDir dir_;
 };
 
-TEST_F(PdfOutput, JapaneseTextAndARuledBoxReachThePdf) {
+TEST_F(PdfOutput, JapaneseTextAndARuledBoxReachThePdfAsWrittenInEveryFace) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
   const auto pdf = dir_.Drive() / "slip.pdf";
   test::ScriptedDialogs dialogs;
   dialogs.ExpectPrinter(platform::PrintTarget{{}, QString::fromStdString(pdf.string()), 1});
   PrintJob job;
   ASSERT_TRUE(job.SelectPrinter());
+  job.SetDocName("給与明細書");
   job.Scale(70, 0, 1070, 2000);
   job.SetFontSize(12);
   job.SetDrawWidth(4);
   job.Line(120, 240, 1020, 1190, PrintJob::LineForm::Box);
-  job.SetFontName("ＭＳ ゴシック");
-  job.PrintTextAt(150, 300, "給与明細書 山田太郎");
-  job.PrintTextAt(150, 400, "\\123,456");
+  const char* faces[] = {"", "ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝"};
+  double y = 300;
+  for (const char* face : faces) {
+    job.SetFontName(face);
+    job.PrintTextAt(150, y, "給与明細書 山田太郎 支給 月");
+    y += 100;
+  }
+  job.PrintTextAt(150, y, "\\123,456");
   job.NewPage();
   job.PrintTextAt(150, 300, "二頁目");
   ASSERT_TRUE(job.EndDoc());
 
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  const std::string text = PdfText(pdf);
-  EXPECT_NE(text.find("給与明細書"), std::string::npos) << text;
-  EXPECT_NE(text.find("山田太郎"), std::string::npos) << text;
+  const std::string text = Run("pdftotext", pdf);
+  size_t lines = 0;
+  for (size_t at = text.find("給与明細書 山田太郎 支給 月"); at != std::string::npos;
+       at = text.find("給与明細書 山田太郎 支給 月", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, std::size(faces)) << text;
   EXPECT_NE(text.find("¥123,456"), std::string::npos) << text;  // the yen sign on paper
   EXPECT_NE(text.find("二頁目"), std::string::npos) << text;
   EXPECT_NE(text.find('\f'), std::string::npos);  // two pages
+  // The job's name is the document's title.
+  if (!QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QString::fromUtf8("給与明細書")));
+  }
 }
 
 TEST_F(PdfOutput, AnUnwritablePdfIsAPrinterFailure) {

@@ -13,6 +13,7 @@
 #include "roster/Shift.h"
 #include "roster/RosterKinds.h"
 #include "support/PdfText.h"
+#include "support/PrintOps.h"
 
 namespace {
 
@@ -251,7 +252,17 @@ TEST_F(ShiftPrints, RosterAndHourTableReadThePerHourGrid) {
     PrintMethod(s, [](QDialog& d) { test::Click(d, "Command1_2"); });
     ASSERT_EQ(dialogs.Printed().size(), 1u);
     const platform::PrintPage& p = dialogs.Printed()[0].pages[0];
-    EXPECT_NE(TextOp(p, U8(" 時間別集計表 1/ 1")), nullptr);
+    EXPECT_EQ(dialogs.Printed()[0].docName, U8("本店 ： 2026 年 3 月の出勤表"));
+    const platform::PrintOp* title = TextOp(p, U8(" 時間別集計表 1/ 1"));
+    ASSERT_NE(title, nullptr);
+    // The 12-point title ends above the day numbers 30 units below it.
+    const QRectF box = test::TextBox(dialogs.Printed()[0], *title);
+    EXPECT_LE(box.bottom(), title->y1 + 30);
+    bool dayUnderTitle = false;
+    for (const platform::PrintOp& op : p.ops)
+      if (op.kind == platform::PrintOp::Kind::Text && op.y1 == title->y1 + 30 && op.x1 == 350)
+        dayUnderTitle = true;
+    EXPECT_TRUE(dayUnderTitle);
     // 山田 at work from 9 to 17 on the 1st: 1 in the hour of 9, as the grid shows.
     const platform::PrintOp* nine = TextOp(p, U8(" 9:00～ 10:00"));
     ASSERT_NE(nine, nullptr);

@@ -228,6 +228,7 @@ TEST_F(NameListScreen, PrintDrawsTheRuledTableOfTheChosenColumns) {
   dialogs.ExpectMessage("印刷の向きを横に指定してください    ").ExpectPrinter();
   Trigger(list, "print");
   ASSERT_EQ(dialogs.Printed().size(), 1u);
+  EXPECT_EQ(dialogs.Printed()[0].docName, "本店の名簿一覧");  // the job's name in the queue
   const auto& pages = dialogs.Printed()[0].pages;
   ASSERT_EQ(pages.size(), 1u);
   const auto& ops = pages[0].ops;

@@ -8,9 +8,13 @@ namespace test {
 // True when pdftotext is installed (the tests that need it skip otherwise).
 bool HavePdfToText();
 
-// The text of `pdf` as pdftotext extracts it, in NFKC and without blanks:
-// the CJK fonts share glyphs between ideographs and Kangxi radicals, and the
-// extracted text may name the radical (⼭ for 山). Empty when it cannot be read.
+// The text of `pdf` as pdftotext extracts it, in NFKC and without blanks, for
+// tests of what stands on a page rather than of how it reads back. Empty
+// when it cannot be read.
 QString PdfText(const std::filesystem::path& pdf);
+
+// The text exactly as pdftotext extracts it, line by printed line (-layout):
+// what a user searching or copying from the PDF gets.
+QString PdfRawText(const std::filesystem::path& pdf);
 
 }  // namespace test

@@ -1,6 +1,7 @@
 #pragma once
 // Looking up recorded print operations on a page: the text at a place, the
 // line between two points, the texts and lines of a page.
+#include <QRectF>
 #include <QString>
 #include <vector>
 
@@ -33,6 +34,25 @@ inline const platform::PrintOp* LineOp(const platform::PrintPage& page, double x
         op.y2 == y2)
       return &op;
   return nullptr;
+}
+
+// The box a recorded text covers on its page, in the units it was drawn in:
+// its top-left corner and the width and line height of its font on the
+// document's paper, as the print face measures them.
+inline QRectF TextBox(const platform::PrintDocument& doc, const platform::PrintOp& op) {
+  platform::PrintJob job;
+  job.SetPaper(doc.paper);
+  job.SetOrientation(doc.orientation);
+  const platform::PageScale& s = op.scale;
+  if (s.mode == platform::ScaleMode::User)
+    job.Scale(s.left, s.top, s.left + s.width, s.top + s.height);
+  else
+    job.SetScaleMode(s.mode);
+  job.SetFontName(op.font.name);
+  job.SetFontSize(op.font.size);
+  job.SetFontBold(op.font.bold);
+  job.SetFontItalic(op.font.italic);
+  return {op.x1, op.y1, job.TextWidth(op.text), job.TextHeight(op.text)};
 }
 
 inline std::vector<const platform::PrintOp*> Ops(const platform::PrintPage& page,

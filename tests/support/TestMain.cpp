@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/FileTexts.h"
+#include "platform/ui/FormKit.h"
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  platform::UseScreenFont();  // as the program does
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRun);
   QTemporaryDir settings;

@@ -763,7 +763,9 @@ TEST_F(RosterTimecard, TheTimecardPrintsTheStoredRowsOfThePeriod) {
     EXPECT_EQ(texts[0]->text, U(c.heading));
     EXPECT_EQ(texts[0]->x1, 200);
     EXPECT_EQ(texts[0]->y1, 100);
-    EXPECT_EQ(texts[0]->font.size, 12);
+    // 12 points, a little less where the heading would run off the page.
+    EXPECT_LE(texts[0]->font.size, 12);
+    EXPECT_GE(texts[0]->font.size, 10);
     // Day 1: 8 and 17 in the clock-in and clock-out hour columns, 0 elsewhere.
     std::vector<const platform::PrintOp*> day1, day2;
     for (const auto* t : texts) {

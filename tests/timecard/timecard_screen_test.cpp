@@ -1,12 +1,16 @@
 // The timecard screen and the viewer, driven as a user drives them.
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "core/files/GlobalFiles.h"
 #include "pay/IncomeTax.h"
 #include "platform/Cp932.h"
+#include "platform/Display.h"
 #include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
 #include "support/PdfText.h"
@@ -423,6 +427,64 @@ TEST_F(TimecardScreen, ThePrintGoesToAPdf) {
   EXPECT_EQ(Label("Label22"), U("5"));
 }
 
+// The heading of a period over the year's end (12 月～ 2008 年 1 月, then the
+// pay basis) stays on the page: it was cut after "時給 ¥1".
+TEST_F(TimecardScreen, TheHeadingOfAPeriodOverTheYearsEndStaysOnThePage) {
+  timecard::timecard& form = Open(0, 2008, 1, 10);
+  dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+  Press(&form, "Command2");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  const platform::PrintDocument& doc = dialogs.Printed()[0];
+  const platform::PrintOp* heading = test::TextOpAt(doc.pages[0], 200, 100);
+  ASSERT_NE(heading, nullptr);
+  EXPECT_TRUE(heading->text.contains(U(" 2007 年  12 月～ 2008 年  1 月のタイムカード")))
+      << heading->text.toStdString();
+  EXPECT_LE(test::TextBox(doc, *heading).right(), 1000);
+  EXPECT_EQ(doc.docName, platform::ForDisplay(heading->text).simplified());
+}
+
+// The day grid of the timecard and of the viewer shows every column beside
+// its vertical scroll bar (the clock-out minutes hid behind it), and the
+// timecard every day of a 31-day period without scrolling: its rows are 240
+// twips under every locale.
+TEST_F(TimecardScreen, TheDayGridShowsEveryColumnAndTheTimecardEveryDay) {
+  for (bool viewer : {false, true}) {
+    SCOPED_TRACE(viewer ? "timecard3" : "timecard");
+    QWidget* form = viewer ? static_cast<QWidget*>(&OpenViewer(0, 2007, 5, 25))
+                           : static_cast<QWidget*>(&Open(0, 2007, 5, 25));
+    platform::Grid* grid = Grid(form);
+    ASSERT_EQ(grid->Rows(), 2 + 31);  // 5月21日 to 6月20日
+    int columns = 0;
+    for (int c = 0; c < grid->Cols(); ++c) columns += grid->columnWidth(c);
+    const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    EXPECT_GE(grid->width() - 2 * grid->frameWidth(), columns + scrollBar);
+    EXPECT_GE(grid->viewport()->width(), columns);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid->RowHeight(2), 240);
+    if (!viewer) {
+      EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
+    }
+    // The grid stays inside its window, clear of the panels beside it.
+    EXPECT_TRUE(form->rect().contains(grid->geometry()));
+    for (auto* panel : form->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+      EXPECT_FALSE(panel->geometry().intersects(grid->geometry())) << panel->objectName().toStdString();
+  }
+}
+
+// Amounts of many digits show whole in the money labels.
+TEST_F(TimecardScreen, LargeAmountsShowWholeInTheirLabels) {
+  timecard::timecard& form = Open();
+  QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
+  allowance->selectAll();
+  QTest::keyClicks(allowance, "99999999999999");
+  EXPECT_GE(Label("Label10_2").size(), 14);
+  for (QLabel* l : form.findChildren<QLabel*>()) {
+    const QString name = l->objectName();
+    if (!name.startsWith("Label10_") && !name.startsWith("Label12_") && name != "Label8") continue;
+    EXPECT_LE(l->sizeHint().width(), l->width()) << name.toStdString() << " " << l->text().toStdString();
+  }
+}
+
 TEST_F(TimecardScreen, TheSearchSelectsByEmployeeNumberInRosterOrder) {
   timecard::timecard& form = Open();
   dialogs.ExpectMessage(kConfirmedShown);
@@ -636,16 +698,28 @@ TEST_F(SlipPrint, AConfirmedPersonsCsvAndPrintsCarryTheRecordsClockValues) {
   EXPECT_EQ(m.PeriodData[1].CardTime(0)[1], 0);  // 佐藤's row: nothing stored from the record
 }
 
-TEST_F(SlipPrint, TheSlipReadsBackFromAPdf) {
+// A saved slip can be searched and copied: the PDF's text layer holds the
+// characters printed, not look-alike radicals (山田 read back as ⼭⽥). The raw
+// text is compared as pdftotext gives it, with no normalisation.
+TEST_F(SlipPrint, TheSlipReadsBackFromAPdfAsPrinted) {
+  if (!test::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
   timecard::timecard& form = Open();
   platform::PrintTarget pdf;
   pdf.pdfPath = QString::fromStdString((dir.Drive() / "slip.pdf").string());
   dialogs.ExpectMessage(kPortrait).ExpectPrinter(pdf);
   ExpectSaveQuestion(Answer::No);
   Press(&form, "Command3");
+  ASSERT_EQ(dialogs.Printed().size(), 1u);
+  EXPECT_EQ(dialogs.Printed()[0].docName,
+            U("社員コード; 0012 山田 さんの給料明細： 2007 年 4 月～ 5 月分"));
   const QString text = test::PdfText(dir.Drive() / "slip.pdf");
   for (const char* s : {"山田さんの給料明細", "2007年4月", "5月分", "出勤日数", "差し引き支給額", "¥"})
     EXPECT_TRUE(text.contains(U(s))) << s << "\n" << text.toStdString();
+  const QString raw = test::PdfRawText(dir.Drive() / "slip.pdf");
+  for (const char* s : {"山田", "給料明細", "支給", "出勤日数", "差し引き支給額", "時給 ¥1,000"})
+    EXPECT_TRUE(raw.contains(U(s))) << s << "\n" << raw.toStdString();
+  for (QChar c : raw)  // Kangxi and supplementary radicals
+    EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << raw.toStdString();
 }
 
 }  // namespace

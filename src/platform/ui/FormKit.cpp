@@ -1,5 +1,6 @@
 #include "platform/ui/FormKit.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -19,7 +20,8 @@
 namespace platform {
 
 QFont ScreenFont(Face face, double points, bool bold) {
-  QFont f(MapFont(QString::fromUtf8(face == Face::Gothic ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック")));
+  QFont f(MapFont(QString::fromUtf8(face == Face::Gothic ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック"),
+                      FontUse::Screen));
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -27,6 +29,10 @@ QFont ScreenFont(Face face, double points, bool bold) {
 
 QFont FormFont(double points) {
   return ScreenFont(Face::PGothic, points);
+}
+
+void UseScreenFont() {
+  QApplication::setFont(FormFont(9));
 }
 
 void SetupFixedDialog(QDialog* d, const char* formName, const QString& caption, int w, int h,

@@ -27,6 +27,10 @@ enum class Face { PGothic, Gothic };
 QFont ScreenFont(Face face, double points, bool bold = false);
 // ＭＳ Ｐゴシック at `points`.
 QFont FormFont(double points = 9);
+// Makes FormFont(9) the application's font, so that a control without a font
+// of its own looks the same under every locale (fontconfig's default face
+// differs between C.UTF-8 and ja_JP.UTF-8). Called once, after QApplication.
+void UseScreenFont();
 
 // A fixed dialog without minimise and maximise boxes; `closeBox` false hides
 // the close box as well.

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -23,6 +24,16 @@ namespace platform {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+
+// The old grid's row height for a font: its size in pixels (96 a 72 points)
+// and 4 pixels of room, 240 twips for 9 points. It follows the size alone:
+// the line height of whatever face fontconfig finds would make rows taller
+// under one locale than under another, and a period's days would no longer
+// fit the grids drawn for them.
+int RowPixelsFor(const QFont& f) {
+  const double px = f.pointSizeF() > 0 ? f.pointSizeF() * 96.0 / 72.0 : f.pixelSize();
+  return std::max(16, static_cast<int>(std::lround(px)) + 4);
+}
 
 Qt::Alignment ToQt(GridAlign a, bool numeric) {
   switch (a) {
@@ -326,7 +337,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setMinimumSectionSize(0);
   verticalHeader()->setMinimumSectionSize(0);
   horizontalHeader()->setDefaultSectionSize(64);
-  verticalHeader()->setDefaultSectionSize(std::max(16, fontMetrics().height() + 2));
+  verticalHeader()->setDefaultSectionSize(RowPixelsFor(font()));
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
@@ -442,8 +453,8 @@ void Grid::PlaceOverlays() {
 void Grid::changeEvent(QEvent* e) {
   QTableView::changeEvent(e);
   if (e->type() != QEvent::FontChange || !top_) return;
-  // Rows are as high as the grid's font needs, as in the old grid.
-  const int h = std::max(16, fontMetrics().height() + 2);
+  // Rows are as high as the grid's font size needs, as in the old grid.
+  const int h = RowPixelsFor(font());
   const int old = verticalHeader()->defaultSectionSize();
   if (h == old) return;
   // Heights a screen set stay as they are.

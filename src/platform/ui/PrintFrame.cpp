@@ -1,5 +1,6 @@
 #include "platform/ui/PrintFrame.h"
 
+#include <QRegularExpression>
 #include <exception>
 
 #include "platform/ui/Dialogs.h"
@@ -9,6 +10,21 @@ namespace platform {
 
 void TellNoPrinter() {
   MsgBox(ForDisplay(std::string_view(kNoPrinterText)));
+}
+
+QString DocNameOf(const std::vector<PrintPage>& pages) {
+  if (pages.empty()) return {};
+  for (const PrintOp& op : pages.front().ops) {
+    if (op.kind != PrintOp::Kind::Text) continue;
+    QString name = ForDisplay(op.text).simplified();
+    if (name.isEmpty()) continue;
+    // " 1/ 3" after a word, not the last numbers of a date (" 2008/ 1/ 20").
+    static const QRegularExpression pageCount(
+        QStringLiteral("(?<=[^/\\s])\\s+\\d+\\s*/\\s*\\d+$"));
+    name.remove(pageCount);
+    return name;
+  }
+  return {};
 }
 
 namespace {
@@ -47,6 +63,8 @@ PrintOutcome RunPrintIfAny(const PrintFrame& frame, const std::function<bool(Pri
     Tell(frame, TellNoPrinter);
     return PrintOutcome::Failed;
   }
+  // Named once, here: the print queue and a PDF's title show it.
+  job.SetDocName(frame.docName.isEmpty() ? DocNameOf(job.Pages()) : frame.docName);
   if (!job.EndDoc()) {
     Tell(frame, TellNoPrinter);
     return PrintOutcome::Failed;

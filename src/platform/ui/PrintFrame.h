@@ -20,6 +20,9 @@ namespace platform {
 inline constexpr const char* kNoPrinterText = "プリンターが接続されていません";
 
 struct PrintFrame {
+  // The job's name in the print queue. Empty: the print's heading, the
+  // first text of its first page, without its page numbers (DocNameOf).
+  QString docName;
   // Shown before the printer dialog (OK only, no icon, the program's title);
   // empty: no message.
   QString orientationMessage;
@@ -43,6 +46,10 @@ PrintOutcome RunPrint(const PrintFrame& frame, const std::function<void(PrintJob
 // The same for a print that may begin no page: when `draw` returns false the
 // document is neither ended nor printed, and nothing is told.
 PrintOutcome RunPrintIfAny(const PrintFrame& frame, const std::function<bool(PrintJob&)>& draw);
+
+// The name a job gets from its pages: the first text of the first page with
+// blanks run together and a closing page count ("1/ 3") left off.
+QString DocNameOf(const std::vector<PrintPage>& pages);
 
 // The failure message of the printing phase.
 void TellNoPrinter();

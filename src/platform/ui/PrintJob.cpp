@@ -83,17 +83,23 @@ PrintSink* SetPrintSink(PrintSink* sink) {
   return previous;
 }
 
-QString MapFont(const QString& name) {
+QString MapFont(const QString& name, FontUse use) {
+  const bool print = use == FontUse::Print;
   const QString n = name.trimmed();
-  if (n.isEmpty()) return QStringLiteral("Noto Sans CJK JP");
+  const QString pGothic = print ? QStringLiteral("IPAPGothic") : QStringLiteral("Noto Sans CJK JP");
+  // The printer's own face was of fixed pitch, digits half an em wide: the
+  // prints that choose no face right-align their figures by counting
+  // characters, and only such a face keeps them inside their columns.
+  if (n.isEmpty()) return print ? QStringLiteral("IPAGothic") : pGothic;
   if (n == QStringLiteral("ＭＳ Ｐゴシック") || n == QStringLiteral("ＭＳ ＰＧｏｔｈｉｃ") ||
       n == QStringLiteral("MS PGothic") || n == QStringLiteral("MS UI Gothic"))
-    return QStringLiteral("Noto Sans CJK JP");
+    return pGothic;
   if (n == QStringLiteral("ＭＳ ゴシック") || n == QStringLiteral("MS Gothic"))
-    return QStringLiteral("Noto Sans Mono CJK JP");
-  if (n == QStringLiteral("ＭＳ 明朝") || n == QStringLiteral("ＭＳ Ｐ明朝") ||
-      n == QStringLiteral("MS Mincho") || n == QStringLiteral("MS PMincho"))
-    return QStringLiteral("Noto Serif CJK JP");
+    return print ? QStringLiteral("IPAGothic") : QStringLiteral("Noto Sans Mono CJK JP");
+  if (n == QStringLiteral("ＭＳ 明朝") || n == QStringLiteral("MS Mincho"))
+    return print ? QStringLiteral("IPAMincho") : QStringLiteral("Noto Serif CJK JP");
+  if (n == QStringLiteral("ＭＳ Ｐ明朝") || n == QStringLiteral("MS PMincho"))
+    return print ? QStringLiteral("IPAPMincho") : QStringLiteral("Noto Serif CJK JP");
   return n;
 }
 
@@ -291,6 +297,7 @@ PrintDocument PrintJob::Document() const {
   // A page break right before the end leaves no blank sheet.
   if (doc.pages.size() > 1 && doc.pages.back().ops.empty()) doc.pages.pop_back();
   doc.target = target_;
+  doc.docName = docName_;
   return doc;
 }
 
@@ -395,6 +402,7 @@ bool PaintDocument(const PrintDocument& doc) {
     if (!doc.target.printerName.isEmpty()) printer.setPrinterName(doc.target.printerName);
     if (!printer.isValid()) return false;
   }
+  printer.setDocName(doc.docName);
   printer.setCopyCount(std::max(1, doc.target.copies));
   const double marginMm = kMarginTwips / kTwipsPerMm;
   printer.setPageLayout(QPageLayout(

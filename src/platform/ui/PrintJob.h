@@ -83,6 +83,8 @@ struct PrintDocument {
   Paper paper = Paper::A4;
   std::vector<PrintPage> pages;
   PrintTarget target;
+  // The job's name in the print queue (and a PDF's title).
+  QString docName;
 };
 
 // Receives finished documents in place of the printer (tests). Returning
@@ -95,11 +97,21 @@ class PrintSink {
 // Installs `sink` (not owned) and returns the previous one; nullptr prints for real.
 PrintSink* SetPrintSink(PrintSink* sink);
 
-// Font names of the old Japanese faces mapped to the installed Noto faces:
-// "ＭＳ Ｐゴシック" → "Noto Sans CJK JP", "ＭＳ ゴシック" → "Noto Sans Mono CJK JP",
-// "ＭＳ 明朝" / "ＭＳ Ｐ明朝" → "Noto Serif CJK JP"; an empty name is the default
-// face ("Noto Sans CJK JP"); any other name is kept.
-QString MapFont(const QString& name);
+// Where a face is used. Prints (and picture boxes, which draw as prints do)
+// take the IPA faces: their PDF text layer reads back as written, where the
+// Noto CJK faces share one glyph between an ideograph and its look-alike
+// radical (山 read back as ⼭), so that a saved pay slip could not be
+// searched. The screens keep the Noto faces their layouts were fitted to.
+enum class FontUse { Print, Screen };
+
+// Font names of the old Japanese faces mapped to the installed faces:
+//   print:  "ＭＳ Ｐゴシック" → "IPAPGothic", "ＭＳ ゴシック" → "IPAGothic",
+//           "ＭＳ 明朝" → "IPAMincho", "ＭＳ Ｐ明朝" → "IPAPMincho"; an empty name
+//           (the printer's default face) → "IPAGothic", fixed pitch;
+//   screen: "ＭＳ Ｐゴシック" → "Noto Sans CJK JP", "ＭＳ ゴシック" → "Noto Sans Mono
+//           CJK JP", both 明朝 → "Noto Serif CJK JP"; empty → "Noto Sans CJK JP".
+// Any other name is kept.
+QString MapFont(const QString& name, FontUse use = FontUse::Print);
 
 // The printer's page, in twips: paper size for the orientation, and the
 // printable area inside it (the printers' usual unprintable margin).
@@ -212,6 +224,9 @@ class PrintJob : public DrawingRecorder {
   bool SelectPrinter();
   void SetTarget(const PrintTarget& t) { target_ = t; }
   const PrintTarget& Target() const { return target_; }
+  // The name the job has in the print queue.
+  void SetDocName(const QString& name) { docName_ = name; }
+  const QString& DocName() const { return docName_; }
 
   // --- pages ---
   void NewPage();
@@ -234,6 +249,7 @@ class PrintJob : public DrawingRecorder {
   Paper paper_ = Paper::A4;
   PageGeometry geometry_;  // of paper_ and orientation_
   PrintTarget target_;
+  QString docName_;
   std::vector<PrintPage> pages_;
   bool ended_ = false;
 };

@@ -72,6 +72,17 @@ double RightAlignedX(double right, double charWidth, std::string_view utf8) {
   return right - charWidth * static_cast<double>(chars);
 }
 
+void PrintFitted(PrintJob& job, double x, double y, const QString& text, double right) {
+  const double size = job.Font().size;
+  double fitted = size;
+  while (fitted > 1 && x + job.TextWidth(text) > right) {
+    fitted -= 0.5;
+    job.SetFontSize(fitted);
+  }
+  job.PrintTextAt(x, y, text);
+  job.SetFontSize(size);
+}
+
 QString BlankLed(long long n) {
   return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n);
 }

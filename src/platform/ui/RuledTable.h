@@ -46,6 +46,13 @@ int PageCount(int rows, int rowsPerPage);
 double RightAlignedX(double right, double charWidth, const QString& text);
 double RightAlignedX(double right, double charWidth, std::string_view utf8);
 
+// Prints `text` at (x, y) in the current font size, or, when it would run
+// past `right`, in the largest smaller size (in half points) that ends
+// before it: the layouts place texts for the old faces' widths, and a text
+// that runs on would cross a rule or the next text. The size in force
+// afterwards is the one before.
+void PrintFitted(PrintJob& job, double x, double y, const QString& text, double right);
+
 // A whole number as the prints write it: one blank in the place of the sign
 // when it is not negative (" 5", "-5").
 QString BlankLed(long long n);
