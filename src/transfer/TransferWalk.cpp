@@ -1,7 +1,7 @@
 #include "transfer/TransferWalk.h"
 
 #include <map>
-#include <set>
+#include <string_view>
 #include <utility>
 
 #include "platform/BankDatabase.h"
@@ -20,35 +20,46 @@ BankRow BranchOf(const platform::Recordset& rs) {
 
 std::optional<std::vector<WalkPair>> TransferWalk(platform::BankDatabase& db,
                                                   const std::vector<core::StaffRecord>& staff) {
-  // Employees by (bank, branch) kanji names, each list in register order.
-  std::map<std::pair<std::string, std::string>, std::vector<int32_t>> byNames;
-  std::set<std::string> bankNames;
-  for (size_t i = 0; i < staff.size(); ++i) {
-    byNames[{staff[i].PayeeBankName, staff[i].PayeeBranchName}].push_back(
-        static_cast<int32_t>(i));
-    bankNames.insert(staff[i].PayeeBankName);
-  }
+  // Employees by bank, then branch kanji names, each list in register order.
+  std::map<std::string, std::map<std::string, std::vector<int32_t>, std::less<>>, std::less<>>
+      byNames;
+  for (size_t i = 0; i < staff.size(); ++i)
+    byNames[staff[i].PayeeBankName][staff[i].PayeeBranchName].push_back(static_cast<int32_t>(i));
   std::vector<bool> taken(staff.size(), false);
   std::vector<WalkPair> pairs;
   if (!db.IsConnected()) return std::nullopt;
   platform::Recordset& banks = db.rsBKCMD();
   if (!banks.MoveFirst()) return std::nullopt;
+  // One branch statement stepped per bank, keeping only the rows that name
+  // an employee's branch.
+  platform::BranchReader reader(db);
+  std::vector<platform::BranchReader::Row> rows;
+  std::optional<int32_t> lastBank;
   for (; !banks.IsEOF(); banks.MoveNext()) {
     const BankRow bank = BankOf(banks);
-    if (!bankNames.count(bank.Kanji)) continue;
-    db.LoadBranches(bank.Code);
-    platform::Recordset& branches = db.rsCHSUBCMD();
-    if (!branches.MoveFirst()) return std::nullopt;
-    for (; !branches.IsEOF(); branches.MoveNext()) {
-      const BankRow branch = BranchOf(branches);
-      const auto it = byNames.find({bank.Kanji, branch.Kanji});
-      if (it == byNames.end()) continue;
-      for (int32_t i : it->second) {
+    const auto names = byNames.find(bank.Kanji);
+    if (names == byNames.end()) continue;
+    const auto& branchNames = names->second;
+    if (!reader.Read(
+            bank.Code,
+            [&](std::string_view kanji) { return branchNames.find(kanji) != branchNames.end(); },
+            rows))
+      return std::nullopt;
+    lastBank = bank.Code;
+    for (platform::BranchReader::Row& row : rows) {
+      const BankRow branch{row.Code, std::move(row.Kana), std::move(row.Kanji)};
+      for (int32_t i : branchNames.find(branch.Kanji)->second) {
         if (taken[i]) continue;
         taken[i] = true;
         pairs.push_back({bank, branch, i});
       }
     }
+  }
+  // The shared branch recordset is left past the last branch of the last
+  // bank walked, as walking it through the recordset leaves it.
+  if (lastBank) {
+    db.LoadBranches(*lastBank);
+    db.rsCHSUBCMD().MoveTo(db.rsCHSUBCMD().RecordCount());
   }
   return pairs;
 }
