@@ -3,6 +3,8 @@
 // the reads of the masters and the transfer walk, a stored choice and a
 // stored change. Nothing may crash, and a file the open takes holds no more
 // than the bounds.
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -21,6 +23,17 @@ void Require(bool what) {
   if (!what) std::abort();
 }
 
+// SQLite's full check: on a file whose index disagrees with its table, the
+// index-driven query and the pass over the table may well differ.
+bool Sound(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+  sqlite3_finalize(st);
+  return ok;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   platform::Recordset& banks = db.rsBKCMD();
   Require(banks.RecordCount() <= platform::kMaxBanks);
-  platform::BranchReader reader(db);
-  std::vector<platform::BranchReader::Row> rows;
+  // The walk's one pass gives each bank the rows the branch query gives it.
+  std::unordered_map<int64_t, std::vector<platform::BankDatabase::BranchRow>> all;
+  const bool read =
+      db.ReadBranches([](int64_t, std::string_view) { return true; }, all) && Sound(db.Handle());
   for (banks.MoveFirst(); !banks.IsEOF(); banks.MoveNext()) {
     Require(Characters(banks.Value("カナ金融機関名")) <= platform::kMaxKanaName);
     Require(Characters(banks.Value("漢字金融機関名")) <= platform::kMaxKanjiName);
@@ -45,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(Characters(branches.Value("カナ支店名")) <= platform::kMaxKanaName);
       Require(Characters(branches.Value("漢字支店名")) <= platform::kMaxKanjiName);
     }
-    // The walk's reader gives the recordset's rows in the recordset's order.
-    if (reader.Read(code, [](std::string_view) { return true; }, rows)) {
+    if (read) {
+      const std::vector<platform::BankDatabase::BranchRow>& rows = all[code];
       Require(static_cast<int>(rows.size()) == branches.RecordCount());
       for (size_t i = 0; i < rows.size(); ++i) {
         branches.MoveTo(static_cast<int>(i));

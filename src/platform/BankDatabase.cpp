@@ -38,8 +38,9 @@ constexpr int kBusyMilliseconds = 5000;
 // No value of ours comes near this; SQLite refuses to load a larger one,
 // so a hostile row of hundreds of megabytes is never read whole.
 constexpr int kMaxValueBytes = 64 * 1024;
-// Characters of a code column's text (any 64-bit number fits).
-constexpr int kMaxCodeText = 20;
+// The bound of a code column: it holds whole numbers (stored as integers),
+// as the masters store them and the branch query compares them.
+constexpr int kWholeNumber = 0;
 
 // The tables of the bank database, their columns and their keys.
 struct TableShape {
@@ -188,12 +189,17 @@ bool WithinReadBounds(sqlite3* db) {
                                      std::to_string(bound + 1) + ")");
     return n >= 0 && n <= bound;
   };
+  // A bound of 0: the column holds whole numbers only.
   const auto longest = [db](const std::string& from,
                             std::initializer_list<std::pair<const char*, int>> columns) {
     std::string sql = "SELECT ";
-    for (const auto& [column, bound] : columns)
-      sql += std::string(sql.size() > 7 ? ", " : "") + "ifnull(max(length(" + Quote(column) +
-             ")), 0)";
+    const char* comma = "";
+    for (const auto& [column, bound] : columns) {
+      sql += comma;
+      comma = ", ";
+      sql += bound == 0 ? "ifnull(max(typeof(" + Quote(column) + ") <> 'integer'), 0)"
+                        : "ifnull(max(length(" + Quote(column) + ")), 0)";
+    }
     bool within = false;
     Query(db, sql + " FROM " + from, {}, [&](sqlite3_stmt* st) {
       within = true;
@@ -210,15 +216,15 @@ bool WithinReadBounds(sqlite3* db) {
          Number(db, "SELECT count(*) FROM (SELECT 1 FROM " + branches + " GROUP BY " +
                         Quote("金融機関コード") + " HAVING count(*) > " +
                         std::to_string(kMaxBranchesPerBank) + " LIMIT 1)") == 0 &&
-         longest(banks, {{"金融機関コード", kMaxCodeText},
+         longest(banks, {{"金融機関コード", kWholeNumber},
                          {"カナ金融機関名", kMaxKanaName},
                          {"漢字金融機関名", kMaxKanjiName}}) &&
-         longest(branches, {{"金融機関コード", kMaxCodeText},
-                            {"支店コード", kMaxCodeText},
+         longest(branches, {{"金融機関コード", kWholeNumber},
+                            {"支店コード", kWholeNumber},
                             {"カナ支店名", kMaxKanaName},
                             {"漢字支店名", kMaxKanjiName}}) &&
          longest("(SELECT * FROM " + Quote("かり") + " ORDER BY rowid LIMIT 1)",
-                 {{"銀行", kMaxCodeText}, {"支店", kMaxCodeText}});
+                 {{"銀行", kWholeNumber}, {"支店", kWholeNumber}});
 }
 
 // SQLite's defensive settings: the file cannot corrupt itself through SQL,
@@ -673,50 +679,52 @@ void BankDatabase::SetKariBranch(int32_t code) {
   SetKari("支店", code);
 }
 
-BranchReader::BranchReader(BankDatabase& db) : rs_(db.branches_) {
-  if (db.db_ && sqlite3_prepare_v2(db.db_, rs_.LoadSql().c_str(), -1, &st_, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st_);
-    st_ = nullptr;
-  }
-}
-
-BranchReader::~BranchReader() {
-  sqlite3_finalize(st_);
-}
-
-bool BranchReader::Read(int32_t bankCode, const std::function<bool(std::string_view)>& keep,
-                        std::vector<Row>& out) {
+bool BankDatabase::ReadBranches(
+    const std::function<bool(int64_t bank, std::string_view kanji)>& keep,
+    std::unordered_map<int64_t, std::vector<BranchRow>>& out) {
   out.clear();
-  if (!st_) return false;
-  sqlite3_reset(st_);
-  sqlite3_bind_int(st_, 1, bankCode);
-  // The recordset's columns: 漢字支店名, 支店コード, カナ支店名, 金融機関コード.
-  const int sortBy = rs_.sortColumn_;
-  std::vector<std::string> keys;
-  int rc;
-  while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
-    const auto* kanji = reinterpret_cast<const char*>(sqlite3_column_text(st_, 1));
-    const std::string_view name =
-        kanji ? std::string_view(kanji, static_cast<size_t>(sqlite3_column_bytes(st_, 1)))
-              : std::string_view();
-    if (!keep(name)) continue;
-    out.push_back({static_cast<int32_t>(CodeOf(Text(st_, 2))), Text(st_, 3), std::string(name)});
-    if (sortBy >= 0) keys.push_back(Text(st_, sortBy + 1));
+  if (!db_) return false;
+  // Every row in the order the recordset loads a bank's rows; the codes are
+  // whole numbers (Open checks it), so a row belongs to the bank whose code
+  // equals its own, as the query's parameter takes it.
+  const Recordset& rs = branches_;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, (rs.SelectSql() + " ORDER BY rowid").c_str(), -1, &st, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
   }
-  sqlite3_reset(st_);
+  // The recordset's columns: 漢字支店名, 支店コード, カナ支店名, 金融機関コード.
+  const int sortBy = rs.sortColumn_;
+  std::unordered_map<int64_t, std::vector<std::string>> keys;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const int64_t bank = sqlite3_column_int64(st, 4);
+    const auto* kanji = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const std::string_view name =
+        kanji ? std::string_view(kanji, static_cast<size_t>(sqlite3_column_bytes(st, 1)))
+              : std::string_view();
+    if (!keep(bank, name)) continue;
+    out[bank].push_back(
+        {static_cast<int32_t>(CodeOf(Text(st, 2))), Text(st, 3), std::string(name)});
+    if (sortBy >= 0) keys[bank].push_back(Text(st, sortBy + 1));
+  }
+  sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return false;
-  if (sortBy >= 0) {
-    // The sort the shared recordset keeps: sorting the rows kept gives them
-    // the order they have among all rows of the bank.
-    std::vector<size_t> order(out.size());
+  if (sortBy < 0) return true;
+  // The sort the shared recordset keeps: sorting the rows kept gives them
+  // the order they have among all rows of their bank.
+  const bool num = rs.numeric_[sortBy];
+  for (auto& [bank, rows] : out) {
+    const std::vector<std::string>& k = keys[bank];
+    std::vector<size_t> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const bool num = rs_.numeric_[sortBy];
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return SortsBefore(num, keys[a], keys[b]); });
-    std::vector<Row> sorted;
-    sorted.reserve(out.size());
-    for (size_t i : order) sorted.push_back(std::move(out[i]));
-    out = std::move(sorted);
+                     [&](size_t a, size_t b) { return SortsBefore(num, k[a], k[b]); });
+    std::vector<BranchRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -75,7 +76,6 @@ class Recordset {
 
  private:
   friend class BankDatabase;
-  friend class BranchReader;
   struct Row {
     int64_t rowid = 0;
     std::vector<std::string> values;
@@ -157,11 +157,24 @@ class BankDatabase {
   bool InsertBank(int32_t code, const std::string& kana, const std::string& kanji);
   bool InsertBranch(int32_t bank, int32_t code, const std::string& kana, const std::string& kanji);
 
+  // The branch query of CHSUBCMD for many banks at once, in one pass over
+  // the branch table and without the shared recordset: `keep` sees each
+  // row's bank code and kanji name before anything is copied. The rows kept
+  // come back by bank code, each bank's in the order the branch recordset
+  // would hold them opened for that bank (the sort in force on it included).
+  // False when the database fails.
+  struct BranchRow {
+    int32_t Code = 0;  // 支店コード, read as the recordset reads it
+    std::string Kana;
+    std::string Kanji;
+  };
+  bool ReadBranches(const std::function<bool(int64_t bank, std::string_view kanji)>& keep,
+                    std::unordered_map<int64_t, std::vector<BranchRow>>& out);
+
   sqlite3* Handle() const { return db_; }
 
  private:
   friend class Recordset;
-  friend class BranchReader;
   void SetKari(const char* field, int32_t code);
   void OpenRecordset(Recordset& rs);
   void CloseRecordset(Recordset& rs);
@@ -169,31 +182,6 @@ class BankDatabase {
   Recordset banks_;
   Recordset kari_;
   Recordset branches_;
-};
-
-// The branch query of CHSUBCMD run for one bank after another without the
-// shared recordset: one statement prepared once and stepped per bank, and
-// only the rows a caller keeps are copied.
-class BranchReader {
- public:
-  struct Row {
-    int32_t Code = 0;  // 支店コード, read as the recordset reads it
-    std::string Kana;
-    std::string Kanji;
-  };
-  explicit BranchReader(BankDatabase& db);
-  ~BranchReader();
-  BranchReader(const BranchReader&) = delete;
-  BranchReader& operator=(const BranchReader&) = delete;
-  // The branches of `bankCode` whose kanji name `keep` accepts, in the order
-  // the shared branch recordset would hold them opened for that bank (its
-  // sort in force included). False when the database fails.
-  bool Read(int32_t bankCode, const std::function<bool(std::string_view kanji)>& keep,
-            std::vector<Row>& out);
-
- private:
-  const Recordset& rs_;
-  sqlite3_stmt* st_ = nullptr;
 };
 
 // The path of the bank database: the setting BankDatabasePath, else the

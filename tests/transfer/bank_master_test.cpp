@@ -297,77 +297,79 @@ TEST_F(Masters, ABranchChangeThatCannotBeStoredIsToldBeforeItIsDropped) {
   EXPECT_EQ(db.rsCHSUBCMD().Value("支店コード"), "2");
 }
 
+// One master's table as the tests below change it from outside.
+struct MasterTable {
+  const char* table;
+  const char* kana;   // column and box txt + column
+  const char* kanji;  // likewise
+  const char* duplicate;
+};
+constexpr MasterTable kBankTable = {"金融機関コード", "カナ金融機関名", "漢字金融機関名",
+                                    kBankDuplicate};
+constexpr MasterTable kBranchTable = {"支店コード", "カナ支店名", "漢字支店名", kBranchDuplicate};
+
 // A store writes a row only while it is as the screen read it: a change
 // another program made meanwhile, even in a field the user never touched,
-// is not undone. The store fails as a duplicate does.
+// is not undone. The store fails as a duplicate does, on a move and on
+// closing.
 TEST_F(Masters, AStoreOverARowChangedMeanwhileFailsAndKeepsTheOtherChange) {
   Banks({{5, "ｱ", "第一"}, {17, "ｲ", "第二"}});
   Branches(116, {{1, "ﾎﾝﾃﾝ", "本店"}, {2, "ｷﾀ", "北"}});
   OtherProgram other(DbPath());
-  const auto bank = [&](const char* column) {
-    return other.Value(std::string("SELECT \"") + column +
-                       "\" FROM \"金融機関コード\" WHERE \"金融機関コード\" = 5");
-  };
-  const auto branch = [&](const char* column, int code) {
-    return other.Value(std::string("SELECT \"") + column + "\" FROM \"支店コード\" WHERE " +
-                       "\"支店コード\" = " + std::to_string(code));
-  };
   test::ScriptedDialogs dialogs;
+  const auto column = [&](const MasterTable& t, const char* c, int rowid) {
+    return other.Value(std::string("SELECT \"") + c + "\" FROM \"" + t.table +
+                       "\" WHERE rowid = " + std::to_string(rowid));
+  };
+  // The other program changes the kana name of the shown row (rowid 1), the
+  // user its kanji name, then moves with `button`.
+  const auto changeMeanwhile = [&](QDialog& f, const MasterTable& t, const char* kana,
+                                   const char* button) {
+    other.Run(std::string("UPDATE \"") + t.table + "\" SET \"" + t.kana + "\" = '" + kana +
+              "' WHERE rowid = 1");
+    Type(f, (std::string("txt") + t.kanji).c_str(), "新名");
+    dialogs.ExpectMessage(t.duplicate);
+    if (button) {
+      Click(f, button);
+    } else {
+      f.show();
+      f.close();
+    }
+    EXPECT_EQ(column(t, t.kana, 1), kana);
+    EXPECT_EQ(column(t, t.kanji, 1), t.table == kBankTable.table ? "第一" : "本店");
+  };
   {
     transfer::frmGinko f(m_);
     ASSERT_EQ(Text(f, "txt金融機関コード"), "5");
-    other.Run("UPDATE \"金融機関コード\" SET \"カナ金融機関名\" = 'ｿﾄ' WHERE rowid = 1");
-    Type(f, "txt漢字金融機関名", "新名");
-    dialogs.ExpectMessage(kBankDuplicate);
-    Click(f, "cmdNext");
+    changeMeanwhile(f, kBankTable, "ｿﾄ", "cmdNext");
     EXPECT_EQ(Text(f, "txt金融機関コード"), "17");
-    EXPECT_EQ(bank("カナ金融機関名"), "ｿﾄ");
-    EXPECT_EQ(bank("漢字金融機関名"), "第一");
     // Back on the bank, the screen shows what is stored now, and a change
     // made on it is stored.
     Click(f, "cmdPrevious");
     EXPECT_EQ(Text(f, "txtカナ金融機関名"), "ｿﾄ");
-    Type(f, "txt漢字金融機関名", "新名");
+    Type(f, "txt漢字金融機関名", "第一");
     Click(f, "cmdNext");
-    EXPECT_EQ(bank("カナ金融機関名"), "ｿﾄ");
-    EXPECT_EQ(bank("漢字金融機関名"), "新名");
-    // A bank deleted meanwhile is not written back either.
+    EXPECT_EQ(column(kBankTable, "漢字金融機関名", 1), "第一");
     Click(f, "cmdPrevious");
-    other.Run("DELETE FROM \"金融機関コード\" WHERE rowid = 1");
-    Type(f, "txt漢字金融機関名", "三つ目");
-    dialogs.ExpectMessage(kBankDuplicate);
-    Click(f, "cmdLast");
-    EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\""), "1");
-    // Closing: the change is dropped, named as on a move.
-    other.Run("UPDATE \"金融機関コード\" SET \"カナ金融機関名\" = 'ﾎｶ' WHERE rowid = 2");
-    Type(f, "txt漢字金融機関名", "閉じる前");
-    dialogs.ExpectMessage(kBankDuplicate);
-    f.show();
-    f.close();
-    EXPECT_EQ(other.Value("SELECT \"漢字金融機関名\" FROM \"金融機関コード\" WHERE rowid = 2"),
-              "第二");
+    changeMeanwhile(f, kBankTable, "ﾎｶ", nullptr);
   }
   {
     transfer::frmGinko2 f(m_);
     Type(f, "Text1", "116");
     ASSERT_EQ(Text(f, "txt支店コード"), "1");
-    other.Run("UPDATE \"支店コード\" SET \"カナ支店名\" = 'ｿﾄ' WHERE \"支店コード\" = 1");
-    Type(f, "txt漢字支店名", "新本店");
-    dialogs.ExpectMessage(kBranchDuplicate);
-    Click(f, "cmdLast");
+    changeMeanwhile(f, kBranchTable, "ｿﾄ", "cmdLast");
     EXPECT_EQ(Text(f, "txt支店コード"), "2");
-    EXPECT_EQ(branch("カナ支店名", 1), "ｿﾄ");
-    EXPECT_EQ(branch("漢字支店名", 1), "本店");
     Click(f, "cmdFirst");
     EXPECT_EQ(Text(f, "txtカナ支店名"), "ｿﾄ");
-    other.Run("UPDATE \"支店コード\" SET \"カナ支店名\" = 'ﾎｶ' WHERE \"支店コード\" = 1");
-    Type(f, "txt漢字支店名", "閉じる前");
-    dialogs.ExpectMessage(kBranchDuplicate);
-    f.show();
-    f.close();
-    EXPECT_EQ(branch("カナ支店名", 1), "ﾎｶ");
-    EXPECT_EQ(branch("漢字支店名", 1), "本店");
+    changeMeanwhile(f, kBranchTable, "ﾎｶ", nullptr);
   }
+  // A bank deleted meanwhile is not written back either.
+  transfer::frmGinko f(m_);
+  other.Run("DELETE FROM \"金融機関コード\" WHERE rowid = 1");
+  Type(f, "txt漢字金融機関名", "三つ目");
+  dialogs.ExpectMessage(kBankDuplicate);
+  Click(f, "cmdLast");
+  EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\""), "1");
 }
 
 // Another program that holds the database for a moment is waited for.
