@@ -350,13 +350,25 @@ TEST_F(Masters, AStoreOverARowChangedMeanwhileFailsAndKeepsTheOtherChange) {
     Type(f, "txt漢字金融機関名", "第一");
     Click(f, "cmdNext");
     EXPECT_EQ(column(kBankTable, "漢字金融機関名", 1), "第一");
+    // Nor is a bank deleted that was changed meanwhile.
     Click(f, "cmdPrevious");
+    other.Run("UPDATE \"金融機関コード\" SET \"カナ金融機関名\" = 'ﾏﾀ' WHERE rowid = 1");
+    dialogs.ExpectMessage(kDeleteQuestion, Answer::Yes);
+    Click(f, "cmdDelete");
+    EXPECT_EQ(Text(f, "txtカナ金融機関名"), "ﾏﾀ");
+    EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\""), "2");
     changeMeanwhile(f, kBankTable, "ﾎｶ", nullptr);
   }
   {
     transfer::frmGinko2 f(m_);
     Type(f, "Text1", "116");
     ASSERT_EQ(Text(f, "txt支店コード"), "1");
+    // The selection record changed meanwhile takes the new choice all the
+    // same, and keeps the other program's branch.
+    other.Run("UPDATE \"かり\" SET \"支店\" = 7");
+    QTest::keyClick(Find<QLineEdit>(f, "Text1"), Qt::Key_Backspace);
+    EXPECT_EQ(other.Value("SELECT \"銀行\" || ',' || \"支店\" FROM \"かり\""), "11,7");
+    QTest::keyClicks(Find<QLineEdit>(f, "Text1"), "6");
     changeMeanwhile(f, kBranchTable, "ｿﾄ", "cmdLast");
     EXPECT_EQ(Text(f, "txt支店コード"), "2");
     Click(f, "cmdFirst");
