@@ -97,7 +97,7 @@ class Recordset {
   std::vector<std::string> columns_;
   std::vector<bool> numeric_;
   std::vector<int> maxChars_;  // per text column; 0 for none
-  int maxRows_ = 0;            // rows one load may hold; 0 for no bound
+  int maxRows_ = 0;            // rows it may hold (no new one beyond); 0 for any
   int limit_ = 0;              // rows read; 0 for all
   std::string where_;  // "" or a column compared with param_
   int32_t param_ = 0;
