@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ namespace {
 constexpr int kPeople = 1001;
 
 bench::LargeDept& Dept() {
-  static bench::LargeDept* dept = [] {
-    auto* d = new bench::LargeDept("transfer");
+  // Destroyed at exit, which deletes its folder.
+  static const std::unique_ptr<bench::LargeDept> dept = [] {
+    auto d = std::make_unique<bench::LargeDept>("transfer");
     d->AddStaff(
         kPeople,
         [](core::StaffRecord& s, int i) {

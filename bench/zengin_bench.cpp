@@ -1,13 +1,14 @@
-// The Zengin export of a large department (1,001 employees at banks and
-// branches spread over the installed bank database, 1,146 banks and 28,944
-// branches): the walk over banks and branches and the records, against the
-// bare read of the database file (x_raw) and SQLite's own read of its two
-// tables (x_own).
+// The Zengin export of a department of 100, 300 and 1,001 employees at banks
+// and branches spread over the installed bank database (1,146 banks and
+// 28,944 branches): the walk over banks and branches and the records,
+// against the bare read of the database file (x_raw) and SQLite's own read
+// of its two tables (x_own), measured in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,21 @@ class LargeRun {
     sqlite3_finalize(st);
     branchRows_ = static_cast<int>(rows.size());
 
+    for (const int people : {100, 300, 1001}) Add(people, rows);
+  }
+  ~LargeRun() {
+    platform::SetBankDatabasePath({});
+    fs::remove_all(dir_);
+  }
+
+  struct Department {
+    core::DataModel m;
+    std::vector<double> net;
+  };
+  template <typename Row>
+  void Add(int people, const std::vector<Row>& rows) {
+    core::DataModel& m = depts_[people].m;
+    std::vector<double>& net = depts_[people].net;
     core::DepartmentRecord d;
     d.DeptName = "本店";
     d.TransferKind = 1;
@@ -62,9 +78,9 @@ class LargeRun {
     d.BankCode = std::to_string(rows[0].bank);
     d.BranchCode = std::to_string(rows[0].branch);
     d.AccountNumber = "1234567";
-    m_.Departments = {d};
-    core::CopyDepartmentLists(m_);
-    for (int i = 0; i < 1001; ++i) {
+    m.Departments = {d};
+    core::CopyDepartmentLists(m);
+    for (int i = 0; i < people; ++i) {
       const Row& r = rows[(static_cast<size_t>(i) * 29) % rows.size()];
       core::StaffRecord s;
       s.StaffName = "従業員 " + std::to_string(i);
@@ -77,29 +93,27 @@ class LargeRun {
       s.StaffTexts[core::staff_text::kAccountNumber] = std::to_string(1000000 + i);
       s.StaffTexts[core::staff_text::kAccountHolder] = "ﾔﾏﾀﾞ ﾀﾛｳ";
       s.StaffTexts[core::staff_text::kEmployeeNumber] = std::to_string(i);
-      m_.Staff.push_back(std::move(s));
-      net_.push_back(200000.0 + i);
+      m.Staff.push_back(std::move(s));
+      net.push_back(200000.0 + i);
     }
-    m_.TransferFees[2][4] = 100;
-    m_.TransferFees[3][4] = 200;
-    m_.TransferFees[4][4] = 400;
-  }
-  ~LargeRun() {
-    platform::SetBankDatabasePath({});
-    fs::remove_all(dir_);
+    m.TransferFees[2][4] = 100;
+    m.TransferFees[3][4] = 200;
+    m.TransferFees[4][4] = 400;
   }
 
-  transfer::ZenginResult Export() const {
+  transfer::ZenginResult Export(int people) const {
+    const core::DataModel& m = depts_.at(people).m;
+    const std::vector<double>& net = depts_.at(people).net;
     platform::BankDatabase& db = platform::DEMain();
-    const core::DepartmentRecord& d = m_.Departments[0];
-    const std::vector<float> fees = transfer::EmployeeFees(m_, net_);
+    const core::DepartmentRecord& d = m.Departments[0];
+    const std::vector<float> fees = transfer::EmployeeFees(m, net);
     const auto account = transfer::FindAccountRows(db, d.BankName, d.BranchName);
-    const auto pairs = transfer::TransferWalk(db, m_.Staff);
+    const auto pairs = transfer::TransferWalk(db, m.Staff);
     transfer::ZenginInput in;
     in.Dept = &d;
     in.Account = account;
-    in.Staff = &m_.Staff;
-    in.NetPay = &net_;
+    in.Staff = &m.Staff;
+    in.NetPay = &net;
     in.Fees = &fees;
     in.Pairs = &*pairs;
     in.TransferMonth = 3;
@@ -124,8 +138,7 @@ class LargeRun {
  private:
   fs::path dir_;
   fs::path db_;
-  core::DataModel m_;
-  std::vector<double> net_;
+  std::map<int, Department> depts_;
   int branchRows_ = 0;
 };
 
@@ -142,7 +155,7 @@ void BM_ZenginExport(benchmark::State& state) {
   size_t records = 0;
   for (auto _ : state)
     ratios.Time([&] {
-      const transfer::ZenginResult z = run.Export();
+      const transfer::ZenginResult z = run.Export(static_cast<int>(state.range(0)));
       records = z.Records.size();
       benchmark::DoNotOptimize(z.Text.data());
     });
@@ -150,7 +163,7 @@ void BM_ZenginExport(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
   state.counters["branches"] = run.BranchRows();
 }
-BENCHMARK(BM_ZenginExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZenginExport)->Arg(100)->Arg(300)->Arg(1001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,6 +49,14 @@ QString ToHalfWidth(const QString& s) {
   return out;
 }
 
+// Within what the program reads from a bank database: beyond it the
+// program would refuse the whole file.
+bool Fits(const std::string& utf8, int characters) {
+  int n = 0;
+  for (char c : utf8) n += (c & 0xC0) != 0x80;
+  return n <= characters;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,20 +98,29 @@ int main(int argc, char** argv) {
       return 1;
     }
     const QJsonObject all = doc.object();
-    for (auto b = all.begin(); b != all.end(); ++b) {
+    for (auto b = all.begin(); b != all.end() && banks < platform::kMaxBanks; ++b) {
       const QJsonObject bank = b.value().toObject();
       const int32_t code = bank.value("code").toString(b.key()).toInt();
-      if (!db.InsertBank(code, ToHalfWidth(bank.value("kana").toString()).toStdString(),
-                         bank.value("name").toString().toStdString()))
+      const std::string kana = ToHalfWidth(bank.value("kana").toString()).toStdString();
+      const std::string name = bank.value("name").toString().toStdString();
+      if (!Fits(kana, platform::kMaxKanaName) || !Fits(name, platform::kMaxKanjiName) ||
+          !db.InsertBank(code, kana, name))
         continue;
       ++banks;
       const QJsonObject list = bank.value("branches").toObject();
-      for (auto r = list.begin(); r != list.end(); ++r) {
+      int ofBank = 0;
+      for (auto r = list.begin(); r != list.end() && ofBank < platform::kMaxBranchesPerBank;
+           ++r) {
         const QJsonObject br = r.value().toObject();
-        if (db.InsertBranch(code, br.value("code").toString(r.key()).toInt(),
-                            ToHalfWidth(br.value("kana").toString()).toStdString(),
-                            br.value("name").toString().toStdString()))
+        const std::string branchKana = ToHalfWidth(br.value("kana").toString()).toStdString();
+        const std::string branchName = br.value("name").toString().toStdString();
+        if (Fits(branchKana, platform::kMaxKanaName) &&
+            Fits(branchName, platform::kMaxKanjiName) &&
+            db.InsertBranch(code, br.value("code").toString(r.key()).toInt(), branchKana,
+                            branchName)) {
           ++branches;
+          ++ofBank;
+        }
       }
     }
     if (!db.Commit()) {

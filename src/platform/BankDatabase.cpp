@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
@@ -32,6 +33,221 @@ std::string Quote(std::string_view name) {
   return "\"" + std::string(name) + "\"";
 }
 
+// A lock another program holds for a moment is waited for, not failed on.
+constexpr int kBusyMilliseconds = 5000;
+// No value of ours comes near this; SQLite refuses to load a larger one,
+// so a hostile row of hundreds of megabytes is never read whole.
+constexpr int kMaxValueBytes = 64 * 1024;
+// The bound of a code column: it holds whole numbers (stored as integers),
+// as the masters store them and the branch query compares them.
+constexpr int kWholeNumber = 0;
+
+// The tables of the bank database, their columns and their keys.
+struct TableShape {
+  const char* name;
+  std::vector<std::string> columns;
+  std::vector<std::string> key;  // the unique key; empty for none
+};
+const std::vector<TableShape>& Shapes() {
+  static const std::vector<TableShape> shapes = {
+      {"金融機関コード", {"金融機関コード", "カナ金融機関名", "漢字金融機関名"}, {"金融機関コード"}},
+      {"支店コード",
+       {"金融機関コード", "支店コード", "カナ支店名", "漢字支店名"},
+       {"金融機関コード", "支店コード"}},
+      {"かり", {"銀行", "支店"}, {}},
+  };
+  return shapes;
+}
+
+// One statement with its text arguments; each result row goes to `row`.
+// False when the statement fails.
+bool Query(sqlite3* db, const std::string& sql, std::initializer_list<std::string_view> args,
+           const std::function<bool(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  int k = 1;
+  for (std::string_view a : args)
+    sqlite3_bind_text(st, k++, a.data(), static_cast<int>(a.size()), SQLITE_TRANSIENT);
+  int rc;
+  bool ok = true;
+  while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) ok = row(st);
+  sqlite3_finalize(st);
+  return ok && rc == SQLITE_DONE;
+}
+
+std::string Text(sqlite3_stmt* st, int column) {
+  const unsigned char* t = sqlite3_column_text(st, column);
+  return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+template <typename C>
+bool SameSet(C a, C b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
+}
+
+// The table's columns are exactly ours, none of them computed, and it has
+// rowids (the recordsets find their rows by them).
+bool ColumnsAreOurs(sqlite3* db, const TableShape& t) {
+  std::vector<std::string> names;
+  bool plain = true;
+  if (!Query(db, "SELECT name, hidden FROM pragma_table_xinfo(?1)", {t.name},
+             [&](sqlite3_stmt* st) {
+               names.push_back(Text(st, 0));
+               plain = plain && sqlite3_column_int(st, 1) == 0;
+               return true;
+             }))
+    return false;
+  return plain && SameSet(names, t.columns) &&
+         Query(db, "SELECT rowid FROM " + Quote(t.name) + " LIMIT 0", {},
+               [](sqlite3_stmt*) { return true; });
+}
+
+// Every index of the table is a plain one on its columns (no expression, no
+// condition), and its key is unique, as the masters' duplicate check needs.
+bool IndexesAreOurs(sqlite3* db, const TableShape& t) {
+  struct Index {
+    std::string name;
+    bool unique, partial;
+  };
+  std::vector<Index> indexes;
+  if (!Query(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?1)", {t.name},
+             [&](sqlite3_stmt* st) {
+               indexes.push_back(
+                   {Text(st, 0), sqlite3_column_int(st, 1) != 0, sqlite3_column_int(st, 2) != 0});
+               return true;
+             }))
+    return false;
+  bool keyed = t.key.empty();
+  for (const Index& ix : indexes) {
+    if (ix.partial) return false;
+    std::vector<std::string> columns;
+    bool plain = true;
+    if (!Query(db, "SELECT cid, name FROM pragma_index_xinfo(?1) WHERE key", {ix.name},
+               [&](sqlite3_stmt* st) {
+                 plain = plain && sqlite3_column_int(st, 0) >= 0;
+                 columns.push_back(Text(st, 1));
+                 return true;
+               }) ||
+        !plain)
+      return false;
+    keyed = keyed || (ix.unique && SameSet(columns, t.key));
+  }
+  return keyed;
+}
+
+// The schema holds our three tables and their indexes, nothing else: a
+// trigger or a view would run what the file holds when a row is written or
+// read, and defensive settings alone do not stop a trigger that deletes.
+bool SchemaIsOurs(sqlite3* db) {
+  std::vector<std::string> tables;
+  bool ours = true;
+  if (!Query(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", {}, [&](sqlite3_stmt* st) {
+        const std::string type = Text(st, 0), name = Text(st, 1), table = Text(st, 2);
+        const bool known = std::any_of(Shapes().begin(), Shapes().end(),
+                                       [&](const TableShape& t) { return t.name == table; });
+        if (type == "table" && known && name == table) {
+          ours = ours && Text(st, 3).starts_with("CREATE TABLE");  // not a virtual table
+          tables.push_back(name);
+        } else if (type == "table") {
+          // SQLite's own bookkeeping (AUTOINCREMENT, ANALYZE) is harmless.
+          ours = ours && (name == "sqlite_sequence" || name.starts_with("sqlite_stat"));
+        } else {
+          ours = ours && type == "index" && known;
+        }
+        return ours;
+      }))
+    return false;
+  std::vector<std::string> want;
+  for (const TableShape& t : Shapes()) want.push_back(t.name);
+  if (!ours || !SameSet(tables, want) || tables.size() != want.size()) return false;
+  return std::all_of(Shapes().begin(), Shapes().end(), [db](const TableShape& t) {
+    return ColumnsAreOurs(db, t) && IndexesAreOurs(db, t);
+  });
+}
+
+// The one number a query gives; -1 when it fails.
+int64_t Number(sqlite3* db, const std::string& sql) {
+  int64_t n = -1;
+  Query(db, sql, {}, [&](sqlite3_stmt* st) {
+    n = sqlite3_column_int64(st, 0);
+    return false;
+  });
+  return n;
+}
+
+// Counts first, with queries that stop at the bound, then the longest value
+// of each column, measured inside SQLite (a value above kMaxValueBytes makes
+// the query fail): nothing beyond the bounds is ever copied out.
+bool WithinReadBounds(sqlite3* db) {
+  const auto count = [db](const std::string& from, int64_t bound) {
+    const int64_t n = Number(db, "SELECT count(*) FROM (SELECT 1 FROM " + from + " LIMIT " +
+                                     std::to_string(bound + 1) + ")");
+    return n >= 0 && n <= bound;
+  };
+  // A bound of 0: the column holds whole numbers only.
+  const auto longest = [db](const std::string& from,
+                            std::initializer_list<std::pair<const char*, int>> columns) {
+    std::string sql = "SELECT ";
+    const char* comma = "";
+    for (const auto& [column, bound] : columns) {
+      sql += comma;
+      comma = ", ";
+      sql += bound == 0 ? "ifnull(max(typeof(" + Quote(column) + ") <> 'integer'), 0)"
+                        : "ifnull(max(length(" + Quote(column) + ")), 0)";
+    }
+    bool within = false;
+    Query(db, sql + " FROM " + from, {}, [&](sqlite3_stmt* st) {
+      within = true;
+      int i = 0;
+      for (const auto& [column, bound] : columns)
+        within = within && sqlite3_column_int64(st, i++) <= bound;
+      return false;
+    });
+    return within;
+  };
+  const std::string banks = Quote("金融機関コード"), branches = Quote("支店コード");
+  return count(banks, kMaxBanks) &&
+         count(branches, int64_t{kMaxBanks} * kMaxBranchesPerBank) &&
+         Number(db, "SELECT count(*) FROM (SELECT 1 FROM " + branches + " GROUP BY " +
+                        Quote("金融機関コード") + " HAVING count(*) > " +
+                        std::to_string(kMaxBranchesPerBank) + " LIMIT 1)") == 0 &&
+         longest(banks, {{"金融機関コード", kWholeNumber},
+                         {"カナ金融機関名", kMaxKanaName},
+                         {"漢字金融機関名", kMaxKanjiName}}) &&
+         longest(branches, {{"金融機関コード", kWholeNumber},
+                            {"支店コード", kWholeNumber},
+                            {"カナ支店名", kMaxKanaName},
+                            {"漢字支店名", kMaxKanjiName}}) &&
+         longest("(SELECT * FROM " + Quote("かり") + " ORDER BY rowid LIMIT 1)",
+                 {{"銀行", kWholeNumber}, {"支店", kWholeNumber}});
+}
+
+// SQLite's defensive settings: the file cannot corrupt itself through SQL,
+// functions in its schema are not trusted, and triggers and views never run.
+bool MakeDefensive(sqlite3* db) {
+  const auto set = [db](int option, int value) {
+    int now = -1;
+    return sqlite3_db_config(db, option, value, &now) == SQLITE_OK && now == value;
+  };
+  if (!set(SQLITE_DBCONFIG_DEFENSIVE, 1) || !set(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0) ||
+      !set(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) || !set(SQLITE_DBCONFIG_ENABLE_VIEW, 0))
+    return false;
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+  sqlite3_busy_timeout(db, kBusyMilliseconds);
+  return sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Characters of UTF-8 text, as SQLite's length() counts them.
+int Characters(std::string_view s) {
+  return static_cast<int>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 // A code column's text as a whole number: leading blanks skipped, a fraction
 // rounded half to even, anything else 0.
 int64_t CodeOf(const std::string& text) {
@@ -40,6 +256,12 @@ int64_t CodeOf(const std::string& text) {
   double v = std::strtod(p, &end);
   if (end == p) return 0;
   return static_cast<int64_t>(std::nearbyint(v));
+}
+
+// The order of Recordset::Sort: numbers as numbers, texts byte by byte.
+bool SortsBefore(bool numeric, const std::string& a, const std::string& b) {
+  if (numeric) return CodeOf(a) < CodeOf(b);
+  return a < b;
 }
 
 std::string& PathOverride() {
@@ -75,29 +297,37 @@ int Recordset::ColumnIndex(std::string_view column) const {
   return -1;
 }
 
+std::string Recordset::SelectSql() const {
+  std::string sql = "SELECT rowid";
+  for (const auto& c : columns_) sql += ", " + Quote(c);
+  return sql + " FROM " + Quote(table_);
+}
+
+std::string Recordset::LoadSql() const {
+  std::string sql = SelectSql();
+  if (!where_.empty()) sql += " WHERE " + Quote(where_) + " = ?";
+  sql += " ORDER BY rowid";
+  if (limit_ > 0) sql += " LIMIT " + std::to_string(limit_);
+  return sql;
+}
+
+Recordset::Row Recordset::RowOf(sqlite3_stmt* st) const {
+  Row r;
+  r.rowid = sqlite3_column_int64(st, 0);
+  for (size_t i = 0; i < columns_.size(); ++i) r.values.push_back(Text(st, static_cast<int>(i) + 1));
+  return r;
+}
+
 void Recordset::Load() {
   rows_.clear();
   pos_ = -1;
   pending_ = adding_ = false;
   open_ = true;
   if (!db_ || !db_->db_) return;
-  std::string sql = "SELECT rowid";
-  for (const auto& c : columns_) sql += ", " + Quote(c);
-  sql += " FROM " + Quote(table_);
-  if (!where_.empty()) sql += " WHERE " + Quote(where_) + " = ?";
-  sql += " ORDER BY rowid";
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_->db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return;
+  if (sqlite3_prepare_v2(db_->db_, LoadSql().c_str(), -1, &st, nullptr) != SQLITE_OK) return;
   if (!where_.empty()) sqlite3_bind_int(st, 1, param_);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    Row r;
-    r.rowid = sqlite3_column_int64(st, 0);
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      const unsigned char* t = sqlite3_column_text(st, static_cast<int>(i) + 1);
-      r.values.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-    }
-    rows_.push_back(std::move(r));
-  }
+  while (sqlite3_step(st) == SQLITE_ROW) rows_.push_back(RowOf(st));
   sqlite3_finalize(st);
   if (sortColumn_ >= 0) {
     const int c = sortColumn_;
@@ -147,7 +377,7 @@ void Recordset::SetValue(std::string_view column, std::string_view value) {
   if (c < 0) return;
   if (!pending_ && !adding_) {
     if (pos_ < 0 || pos_ >= RecordCount()) return;
-    edit_ = rows_[pos_];
+    edit_ = read_ = rows_[pos_];
     pending_ = true;
   }
   edit_.values[c] = std::string(value);
@@ -160,8 +390,7 @@ void Recordset::Sort(std::string_view column) {
   const int64_t current = (pos_ >= 0 && pos_ < RecordCount()) ? rows_[pos_].rowid : -1;
   const bool num = numeric_[c];
   std::stable_sort(rows_.begin(), rows_.end(), [c, num](const Row& a, const Row& b) {
-    if (num) return CodeOf(a.values[c]) < CodeOf(b.values[c]);
-    return a.values[c] < b.values[c];
+    return SortsBefore(num, a.values[c], b.values[c]);
   });
   sortColumn_ = c;
   for (int i = 0; i < RecordCount(); ++i)
@@ -207,11 +436,52 @@ void Recordset::CancelUpdate() {
   pending_ = adding_ = false;
 }
 
+bool Recordset::WithinBounds() const {
+  if (adding_ && maxRows_ > 0 && RecordCount() >= maxRows_) return false;
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (maxChars_[i] > 0 && Characters(edit_.values[i]) > maxChars_[i]) return false;
+  return true;
+}
+
+std::string Recordset::WhereAsRead() const {
+  // Compared as the texts that were read, byte for byte, whatever the
+  // column's type or collation: any change made meanwhile shows.
+  std::string sql = " WHERE rowid = ?";
+  for (const auto& c : columns_)
+    sql += " AND ifnull(CAST(" + Quote(c) + " AS TEXT), '') = ? COLLATE BINARY";
+  return sql;
+}
+
+void Recordset::BindAsRead(sqlite3_stmt* st, int first) const {
+  sqlite3_bind_int64(st, first, read_.rowid);
+  for (size_t i = 0; i < columns_.size(); ++i)
+    sqlite3_bind_text(st, first + 1 + static_cast<int>(i), read_.values[i].c_str(), -1,
+                      SQLITE_TRANSIENT);
+}
+
+bool Recordset::Conflict() {
+  error_ = "the row was changed or deleted meanwhile";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_->db_, (SelectSql() + " WHERE rowid = ?").c_str(), -1, &st,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_int64(st, 1, read_.rowid);
+    if (sqlite3_step(st) == SQLITE_ROW)
+      for (Row& r : rows_)
+        if (r.rowid == read_.rowid) r = RowOf(st);
+  }
+  sqlite3_finalize(st);
+  return false;
+}
+
 bool Recordset::Update() {
   error_.clear();
   if (!pending_ && !adding_) return true;
   if (!db_ || !db_->db_) {
     error_ = "no database";
+    return false;
+  }
+  if (!WithinBounds()) {
+    error_ = "beyond the bounds of the bank database";
     return false;
   }
   std::string sql;
@@ -227,7 +497,7 @@ bool Recordset::Update() {
     sql = "UPDATE " + Quote(table_) + " SET ";
     for (size_t i = 0; i < columns_.size(); ++i)
       sql += (i ? ", " : "") + Quote(columns_[i]) + " = ?";
-    sql += " WHERE rowid = ?";
+    sql += WhereAsRead();
   }
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_->db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
@@ -241,13 +511,14 @@ bool Recordset::Update() {
     else
       sqlite3_bind_text(st, k, edit_.values[i].c_str(), -1, SQLITE_TRANSIENT);
   }
-  if (!adding_) sqlite3_bind_int64(st, static_cast<int>(columns_.size()) + 1, edit_.rowid);
+  if (!adding_) BindAsRead(st, static_cast<int>(columns_.size()) + 1);
   const int rc = sqlite3_step(st);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     error_ = sqlite3_errmsg(db_->db_);
     return false;
   }
+  if (!adding_ && sqlite3_changes(db_->db_) == 0) return Conflict();
   for (size_t i = 0; i < columns_.size(); ++i)
     if (numeric_[i]) edit_.values[i] = std::to_string(CodeOf(edit_.values[i]));
   if (adding_) {
@@ -264,14 +535,20 @@ bool Recordset::Update() {
 bool Recordset::Delete() {
   CancelUpdate();
   if (!db_ || !db_->db_ || pos_ < 0 || pos_ >= RecordCount()) return false;
-  const std::string sql = "DELETE FROM " + Quote(table_) + " WHERE rowid = ?";
+  read_ = rows_[pos_];
+  const std::string sql = "DELETE FROM " + Quote(table_) + WhereAsRead();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_->db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return false;
-  sqlite3_bind_int64(st, 1, rows_[pos_].rowid);
+  if (sqlite3_prepare_v2(db_->db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  BindAsRead(st, 1);
   const bool ok = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
-  if (ok) rows_.erase(rows_.begin() + pos_);
-  return ok;
+  if (!ok) return false;
+  if (sqlite3_changes(db_->db_) == 0) return Conflict();
+  rows_.erase(rows_.begin() + pos_);
+  return true;
 }
 
 // ---- BankDatabase ----
@@ -281,12 +558,18 @@ BankDatabase::BankDatabase() {
   banks_.table_ = "金融機関コード";
   banks_.columns_ = {"金融機関コード", "カナ金融機関名", "漢字金融機関名"};
   banks_.numeric_ = {true, false, false};
+  banks_.maxChars_ = {0, kMaxKanaName, kMaxKanjiName};
+  banks_.maxRows_ = kMaxBanks;
   kari_.table_ = "かり";
   kari_.columns_ = {"銀行", "支店"};
   kari_.numeric_ = {true, true};
+  kari_.maxChars_ = {0, 0};
+  kari_.limit_ = 1;  // the program uses the first record only
   branches_.table_ = "支店コード";
   branches_.columns_ = {"漢字支店名", "支店コード", "カナ支店名", "金融機関コード"};
   branches_.numeric_ = {false, true, false, true};
+  branches_.maxChars_ = {kMaxKanjiName, 0, kMaxKanaName, 0};
+  branches_.maxRows_ = kMaxBranchesPerBank;
   branches_.where_ = "金融機関コード";
 }
 
@@ -296,13 +579,14 @@ BankDatabase::~BankDatabase() {
 
 bool BankDatabase::Open(const std::string& path) {
   Close();
+  // Tables are made only in a database made here, never in a file found.
+  std::error_code ec;
+  const bool fresh = !std::filesystem::exists(path, ec) && !ec;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close(db);
-    return false;
-  }
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  const int flags = SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK || !MakeDefensive(db) ||
+      (fresh && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) ||
+      !SchemaIsOurs(db) || !WithinReadBounds(db)) {
     sqlite3_close(db);
     return false;
   }
@@ -376,16 +660,73 @@ int32_t BankDatabase::KariBranch() {
   return rsKariCMD().IntValue("支店");
 }
 
-void BankDatabase::SetKariBank(int32_t code) {
+void BankDatabase::SetKari(const char* field, int32_t code) {
   Recordset& k = rsKariCMD();
-  k.SetValue("銀行", std::to_string(code));
-  k.Update();
+  // A choice stored meanwhile by another program is followed by this one:
+  // after a conflict the record holds what is stored now, and is set again.
+  for (int tries = 0; tries < 2; ++tries) {
+    k.SetValue(field, std::to_string(code));
+    if (k.Update()) return;
+    k.CancelUpdate();
+  }
+}
+
+void BankDatabase::SetKariBank(int32_t code) {
+  SetKari("銀行", code);
 }
 
 void BankDatabase::SetKariBranch(int32_t code) {
-  Recordset& k = rsKariCMD();
-  k.SetValue("支店", std::to_string(code));
-  k.Update();
+  SetKari("支店", code);
+}
+
+bool BankDatabase::ReadBranches(
+    const std::function<bool(int64_t bank, std::string_view kanji)>& keep,
+    std::unordered_map<int64_t, std::vector<BranchRow>>& out) {
+  out.clear();
+  if (!db_) return false;
+  // Every row in the order the recordset loads a bank's rows; the codes are
+  // whole numbers (Open checks it), so a row belongs to the bank whose code
+  // equals its own, as the query's parameter takes it.
+  const Recordset& rs = branches_;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, (rs.SelectSql() + " ORDER BY rowid").c_str(), -1, &st, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  // The recordset's columns: 漢字支店名, 支店コード, カナ支店名, 金融機関コード.
+  const int sortBy = rs.sortColumn_;
+  std::unordered_map<int64_t, std::vector<std::string>> keys;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const int64_t bank = sqlite3_column_int64(st, 4);
+    const auto* kanji = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const std::string_view name =
+        kanji ? std::string_view(kanji, static_cast<size_t>(sqlite3_column_bytes(st, 1)))
+              : std::string_view();
+    if (!keep(bank, name)) continue;
+    out[bank].push_back(
+        {static_cast<int32_t>(CodeOf(Text(st, 2))), Text(st, 3), std::string(name)});
+    if (sortBy >= 0) keys[bank].push_back(Text(st, sortBy + 1));
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return false;
+  if (sortBy < 0) return true;
+  // The sort the shared recordset keeps: sorting the rows kept gives them
+  // the order they have among all rows of their bank.
+  const bool num = rs.numeric_[sortBy];
+  for (auto& [bank, rows] : out) {
+    const std::vector<std::string>& k = keys[bank];
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return SortsBefore(num, k[a], k[b]); });
+    std::vector<BranchRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+  }
+  return true;
 }
 
 bool BankDatabase::Begin() {

@@ -5,17 +5,29 @@
 // record かり. Screens and exports share one recordset per command, so they
 // share its current row, its pending change and its sort order.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
 class BankDatabase;
+
+// What the program reads from a bank database, and so what it lets a screen
+// store: codes have at most 4 (bank) and 3 (branch) digits, Zengin kana
+// names 15 characters; kanji names have no limit on the screens, so a
+// generous one. A file beyond these is refused as one that is not ours.
+inline constexpr int kMaxBanks = 10000;
+inline constexpr int kMaxBranchesPerBank = 1000;
+inline constexpr int kMaxKanaName = 15;
+inline constexpr int kMaxKanjiName = 255;
 
 // All rows of one command held in memory (a client-side static cursor).
 // Values are UTF-8 text; code columns hold decimal whole numbers.
@@ -28,7 +40,8 @@ class Recordset {
   int AbsolutePosition() const { return pos_; }
 
   // Moves store a pending change first. False when the change could not be
-  // stored (a duplicate code): the position then stays.
+  // stored (a duplicate code, or the row changed meanwhile by another
+  // program): the position then stays.
   bool MoveFirst();
   bool MoveLast();
   bool MoveNext();
@@ -48,10 +61,15 @@ class Recordset {
   bool FindInt(std::string_view column, int32_t value);
   bool FindPrefix(std::string_view column, std::string_view prefix);
 
-  void AddNew();        // a new, empty row becomes current
-  bool Update();        // stores the pending change; false on a duplicate code
+  void AddNew();  // a new, empty row becomes current
+  // Stores the pending change. Optimistic: a changed row is written only
+  // while the database still holds it as it was read, so a change another
+  // program made meanwhile is never undone. False on a duplicate code, a
+  // value beyond the bounds above, or such a conflict; after a conflict the
+  // row shows what the database holds now.
+  bool Update();
   void CancelUpdate();  // drops it
-  bool Delete();        // deletes the current row
+  bool Delete();        // deletes the current row, on the same terms as Update
   const std::string& LastError() const { return error_; }
 
   const std::vector<std::string>& Columns() const { return columns_; }
@@ -64,12 +82,23 @@ class Recordset {
   };
   int ColumnIndex(std::string_view column) const;
   bool StorePending();
+  std::string SelectSql() const;  // every column with the rowid, of every row
+  std::string LoadSql() const;    // what Load reads, in its order
+  Row RowOf(sqlite3_stmt* st) const;
   void Load();
+  bool WithinBounds() const;
+  // " WHERE rowid = ? AND <each column as read> = ?" and its binding.
+  std::string WhereAsRead() const;
+  void BindAsRead(sqlite3_stmt* st, int first) const;
+  bool Conflict();  // the row changed or vanished: refreshed, error set
 
   BankDatabase* db_ = nullptr;
   std::string table_;
   std::vector<std::string> columns_;
   std::vector<bool> numeric_;
+  std::vector<int> maxChars_;  // per text column; 0 for none
+  int maxRows_ = 0;            // rows it may hold (no new one beyond); 0 for any
+  int limit_ = 0;              // rows read; 0 for all
   std::string where_;  // "" or a column compared with param_
   int32_t param_ = 0;
   bool open_ = false;
@@ -79,6 +108,7 @@ class Recordset {
   bool pending_ = false;
   bool adding_ = false;
   Row edit_;
+  Row read_;  // the row as read, while a change of it is pending
   std::string error_;
 };
 
@@ -89,8 +119,12 @@ class BankDatabase {
   BankDatabase(const BankDatabase&) = delete;
   BankDatabase& operator=(const BankDatabase&) = delete;
 
-  // Opens (creating the tables where missing) the database file. False when
-  // the file cannot be opened; the recordsets then stay empty.
+  // Opens the database file, which is outside input: it is read with
+  // SQLite's defensive settings and taken only when it holds the program's
+  // three tables with their columns and keys, nothing else (no trigger, no
+  // view, no other table), and no more than the bounds above. Where no file
+  // exists an empty database is made. False when the file cannot be opened
+  // or is refused; the recordsets then stay empty.
   bool Open(const std::string& path);
   void Close();
   bool IsConnected() const { return db_ != nullptr; }
@@ -123,10 +157,25 @@ class BankDatabase {
   bool InsertBank(int32_t code, const std::string& kana, const std::string& kanji);
   bool InsertBranch(int32_t bank, int32_t code, const std::string& kana, const std::string& kanji);
 
+  // The branch query of CHSUBCMD for many banks at once, in one pass over
+  // the branch table and without the shared recordset: `keep` sees each
+  // row's bank code and kanji name before anything is copied. The rows kept
+  // come back by bank code, each bank's in the order the branch recordset
+  // would hold them opened for that bank (the sort in force on it included).
+  // False when the database fails.
+  struct BranchRow {
+    int32_t Code = 0;  // 支店コード, read as the recordset reads it
+    std::string Kana;
+    std::string Kanji;
+  };
+  bool ReadBranches(const std::function<bool(int64_t bank, std::string_view kanji)>& keep,
+                    std::unordered_map<int64_t, std::vector<BranchRow>>& out);
+
   sqlite3* Handle() const { return db_; }
 
  private:
   friend class Recordset;
+  void SetKari(const char* field, int32_t code);
   void OpenRecordset(Recordset& rs);
   void CloseRecordset(Recordset& rs);
   sqlite3* db_ = nullptr;

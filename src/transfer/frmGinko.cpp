@@ -33,9 +33,11 @@ frmGinko::frmGinko(core::DataModel& m, QWidget* parent) : MasterForm(m, kBankTex
   code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
   platform::MakeLabel(this, "Label3", QStringLiteral("カナ金融機関名:"), 16, 102, 110, 20);
   Bind(platform::MakeEdit(this, "txtカナ金融機関名", 130, 100, 200, 24), "カナ金融機関名")
-      ->setMaxLength(15);
+      ->setMaxLength(platform::kMaxKanaName);
   platform::MakeLabel(this, "Label4", QStringLiteral("漢字金融機関名:"), 16, 132, 110, 20);
-  Bind(platform::MakeEdit(this, "txt漢字金融機関名", 130, 130, 200, 24), "漢字金融機関名");
+  // No limit of its own: the bound the bank database is read with.
+  Bind(platform::MakeEdit(this, "txt漢字金融機関名", 130, 130, 200, 24), "漢字金融機関名")
+      ->setMaxLength(platform::kMaxKanjiName);
   // Pressing it only ends the typing in a field.
   platform::MakeButton(this, "Command1", QStringLiteral("変更確定"), 350, 128, 80, 26);
   platform::MakeLabel(this, "Label1", QString::fromUtf8(kBankTexts.hint), 16, 170, 420, 40)

@@ -46,7 +46,8 @@ frmGinko2::frmGinko2(core::DataModel& m, QWidget* parent)
   platform::MakeButton(this, "Command1", QStringLiteral("選択OK"), 340, 86, 80, 26);
 
   platform::MakeLabel(this, "Label2", QStringLiteral("漢字支店名:"), 16, 132, 110, 20);
-  Bind(platform::MakeEdit(this, "txt漢字支店名", 130, 130, 200, 24), "漢字支店名");
+  Bind(platform::MakeEdit(this, "txt漢字支店名", 130, 130, 200, 24), "漢字支店名")
+      ->setMaxLength(platform::kMaxKanjiName);
   platform::MakeLabel(this, "Label3", QStringLiteral("支店コード:"), 16, 162, 110, 20);
   QLineEdit* code = Bind(platform::MakeEdit(this, "txt支店コード", 130, 160, 60, 24), "支店コード");
   code->setMaxLength(3);

@@ -222,7 +222,11 @@ TEST_F(BankDb, ConverterStoresEveryBankAndBranchWithHalfWidthKana) {
                   "\"001\", \"name\": \"本店\", \"kana\": \"ホンテン\"}, \"135\": {\"code\": "
                   "\"135\", \"name\": \"新宿中央\", \"kana\": \"シンジユクチユウオウ\"}}},\n"
                   "  \"0310\": {\"code\": \"0310\", \"name\": \"ＧＭＯあおぞら\", \"kana\": "
-                  "\"ジーエムオーアオゾラネツト\", \"branches\": {}}\n};\n");
+                  "\"ジーエムオーアオゾラネツト\", \"branches\": {}},\n"
+                  // Longer than a Zengin kana name: left out, or the program
+                  // would refuse the whole database.
+                  "  \"0009\": {\"code\": \"0009\", \"name\": \"長い\", \"kana\": "
+                  "\"アイウエオカキクケコサシスセソタ\", \"branches\": {}}\n};\n");
   const std::filesystem::path out = dir_.Drive() / "db2.sqlite";
   const QString tool = QString(QXVEMO_PROGRAM_DIR) + "/../tools/bank_convert";
   QProcess p;

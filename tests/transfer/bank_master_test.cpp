@@ -7,6 +7,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "core/DataModel.h"
 #include "platform/BankDatabase.h"
@@ -60,8 +65,37 @@ class Masters : public ::testing::Test {
   }
   static void Menu(QWidget& f, const char* action) { Find<QAction>(f, action)->trigger(); }
 
+  std::string DbPath() const { return (dir_.Drive() / "db.sqlite").string(); }
+
   core::DataModel m_;
   test::TempDataDir dir_;
+};
+
+// Another program on the same database file.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const std::string& path) {
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  }
+  ~OtherProgram() { sqlite3_close(db_); }
+  void Run(const std::string& sql) {
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql.substr(0, 80) << ": " << (error ? error : "");
+    sqlite3_free(error);
+  }
+  std::string Value(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string v;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+      v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return v;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
 };
 
 // The menu bar is as tall as its font needs: in a bar cut lower the menus
@@ -281,6 +315,234 @@ TEST_F(Masters, ABranchChangeThatCannotBeStoredIsToldBeforeItIsDropped) {
   db.rsCHSUBCMD().Sort("支店コード");
   db.rsCHSUBCMD().MoveLast();
   EXPECT_EQ(db.rsCHSUBCMD().Value("支店コード"), "2");
+}
+
+// One master's table as the tests below change it from outside.
+struct MasterTable {
+  const char* table;
+  const char* kana;   // column and box txt + column
+  const char* kanji;  // likewise
+  const char* duplicate;
+};
+constexpr MasterTable kBankTable = {"金融機関コード", "カナ金融機関名", "漢字金融機関名",
+                                    kBankDuplicate};
+constexpr MasterTable kBranchTable = {"支店コード", "カナ支店名", "漢字支店名", kBranchDuplicate};
+
+// A store writes a row only while it is as the screen read it: a change
+// another program made meanwhile, even in a field the user never touched,
+// is not undone. The store fails as a duplicate does, on a move and on
+// closing.
+TEST_F(Masters, AStoreOverARowChangedMeanwhileFailsAndKeepsTheOtherChange) {
+  Banks({{5, "ｱ", "第一"}, {17, "ｲ", "第二"}});
+  Branches(116, {{1, "ﾎﾝﾃﾝ", "本店"}, {2, "ｷﾀ", "北"}});
+  OtherProgram other(DbPath());
+  test::ScriptedDialogs dialogs;
+  const auto column = [&](const MasterTable& t, const char* c, int rowid) {
+    return other.Value(std::string("SELECT \"") + c + "\" FROM \"" + t.table +
+                       "\" WHERE rowid = " + std::to_string(rowid));
+  };
+  // The other program changes the kana name of the shown row (rowid 1), the
+  // user its kanji name, then moves with `button`.
+  const auto changeMeanwhile = [&](QDialog& f, const MasterTable& t, const char* kana,
+                                   const char* button) {
+    other.Run(std::string("UPDATE \"") + t.table + "\" SET \"" + t.kana + "\" = '" + kana +
+              "' WHERE rowid = 1");
+    Type(f, (std::string("txt") + t.kanji).c_str(), "新名");
+    dialogs.ExpectMessage(t.duplicate);
+    if (button) {
+      Click(f, button);
+    } else {
+      f.show();
+      f.close();
+    }
+    EXPECT_EQ(column(t, t.kana, 1), kana);
+    EXPECT_EQ(column(t, t.kanji, 1), t.table == kBankTable.table ? "第一" : "本店");
+  };
+  {
+    transfer::frmGinko f(m_);
+    ASSERT_EQ(Text(f, "txt金融機関コード"), "5");
+    changeMeanwhile(f, kBankTable, "ｿﾄ", "cmdNext");
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "17");
+    // Back on the bank, the screen shows what is stored now, and a change
+    // made on it is stored.
+    Click(f, "cmdPrevious");
+    EXPECT_EQ(Text(f, "txtカナ金融機関名"), "ｿﾄ");
+    Type(f, "txt漢字金融機関名", "第一");
+    Click(f, "cmdNext");
+    EXPECT_EQ(column(kBankTable, "漢字金融機関名", 1), "第一");
+    // Nor is a bank deleted that was changed meanwhile.
+    Click(f, "cmdPrevious");
+    other.Run("UPDATE \"金融機関コード\" SET \"カナ金融機関名\" = 'ﾏﾀ' WHERE rowid = 1");
+    dialogs.ExpectMessage(kDeleteQuestion, Answer::Yes);
+    Click(f, "cmdDelete");
+    EXPECT_EQ(Text(f, "txtカナ金融機関名"), "ﾏﾀ");
+    EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\""), "2");
+    changeMeanwhile(f, kBankTable, "ﾎｶ", nullptr);
+  }
+  {
+    transfer::frmGinko2 f(m_);
+    Type(f, "Text1", "116");
+    ASSERT_EQ(Text(f, "txt支店コード"), "1");
+    // The selection record changed meanwhile takes the new choice all the
+    // same, and keeps the other program's branch.
+    other.Run("UPDATE \"かり\" SET \"支店\" = 7");
+    QTest::keyClick(Find<QLineEdit>(f, "Text1"), Qt::Key_Backspace);
+    EXPECT_EQ(other.Value("SELECT \"銀行\" || ',' || \"支店\" FROM \"かり\""), "11,7");
+    QTest::keyClicks(Find<QLineEdit>(f, "Text1"), "6");
+    changeMeanwhile(f, kBranchTable, "ｿﾄ", "cmdLast");
+    EXPECT_EQ(Text(f, "txt支店コード"), "2");
+    Click(f, "cmdFirst");
+    EXPECT_EQ(Text(f, "txtカナ支店名"), "ｿﾄ");
+    changeMeanwhile(f, kBranchTable, "ﾎｶ", nullptr);
+  }
+  // A bank deleted meanwhile is not written back either.
+  transfer::frmGinko f(m_);
+  other.Run("DELETE FROM \"金融機関コード\" WHERE rowid = 1");
+  Type(f, "txt漢字金融機関名", "三つ目");
+  dialogs.ExpectMessage(kBankDuplicate);
+  Click(f, "cmdLast");
+  EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\""), "1");
+}
+
+// Another program that holds the database for a moment is waited for.
+TEST_F(Masters, AStoreWaitsForAMomentaryLockOfAnotherProgram) {
+  Banks({{5, "ｱ", "第一"}, {17, "ｲ", "第二"}});
+  test::ScriptedDialogs dialogs;
+  transfer::frmGinko f(m_);
+  OtherProgram other(DbPath());
+  other.Run("BEGIN IMMEDIATE");
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Run("COMMIT");
+  });
+  Type(f, "txt漢字金融機関名", "新名");
+  Click(f, "cmdNext");
+  release.join();
+  EXPECT_EQ(Text(f, "txt金融機関コード"), "17");
+  EXPECT_EQ(other.Value("SELECT \"漢字金融機関名\" FROM \"金融機関コード\" WHERE rowid = 1"),
+            "新名");
+}
+
+// A bank database is outside input: one that holds more than the program's
+// tables, or more than the bounds, is refused as one that cannot be opened
+// (no banks in the lists) and nothing in it runs or is changed.
+TEST_F(Masters, ABankDatabaseThatIsNotOursIsRefusedAndNothingInItRuns) {
+  const std::string many = [] {
+    std::string sql = "BEGIN;";
+    for (int i = 0; i <= platform::kMaxBanks; ++i)
+      sql += "INSERT INTO \"金融機関コード\" VALUES (" + std::to_string(100 + i) + ", 'ｱ', '銀');";
+    return sql + "COMMIT;";
+  }();
+  const std::string branches = [] {
+    std::string sql = "BEGIN;";
+    for (int i = 2; i <= platform::kMaxBranchesPerBank + 1; ++i)  // besides 本店, 1
+      sql += "INSERT INTO \"支店コード\" VALUES (5, " + std::to_string(i) + ", 'ｱ', '支店');";
+    return sql + "COMMIT;";
+  }();
+  const struct {
+    const char* what;
+    std::string sql;
+  } cases[] = {
+      {"a trigger on かり that deletes the banks",
+       "CREATE TRIGGER t AFTER UPDATE ON \"かり\" BEGIN DELETE FROM \"金融機関コード\"; END"},
+      {"a view", "CREATE VIEW v AS SELECT * FROM \"金融機関コード\""},
+      {"another table", "CREATE TABLE other (x)"},
+      {"another column", "ALTER TABLE \"支店コード\" ADD COLUMN x"},
+      {"an index on an expression",
+       "CREATE INDEX e ON \"金融機関コード\" (lower(\"カナ金融機関名\"))"},
+      {"10,001 banks", many},
+      {"1,001 branches of one bank", branches},
+      {"a kana name of 16 characters",
+       "UPDATE \"金融機関コード\" SET \"カナ金融機関名\" = 'ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ'"},
+      {"a kanji name of 256 characters",
+       "UPDATE \"支店コード\" SET \"漢字支店名\" = replace(hex(zeroblob(128)), '0', '銀')"},
+      {"a row of 8 MB",
+       "UPDATE \"金融機関コード\" SET \"漢字金融機関名\" = CAST(zeroblob(8000000) AS TEXT)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(DbPath());
+    platform::SetBankDatabasePath(DbPath());
+    Banks({{5, "ｱ", "第一"}});
+    Branches(5, {{1, "ﾎﾝﾃﾝ", "本店"}});
+    platform::DEMain().KariBank();  // the selection record
+    {
+      OtherProgram other(DbPath());
+      other.Run(c.sql);
+    }
+    platform::SetBankDatabasePath(DbPath());
+    test::ScriptedDialogs dialogs;
+    {
+      transfer::frmGinko banks(m_);
+      EXPECT_EQ(banks.CurrentState(), MasterForm::State::None);
+      EXPECT_EQ(Text(banks, "txt金融機関コード"), "");
+    }
+    {
+      transfer::frmGinko2 f(m_);
+      EXPECT_EQ(Find<QComboBox>(f, "DataCombo1")->count(), 0);
+      QTest::keyClicks(Find<QLineEdit>(f, "Text1"), "5");  // writes the selection record
+      EXPECT_EQ(f.CurrentState(), MasterForm::State::None);
+    }
+    OtherProgram other(DbPath());
+    EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\" WHERE \"金融機関コード\" = 5"),
+              "1");
+    EXPECT_EQ(other.Value("SELECT \"銀行\" FROM \"かり\""), "0");
+  }
+}
+
+// A file that is there is never given tables; where none is, an empty
+// database is made.
+TEST_F(Masters, AFileThatIsThereIsNotGivenTables) {
+  dir_.WriteBytes("empty.sqlite", "");
+  const std::string empty = (dir_.Drive() / "empty.sqlite").string();
+  platform::BankDatabase db;
+  EXPECT_FALSE(db.Open(empty));
+  EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  EXPECT_FALSE(db.Open(DbPath()));
+  EXPECT_EQ(OtherProgram(DbPath()).Value("SELECT count(*) FROM sqlite_schema"), "1");
+
+  const std::string fresh = (dir_.Drive() / "fresh.sqlite").string();
+  EXPECT_TRUE(db.Open(fresh));
+  db.Close();
+  EXPECT_TRUE(db.Open(fresh));
+}
+
+// What the screens store stays within what the program reads again: at the
+// bounds the file opens, and a bank beyond them is not stored.
+TEST_F(Masters, AtItsBoundsTheDatabaseOpensAndTheScreenStoresNothingBeyond) {
+  platform::BankDatabase& db = platform::DEMain();
+  db.Begin();
+  for (int i = 0; i < platform::kMaxBanks; ++i) db.InsertBank(i, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ", "銀");
+  for (int i = 0; i < platform::kMaxBranchesPerBank; ++i) db.InsertBranch(0, i, "ｱ", "支店");
+  db.Commit();
+  {
+    OtherProgram other(DbPath());
+    std::string kanji;
+    for (int i = 0; i < platform::kMaxKanjiName; ++i) kanji += "銀";
+    other.Run("UPDATE \"金融機関コード\" SET \"漢字金融機関名\" = '" + kanji + "' WHERE rowid = 1");
+  }
+  platform::SetBankDatabasePath(DbPath());
+  ASSERT_TRUE(platform::DEMain().IsConnected());
+  test::ScriptedDialogs dialogs;
+  {
+    transfer::frmGinko f(m_);
+    EXPECT_EQ(f.CurrentState(), MasterForm::State::Exist);
+    Click(f, "cmdAdd");
+    dialogs.ExpectMessage(kBankDuplicate);
+    Click(f, "cmdUpdate");
+    // A typed name longer than the bound is cut at it.
+    Click(f, "cmdFirst");
+    Type(f, "txt漢字金融機関名", QString(300, QChar(0x9280)));
+    Click(f, "cmdNext");
+  }
+  platform::SetBankDatabasePath(DbPath());
+  EXPECT_TRUE(platform::DEMain().IsConnected());
+  EXPECT_EQ(platform::DEMain().rsBKCMD().RecordCount(), platform::kMaxBanks);
 }
 
 }  // namespace

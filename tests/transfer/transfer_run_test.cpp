@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <sqlite3.h>
 
 #include "TransferFixture.h"
 #include "core/files/BreakTableFiles.h"
@@ -318,6 +319,39 @@ TEST_F(ZenginRun, NamesAreWrittenAsTheBankTakesThemAndARefusedCharacterWritesNoF
   run(refused, transfer::kHeaderErrorText);
   EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "refused.dat"));
   EXPECT_EQ(m_.Staff[0].FirstTransferState, before[0].FirstTransferState);
+}
+
+// A bank database that holds more than the program's tables (here a trigger
+// that empties the bank table when a choice is stored) is refused: the
+// export stops as with a database that cannot be opened, and writes nothing.
+TEST_F(ZenginRun, ARefusedBankDatabaseStopsTheExportAtTheHeader) {
+  const std::string path = (dir_.Drive() / "db2.sqlite").string();
+  platform::DEMain().KariBank();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TRIGGER t AFTER UPDATE ON \"かり\" BEGIN DELETE FROM "
+                         "\"金融機関コード\"; END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  platform::SetBankDatabasePath(path);
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  ScriptDialogs(modal);
+  dialogs.ExpectSaveFile(Path());
+  dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                        Answer::No);
+  dialogs.ExpectMessage(transfer::kHeaderErrorText);
+  transfer::zengin(m_, Command());
+  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+  platform::DEMain().SetKariBank(9);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT count(*) FROM \"金融機関コード\"", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+  sqlite3_finalize(st);
+  sqlite3_close(raw);
 }
 
 TEST_F(ZenginRun, CancellingThePatternChangesNothingAndThePickedPatternStays) {

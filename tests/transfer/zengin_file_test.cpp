@@ -269,6 +269,28 @@ TEST_F(Zengin, ABranchNameTwiceInOneBankPaysTheEmployeeOnce) {
   EXPECT_EQ(z.Totals.RecordCount, 3);
 }
 
+// The walk takes each bank's branches in the order the shared branch
+// recordset holds them, a sort set on it by the branch screen included, and
+// leaves that recordset on the last bank walked.
+TEST_F(Zengin, TheWalkFollowsTheBranchSortInForceAndLeavesTheBranchesOfTheLastBank) {
+  platform::BankDatabase& db = platform::DEMain();
+  ASSERT_TRUE(db.InsertBranch(5, 718, "ｱｶｻｶ", "東京"));
+  db.LoadBranches(5);
+  EXPECT_EQ(Build().Records[2].BranchCode, 1);
+  db.rsCHSUBCMD().Sort("カナ支店名");
+  db.LoadBranches(9);
+  const ZenginResult z = Build();
+  ASSERT_EQ(z.Error, "");
+  EXPECT_EQ(z.Records[2].BranchCode, 718);
+  // 三菱 (5) is walked last; the department's own bank (9) was looked up first.
+  platform::Recordset& branches = db.rsCHSUBCMD();
+  EXPECT_EQ(branches.RecordCount(), 2);
+  EXPECT_TRUE(branches.IsEOF());
+  branches.MoveFirst();
+  EXPECT_EQ(branches.IntValue("金融機関コード"), 5);
+  EXPECT_EQ(branches.IntValue("支店コード"), 718);
+}
+
 TEST(Narrow, FullWidthDigitsLettersSymbolsSpacesAndKatakanaBecomeHalfWidth) {
   EXPECT_EQ(core::Narrow("１２ＡＢｃ　（）－"), "12ABc ()-");
   EXPECT_EQ(core::Narrow("ガギパポヴー"), "ｶﾞｷﾞﾊﾟﾎﾟｳﾞｰ");
