@@ -129,6 +129,7 @@ fs::path ExportStaging(const fs::path& exchangeRoot) {
 
 bool CommitExport(const fs::path& exchangeRoot, const std::string& dept,
                   const std::vector<std::string>& files) {
+  platform::CrashPoint();  // staged whole, not yet recorded
   std::string text = dept;
   for (const std::string& f : files) text += "\n" + f;
   if (!platform::WriteFileAtomically(ExportJournal(exchangeRoot), text)) return false;

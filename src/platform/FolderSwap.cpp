@@ -110,6 +110,7 @@ bool StageRestOfTarget(const SwapPlaces& p) {
 }
 
 bool SwapIn(const SwapPlaces& p, std::string_view note) {
+  CrashPoint();  // staged whole, not yet recorded
   if (Exists(p.Old) || !WriteFileAtomically(p.Journal, note)) return false;
   CrashPoint();
   const bool hadTarget = Exists(p.Target);
