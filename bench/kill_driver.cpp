@@ -88,7 +88,7 @@ void WriteDept(const fs::path& folder, int32_t tag, int rows) {
   core::ShiftKindTable kinds;
   kinds.ShiftKinds.push_back({tag, "早番", "早", {}});
   core::SaveShiftKinds(folder / "kinmu.dat", kinds);
-  for (int month = 1; month <= 12; ++month) {
+  for (int month = 3; month <= 8; ++month) {
     core::MonthState s;
     for (int i = 0; i < rows; ++i) core::AppendRosterRow(s, tag * 1000 + i);
     core::SaveMonthData(folder / core::MonthFile(2026, month), s);
@@ -107,7 +107,7 @@ struct Place {
 void WriteDataFolder(Place& p, int32_t tag) {
   const fs::path root = core::DataRoot(p.M);
   core::DepartmentTable t;
-  for (int d = 0; d < 8; ++d) {
+  for (int d = 0; d < 3; ++d) {
     core::DepartmentRecord r;
     r.DeptName = "店" + std::to_string(d);
     r.DeptId = d + 1;
@@ -247,23 +247,29 @@ int main(int argc, char** argv) {
                  [](Place& q) { core::SweepLeftovers(q.M); }, dataRoot, home, true});
 
   int failures = 0;
+  const fs::path saved = base.string() + "-saved";
+  const fs::path copyBase = base.string() + "-whole";
   for (Operation& op : ops) {
+    // The folders are built once and copied back before each round; the
+    // operation run whole on a copy gives the new state and its duration.
+    op.SetUp(p);
+    const Tree before = Read(op.Watched(p));
+    fs::remove_all(saved);
+    fs::copy(base, saved, fs::copy_options::recursive);
+    fs::remove_all(copyBase);
+    fs::copy(base, copyBase, fs::copy_options::recursive);
+    Place whole = Moved(p, base, copyBase);
+    const auto start = Clock::now();
+    op.Run(whole);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    const Tree after = Read(op.Watched(whole));
+    fs::remove_all(copyBase);
+    std::uniform_int_distribution<long> pick(0, std::max<long>(1, took.count() * 12 / 10));
+
     Counts counts;
     for (int round = 0; round < rounds; ++round) {
-      // The operation run whole on a copy: its new state and its duration.
-      op.SetUp(p);
-      const Tree before = Read(op.Watched(p));
-      const fs::path copyBase = base.string() + "-whole";
-      fs::remove_all(copyBase);
-      fs::copy(base, copyBase, fs::copy_options::recursive);
-      Place whole = Moved(p, base, copyBase);
-      const auto start = Clock::now();
-      op.Run(whole);
-      const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-      const Tree after = Read(op.Watched(whole));
-      fs::remove_all(copyBase);
-
-      std::uniform_int_distribution<long> pick(0, std::max<long>(1, took.count() * 12 / 10));
+      fs::remove_all(base);
+      fs::copy(saved, base, fs::copy_options::recursive);
       const pid_t child = ::fork();
       if (child == 0) {
         op.Run(p);
@@ -300,10 +306,13 @@ int main(int argc, char** argv) {
       }
     }
     failures += counts.Bad;
-    std::printf("%-18s %4d kills: %4d old, %4d new, %4d some files new (each whole), %d bad\n",
-                op.Name, counts.Runs, counts.Old, counts.New, counts.Middle, counts.Bad);
+    std::printf("%-18s %4d kills (whole run %lld ms): %4d old, %4d new, %4d some files new "
+                "(each whole), %d bad\n",
+                op.Name, counts.Runs, static_cast<long long>(took.count() / 1000), counts.Old,
+                counts.New, counts.Middle, counts.Bad);
     std::fflush(stdout);
   }
+  fs::remove_all(saved);
   fs::remove_all(base);
   return failures == 0 ? 0 : 1;
 }

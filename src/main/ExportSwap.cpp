@@ -142,6 +142,7 @@ bool CommitExport(const fs::path& exchangeRoot, const std::string& dept,
 bool FinishExport(const fs::path& exchangeRoot) {
   if (!IsRealFolder(exchangeRoot)) return true;
   const fs::path journal = ExportJournal(exchangeRoot);
+  ::unlink(platform::TempFileOf(journal).c_str());  // a journal cut short while written
   const std::vector<std::string> lines = ReadJournal(journal);
   if (!lines.empty()) {
     if (!PutInPlace(exchangeRoot, lines)) return false;

@@ -130,6 +130,8 @@ bool SwapIn(const SwapPlaces& p, std::string_view note) {
 }
 
 SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note) {
+  // A journal cut short while written was never there.
+  ::unlink(TempFileOf(p.Journal).c_str());
   if (!Exists(p.Journal)) {
     SwapRemove(p.Staging);
     if (Exists(p.Old)) {

@@ -270,6 +270,7 @@ TEST_F(FolderSwapTest, TheJournalDecidesWhatTheNextRunFinishesOrPutsBack) {
     if (c.staging) Make(p.Staging, "new");
     if (c.old) Make(p.Old, "old");
     if (c.journal) std::ofstream(p.Journal) << "/media/usb/qxvemo";
+    std::ofstream(platform::TempFileOf(p.Journal)) << "/media/usb/qx";  // a later one, cut
     std::string note;
     EXPECT_EQ(platform::FinishSwap(p, &note), c.outcome) << c.what;
     EXPECT_EQ(Meibo(p.Target), c.after) << c.what;
