@@ -477,6 +477,27 @@ TEST_F(ChildStartTest, RunsOnTheExchangeFolder) {
   EXPECT_TRUE(fs::exists(exchange / "qxvemo" / "本店" / "vem20074.dat"));
 }
 
+// An export killed after its journal was written is finished before the
+// child reads the disk: here kore.dat was still staged.
+TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
+  const fs::path disk = exchange / "qxvemo";
+  fs::create_directories(disk / "..export");
+  ASSERT_EQ(core::SaveExchangeDept(disk / "..export" / "kore.dat", 0), core::FileResult::Ok);
+  dir.WriteBytes("usb/qxvemo/..export.swap", "本店\nmeibo.dat");
+  dir.WriteBytes("usb/qxvemo/本店/.meibo.dat.tmp", "half a staff file");
+  PickExchange();
+  modal.Once("frmLogin2", [](QDialog& d) {
+    TypeAndOk(d, "any");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.CurDept, 0);
+  EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
+  for (const char* gone : {"..export", "..export.swap", "本店/.meibo.dat.tmp"})
+    EXPECT_FALSE(fs::exists(disk / gone)) << gone;
+}
+
 TEST_F(ChildStartTest, CancelledLoginOpensLimitedModeAndClosingEnds) {
   ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 0), core::FileResult::Ok);
   PickExchange();
