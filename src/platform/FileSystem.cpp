@@ -162,15 +162,14 @@ bool IsLeftoverTempName(std::string_view name) {
   return true;
 }
 
-namespace {
-
-// Makes a rename in `folder` survive a power loss.
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+namespace {
 
 void RemoveLeftoverTemps(const fs::path& folder) {
   std::error_code ec;

@@ -69,6 +69,9 @@ bool MergeCopyTree(const fs::path& from, const fs::path& to);
 // WriteFileAtomically, CopyFileAtomically and MergeCopyTree.
 void FailNthWriteForTests(int n);
 
+// Makes a rename or removal in `folder` survive a power loss.
+void SyncFolder(const fs::path& folder);
+
 bool CreateFolder(const fs::path& path);  // true when it exists afterwards
 bool RenameFolder(const fs::path& from, const fs::path& to);
 // Copies every file and folder below `from` into `to`, leftover temporary

@@ -1,6 +1,5 @@
 #include "platform/FolderSwap.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,11 +21,7 @@ fs::path Beside(const fs::path& target, const std::string& name) {
 }
 
 void SyncFolderOf(const fs::path& path) {
-  const fs::path folder = path.parent_path();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  SyncFolder(path.parent_path());
 }
 
 bool Exists(const fs::path& p) {
