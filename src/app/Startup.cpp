@@ -6,12 +6,14 @@
 #include "app/frmSplash.h"
 #include "core/DeptRename.h"
 #include "core/FileTexts.h"
+#include "core/Leftovers.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
 #include "core/login/LoginFiles.h"
 #include "app/frmLogin.h"
 #include "app/frmLogin2.h"
+#include "main/ExportSwap.h"
 #include "main/frmDS.h"
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
@@ -62,6 +64,15 @@ bool LoadOrWriteOptions(core::DataModel& m, bool parent) {
 void UseBankDatabaseCopy(const core::DataModel& m) {
   platform::UseBankDatabaseCopy((core::ProgramFolder() / "db2.sqlite").string(),
                                 (core::DataRoot(m) / "db2.sqlite").string());
+}
+
+// What a killed run left in or beside the data folder is put right before
+// anything reads it. False when the start cannot go on.
+bool SweepLeftovers(const core::DataModel& m) {
+  const core::LeftoverSweep left = core::SweepLeftovers(m);
+  if (left.UnfinishedRecovery.empty()) return true;
+  platform::MsgBox(Q(core::UnfinishedRecoveryText(left.UnfinishedRecovery)));
+  return !left.MustStop;
 }
 
 bool EnsureFolder(const fs::path& folder) {
@@ -118,6 +129,7 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     if (!Retry("勤務給与のデータの入ったディスクを入れてください")) return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
+  if (!SweepLeftovers(m) || !mainwin::FinishExport(core::DataRoot(m))) return nullptr;
   UseBankDatabaseCopy(m);
 
   while (!ReadExchangeData(m)) {
@@ -163,6 +175,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   m.DataDrive = home.string();
   m.DataFolder = "qxvemo";
   const fs::path root = core::DataRoot(m);
+  if (!SweepLeftovers(m)) return nullptr;
 
   const bool firstStart = !platform::FolderExists(root);
   if (firstStart) {

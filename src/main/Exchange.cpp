@@ -12,8 +12,10 @@
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
+#include "main/ExportSwap.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderSwap.h"
 
 namespace mainwin {
 
@@ -36,12 +38,6 @@ std::vector<std::string> Joined(std::vector<std::string> first,
                                 std::initializer_list<const char*> then) {
   for (const char* n : then) first.push_back(n);
   return first;
-}
-
-// A folder name no department can have (a name holding ".." is refused), so
-// the export's work folders never pass for a department.
-fs::path WorkFolder(const fs::path& exchangeRoot, const std::string& dept, const char* what) {
-  return exchangeRoot / (dept + ".." + what);
 }
 
 bool HasPrefix(const std::string& name, const char* prefix) {
@@ -110,6 +106,10 @@ bool BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
 
 bool RecoverDataFolder(const core::DataModel& m, const fs::path& place) {
   if (IsSamePlace(m, place)) return false;
+  // A backup into this place cut short is finished before it is read.
+  if (platform::FinishSwap(platform::MergePlaces(DataFolderIn(m, place))) ==
+      platform::SwapOutcome::Stuck)
+    return false;
   return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m));
 }
 
@@ -133,53 +133,38 @@ bool FolderTakesAFile(const fs::path& folder) {
 bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t dept,
                  const std::vector<YearMonth>& months, const std::function<bool()>& retry) {
   const std::string& name = m.DeptNames.at(static_cast<size_t>(dept));
-  const fs::path folder = exchangeRoot / name;
-  const fs::path fresh = WorkFolder(exchangeRoot, name, "new");
-  const fs::path old = WorkFolder(exchangeRoot, name, "old");
+  if (!Retrying([&] { return FinishExport(exchangeRoot); }, retry)) return false;
+  const fs::path staging = ExportStaging(exchangeRoot);
   auto giveUp = [&] {
-    platform::RemoveFolderTree(fresh);
+    platform::RemoveFolderTree(staging);
     return false;
   };
 
-  // The new department folder, built whole before it replaces the old one.
-  platform::RemoveFolderTree(fresh);
-  if (!Retrying([&] { return platform::CreateFolder(fresh); }, retry)) return giveUp();
+  // The whole set is staged first; a stop before the commit leaves the
+  // disk as it was.
+  if (!Retrying([&] { return platform::CreateFolder(staging / name); }, retry)) return giveUp();
+  std::vector<std::string> files;
   for (const std::string& file : ExportDeptFiles(months)) {
     const fs::path source = core::DeptFile(m, name, file);
     if (!platform::FileExists(source)) continue;
-    if (!Retrying([&] { return platform::CopyFileAtomically(source, fresh / file); }, retry))
+    if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / name / file); },
+                  retry))
       return giveUp();
+    files.push_back(file);
   }
-
-  // Swap: only the files of the old folder go; folders inside it move over.
-  std::error_code ec;
-  if (platform::FolderExists(folder)) {
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      if (!it->is_directory(ec)) continue;
-      const fs::path from = it->path();
-      const fs::path to = fresh / from.filename();
-      if (!Retrying([&] { return platform::RenameFolder(from, to); }, retry)) return giveUp();
-    }
-    platform::RemoveFolderTree(old);
-    if (!Retrying([&] { return platform::RenameFolder(folder, old); }, retry)) return giveUp();
-  }
-  if (!Retrying([&] { return platform::RenameFolder(fresh, folder); }, retry)) {
-    if (platform::FolderExists(old)) platform::RenameFolder(old, folder);
+  if (!Retrying(
+          [&] { return core::SaveExchangeDept(staging / "kore.dat", dept) == FileResult::Ok; },
+          retry))
     return giveUp();
-  }
-  platform::RemoveFolderTree(old);
-
-  const fs::path kore = exchangeRoot / "kore.dat";
-  if (!Retrying([&] { return core::SaveExchangeDept(kore, dept) == FileResult::Ok; }, retry))
-    return false;
   for (const std::string& file : ExportGlobalFiles()) {
     const fs::path source = core::GlobalFile(m, file);
     if (!platform::FileExists(source)) continue;
-    if (!Retrying([&] { return platform::CopyFileAtomically(source, exchangeRoot / file); },
-                  retry))
-      return false;
+    if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / file); }, retry))
+      return giveUp();
   }
-  return true;
+  // Once the journal is written the export is finished, here or by the next
+  // operation on this disk.
+  return Retrying([&] { return CommitExport(exchangeRoot, name, files); }, retry);
 }
 
 FileResult CheckDeptFile(const fs::path& file) {

@@ -61,10 +61,13 @@ bool Retrying(const std::function<bool()>& step, const std::function<bool()>& re
 bool FolderTakesAFile(const std::filesystem::path& folder);
 
 // The export's writing, once the department is known. Each step that fails
-// asks `retry` (true: try the step again, false: stop). The department's
-// folder on the disk is built beside the old one and swapped in whole, then
-// kore.dat and the global files are written; a stop leaves the old folder
-// as it was. True when everything was written.
+// asks `retry` (true: try the step again, false: stop). What an earlier
+// export left on the disk is finished first (FinishExport); the department's
+// files, kore.dat and the global files are then staged and put in place as
+// one set (ExportSwap.h): a stop before that leaves the disk as it was, a
+// stop during it is finished by the next operation on the disk. The
+// department folder's own folders stay where they are. True when everything
+// was written.
 bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot,
                  int32_t dept, const std::vector<YearMonth>& months,
                  const std::function<bool()>& retry);

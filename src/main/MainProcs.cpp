@@ -13,6 +13,7 @@
 #include "core/files/StaffFile.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderSwap.h"
 
 namespace mainwin {
 
@@ -194,29 +195,14 @@ FileProblem SaveInstall(core::DataModel& m) {
 }
 
 bool RefreshAutoBackup(const core::DataModel& m) {
-  const fs::path backup = core::BackupRoot(m);
-  fs::path fresh = backup;
-  fresh += ".new";
-  fs::path old = backup;
-  old += ".old";
-  platform::RemoveFolderTree(fresh);
-  if (!platform::CopyFolderTree(core::DataRoot(m), fresh)) {
-    platform::RemoveFolderTree(fresh);
+  // The previous backup stays until the new one is whole and swapped in.
+  const platform::SwapPlaces places = platform::RefreshPlaces(core::BackupRoot(m));
+  if (platform::FinishSwap(places) == platform::SwapOutcome::Stuck) return false;
+  if (!platform::CopyFolderTree(core::DataRoot(m), places.Staging) ||
+      !platform::SwapIn(places, core::DataRoot(m).string())) {
+    platform::RemoveFolderTree(places.Staging);
     return false;
   }
-  // Swap: the previous backup is set aside until the new one is in place.
-  platform::RemoveFolderTree(old);
-  const bool hadBackup = platform::FolderExists(backup);
-  if (hadBackup && !platform::RenameFolder(backup, old)) {
-    platform::RemoveFolderTree(fresh);
-    return false;
-  }
-  if (!platform::RenameFolder(fresh, backup)) {
-    if (hadBackup) platform::RenameFolder(old, backup);
-    platform::RemoveFolderTree(fresh);
-    return false;
-  }
-  platform::RemoveFolderTree(old);
   return true;
 }
 

@@ -89,7 +89,8 @@ FileProblem SaveInstall(core::DataModel& m);
 
 // The automatic backup: copies the data folder into a fresh folder beside
 // qxvemobu and puts it in place of the old backup only when the whole copy
-// succeeded, so a failed copy leaves the previous backup whole.
+// succeeded, so a failed copy leaves the previous backup whole; a swap cut
+// short is finished at the next start (core::SweepLeftovers) or here.
 bool RefreshAutoBackup(const core::DataModel& m);
 
 }  // namespace mainwin

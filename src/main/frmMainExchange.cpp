@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/login/LoginFiles.h"
 #include "main/Exchange.h"
+#include "main/ExportSwap.h"
 #include "main/bSentaku.h"
 #include "main/frmDS.h"
 #include "main/frmMain.h"
@@ -205,6 +206,8 @@ void frmMain::ImportFrom(const fs::path& place) {
     platform::MsgBox(Q("そのフロッピーにはデータがありません"));
     return;
   }
+  // An export cut short is finished first, so the department read is whole.
+  FinishExport(root);
   const int32_t dept = FindDiskDepartment(m_, root);
   if (dept < 0) {
     platform::MsgBox(Q("そのフォルダにはデータがありません"));

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/FolderSwap.h"
+
 namespace platform {
 namespace {
 
@@ -77,13 +79,6 @@ bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces
 
 bool WriteAndSync(const fs::path& file, std::string_view bytes) {
   return WriteAndSync(file, std::span<const std::string_view>(&bytes, 1));
-}
-
-// `root` / `relative` with every part matched regardless of letter case.
-fs::path ResolvePartsCaseInsensitive(const fs::path& root, const fs::path& relative) {
-  fs::path p = root;
-  for (const fs::path& part : relative) p = ResolveCaseInsensitive(p / part);
-  return p;
 }
 
 }  // namespace
@@ -167,15 +162,14 @@ bool IsLeftoverTempName(std::string_view name) {
   return true;
 }
 
-namespace {
-
-// Makes a rename in `folder` survive a power loss.
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+namespace {
 
 void RemoveLeftoverTemps(const fs::path& folder) {
   std::error_code ec;
@@ -216,39 +210,28 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to) {
 bool MergeCopyTree(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) return false;
-  fs::path staging = to.parent_path() / ("." + to.filename().string() + ".merge");
-  RemoveFolderTree(staging);
+  // A merge cut short before is finished or dropped first.
+  const SwapPlaces places = MergePlaces(to);
+  if (FinishSwap(places) == SwapOutcome::Stuck) return false;
+  const fs::path& staging = places.Staging;
   if (!CreateFolder(staging)) return false;
 
-  // The folders and files to put in place, relative to `from`, parents first.
-  std::vector<fs::path> folders;
-  std::vector<fs::path> files;
+  // The new set: the source's files, then what only the target has.
   bool ok = true;
   for (fs::recursive_directory_iterator it(from, ec), end; ok && !ec && it != end;
        it.increment(ec)) {
     const fs::path rel = it->path().lexically_relative(from);
     if (it->is_directory(ec)) {
-      folders.push_back(rel);
       ok = CreateFolder(staging / rel);
     } else if (it->is_regular_file(ec) && !IsLeftoverTempName(rel.filename().string())) {
       std::string bytes;
       ok = ReadWholeFile(it->path(), bytes) && WriteAndSync(staging / rel, bytes);
-      if (ok) files.push_back(rel);
+      CrashPoint();
     }
   }
   if (ec) ok = false;
-
-  ok = ok && CreateFolder(to);
-  for (const fs::path& rel : folders) {
-    if (!ok) break;
-    ok = CreateFolder(ResolvePartsCaseInsensitive(to, rel));
-  }
-  for (const fs::path& rel : files) {
-    if (!ok) break;
-    const fs::path target = ResolvePartsCaseInsensitive(to, rel);
-    ok = std::rename((staging / rel).c_str(), target.c_str()) == 0;
-  }
-  RemoveFolderTree(staging);
+  ok = ok && StageRestOfTarget(places) && SwapIn(places, from.string());
+  if (!ok) RemoveFolderTree(staging);
   return ok;
 }
 

@@ -58,15 +58,19 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to);
 
 // Merges the tree `from` into `to`: files of `from` replace same-named files
 // of `to` (letter case ignored), files only in `to` stay, a missing `to` is
-// created, the writers' temporary files are skipped. Everything is copied
-// into a staging folder beside `to` first and then renamed into place file by
-// file, so every file of `to` is whole, old or new, whatever fails.
+// created, the writers' temporary files are skipped. The merged set is built
+// beside `to` and swapped in whole through a journal (FolderSwap.h), so `to`
+// is the old set or the new one whatever fails; a merge into `to` cut short
+// before is finished or dropped first.
 bool MergeCopyTree(const fs::path& from, const fs::path& to);
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would; 0 turns it off. Counts the writes of
 // WriteFileAtomically, CopyFileAtomically and MergeCopyTree.
 void FailNthWriteForTests(int n);
+
+// Makes a rename or removal in `folder` survive a power loss.
+void SyncFolder(const fs::path& folder);
 
 bool CreateFolder(const fs::path& path);  // true when it exists afterwards
 bool RenameFolder(const fs::path& from, const fs::path& to);

@@ -327,6 +327,57 @@ TEST_F(StartupTest, MissingIdFileOnALaterStartIsReported) {
   EXPECT_TRUE(fs::exists(Data() / "opt.dat"));
 }
 
+// What a killed run left is put right before the start reads anything: the
+// writers' temporary files, a merge staged without its journal, and an
+// automatic backup cut between its two renames.
+TEST_F(StartupTest, LeftoversOfAKilledRunAreSweptAtStart) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp", "half a staff file");
+  dir.WriteBytes("qxvemo/.rozive.dat.tmp", "half a table");
+  dir.WriteBytes(".qxvemo.merge/rozive.dat", "a staged copy");
+  dir.WriteBytes("qxvemobu.old/本店/meibo.dat", "the last backup");
+  dir.WriteBytes("qxvemobu.new/本店/meibo.dat", "part of a new one");
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  for (const char* gone : {"qxvemo/本店/.meibo.dat.tmp", "qxvemo/.rozive.dat.tmp", ".qxvemo.merge",
+                           "qxvemobu.new", "qxvemobu.old"})
+    EXPECT_FALSE(fs::exists(dir.Drive() / gone)) << gone;
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), "the last backup");
+  EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
+}
+
+// A recovery killed between its renames is finished at the next start; one
+// that cannot be finished gets the data folder back as it was and is named,
+// with the backup to recover from again.
+TEST_F(StartupTest, ARecoveryCutShortIsFinishedOrNamedAtStart) {
+  const fs::path old = dir.Drive() / ".qxvemo.old";
+  const fs::path journal = dir.Drive() / ".qxvemo.swap";
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  fs::copy(Data(), dir.Drive() / ".qxvemo.merge", fs::copy_options::recursive);
+  dir.WriteBytes(".qxvemo.merge/本店/memo.txt", "from the backup");
+  fs::rename(Data(), old);
+  dir.WriteBytes(".qxvemo.swap", "/media/usb/qxvemo");
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/memo.txt"), "from the backup");
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_FALSE(fs::exists(journal));
+  form.reset();
+
+  fs::rename(Data(), old);
+  dir.WriteBytes(".qxvemo.swap", "/media/usb/qxvemo");
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "前回のリカバリーは途中で中断されたため完了できませんでした。/media/usb/qxvemo "
+      "のバックアップデータからもう一度リカバリーしてください。"));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/memo.txt"), "from the backup");
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_FALSE(fs::exists(journal));
+}
+
 // A counter file whose head cannot be read is reported and keeps its bytes
 // through the exit, so the IDs it held are never handed out again.
 TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
@@ -474,6 +525,27 @@ TEST_F(ChildStartTest, RunsOnTheExchangeFolder) {
   ASSERT_EQ(core::LoadExchangeSettings(Data() / "fcset.dat", e), core::FileResult::Ok);
   EXPECT_EQ(e.LastExchangeFolder, exchange.string());
   EXPECT_TRUE(fs::exists(exchange / "qxvemo" / "本店" / "vem20074.dat"));
+}
+
+// An export killed after its journal was written is finished before the
+// child reads the disk: here kore.dat was still staged.
+TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
+  const fs::path disk = exchange / "qxvemo";
+  fs::create_directories(disk / "..export");
+  ASSERT_EQ(core::SaveExchangeDept(disk / "..export" / "kore.dat", 0), core::FileResult::Ok);
+  dir.WriteBytes("usb/qxvemo/..export.swap", "本店\nmeibo.dat");
+  dir.WriteBytes("usb/qxvemo/本店/.meibo.dat.tmp", "half a staff file");
+  PickExchange();
+  modal.Once("frmLogin2", [](QDialog& d) {
+    TypeAndOk(d, "any");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.CurDept, 0);
+  EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
+  for (const char* gone : {"..export", "..export.swap", "本店/.meibo.dat.tmp"})
+    EXPECT_FALSE(fs::exists(disk / gone)) << gone;
 }
 
 TEST_F(ChildStartTest, CancelledLoginOpensLimitedModeAndClosingEnds) {

@@ -4,7 +4,12 @@
 // merge.
 #include <gtest/gtest.h>
 
+#include "core/Leftovers.h"
 #include "main/ExchangeFixture.h"
+#include "main/ExportSwap.h"
+#include "main/MainProcs.h"
+#include "platform/FolderSwap.h"
+#include "support/KillPoints.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -182,11 +187,36 @@ class ExportWriteTest : public ExchangeProcTest {
     for (const YearMonth& ym : months) test::WriteMonthFiles(dir.DataRoot() / "本店", ym.Year, ym.Month, ym.Month);
     test::WriteDeptFiles(dir.DataRoot() / "本店", 1);
     test::WriteGlobalFiles(dir.DataRoot(), 20);
-    // What an earlier export and a child's work left on the disk.
+    WriteOldDisk();
+  }
+  // What an earlier export and a child's work left on the disk.
+  void WriteOldDisk() {
+    fs::remove_all(P("usb"));
     dir.WriteBytes("usb/qxvemo/本店/vem20259.dat", "an old month");
     dir.WriteBytes("usb/qxvemo/本店/.hidden", "hidden");
     dir.WriteBytes("usb/qxvemo/本店/sub/keep.dat", "a folder of its own");
     dir.WriteBytes("usb/qxvemo/passw.dat", "the child's password");
+  }
+  // The disk after the export.
+  std::map<std::string, std::string> Exported() const {
+    std::map<std::string, std::string> expected;
+    for (const std::string& f : mainwin::ExportDeptFiles(months))
+      if (fs::exists(dir.DataRoot() / "本店" / f))
+        expected["本店/" + f] = test::Bytes(dir.DataRoot() / "本店" / f);
+    for (const std::string& f : mainwin::ExportGlobalFiles())
+      expected[f] = test::Bytes(dir.DataRoot() / f);
+    expected["本店/sub/keep.dat"] = "a folder of its own";
+    expected["passw.dat"] = "the child's password";
+    expected["kore.dat"] = "0\r\n";
+    return expected;
+  }
+  // Names of the exchange data folder that no department has: work left over.
+  std::vector<std::string> WorkLeft() const {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(Disk()))
+      if (e.path().filename().string().find("..") != std::string::npos)
+        left.push_back(e.path().filename());
+    return left;
   }
   fs::path Disk() const { return P("usb/qxvemo"); }
 
@@ -195,15 +225,66 @@ class ExportWriteTest : public ExchangeProcTest {
 
 TEST_F(ExportWriteTest, TheDepartmentFolderHoldsOnlyTheExportAfterwards) {
   ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; }));
-  std::map<std::string, std::string> expected;
-  for (const std::string& f : mainwin::ExportDeptFiles(months))
-    expected["本店/" + f] = test::Bytes(dir.DataRoot() / "本店" / f);
-  for (const std::string& f : mainwin::ExportGlobalFiles())
-    expected[f] = test::Bytes(dir.DataRoot() / f);
-  expected["本店/sub/keep.dat"] = "a folder of its own";
-  expected["passw.dat"] = "the child's password";
-  expected["kore.dat"] = "0\r\n";
-  EXPECT_EQ(test::Tree(Disk()), expected);
+  EXPECT_EQ(test::Tree(Disk()), Exported());
+  EXPECT_TRUE(WorkLeft().empty());
+}
+
+// Killed at every step, then finished as the next operation on the disk
+// does first: the disk holds the old set or the new one, the department's
+// own folder is never lost, and no work folder stays.
+TEST_F(ExportWriteTest, AnExportKilledAtAnyStepIsTheOldOrTheNewDiskAfterwards) {
+  // One month is enough to show every kind of step.
+  for (size_t k = 1; k < months.size(); ++k) {
+    const YearMonth ym = months[k];
+    for (const std::string& f :
+         {core::MonthFile(ym.Year, ym.Month), core::DayFlagFile(ym.Year, ym.Month),
+          core::ConfirmedPayFile(ym.Year, ym.Month)})
+      fs::remove(dir.DataRoot() / "本店" / f);
+  }
+  const auto before = test::Tree(Disk());
+  const auto after = Exported();
+  int olds = 0, news = 0;
+  // Every other step: each kind of step is met (a kill costs a whole export).
+  const int rounds = test::KillAtSteps(
+      2, [&] { WriteOldDisk(); },
+      [&] { mainwin::WriteExport(m, Disk(), 0, months, [] { return false; }); },
+      [&](int n) {
+        ASSERT_TRUE(mainwin::FinishExport(Disk()));
+        const auto tree = test::Tree(Disk());
+        EXPECT_TRUE(tree == before || tree == after) << "killed at step " << n;
+        (tree == before ? olds : news) += 1;
+        EXPECT_TRUE(WorkLeft().empty()) << "killed at step " << n;
+      });
+  EXPECT_GT(rounds, 8);
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 8);
+}
+
+// An earlier version built the new folder beside the old one and moved the
+// old one's folders into it before the swap; a kill there left them in the
+// work folder, and the next export removed it with them.
+TEST_F(ExportWriteTest, WorkFoldersOfAnEarlierVersionGiveBackTheFoldersTheyHold) {
+  struct Case {
+    const char* what;
+    bool deptFolder;  // the department's own folder was still there
+    bool oldFolder;   // it had been set aside as "本店..old"
+  };
+  const Case cases[] = {
+      {"killed while folders moved", true, false},
+      {"killed after setting the old folder aside", false, true},
+      {"killed before removing the old folder", true, true},
+  };
+  for (const Case& c : cases) {
+    WriteOldDisk();
+    fs::create_directories(Disk() / "本店..new");
+    fs::rename(Disk() / "本店" / "sub", Disk() / "本店..new" / "sub");
+    dir.WriteBytes("usb/qxvemo/本店..new/meibo.dat", "a copy");
+    if (c.oldFolder) fs::rename(Disk() / "本店", Disk() / "本店..old");
+    if (c.oldFolder && c.deptFolder) fs::create_directories(Disk() / "本店");
+    ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; })) << c.what;
+    EXPECT_EQ(test::Tree(Disk()), Exported()) << c.what;
+    EXPECT_TRUE(WorkLeft().empty()) << c.what;
+  }
 }
 
 TEST_F(ExportWriteTest, AFailureThatIsNotRetriedLeavesTheDisksDepartmentAsItWas) {
@@ -231,6 +312,89 @@ TEST_F(ExportWriteTest, RetryingTheFailedStepFinishesTheExport) {
   EXPECT_EQ(test::Bytes(Disk() / "本店" / "meibo.dat"),
             test::Bytes(dir.DataRoot() / "本店" / "meibo.dat"));
   EXPECT_FALSE(fs::exists(Disk() / "本店" / "vem20259.dat"));
+}
+
+// A recovery or an automatic backup killed at any step, followed by the
+// next start's sweep.
+class KilledCopyTest : public ExchangeProcTest {
+ protected:
+  void WriteDataFolder() {
+    fs::remove_all(dir.DataRoot());
+    test::WriteDepartmentTable(dir.DataRoot(), {"本店", "支店"});
+    dir.WriteBytes("qxvemo/本店/meibo.dat", "own staff");
+    dir.WriteBytes("qxvemo/本店/vem20261.dat", "own january");
+  }
+  // What a swap leaves beside the data folder and the automatic backup.
+  std::vector<std::string> LeftBeside() const {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir.Drive())) {
+      const std::string name = e.path().filename();
+      if (name.starts_with(".qxvemo") || name.starts_with("qxvemobu.")) left.push_back(name);
+    }
+    return left;
+  }
+};
+
+TEST_F(KilledCopyTest, ARecoveryKilledAtAnyStepLeavesTheOldOrTheRecoveredDataFolder) {
+  dir.WriteBytes("usb/qxvemo/本店/meibo.dat", "backup staff");
+  dir.WriteBytes("usb/qxvemo/支店/vem20251.dat", "backup month");
+  WriteDataFolder();
+  const auto before = test::Tree(dir.DataRoot());
+  auto after = before;
+  after["本店/meibo.dat"] = "backup staff";
+  after["支店/vem20251.dat"] = "backup month";
+  int olds = 0, news = 0;
+  const int steps = test::KillAtSteps(
+      1, [&] { WriteDataFolder(); }, [&] { mainwin::RecoverDataFolder(m, P("usb")); },
+      [&](int n) {
+        const core::LeftoverSweep swept = core::SweepLeftovers(m);
+        EXPECT_EQ(swept.UnfinishedRecovery, "") << "killed at step " << n;
+        const auto tree = test::Tree(dir.DataRoot());
+        EXPECT_TRUE(tree == before || tree == after) << "killed at step " << n;
+        (tree == before ? olds : news) += 1;
+        EXPECT_TRUE(LeftBeside().empty()) << "killed at step " << n;
+      });
+  EXPECT_GT(steps, 6);
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+}
+
+TEST_F(KilledCopyTest, AnAutomaticBackupKilledAtAnyStepIsTheOldOrTheNewBackup) {
+  WriteDataFolder();
+  const auto data = test::Tree(dir.DataRoot());
+  const std::map<std::string, std::string> last = {{"本店/meibo.dat", "last backup"}};
+  int olds = 0, news = 0;
+  test::KillAtSteps(
+      1,
+      [&] {
+        fs::remove_all(core::BackupRoot(m));
+        dir.WriteBytes("qxvemobu/本店/meibo.dat", "last backup");
+      },
+      [&] { mainwin::RefreshAutoBackup(m); },
+      [&](int n) {
+        core::SweepLeftovers(m);
+        const auto tree = test::Tree(core::BackupRoot(m));
+        EXPECT_TRUE(tree == last || tree == data) << "killed at step " << n;
+        (tree == last ? olds : news) += 1;
+        EXPECT_TRUE(LeftBeside().empty()) << "killed at step " << n;
+      });
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+}
+
+// A recovery whose new data folder is gone cannot be finished: the old one
+// comes back and the start names the backup to recover from again.
+TEST_F(KilledCopyTest, ARecoveryThatCannotBeFinishedNamesItsBackup) {
+  WriteDataFolder();
+  const auto before = test::Tree(dir.DataRoot());
+  const platform::SwapPlaces p = platform::MergePlaces(dir.DataRoot());
+  fs::rename(dir.DataRoot(), p.Old);
+  dir.WriteBytes(p.Journal.filename(), (P("usb") / "qxvemo").string());
+  const core::LeftoverSweep swept = core::SweepLeftovers(m);
+  EXPECT_EQ(swept.UnfinishedRecovery, (P("usb") / "qxvemo").string());
+  EXPECT_FALSE(swept.MustStop);
+  EXPECT_EQ(test::Tree(dir.DataRoot()), before);
+  EXPECT_TRUE(LeftBeside().empty());
 }
 
 class ImportCopyTest : public ExchangeProcTest {

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/FolderSwap.h"
 #include "support/FolderFiles.h"
+#include "support/KillPoints.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -215,6 +219,115 @@ TEST_F(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
   EXPECT_EQ(Tree(P("to")), (std::map<std::string, std::string>{{"MEIBO.DAT", "new staff"}}));
   EXPECT_FALSE(platform::CopyFileAtomically(P("from/none.dat"), P("to/none.dat")));
   EXPECT_FALSE(fs::exists(P("to/none.dat")));
+}
+
+}  // namespace
+
+namespace {
+
+// The places of a swap, built as a killed run leaves them.
+class FolderSwapTest : public FileSystemTest {
+ protected:
+  void Make(const fs::path& folder, const char* bytes) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "meibo.dat") << bytes;
+  }
+  std::string Meibo(const fs::path& folder) { return test::Bytes(folder / "meibo.dat"); }
+  std::vector<std::string> Beside() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(P("usb"))) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(FolderSwapTest, TheJournalDecidesWhatTheNextRunFinishesOrPutsBack) {
+  using O = platform::SwapOutcome;
+  struct Case {
+    const char* what;
+    const char* target;  // its meibo.dat; nullptr: no target
+    bool staging, old, journal;
+    O outcome;
+    const char* after;  // the target's meibo.dat afterwards
+    bool journalStays;
+  };
+  const Case cases[] = {
+      {"staged, nothing moved yet", "old", true, false, true, O::Finished, "new", false},
+      {"target set aside", nullptr, true, true, true, O::Finished, "new", false},
+      {"swapped, old not yet removed", "new", false, true, true, O::Finished, "new", false},
+      {"swapped, old removed", "new", false, false, true, O::Finished, "new", false},
+      {"staging lost after set aside", nullptr, false, true, true, O::Stuck, "old", false},
+      {"all three: which is which?", "new", true, true, true, O::Stuck, "new", true},
+      {"staging never finished", "old", true, false, false, O::Nothing, "old", false},
+      {"an earlier version's swap, cut", nullptr, true, true, false, O::Nothing, "old", false},
+      {"an earlier version's swap, done", "new", false, true, false, O::Nothing, "new", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(P("usb"));
+    fs::create_directories(P("usb"));
+    const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
+    if (c.target) Make(p.Target, c.target);
+    if (c.staging) Make(p.Staging, "new");
+    if (c.old) Make(p.Old, "old");
+    if (c.journal) std::ofstream(p.Journal) << "/media/usb/qxvemo";
+    std::ofstream(platform::TempFileOf(p.Journal)) << "/media/usb/qx";  // a later one, cut
+    std::string note;
+    EXPECT_EQ(platform::FinishSwap(p, &note), c.outcome) << c.what;
+    EXPECT_EQ(Meibo(p.Target), c.after) << c.what;
+    if (c.journal) {
+      EXPECT_EQ(note, "/media/usb/qxvemo") << c.what;
+    }
+    if (c.journalStays)
+      EXPECT_TRUE(fs::exists(p.Journal)) << c.what;
+    else
+      EXPECT_EQ(Beside(), std::vector<std::string>{"qxvemo"}) << c.what;
+  }
+}
+
+TEST_F(FolderSwapTest, TheAutomaticBackupsPlacesAreThoseOfEarlierVersions) {
+  const platform::SwapPlaces p = platform::RefreshPlaces(P("qxvemobu"));
+  EXPECT_EQ(p.Staging, P("qxvemobu.new"));
+  EXPECT_EQ(p.Old, P("qxvemobu.old"));
+  const platform::SwapPlaces q = platform::MergePlaces(P("qxvemo"));
+  EXPECT_EQ(q.Staging, P(".qxvemo.merge"));
+}
+
+// Killed at every step of the merge and then finished as the next backup
+// does first: the backup is the old one or the new one, never a mix, and
+// nothing is left beside it.
+TEST_F(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
+  WriteSource();
+  const std::map<std::string, std::string> oldSet = {
+      {"ROZIVE.DAT", "depts old"},
+      {"本店/vem20261.dat", "january old"},
+      {"本店/vem20251.dat", "only in the backup"},
+  };
+  const std::map<std::string, std::string> newSet = {
+      {"ROZIVE.DAT", "depts new"},
+      {"本店/vem20261.dat", "january new"},
+      {"本店/meibo.dat", "staff new"},
+      {"本店/vem20251.dat", "only in the backup"},
+  };
+  int olds = 0, news = 0;
+  const int steps = test::KillAtSteps(
+      1,
+      [&] {
+        fs::remove_all(P("usb"));
+        WriteOldBackup();
+      },
+      [&] { platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo")); },
+      [&](int n) {
+        platform::FinishSwap(platform::MergePlaces(P("usb/qxvemo")));
+        const auto tree = Tree(P("usb/qxvemo"));
+        EXPECT_TRUE(tree == oldSet || tree == newSet) << "killed at step " << n;
+        (tree == oldSet ? olds : news) += 1;
+        int entries = 0;
+        for (const auto& e : fs::directory_iterator(P("usb"))) entries += !e.path().empty();
+        EXPECT_EQ(entries, 1) << "leftover after step " << n;
+      });
+  EXPECT_GT(steps, 6);
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 1);
 }
 
 }  // namespace
