@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <type_traits>
 
@@ -30,30 +31,44 @@ bool Same(const T& a, const T& b) {
 }
 
 template <typename T>
-void ReadBoth(core::SeqReader& r, fuzz::ReferenceSeqReader& ref) {
+bool ReadBoth(core::SeqReader& r, fuzz::ReferenceSeqReader& ref) {
   T got{}, want{};
   const bool ok = r.Read(got);
   if (ok != ref.Read(want)) std::abort();
   if (ok && !Same(got, want)) std::abort();
+  return ok;
 }
 
+bool SkipBoth(core::SeqReader& r, fuzz::ReferenceSeqReader& ref) {
+  const bool ok = r.Skip();
+  if (ok != ref.Skip()) std::abort();
+  return ok;
+}
+
+// Reads the kinds in turn to the end; a value that several kinds in a row
+// refuse is skipped, so every input is read through.
 void Compare(core::SeqReader& r, std::string_view file, std::string_view kinds) {
   fuzz::ReferenceSeqReader ref;
   if (ref.OpenBytes(file) != core::FileResult::Ok) return;
-  const size_t steps = 4 * file.size() + 64;
-  for (size_t n = 0; n < steps; ++n) {
+  int refused = 0;
+  for (size_t n = 0; !(r.AtEnd() && ref.AtEnd()); ++n) {
+    bool ok = false;
     switch (kinds.empty() ? n % 8 : static_cast<unsigned char>(kinds[n % kinds.size()]) % 8) {
-      case 0: ReadBoth<int16_t>(r, ref); break;
-      case 1: ReadBoth<int32_t>(r, ref); break;
-      case 2: ReadBoth<int64_t>(r, ref); break;
-      case 3: ReadBoth<float>(r, ref); break;
-      case 4: ReadBoth<double>(r, ref); break;
-      case 5: ReadBoth<bool>(r, ref); break;
-      case 6: ReadBoth<std::string>(r, ref); break;
-      default:
-        if (r.Skip() != ref.Skip()) std::abort();
+      case 0: ok = ReadBoth<int16_t>(r, ref); break;
+      case 1: ok = ReadBoth<int32_t>(r, ref); break;
+      case 2: ok = ReadBoth<int64_t>(r, ref); break;
+      case 3: ok = ReadBoth<float>(r, ref); break;
+      case 4: ok = ReadBoth<double>(r, ref); break;
+      case 5: ok = ReadBoth<bool>(r, ref); break;
+      case 6: ok = ReadBoth<std::string>(r, ref); break;
+      default: ok = SkipBoth(r, ref);
     }
     if (r.AtEnd() != ref.AtEnd()) std::abort();
+    refused = ok ? 0 : refused + 1;
+    if (refused == 8) {
+      if (!SkipBoth(r, ref)) break;
+      refused = 0;
+    }
   }
 }
 
@@ -75,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Two readers of files open at once: the second reads into a buffer of its
   // own while the first holds this thread's.
   core::SeqReader first, second;
-  const auto path = fuzz::Put("diff.dat", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  // Written plainly: the atomic writer's flushes would slow every run.
+  const fuzz::fs::path path = fuzz::Folder() / "diff.dat";
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(file.data(),
+                                                                static_cast<std::streamsize>(file.size()));
   if (first.Open(path) != want || second.Open(path) != want) std::abort();
   if (want != core::FileResult::Ok) return 0;
   Compare(second, file, kinds);
