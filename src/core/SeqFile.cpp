@@ -274,8 +274,28 @@ bool SeqReader::NextNumber(double& value) {
 
 template <typename Int>
 bool SeqReader::ReadWhole(Int& value) {
-  size_t after = pos_;
+  // First the form the writer gives a whole number (a minus, digits, CR LF),
+  // which is nearly every value of a month file, then the other forms.
+  const char* const data = text_.data();
+  const size_t size = text_.size();
+  size_t p = pos_;
+  const bool negative = p < size && data[p] == '-';
+  if (negative) ++p;
+  const size_t digitsFrom = p;
   int64_t whole = 0;
+  for (; p < size && p - digitsFrom < 10; ++p) {
+    const unsigned digit = static_cast<unsigned char>(data[p]) - unsigned{'0'};
+    if (digit > 9) break;
+    whole = whole * 10 + digit;
+  }
+  if (p > digitsFrom && p + 1 < size && data[p] == '\r' && data[p + 1] == '\n') {
+    if (negative) whole = -whole;
+    if (!Fits<Int>(whole)) return false;
+    value = static_cast<Int>(whole);
+    pos_ = p + 2;
+    return true;
+  }
+  size_t after = pos_;
   if (QuickWhole(text_, after, whole)) {
     if (!Fits<Int>(whole)) return false;
     value = static_cast<Int>(whole);
@@ -337,6 +357,17 @@ bool SeqReader::Read(double& value) {
 }
 
 bool SeqReader::Read(bool& value) {
+  // The forms the writer gives, then any other.
+  if (text_.substr(pos_, 8) == "#TRUE#\r\n") {
+    value = true;
+    pos_ += 8;
+    return true;
+  }
+  if (text_.substr(pos_, 9) == "#FALSE#\r\n") {
+    value = false;
+    pos_ += 9;
+    return true;
+  }
   const size_t saved = pos_;
   std::string_view field;
   if (!NextBare(field)) {

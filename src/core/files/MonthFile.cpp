@@ -1,6 +1,7 @@
 #include "core/files/MonthFile.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/SeqFile.h"
 #include "core/files/MonthFileLayout.h"
@@ -13,11 +14,20 @@ namespace {
 using monthfile::kPass1Blocks;
 using monthfile::kTailPasses;
 
+// The blocks `numbers` of a row, looked up once for all its days.
+template <size_t N>
+std::array<DayInts*, N> Blocks(RosterRecord& row, const int (&numbers)[N]) {
+  std::array<DayInts*, N> blocks{};
+  for (size_t k = 0; k < N; ++k) blocks[k] = &row.IntBlock(numbers[k]);
+  return blocks;
+}
+
 bool ReadPass1Row(SeqReader& r, RosterRecord& row) {
+  const auto blocks = Blocks(row, kPass1Blocks);
   for (int d = 1; d <= kRosterDays; ++d) {
     if (!r.ReadAll(row.DayKind[d], row.RosterSpareLong1[d], row.RosterSpareLong2[d])) return false;
-    for (int n : kPass1Blocks)
-      if (!r.Read(row.IntBlock(n)[d])) return false;
+    for (DayInts* block : blocks)
+      if (!r.Read((*block)[d])) return false;
   }
   return true;
 }
@@ -28,10 +38,12 @@ FileResult ReadTail(SeqReader& r, std::vector<RosterRecord>& rows) {
   TailGroups tail(r);
   for (const auto& pass : kTailPasses)
     tail.Group([&] {
-      for (auto& row : rows)
+      for (auto& row : rows) {
+        const auto blocks = Blocks(row, pass);
         for (int d = 1; d <= kRosterDays; ++d)
-          for (int n : pass)
-            if (!r.Read(row.IntBlock(n)[d])) return false;
+          for (DayInts* block : blocks)
+            if (!r.Read((*block)[d])) return false;
+      }
       return true;
     });
   tail.Group([&] {
