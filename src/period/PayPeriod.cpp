@@ -294,9 +294,11 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   }
   v.FolderRead = true;
 
+  // Only two-month periods share a month with the period before or after.
+  core::MonthReads* const reads = pp.TwoMonths ? o.Reads : nullptr;
   // The closing month: its roster, completed, gives the period rows.
   core::MonthState& closing = v.Closing;
-  FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0], o.Reads);
+  FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0], reads);
   NoteDamage(result, src, 0, r, core::MonthFile(year, month));
   if (!o.AppendMissingAfterLoad) AppendMissingStaff(closing, m.Staff, o.Progress);
   const auto rows = static_cast<size_t>(closing.RosterCount);
@@ -333,7 +335,7 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   // its rows with the ID counts.
   if (pp.TwoMonths && pp.PrevColumns > 0) {
     core::MonthState prev;
-    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1], o.Reads);
+    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1], reads);
     NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
     std::unordered_map<int32_t, int32_t> firstRow;
     for (int32_t q = prev.RosterCount - 1; q >= 0; --q) firstRow[prev.RosterIds[q]] = q;
