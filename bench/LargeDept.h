@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,6 +128,22 @@ class LargeDept {
   fs::path folder;  // the current department's
   core::DataModel model;
 };
+
+// The department sizes a job is measured at, so that its growth shows: a
+// small shop, a middle one and the largest a department can be.
+inline void PeopleSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(300)->Arg(1001);
+}
+
+// The department `D` of `people` employees, made once per run on first use
+// (and removed at the end of the run).
+template <typename D>
+D& DeptOfSize(int people) {
+  static std::map<int, std::unique_ptr<D>> made;
+  std::unique_ptr<D>& d = made[people];
+  if (!d) d = std::make_unique<D>(people);
+  return *d;
+}
 
 // The floor and the program's own parse of month files with their day
 // flags, given in pairs (month file, day-flag file, ...).

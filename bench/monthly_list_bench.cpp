@@ -1,5 +1,5 @@
-// The monthly pay list of a department of 1,001 employees with 31 stamped
-// days each: the whole build (every row calculated, the confirmed-pay file
+// The monthly pay list of departments of 100, 300 and 1,001 employees with
+// 31 stamped days each: the whole build (every row calculated, the confirmed-pay file
 // read but naming nobody of the list) and the timecard-list CSV text, against
 // the raw read and the program's own parse of meibo.dat, the month file,
 // its day flags and the confirmed pay; and the timecard list's print of the
@@ -22,13 +22,12 @@
 
 namespace {
 
-constexpr int kPeople = 1001;
-
 struct Department : bench::LargeDept {
-  Department() : LargeDept("monthly_list_bench") {
+  explicit Department(int people)
+      : LargeDept("monthly_list_bench_" + std::to_string(people)) {
     model.ClosingDay = 31;
     AddStaff(
-        kPeople,
+        people,
         [](core::StaffRecord& s, int i) {
           s.PayType() = i % 3;
           s.StaffTexts[core::staff_text::kMonthlySalary] = "250000";
@@ -40,7 +39,7 @@ struct Department : bench::LargeDept {
         },
         true);
     std::mt19937 rng(23);
-    WriteMonth(5, kPeople, [&rng](core::RosterRecord& r, int) {
+    WriteMonth(5, people, [&rng](core::RosterRecord& r, int) {
       for (int d = 1; d <= 31; ++d) {
         r.CardInHour[d] = static_cast<int16_t>(6 + rng() % 10);
         r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
@@ -49,7 +48,7 @@ struct Department : bench::LargeDept {
       }
     });
     // Confirmed pay of people of another department: read, never shown.
-    std::vector<core::ConfirmedPayRecord> kkd(kPeople);
+    std::vector<core::ConfirmedPayRecord> kkd(static_cast<size_t>(people));
     for (size_t i = 0; i < kkd.size(); ++i) kkd[i].StaffId = static_cast<int32_t>(100001 + i);
     core::SaveConfirmedPay(folder / core::ConfirmedPayFile(2024, 5), kkd);
     files = MonthFiles({5});
@@ -59,9 +58,8 @@ struct Department : bench::LargeDept {
   std::vector<bench::fs::path> files;  // meibo.dat, month file, day flags, confirmed pay
 };
 
-Department& Dept() {
-  static Department d;
-  return d;
+Department& Dept(int people) {
+  return bench::DeptOfSize<Department>(people);
 }
 
 double OwnParse(const Department& d) {
@@ -78,7 +76,7 @@ double OwnParse(const Department& d) {
 
 // The build alone, or with the timecard-list CSV text made from it.
 void PayList(benchmark::State& state, bool timecardCsv) {
-  Department& d = Dept();
+  Department& d = Dept(static_cast<int>(state.range(0)));
   const double raw = bench::BestSeconds([&] { bench::RawRead(d.files); });
   bench::Ratios ratios(raw, OwnParse(d));
   const core::TaxTable table =
@@ -102,7 +100,7 @@ void BM_PayListBuildAndTimecardCsv(benchmark::State& state) {
 }
 
 void BM_TimecardListPrint(benchmark::State& state) {
-  Department& d = Dept();
+  Department& d = Dept(static_cast<int>(state.range(0)));
   const std::vector<bench::fs::path> month = {d.files[1], d.files[2]};
   bench::Ratios ratios = bench::MonthFileRatios(month);
   const core::TaxTable table =
@@ -121,9 +119,9 @@ void BM_TimecardListPrint(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
 }
 
-BENCHMARK(BM_PayListBuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PayListBuildAndTimecardCsv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimecardListPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayListBuild)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayListBuildAndTimecardCsv)->Arg(1001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimecardListPrint)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

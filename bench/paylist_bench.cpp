@@ -1,5 +1,5 @@
-// The annual pay list of a department of 1,001 employees over twelve stamped
-// pay months, a quarter of them confirmed in three of the months, and that
+// The annual pay list of departments of 100, 300 and 1,001 employees over
+// twelve stamped pay months (closing day 20 and 31), a quarter of them confirmed in three of the months, and that
 // department's daily list; each against the raw read and the program's own
 // parse of the same month, day-flag and confirmed-pay files.
 #include <benchmark/benchmark.h>
@@ -22,12 +22,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPeople = 1001;
 constexpr int kYear = 2024;
 
 struct Department {
-  Department() {
-    drive = fs::temp_directory_path() / ("qxvemo_paylist_bench_" + std::to_string(::getpid()));
+  explicit Department(int people) {
+    drive = fs::temp_directory_path() /
+            ("qxvemo_paylist_bench_" + std::to_string(people) + "_" + std::to_string(::getpid()));
     model.DataDrive = drive.string();
     model.DeptNames = {"本店"};
     model.Departments.resize(1);
@@ -38,7 +38,7 @@ struct Department {
     folder = core::DeptFolder(model, "本店");
     fs::create_directories(folder);
     std::mt19937 rng(5);
-    for (int i = 0; i < kPeople; ++i) {
+    for (int i = 0; i < people; ++i) {
       core::StaffRecord s;
       s.StaffId = i + 1;
       s.StaffName = "社員" + std::to_string(i + 1);
@@ -52,7 +52,7 @@ struct Department {
     }
     for (int month = 1; month <= 12; ++month) {
       core::MonthState m;
-      for (int i = 0; i < kPeople; ++i) {
+      for (int i = 0; i < people; ++i) {
         core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
         for (int d = 1; d <= 31; ++d) {
           if (rng() % 7 < 2) continue;
@@ -67,7 +67,7 @@ struct Department {
       core::SaveDayFlags(folder / core::DayFlagFile(kYear, month), m);
       if (month % 4 == 0) {
         std::vector<core::ConfirmedPayRecord> kkd;
-        for (int i = 0; i < kPeople; i += 4) {
+        for (int i = 0; i < people; i += 4) {
           core::ConfirmedPayRecord c;
           c.StaffId = i + 1;
           c.WorkDays = 20;
@@ -107,13 +107,15 @@ struct Department {
   core::TaxTable table;
 };
 
-Department& Dept() {
-  static Department d;
-  return d;
+Department& Dept(int people = 1001) {
+  return bench::DeptOfSize<Department>(people);
 }
 
+// The yearly list of 100, 300 and 1,001 people at closing day 20 (two-month
+// periods, which share their month files) and 31 (calendar months).
 void BM_AnnualList(benchmark::State& state) {
-  Department& d = Dept();
+  Department& d = Dept(static_cast<int>(state.range(0)));
+  d.model.ClosingDay = static_cast<int16_t>(state.range(1));
   const std::vector<fs::path> files = d.Files(1, 12);
   const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
   const double parse = bench::BestSeconds([&] { d.Parse(1, 12); });
@@ -125,6 +127,7 @@ void BM_AnnualList(benchmark::State& state) {
 
 void BM_DayList(benchmark::State& state) {
   Department& d = Dept();
+  d.model.ClosingDay = 31;
   const std::vector<fs::path> files = {d.folder / core::MonthFile(kYear, 6),
                                        d.folder / core::DayFlagFile(kYear, 6)};
   bench::Ratios ratios = bench::MonthFileRatios(files);
@@ -137,7 +140,10 @@ void BM_DayList(benchmark::State& state) {
   ratios.Report(state);
 }
 
-BENCHMARK(BM_AnnualList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnualList)
+    ->ArgsProduct({{100, 300, 1001}, {20, 31}})
+    ->ArgNames({"people", "closing"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

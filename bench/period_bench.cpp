@@ -1,5 +1,5 @@
-// Building and saving the pay period of a department of 1,001 employees
-// across two months (closing day 20), against the raw read and write and the
+// Reading one month file of 100, 300 and 1,001 employees; building and
+// saving the pay period of a department of 1,001 employees across two months (closing day 20), against the raw read and write and the
 // program's own parse and write of the same four files (two month files, two
 // day-flag files).
 #include <benchmark/benchmark.h>
@@ -17,13 +17,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPeople = 1001;
-
 // Both months hold every employee with a planned and stamped day each day;
 // the closing month lacks the last few, which the load appends.
 struct Department : bench::LargeDept {
-  Department() : LargeDept("period_bench") {
-    AddStaff(kPeople, [](core::StaffRecord& s, int i) { s.Retired = i % 50 == 7 ? 1 : 0; });
+  explicit Department(int people) : LargeDept("period_bench_" + std::to_string(people)) {
+    AddStaff(people, [](core::StaffRecord& s, int i) { s.Retired = i % 50 == 7 ? 1 : 0; });
     std::mt19937 rng(11);
     const auto fill = [&rng](core::RosterRecord& r, int) {
       for (int d = 1; d <= 31; ++d) {
@@ -36,19 +34,33 @@ struct Department : bench::LargeDept {
         r.CardLeaveMinute[d] = static_cast<int16_t>(rng() % 60);
       }
     };
-    WriteMonth(4, kPeople, fill);
-    WriteMonth(5, kPeople - 5, fill);
+    WriteMonth(4, people, fill);
+    WriteMonth(5, people - 5, fill);
   }
   std::vector<core::RosterRecord> off;
 };
 
-Department& Dept() {
-  static Department d;
-  return d;
+Department& Dept(int people = 1001) {
+  return bench::DeptOfSize<Department>(people);
 }
 
 std::vector<fs::path> Files(const Department& d) {
   return d.MonthFiles({4, 5});
+}
+
+// One month file read and parsed (1,001 rows: 4.8 MB), against the raw
+// read of its bytes.
+void BM_LoadMonthFile(benchmark::State& state) {
+  Department& d = Dept(static_cast<int>(state.range(0)));
+  const std::vector<fs::path> file = {d.folder / core::MonthFile(2024, 4)};
+  bench::Ratios ratios(bench::BestSeconds([&] { bench::RawRead(file); }), 0);
+  core::MonthState m;
+  for (auto _ : state)
+    ratios.Time([&] {
+      if (core::LoadMonthData(file[0], m) != core::FileResult::Ok) state.SkipWithError("load");
+    });
+  ratios.Report(state);
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file[0]));
 }
 
 // The pay period of the timecard, against the raw read and the program's
@@ -118,6 +130,7 @@ void BM_SavePayPeriod(benchmark::State& state) {
   ratios.Report(state);
 }
 
+BENCHMARK(BM_LoadMonthFile)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPayPeriod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTwelvePeriods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePayPeriod)->Unit(benchmark::kMillisecond);

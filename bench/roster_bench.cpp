@@ -1,8 +1,8 @@
-// Opening the roster of a department of 1,001 employees over a two-month
-// pay period (the previous and the shown period loaded, every cell's text
-// and colour, the full recount with every hourly row priced) and one cell
-// write with its recount, against the bare read of the period's month and
-// day-flag files; and the roster print of all its rows.
+// Opening the roster of a department of 100, 300 and 1,001 employees over a
+// two-month pay period (the previous and the shown period loaded, every
+// cell's text and colour, the full recount with every hourly row priced),
+// against the raw read of the three month files and their day flags; one
+// cell write with its recount; and the roster print of all its rows (1,001).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -17,6 +17,7 @@
 #include "period/PayPeriod.h"
 #include "platform/ui/PrintJob.h"
 #include "roster/RosterEdit.h"
+#include "core/files/MonthFile.h"
 #include "roster/RosterGrid.h"
 #include "roster/RosterPrint.h"
 #include "roster/RosterSheet.h"
@@ -26,10 +27,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPeople = 1001;
-
 struct Department : bench::LargeDept {
-  Department() : LargeDept("roster_bench") {
+  explicit Department(int people) : LargeDept("roster_bench_" + std::to_string(people)) {
     std::mt19937 rng(5);
     for (int k = 0; k < 40; ++k) {
       core::ShiftKind kind;
@@ -40,13 +39,13 @@ struct Department : bench::LargeDept {
                              static_cast<int16_t>(14 + k % 10), 0, 0};
       model.ShiftKinds.push_back(kind);
     }
-    AddStaff(kPeople, [](core::StaffRecord& s, int i) {
+    AddStaff(people, [](core::StaffRecord& s, int i) {
       s.PayType() = i % 10 == 0 ? 1 : 0;
       s.WageHistory = {{2023, 4, 1, 1000}};
       s.AllowanceTexts[0] = "300";
     });
     for (int month : {3, 4, 5})
-      WriteMonth(month, kPeople, [&](core::RosterRecord& r, int) {
+      WriteMonth(month, people, [&](core::RosterRecord& r, int) {
         for (int d = 1; d <= 31; ++d) {
           if (rng() % 4 == 0) continue;
           const core::ShiftKind& k = model.ShiftKinds[rng() % 40];
@@ -57,9 +56,8 @@ struct Department : bench::LargeDept {
   }
 };
 
-Department& Dept() {
-  static Department d;
-  return d;
+Department& Dept(int people = 1001) {
+  return bench::DeptOfSize<Department>(people);
 }
 
 // The floor: one sized read of each of the period's month and day-flag files.
@@ -76,11 +74,19 @@ struct Opened {
   int16_t noFlags1 = 0, noFlags2 = 0;
 };
 
+// The roster screen's opening: the previous period and the shown one, which
+// share a month file, read once.
 void Open(core::DataModel& m, Opened& o) {
   o.maps = roster::BuildIdMaps(m);
   std::vector<core::RosterRecord> prevOff, prevUndo;
-  period::BuildPayPeriod(m, period::PreviousPeriodOptions(prevOff, prevUndo));
-  period::BuildPayPeriod(m, period::RosterOptions(o.off, o.undo, o.noFlags1, o.noFlags2, nullptr));
+  core::MonthReads reads;
+  period::PeriodOptions previous = period::PreviousPeriodOptions(prevOff, prevUndo);
+  previous.Reads = &reads;
+  period::BuildPayPeriod(m, previous);
+  period::PeriodOptions shown =
+      period::RosterOptions(o.off, o.undo, o.noFlags1, o.noFlags2, nullptr);
+  shown.Reads = &reads;
+  period::BuildPayPeriod(m, shown);
   roster::SetPeriodColumns(m);
   for (int r = 0; r < m.RosterCount; ++r)
     for (int d = 1; d <= m.PeriodDays; ++d)
@@ -92,12 +98,17 @@ void Open(core::DataModel& m, Opened& o) {
   benchmark::DoNotOptimize(roster::HoursPayTable(m, o.maps));
 }
 
+// The opening at each department size, against the raw read and the
+// program's own parse of the three month files and their day flags.
 void BM_OpenRoster(benchmark::State& state) {
-  Department& d = Dept();
-  for (auto _ : state) {
-    Opened o;
-    Open(d.model, o);
-  }
+  Department& d = Dept(static_cast<int>(state.range(0)));
+  bench::Ratios ratios = bench::MonthFileRatios(d.MonthFiles({3, 4, 5}));
+  for (auto _ : state)
+    ratios.Time([&] {
+      Opened o;
+      Open(d.model, o);
+    });
+  ratios.Report(state);
 }
 
 void BM_CellWrite(benchmark::State& state) {
@@ -140,7 +151,7 @@ void BM_RosterPrint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRoster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRoster)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RosterPrint)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
-// "全て" of the employee data sheet for a large department (1,001 employees
-// with four-line remarks and a wage history each, 2,001 shift kinds),
+// "全て" of the employee data sheet for departments of 100, 300 and 1,001
+// employees (four-line remarks and a wage history each, 2,001 shift kinds),
 // recorded as the print sink receives it, against the bare read of the
 // department's meibo.dat.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GuiMain.h"
+#include "LargeDept.h"
 #include "PageCount.h"
 #include "core/DataModel.h"
 #include "core/files/StaffFile.h"
@@ -24,12 +25,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPeople = 1001;
 constexpr int kKinds = 2001;
 
 struct Department {
-  Department() {
-    dir = fs::temp_directory_path() / ("qxvemo_sheet_bench_" + std::to_string(::getpid()));
+  explicit Department(int people) {
+    dir = fs::temp_directory_path() /
+          ("qxvemo_sheet_bench_" + std::to_string(people) + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     core::DepartmentRecord d;
     d.DeptName = "本店";
@@ -41,8 +42,8 @@ struct Department {
       model.ShiftKinds.push_back({k + 1, "勤務" + std::to_string(k + 1), "勤", {}});
     for (int t = 0; t < 50; ++t)
       model.EmploymentTypes.push_back({t + 1, "種別" + std::to_string(t + 1), "種"});
-    std::vector<core::StaffRecord> staff(kPeople);
-    for (int i = 0; i < kPeople; ++i) {
+    std::vector<core::StaffRecord> staff(static_cast<size_t>(people));
+    for (int i = 0; i < people; ++i) {
       core::StaffRecord& s = staff[static_cast<size_t>(i)];
       s.StaffName = "従業員" + std::to_string(i);
       s.StaffId = i + 1;
@@ -86,33 +87,31 @@ struct Department {
   core::DataModel model;
 };
 
-const Department& Dept() {
-  static const Department dept;
-  return dept;
+const Department& Dept(int people) {
+  return bench::DeptOfSize<Department>(people);
 }
 
 using bench::CountingSink;
 
 // Seconds per bare read of meibo.dat, best of a few runs.
-double BareReadSeconds() {
-  static const double seconds = [] {
-    double best = 1e9;
-    for (int k = 0; k < 20; ++k) {
-      std::string bytes;
-      const auto t0 = std::chrono::steady_clock::now();
-      platform::ReadWholeFile(Dept().Meibo(), bytes);
-      benchmark::DoNotOptimize(bytes.data());
-      best = std::min(best,
-                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-  }();
-  return seconds;
+double BareReadSeconds(const Department& d) {
+  double best = 1e9;
+  for (int k = 0; k < 20; ++k) {
+    std::string bytes;
+    const auto t0 = std::chrono::steady_clock::now();
+    platform::ReadWholeFile(d.Meibo(), bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    best = std::min(best,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
 }
 
 void BM_PrintAllSheets(benchmark::State& state) {
-  const core::DataModel& model = Dept().model;
-  const double bare = BareReadSeconds();
+  const int people = static_cast<int>(state.range(0));
+  const Department& d = Dept(people);
+  const core::DataModel& model = d.model;
+  const double bare = BareReadSeconds(d);
   CountingSink sink;
   platform::PrintSink* previous = platform::SetPrintSink(&sink);
   const auto t0 = std::chrono::steady_clock::now();
@@ -124,16 +123,16 @@ void BM_PrintAllSheets(benchmark::State& state) {
   const double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                      static_cast<double>(state.iterations());
   platform::SetPrintSink(previous);
-  if (sink.pages != static_cast<size_t>(kPeople)) state.SkipWithError("one page per employee");
+  if (sink.pages != static_cast<size_t>(people)) state.SkipWithError("one page per employee");
   state.counters["pages"] = static_cast<double>(sink.pages);
   state.counters["x_bare_read"] = per / bare;
 }
-BENCHMARK(BM_PrintAllSheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintAllSheets)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMeiboBytes(benchmark::State& state) {
   std::string bytes;
   for (auto _ : state) {
-    platform::ReadWholeFile(Dept().Meibo(), bytes);
+    platform::ReadWholeFile(Dept(1001).Meibo(), bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());

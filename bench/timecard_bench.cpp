@@ -1,5 +1,5 @@
 // The timecard screen's waits in a department of 1,001 employees with a
-// year of stamps: loading the department (settings, employees, the pay
+// year of stamps (the load also at 100 and 300): loading the department (settings, employees, the pay
 // period's two month files, the confirmed pay, the three clock logs) and
 // changing the person shown (storing the grid with its employee-file write,
 // the punch history, the pay of the period), against the raw read of the
@@ -26,16 +26,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPeople = 1001;
-
 struct Department : bench::LargeDept {
-  Department() : LargeDept("timecard_bench") {
-    WriteTimecardMonths(kPeople);
+  explicit Department(int people)
+      : LargeDept("timecard_bench_" + std::to_string(people)), people(people) {
+    WriteTimecardMonths(people);
     // A year of stamps: every person stamps in and out on each working day.
     for (int month = 1; month <= 12; ++month) {
       std::vector<core::ClockLogEntry> log;
       for (int d = 1; d <= 28; ++d)
-        for (int i = 0; i < kPeople; ++i)
+        for (int i = 0; i < people; ++i)
           for (int16_t action : {0, 3}) {
             core::ClockLogEntry e;
             e.ClockLogEmpId = i + 1;
@@ -54,13 +53,13 @@ struct Department : bench::LargeDept {
       files.push_back(folder / name);
   }
 
+  int people;
   std::vector<core::RosterRecord> off;
   std::vector<fs::path> files;
 };
 
-Department& Dept() {
-  static Department d;
-  return d;
+Department& Dept(int people = 1001) {
+  return bench::DeptOfSize<Department>(people);
 }
 
 void BM_RawReadOfTheLoadedFiles(benchmark::State& state) {
@@ -68,18 +67,22 @@ void BM_RawReadOfTheLoadedFiles(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bench::RawRead(d.files));
 }
 
+// At each department size, against the raw read of the files it loads.
 void BM_DepartmentLoad(benchmark::State& state) {
-  Department& d = Dept();
-  for (auto _ : state) {
-    d.model.CurYear = 2024;
-    d.model.CurMonth = 5;
-    timecard::DeptLoadOptions o;
-    o.OffPeriod = &d.off;
-    timecard::DeptLoad load = timecard::LoadTimecardDept(d.model, 0, o);
-    std::vector<timecard::MonthLog> logs = timecard::LoadThreeLogs(d.model);
-    benchmark::DoNotOptimize(load);
-    benchmark::DoNotOptimize(logs);
-  }
+  Department& d = Dept(static_cast<int>(state.range(0)));
+  bench::Ratios ratios(bench::BestSeconds([&] { bench::RawRead(d.files); }), 0);
+  for (auto _ : state)
+    ratios.Time([&] {
+      d.model.CurYear = 2024;
+      d.model.CurMonth = 5;
+      timecard::DeptLoadOptions o;
+      o.OffPeriod = &d.off;
+      timecard::DeptLoad load = timecard::LoadTimecardDept(d.model, 0, o);
+      std::vector<timecard::MonthLog> logs = timecard::LoadThreeLogs(d.model);
+      benchmark::DoNotOptimize(load);
+      benchmark::DoNotOptimize(logs);
+    });
+  ratios.Report(state);
 }
 
 void BM_RawWriteOfTheEmployeeFile(benchmark::State& state) {
@@ -105,7 +108,7 @@ void BM_PersonChange(benchmark::State& state) {
   for (auto _ : state) {
     const int32_t row = load.PeriodToRow[static_cast<size_t>(person)];
     timecard::StoreTimecardGrid(d.model, row, timecard::RowDays(d.model, row));
-    person = (person + 1) % kPeople;
+    person = (person + 1) % d.people;
     const timecard::PunchHistory h =
         timecard::BuildPunchHistory(logs, d.model.Staff[static_cast<size_t>(person)].StaffId);
     const pay::PeriodPay p = pay::CalcPeriodPay(
@@ -118,7 +121,7 @@ void BM_PersonChange(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawReadOfTheLoadedFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DepartmentLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepartmentLoad)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteOfTheEmployeeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonChange)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
-// The weekly schedule of a department of 1,001 employees on a week over two
-// months (28 April to 4 May 2024): opening the screen (both month files
+// The weekly schedule of a department of 1,001 employees (the opening also
+// of 100 and 300) on a week over two months (28 April to 4 May 2024):
+// opening the screen (both month files
 // read, completed and drawn into seven grids) and one mouse edit written
 // and redrawn, against the bare read and write of both month files.
 #include <benchmark/benchmark.h>
@@ -19,14 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kPeople = 1001;
-
 struct Department : bench::LargeDept {
-  Department() : LargeDept("weekly_bench") {
-    AddStaff(kPeople, {}, true);
+  explicit Department(int people) : LargeDept("weekly_bench_" + std::to_string(people)) {
+    AddStaff(people, {}, true);
     std::mt19937 rng(3);
     for (int month : {4, 5})
-      WriteMonth(month, kPeople, [&rng](core::RosterRecord& r, int) {
+      WriteMonth(month, people, [&rng](core::RosterRecord& r, int) {
         for (int d = 1; d <= 31; ++d) {
           if (rng() % 3 == 0) continue;
           r.PlanInHour[d] = static_cast<int16_t>(6 + rng() % 12);
@@ -41,9 +40,8 @@ struct Department : bench::LargeDept {
   }
 };
 
-Department& Dept() {
-  static Department d;
-  return d;
+Department& Dept(int people = 1001) {
+  return bench::DeptOfSize<Department>(people);
 }
 
 double OwnRead(const std::vector<fs::path>& files) {
@@ -54,7 +52,7 @@ double OwnRead(const std::vector<fs::path>& files) {
 }
 
 void BM_OpenWeek(benchmark::State& state) {
-  Department& d = Dept();
+  Department& d = Dept(static_cast<int>(state.range(0)));
   const std::vector<fs::path> files = d.Months();
   bench::Ratios ratios(bench::BestSeconds([&] { bench::RawRead(files); }), OwnRead(files));
   for (auto _ : state)
@@ -100,7 +98,7 @@ void BM_SaveOneEdit(benchmark::State& state) {
   ratios.Report(state);
 }
 
-BENCHMARK(BM_OpenWeek)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWeek)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOneEdit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

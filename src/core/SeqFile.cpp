@@ -69,30 +69,65 @@ std::string StripLeadingZero(std::string s) {
 std::string FormatWithDigits(double v, int digits, double wholeLimit) {
   if (v == 0) return "0";
   if (std::nearbyint(v) == v && std::fabs(v) < wholeLimit) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    // A whole number below the limit is exact as a 64-bit integer: its
+    // digits are those "%.0f" gives, without the cost of a printf.
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(v)).ptr;
+    return std::string(buf, end);
   }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*G", digits, v);
   return StripLeadingZero(buf);
 }
 
+// The read buffer of this thread, lent to one reader at a time: a reader
+// opened while another holds it reads into a buffer of its own.
+platform::ReadBuffer& SpareBuffer() {
+  thread_local platform::ReadBuffer spare;
+  return spare;
+}
+
+// A lent buffer given back; the larger of two is kept.
+void GiveBack(platform::ReadBuffer& buffer) {
+  platform::ReadBuffer& spare = SpareBuffer();
+  if (buffer.Capacity() > spare.Capacity()) spare = std::move(buffer);
+}
+
 }  // namespace
+
+SeqReader::~SeqReader() {
+  GiveBack(buffer_);
+}
 
 FileResult SeqReader::Open(const std::filesystem::path& path) {
   if (!platform::FileExists(path)) return FileResult::Missing;
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return FileResult::Damaged;
-  return OpenBytes(bytes);
+  if (buffer_.Capacity() == 0) buffer_ = std::move(SpareBuffer());
+  pos_ = 0;
+  text_ = {};
+  decoded_.clear();
+  if (!platform::ReadWholeFile(path, buffer_)) return FileResult::Damaged;
+  const std::string_view bytes = buffer_.View();
+  // Month files and clock logs are numbers only: read where they lie.
+  if (platform::ReadAsItIs(bytes)) {
+    text_ = bytes;
+    return FileResult::Ok;
+  }
+  if (!platform::Cp932ToUtf8(bytes, decoded_)) {
+    decoded_.clear();
+    return FileResult::Damaged;
+  }
+  text_ = decoded_;
+  return FileResult::Ok;
 }
 
 FileResult SeqReader::OpenBytes(std::string_view cp932) {
   pos_ = 0;
-  if (!platform::Cp932ToUtf8(cp932, text_)) {
-    text_.clear();
+  text_ = {};
+  if (!platform::Cp932ToUtf8(cp932, decoded_)) {
+    decoded_.clear();
     return FileResult::Damaged;
   }
+  text_ = decoded_;
   return FileResult::Ok;
 }
 
@@ -167,69 +202,147 @@ void AppendUnquoted(std::string_view span, bool doubled, std::string& out) {
   }
 }
 
-bool SeqReader::NextField(std::string& field, bool& quoted) {
+namespace {
+
+// A field that is a plain whole number right up to its separator ("123",
+// "-5", "+7"): its value, and in `pos` the place after the separator, as
+// ScanSeqField would leave it. Anything else (blanks after it, a point, an
+// exponent, a quote, more digits than an int64_t surely holds) is left to the
+// full parse, which reads these fields as the same whole numbers.
+bool QuickWhole(std::string_view text, size_t& pos, int64_t& value) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t p = pos;
+  while (p < size && (IsBlank(data[p]) || data[p] == '\r' || data[p] == '\n')) ++p;
+  if (p < size && data[p] == '+') ++p;
+  const bool negative = p < size && data[p] == '-';
+  if (negative) ++p;
+  const size_t digitsFrom = p;
+  uint64_t v = 0;
+  for (; p < size; ++p) {
+    const unsigned digit = static_cast<unsigned char>(data[p]) - unsigned{'0'};
+    if (digit > 9) break;
+    v = v * 10 + digit;
+  }
+  if (p == digitsFrom || p - digitsFrom > 18) return false;
+  if (p < size) {
+    if (data[p] == ',') {
+      ++p;
+    } else if (data[p] == '\r') {
+      ++p;
+      if (p < size && data[p] == '\n') ++p;
+    } else if (data[p] == '\n') {
+      ++p;
+    } else {
+      return false;
+    }
+  }
+  value = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+  pos = p;
+  return true;
+}
+
+template <typename Int>
+bool Fits(int64_t v) {
+  return v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max();
+}
+
+}  // namespace
+
+bool SeqReader::NextBare(std::string_view& field) {
+  const size_t saved = pos_;
   SeqField span;
   if (!ScanSeqField(text_, pos_, span)) return false;
-  quoted = span.Quoted;
-  // Each field is copied in whole pieces, not a character at a time: the
-  // postal table alone holds half a million of them.
-  field.clear();
-  AppendUnquoted(std::string_view(text_).substr(span.From, span.Size), span.Doubled, field);
+  if (span.Quoted) {
+    pos_ = saved;
+    return false;
+  }
+  // Unquoted, the span is the field itself.
+  field = text_.substr(span.From, span.Size);
   return true;
 }
 
 bool SeqReader::NextNumber(double& value) {
   const size_t saved = pos_;
-  std::string field;
-  bool quoted = false;
-  if (!NextField(field, quoted) || quoted || !ParseNumber(field, value)) {
+  std::string_view field;
+  if (!NextBare(field) || !ParseNumber(field, value)) {
     pos_ = saved;
     return false;
   }
   return true;
 }
 
+template <typename Int>
+bool SeqReader::ReadWhole(Int& value) {
+  // First the form the writer gives a whole number (a minus, digits, CR LF),
+  // which is nearly every value of a month file, then the other forms.
+  const char* const data = text_.data();
+  const size_t size = text_.size();
+  size_t p = pos_;
+  const bool negative = p < size && data[p] == '-';
+  if (negative) ++p;
+  const size_t digitsFrom = p;
+  int64_t whole = 0;
+  for (; p < size && p - digitsFrom < 10; ++p) {
+    const unsigned digit = static_cast<unsigned char>(data[p]) - unsigned{'0'};
+    if (digit > 9) break;
+    whole = whole * 10 + digit;
+  }
+  if (p > digitsFrom && p + 1 < size && data[p] == '\r' && data[p + 1] == '\n') {
+    if (negative) whole = -whole;
+    if (!Fits<Int>(whole)) return false;
+    value = static_cast<Int>(whole);
+    pos_ = p + 2;
+    return true;
+  }
+  size_t after = pos_;
+  if (QuickWhole(text_, after, whole)) {
+    if (!Fits<Int>(whole)) return false;
+    value = static_cast<Int>(whole);
+    pos_ = after;
+    return true;
+  }
+  const size_t saved = pos_;
+  if constexpr (sizeof(Int) == sizeof(int64_t)) {
+    std::string_view field;
+    if (NextBare(field)) {
+      if (const std::optional<bool> exact = ParseWholeInteger(field, whole)) {
+        if (*exact) {
+          value = whole;
+          return true;
+        }
+      } else if (double v = 0; ParseNumber(field, v) && StoreInteger(v, value)) {
+        return true;
+      }
+    }
+  } else {
+    double v = 0;
+    if (NextNumber(v) && StoreInteger(v, value)) return true;
+  }
+  pos_ = saved;
+  return false;
+}
+
 bool SeqReader::Read(std::string& value) {
-  std::string field;
-  bool quoted = false;
-  if (!NextField(field, quoted)) return false;
-  value = std::move(field);
+  SeqField span;
+  if (!ScanSeqField(text_, pos_, span)) return false;
+  // Copied in whole pieces, not a character at a time: the postal table
+  // alone holds half a million fields.
+  value.clear();
+  AppendUnquoted(text_.substr(span.From, span.Size), span.Doubled, value);
   return true;
 }
 
 bool SeqReader::Read(int16_t& value) {
-  const size_t saved = pos_;
-  double v = 0;
-  if (NextNumber(v) && StoreInteger(v, value)) return true;
-  pos_ = saved;
-  return false;
+  return ReadWhole(value);
 }
 
 bool SeqReader::Read(int32_t& value) {
-  const size_t saved = pos_;
-  double v = 0;
-  if (NextNumber(v) && StoreInteger(v, value)) return true;
-  pos_ = saved;
-  return false;
+  return ReadWhole(value);
 }
 
 bool SeqReader::Read(int64_t& value) {
-  const size_t saved = pos_;
-  std::string field;
-  bool quoted = false;
-  if (NextField(field, quoted) && !quoted) {
-    int64_t whole = 0;
-    if (const std::optional<bool> exact = ParseWholeInteger(field, whole)) {
-      if (*exact) {
-        value = whole;
-        return true;
-      }
-    } else if (double v = 0; ParseNumber(field, v) && StoreInteger(v, value)) {
-      return true;
-    }
-  }
-  pos_ = saved;
-  return false;
+  return ReadWhole(value);
 }
 
 bool SeqReader::Read(float& value) {
@@ -244,10 +357,20 @@ bool SeqReader::Read(double& value) {
 }
 
 bool SeqReader::Read(bool& value) {
+  // The forms the writer gives, then any other.
+  if (text_.substr(pos_, 8) == "#TRUE#\r\n") {
+    value = true;
+    pos_ += 8;
+    return true;
+  }
+  if (text_.substr(pos_, 9) == "#FALSE#\r\n") {
+    value = false;
+    pos_ += 9;
+    return true;
+  }
   const size_t saved = pos_;
-  std::string field;
-  bool quoted = false;
-  if (!NextField(field, quoted) || quoted) {
+  std::string_view field;
+  if (!NextBare(field)) {
     pos_ = saved;
     return false;
   }
@@ -269,9 +392,8 @@ bool SeqReader::Read(bool& value) {
 }
 
 bool SeqReader::Skip() {
-  std::string field;
-  bool quoted = false;
-  return NextField(field, quoted);
+  SeqField span;
+  return ScanSeqField(text_, pos_, span);
 }
 
 void SeqWriter::Write(std::string_view value) {
@@ -326,7 +448,29 @@ FileResult WriteSeqText(const std::filesystem::path& path, std::string_view text
   return WriteSeqText(path, std::span<const SeqTextPiece>(&whole, 1));
 }
 
-FileResult WriteSeqText(const std::filesystem::path& path, std::span<const SeqTextPiece> pieces) {
+namespace {
+
+// True when the file at `path` holds exactly the bytes of `pieces`.
+bool FileHolds(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+  platform::ReadBuffer buffer = std::move(SpareBuffer());
+  bool same = platform::FileExists(path) && platform::ReadWholeFile(path, buffer);
+  if (same) {
+    std::string_view bytes = buffer.View();
+    for (const std::string_view piece : pieces) {
+      if (bytes.substr(0, piece.size()) != piece) {
+        same = false;
+        break;
+      }
+      bytes.remove_prefix(piece.size());
+    }
+    same = same && bytes.empty();
+  }
+  GiveBack(buffer);
+  return same;
+}
+
+FileResult WritePieces(const std::filesystem::path& path, std::span<const SeqTextPiece> pieces,
+                       bool unlessSame) {
   // Month files and clock logs are numbers only: megabytes written as they
   // stand, without a converted copy.
   const bool asIs =
@@ -338,6 +482,7 @@ FileResult WriteSeqText(const std::filesystem::path& path, std::span<const SeqTe
     std::vector<std::string_view> texts;
     texts.reserve(pieces.size());
     for (const SeqTextPiece& p : pieces) texts.push_back(p.Text);
+    if (unlessSame && FileHolds(path, texts)) return FileResult::Ok;
     return platform::WriteFileAtomically(path, texts) ? FileResult::Ok : FileResult::WriteFailed;
   }
   // A character may run across two pieces: converted joined.
@@ -345,7 +490,20 @@ FileResult WriteSeqText(const std::filesystem::path& path, std::span<const SeqTe
   for (const SeqTextPiece& p : pieces) text += p.Text;
   std::string bytes;
   if (!platform::Utf8ToCp932(text, bytes)) return FileResult::Unencodable;
+  const std::string_view whole = bytes;
+  if (unlessSame && FileHolds(path, std::span(&whole, 1))) return FileResult::Ok;
   return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;
+}
+
+}  // namespace
+
+FileResult WriteSeqText(const std::filesystem::path& path, std::span<const SeqTextPiece> pieces) {
+  return WritePieces(path, pieces, false);
+}
+
+FileResult WriteSeqTextIfChanged(const std::filesystem::path& path,
+                                 std::span<const SeqTextPiece> pieces) {
+  return WritePieces(path, pieces, true);
 }
 
 std::string FormatSingle(float value) {

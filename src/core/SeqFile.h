@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/FileResult.h"
+#include "platform/FileSystem.h"
 
 namespace core {
 
@@ -38,6 +39,12 @@ void AppendUnquoted(std::string_view span, bool doubled, std::string& out);
 
 class SeqReader {
  public:
+  SeqReader() = default;
+  // The text may lie in this reader's own buffer: never copied or moved.
+  SeqReader(const SeqReader&) = delete;
+  SeqReader& operator=(const SeqReader&) = delete;
+  ~SeqReader();
+
   // Missing when the file (looked up regardless of letter case) does not
   // exist; Damaged when it exists but cannot be read or decoded.
   FileResult Open(const std::filesystem::path& path);
@@ -64,11 +71,19 @@ class SeqReader {
   bool AtEnd();
 
  private:
-  // The next raw field: its text, and whether it was quoted.
-  bool NextField(std::string& text, bool& quoted);
+  // The span of the next unquoted field; false (nothing consumed) at the end
+  // or for a quoted one.
+  bool NextBare(std::string_view& field);
   bool NextNumber(double& value);
+  template <typename Int>
+  bool ReadWhole(Int& value);
 
-  std::string text_;  // the whole file, converted to UTF-8
+  // The file's bytes: read into a buffer of this thread, reused from file to
+  // file, and taken as they are when they are all ASCII; else converted to
+  // UTF-8 in `decoded_`. `text_` is the one that holds the text.
+  platform::ReadBuffer buffer_;
+  std::string decoded_;
+  std::string_view text_;
   size_t pos_ = 0;
 };
 
@@ -119,6 +134,10 @@ struct SeqTextPiece {
 // The same for a text in pieces, written one after the other: the pieces of
 // a large file need not be joined first.
 FileResult WriteSeqText(const std::filesystem::path& path, std::span<const SeqTextPiece> pieces);
+// The same, but a file that holds exactly these bytes already is left as it
+// is, its time and identity unchanged: nothing is written.
+FileResult WriteSeqTextIfChanged(const std::filesystem::path& path,
+                                 std::span<const SeqTextPiece> pieces);
 
 // Writes `text` followed by CR LF in CP932, as the CSV and Zengin exports do.
 FileResult WriteTextFile(const std::filesystem::path& path, std::string_view text);

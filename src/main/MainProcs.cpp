@@ -106,7 +106,9 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
   period::AppendMissingStaff(m);
   if (!w.MonthDamaged) {
-    const FileResult saved = core::SaveMonthData(MonthPath(m, m.CurYear, m.CurMonth), m);
+    // Written as the completed roster; a file that holds it already is left
+    // alone, so opening an unchanged department writes nothing.
+    const FileResult saved = core::SaveMonthDataIfChanged(MonthPath(m, m.CurYear, m.CurMonth), m);
     if (saved != FileResult::Ok)
       out.Problems.push_back({saved, core::MonthFile(m.CurYear, m.CurMonth)});
   }

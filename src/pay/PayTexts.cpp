@@ -1,5 +1,6 @@
 #include "pay/PayTexts.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -19,8 +20,7 @@ std::string DurationText(int64_t minutes, DurationStyle style) {
   const int64_t mag = negative ? -minutes : minutes;
   const int64_t h = (negative ? -1 : 1) * (mag / 60);
   const int64_t m = mag % 60;
-  char two[8];
-  std::snprintf(two, sizeof two, "%02lld", static_cast<long long>(m));
+  const char two[3] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), '\0'};
   const std::string hp = std::to_string(h);
   const std::string hs = core::NumText(static_cast<double>(h));
   switch (style) {
@@ -51,7 +51,13 @@ std::string AmountText(double v) {
   if (v == 0) return "0";
   char buf[64];
   if (std::fabs(v) >= 1e7 || std::nearbyint(v) == v) {
-    std::snprintf(buf, sizeof buf, "%.0f", std::round(v));
+    const double whole = std::round(v);
+    // Exact as a 64-bit integer below 2^63: the digits "%.0f" gives.
+    if (std::fabs(whole) < 9.2e18) {
+      const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(whole)).ptr;
+      return std::string(buf, end);
+    }
+    std::snprintf(buf, sizeof buf, "%.0f", whole);
   } else {
     std::snprintf(buf, sizeof buf, "%.7G", v);
   }

@@ -9,6 +9,7 @@
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "core/files/ConfirmedPayFile.h"
+#include "core/files/MonthFile.h"
 #include "pay/ConfirmedMonth.h"
 #include "pay/PayTexts.h"
 #include "pay/PeriodRowPay.h"
@@ -93,6 +94,8 @@ struct YearBuilder {
   BuildNotices& notices;
   pay::DeptPay dept = pay::DeptPayOf(m);
   pay::PayOptions options = YearListOptions();
+  // Two-month periods share their months: each month file is read once.
+  core::MonthReads reads;
 
   // One pay month of the employees `staff`: `take` gets each one's month
   // (a person with neither a confirmed record nor a roster row gets none).
@@ -139,6 +142,7 @@ struct YearBuilder {
   period::LoadedPayPeriod LoadPeriod(const PayMonth& month) {
     period::LoadOptions o;
     o.Range = period::PeriodRange::PayPeriod;
+    o.Reads = &reads;
     period::LoadedPayPeriod p = period::LoadPayPeriod(m, month.Year, month.Month, o);
     const core::PeriodSource& src = p.Source;
     for (int k = 0; k < 2; ++k) {

@@ -31,13 +31,13 @@ std::string BlankedMonthFileName(std::string_view prefix, int year, int month) {
 // Reads a month file under its name, else under the old name with blanks.
 // `readFrom` is the name that was read (empty when neither exists).
 FileResult ReadMonthFile(const fs::path& folder, int year, int month, core::MonthState& m,
-                         std::string& readFrom) {
+                         std::string& readFrom, core::MonthReads* reads) {
   fs::path path = folder / core::MonthFile(year, month);
   if (!platform::FileExists(path)) {
     const fs::path old = folder / BlankedMonthFileName("vem", year, month);
     if (platform::FileExists(old)) path = old;
   }
-  const FileResult r = core::LoadMonthData(path, m);
+  const FileResult r = reads ? reads->Load(path, m) : core::LoadMonthData(path, m);
   readFrom = r == FileResult::Missing ? std::string() : path.filename().string();
   return r;
 }
@@ -294,9 +294,11 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   }
   v.FolderRead = true;
 
+  // Only two-month periods share a month with the period before or after.
+  core::MonthReads* const reads = pp.TwoMonths ? o.Reads : nullptr;
   // The closing month: its roster, completed, gives the period rows.
   core::MonthState& closing = v.Closing;
-  FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0]);
+  FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0], reads);
   NoteDamage(result, src, 0, r, core::MonthFile(year, month));
   if (!o.AppendMissingAfterLoad) AppendMissingStaff(closing, m.Staff, o.Progress);
   const auto rows = static_cast<size_t>(closing.RosterCount);
@@ -333,7 +335,7 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   // its rows with the ID counts.
   if (pp.TwoMonths && pp.PrevColumns > 0) {
     core::MonthState prev;
-    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1]);
+    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1], reads);
     NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
     std::unordered_map<int32_t, int32_t> firstRow;
     for (int32_t q = prev.RosterCount - 1; q >= 0; --q) firstRow[prev.RosterIds[q]] = q;
@@ -380,6 +382,7 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
   lo.ClockSlots = o.ClockSlots;
   lo.AppendMissingAfterLoad = o.AppendMissingAfterLoad;
   lo.Progress = o.Progress;
+  lo.Reads = o.Reads;
   LoadedPayPeriod v = LoadPayPeriod(m, m.CurYear, m.CurMonth, lo);
   const PayPeriod& pp = v.Result.Period;
   const bool calendar = o.Range == PeriodRange::CalendarMonth;

@@ -13,6 +13,10 @@
 #include "platform/Progress.h"
 #include "core/FileResult.h"
 
+namespace core {
+class MonthReads;
+}
+
 namespace period {
 
 struct PeriodDay {
@@ -90,6 +94,8 @@ struct PeriodOptions {
   // switch of CurMonth is 1 (the roster screen sets Check1 under its guard).
   std::function<void(bool)> PlanCheckBox;
   ProgressSink* Progress = nullptr;
+  // The job's month files read so far: a month already read is not read again.
+  core::MonthReads* Reads = nullptr;
 };
 
 // The options of each caller.
@@ -143,6 +149,7 @@ struct LoadOptions {
   // employees, whose rows stay empty (PeriodOptions::AppendMissingAfterLoad).
   bool AppendMissingAfterLoad = false;
   ProgressSink* Progress = nullptr;
+  core::MonthReads* Reads = nullptr;  // as PeriodOptions::Reads
 };
 
 // A pay period read from the current department's month files, held apart

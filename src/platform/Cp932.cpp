@@ -418,6 +418,10 @@ bool AsciiStoredAsItIs() {
   return ToCp932().ok() && Decoder().usable();
 }
 
+bool ReadAsItIs(std::string_view cp932) {
+  return Decoder().usable() && AllAscii(cp932);
+}
+
 bool Cp932ToUtf8(std::string_view cp932, std::string& out) {
   out.clear();
   const DecodeTable& table = Decoder();

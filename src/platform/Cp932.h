@@ -17,6 +17,9 @@ bool StoredAsItIs(std::string_view utf8);
 // True when Utf8ToCp932 gives any all-ASCII text back byte for byte (the
 // converter is there and agrees): StoredAsItIs for text known to be ASCII.
 bool AsciiStoredAsItIs();
+// True when Cp932ToUtf8 would give `cp932` back byte for byte: it is all
+// ASCII (and the decoder agrees). A reader then takes the bytes as they are.
+bool ReadAsItIs(std::string_view cp932);
 // False when the bytes are not valid CP932; `out` is then unspecified.
 bool Cp932ToUtf8(std::string_view cp932, std::string& out);
 // True when Cp932ToUtf8 would take the bytes; nothing is converted.

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -135,6 +136,42 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
   }
   ::close(fd);
   bytes.resize(ok ? used : 0);
+  return ok;
+}
+
+bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer) {
+  const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // Room for one byte more than the size, so that a file grown meanwhile is
+  // seen and read on to its end. The bytes are new char[], never cleared.
+  const auto grow = [&buffer](size_t capacity, size_t keep) {
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (keep > 0) std::memcpy(bigger.get(), buffer.bytes_.get(), keep);
+    buffer.bytes_ = std::move(bigger);
+    buffer.capacity_ = capacity;
+  };
+  const size_t wanted = static_cast<size_t>(st.st_size) + 1;
+  if (buffer.capacity_ < wanted) grow(std::max(wanted, buffer.capacity_ + buffer.capacity_ / 2), 0);
+  size_t used = 0;
+  bool ok = true;
+  for (;;) {
+    if (used == buffer.capacity_) grow(buffer.capacity_ * 2, used);
+    const ssize_t n = ::read(fd, buffer.bytes_.get() + used, buffer.capacity_ - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  buffer.size_ = ok ? used : 0;
   return ok;
 }
 

@@ -3,9 +3,11 @@
 // of letter case, files replaced atomically, whole folder trees copied.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +23,31 @@ bool FolderExists(const fs::path& path);
 
 // Reads a whole file. False when it cannot be opened or read.
 bool ReadWholeFile(const fs::path& path, std::string& bytes);
+
+// Memory for whole-file reads that is kept from one read to the next and
+// never cleared: a reader of many files pays for the read alone, not for
+// zero-filling and first touching fresh pages each time.
+class ReadBuffer {
+ public:
+  ReadBuffer() = default;
+  ReadBuffer(ReadBuffer&& other) noexcept { *this = std::move(other); }
+  ReadBuffer& operator=(ReadBuffer&& other) noexcept {
+    bytes_ = std::move(other.bytes_);
+    capacity_ = std::exchange(other.capacity_, 0);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
+  std::string_view View() const { return {bytes_.get(), size_}; }
+  size_t Capacity() const { return capacity_; }
+
+ private:
+  friend bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer);
+  std::unique_ptr<char[]> bytes_;
+  size_t capacity_ = 0;
+  size_t size_ = 0;
+};
+// ReadWholeFile into `buffer`, whose memory is reused (grown when too small).
+bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer);
 
 // What tells one state of a file from another without reading it: a file
 // replaced atomically is a new inode, one written in place a new time or size.

@@ -18,6 +18,7 @@
 #include "core/Paths.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/DepartmentFiles.h"
+#include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "period/PayPeriod.h"
 #include "platform/Display.h"
@@ -528,25 +529,31 @@ void Shift::hyouji3() {
   HighlightRow = HighlightCol = 0;
   kesi();
   std::vector<core::RosterRecord> prevOff, prevUndo;
-  period::BuildPayPeriod(m_, period::PreviousPeriodOptions(prevOff, prevUndo));
+  // The two periods share a month: it is read once.
+  core::MonthReads reads;
+  period::PeriodOptions previous = period::PreviousPeriodOptions(prevOff, prevUndo);
+  previous.Reads = &reads;
+  period::BuildPayPeriod(m_, previous);
   int32_t py = m_.CurYear, pm = m_.CurMonth;
   period::StepMonth(py, pm, -1);
   PrevPeriodMonth = static_cast<int16_t>(pm);
   PrevPeriodYear = static_cast<int16_t>(pm == 12 ? py : 0);
   FillLastMonth();
-  yobidasi();
+  yobidasi(&reads);
   mise();
 }
 
-void Shift::yobidasi() {
-  const period::PeriodResult shown =
-      period::BuildPayPeriod(m_, period::RosterOptions(OffPeriodData, RosterUndo, NoDayFlagsMonth1,
-                                                       NoDayFlagsMonth2, [this](bool on) {
-                                                         PlanToTimecardBox = 1;
-                                                         Check1->setChecked(on);
-                                                         m_.PlanToTimecard = on ? 1 : 0;
-                                                         PlanToTimecardBox = 0;
-                                                       }));
+void Shift::yobidasi(core::MonthReads* reads) {
+  period::PeriodOptions options =
+      period::RosterOptions(OffPeriodData, RosterUndo, NoDayFlagsMonth1, NoDayFlagsMonth2,
+                            [this](bool on) {
+                              PlanToTimecardBox = 1;
+                              Check1->setChecked(on);
+                              m_.PlanToTimecard = on ? 1 : 0;
+                              PlanToTimecardBox = 0;
+                            });
+  options.Reads = reads;
+  const period::PeriodResult shown = period::BuildPayPeriod(m_, options);
   if (const std::string text = period::DamagedLoadText(shown); !text.empty())
     Ask([&] {
       return static_cast<int>(platform::MsgBox(Q(text), Buttons::Ok, Icon::Exclamation));

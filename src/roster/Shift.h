@@ -15,6 +15,10 @@
 #include "roster/RosterTotals.h"
 #include "roster/TablePrints.h"
 
+namespace core {
+class MonthReads;
+}
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -100,8 +104,9 @@ class Shift : public QDialog {
   void Combo1_Click();
   void StepMonth(int delta);
   void hyouji3();
-  // The shown period loaded with the roster's options (the loader sets Check1).
-  void yobidasi();
+  // The shown period loaded with the roster's options (the loader sets Check1);
+  // `reads`: the month files this opening has read already.
+  void yobidasi(core::MonthReads* reads = nullptr);
   void LoadDeptFiles(int dept);
   void HozonKakunin();
   bool Hozon();

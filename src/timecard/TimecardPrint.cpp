@@ -16,10 +16,6 @@ namespace {
 
 using platform::Q;
 
-int Chars(const std::string& s) {
-  return static_cast<int>(QString::fromStdString(s).size());
-}
-
 // A text whose right edge is R: x = R − width × characters.
 void PrintRight(platform::PrintJob& job, double right, double width, double y,
                 const std::string& text, int chars) {
@@ -91,7 +87,8 @@ void DrawCardTable(platform::PrintJob& job, const core::DataModel& m,
         static_cast<size_t>(i) <= days.size() ? days[static_cast<size_t>(i - 1)] : none;
     for (int c = 0; c < 8; ++c)
       PrintRight(job, l.rights[static_cast<size_t>(c)], l.charWidth, y,
-                 core::NumText(d[c]) + l.valueSuffix, Chars(std::to_string(d[c])));
+                 core::NumText(d[c]) + l.valueSuffix,
+                 static_cast<int>(std::to_string(d[c]).size()));  // digits: one character each
     job.Line(l.rowRuleX1, 290 + 50 * i, l.rowRuleX2, 290 + 50 * i);
   }
   const double b = 290 + 50 * m.PeriodDays;
@@ -175,8 +172,11 @@ void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
   auto duration = [](int64_t minutes) {
     return pay::DurationText(minutes, pay::DurationStyle::SignedColonSpaceTwoDigits);
   };
+  // Converted once: the text as shown has as many characters as the text
+  // (the yen sign is one either way).
   auto text = [&](double r, double y, const std::string& t) {
-    PrintRight(job, r, 6, y, t, Chars(t));
+    const QString shown = Q(t);
+    job.PrintTextAt(r - 6 * static_cast<double>(shown.size()), y, shown);
   };
   int64_t breakTotal = 0;
   int64_t workTotal = 0;

@@ -294,6 +294,50 @@ TEST_F(MonthFileTest, SavingAgainAfterAChangeWritesWhatAFreshSaveWrites) {
   EXPECT_EQ(ReadBytes(File()), ReadBytes(kGolden));
 }
 
+// A job's month reads give what LoadMonthData gives, for every file state;
+// a file written since it was read is read again, and a month read for one
+// period is still there for the next (the three used last are kept).
+TEST_F(MonthFileTest, AJobsMonthReadsGiveWhatTheFilesHold) {
+  const auto expectSame = [](const MonthState& got, const MonthState& want, const char* what) {
+    EXPECT_EQ(got.RosterCount, want.RosterCount) << what;
+    EXPECT_EQ(got.RosterIds, want.RosterIds) << what;
+    EXPECT_TRUE(got.MonthData == want.MonthData) << what;
+  };
+  ASSERT_EQ(core::SaveMonthData(File("vem20074.dat"), GoldenMonth()), FileResult::Ok);
+  MonthState may = GoldenMonth();
+  may.MonthData[1].CardInHour[9] = 11;
+  ASSERT_EQ(core::SaveMonthData(File("vem20075.dat"), may), FileResult::Ok);
+  std::string cut = Cut(200);
+  ASSERT_TRUE(platform::WriteFileAtomically(File("vem20076.dat"), cut));
+  ASSERT_TRUE(platform::WriteFileAtomically(File("vem20077.dat"), "x\r\n"));
+
+  core::MonthReads reads;
+  // Each period reads its month, then the month before: 4, 5 (and 4), 6 (and 5), ...
+  const char* order[] = {"vem20074.dat", "vem20075.dat", "vem20074.dat", "vem20076.dat",
+                         "vem20075.dat", "vem20077.dat", "vem20076.dat", "vem20078.dat",
+                         "vem20077.dat", "vem20074.dat"};
+  for (const char* name : order) {
+    MonthState want, got;
+    got.RosterCount = 99;  // nothing of an earlier state stays
+    const FileResult r = core::LoadMonthData(File(name), want);
+    EXPECT_EQ(reads.Load(File(name), got), r) << name;
+    expectSame(got, want, name);
+  }
+
+  // Written in between: the job reads what it wrote.
+  may.MonthData[0].CardLeaveHour[3] = 21;
+  ASSERT_EQ(core::SaveMonthData(File("vem20075.dat"), may), FileResult::Ok);
+  MonthState got;
+  EXPECT_EQ(reads.Load(File("vem20075.dat"), got), FileResult::Ok);
+  expectSame(got, may, "after the write");
+  // Changed by another program with the same size: still told apart.
+  ASSERT_TRUE(platform::WriteFileAtomically(File("vem20076.dat"), cut.replace(0, 1, "1")));
+  MonthState want;
+  const FileResult r = core::LoadMonthData(File("vem20076.dat"), want);
+  EXPECT_EQ(reads.Load(File("vem20076.dat"), got), r);
+  expectSame(got, want, "another program's write");
+}
+
 TEST_F(MonthFileTest, FindsTheFileRegardlessOfLetterCase) {
   ASSERT_EQ(core::SaveMonthData(File("VEM20076.DAT"), GoldenMonth()), FileResult::Ok);
   MonthState m;

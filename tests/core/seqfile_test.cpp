@@ -312,6 +312,56 @@ TEST(SeqFileNumbers, SixtyFourBitIntegersReadExactlyOrAreRefused) {
   }
 }
 
+// Integer and Long fields in every form, read from a file of ASCII bytes (taken
+// where they lie) and from one with a text in front (converted first): the
+// plain whole numbers are parsed in place, every other form as a number.
+TEST_F(SeqFileTest, IntegerAndLongFieldsInEveryForm) {
+  struct Case {
+    const char* field;
+    std::optional<int16_t> integer;
+    std::optional<int32_t> longValue;
+  } cases[] = {
+      {"32767", 32767, 32767},
+      {"32768", std::nullopt, 32768},
+      {"-32768", -32768, -32768},
+      {"-32769", std::nullopt, -32769},
+      {"-2147483649", std::nullopt, std::nullopt},
+      {"007", 7, 7},
+      {"+-5", -5, -5},
+      {"-0", 0, 0},
+      {"5 ", 5, 5},
+      {"0000000000000000000000000007", 7, 7},
+      {"1.5", 2, 2},  // a fraction rounds half to even
+      {"2.5", 2, 2},
+      {"1E3", 1000, 1000},
+      {"99999999999999999999", std::nullopt, std::nullopt},
+      {"12a", std::nullopt, std::nullopt},
+      {"--5", std::nullopt, std::nullopt},
+      {"+", std::nullopt, std::nullopt},
+      {"\"5\"", std::nullopt, std::nullopt},
+  };
+  for (const bool ascii : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string front = ascii ? "\"x\"" : "\"\x8E\x52\"";  // "山" in CP932
+      const std::filesystem::path path = dir_ / "n.dat";
+      std::ofstream(path, std::ios::binary) << front << "\r\n" << c.field << "\r\n"
+                                            << c.field << "\r\n";
+      core::SeqReader r;
+      ASSERT_EQ(r.Open(path), core::FileResult::Ok);
+      ASSERT_TRUE(r.Skip());
+      int16_t i = -7;
+      EXPECT_EQ(r.Read(i), c.integer.has_value()) << c.field;
+      EXPECT_EQ(i, c.integer.value_or(-7)) << c.field;
+      if (!c.integer) EXPECT_TRUE(r.Skip());  // the field stays for the next read
+      int32_t l = -7;
+      EXPECT_EQ(r.Read(l), c.longValue.has_value()) << c.field;
+      EXPECT_EQ(l, c.longValue.value_or(-7)) << c.field;
+      if (!c.longValue) EXPECT_TRUE(r.Skip());
+      EXPECT_TRUE(r.AtEnd()) << c.field;
+    }
+  }
+}
+
 TEST(SeqFileNumbers, FormsOfSingleAndDouble) {
   struct Case {
     double v;

@@ -14,6 +14,7 @@
 #include "main/CaptionsFit.h"
 #include "main/MainProcs.h"
 #include "main/MainWindowFixture.h"
+#include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -131,6 +132,35 @@ TEST_F(MainWindowTest, InactiveEmployeeKeepsRosterRow) {
   EXPECT_EQ(Names().size(), 2);
   EXPECT_EQ(Month(2007, 5).RosterIds, (std::vector<int32_t>{101, 102, 103}));
   EXPECT_EQ(form->State().StaffToRosterRow, (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(MainWindowTest, DepartmentSwitchWritesTheRosterOnlyWhenItsBytesWouldChange) {
+  const std::filesystem::path path = DeptPath(core::MonthFile(2007, 5));
+  Open(At(2007, 5, 7, 9, 0));
+  form.reset();
+  std::string canonical;
+  ASSERT_TRUE(platform::ReadWholeFile(path, canonical));
+  const platform::FileIdentity first = platform::IdentityOf(path);
+  // An unchanged folder: the roster holds everyone already, nothing is written.
+  Open(At(2007, 5, 7, 9, 0));
+  form.reset();
+  EXPECT_EQ(platform::IdentityOf(path), first);
+
+  // The same rows in other bytes (a blank line at the end) are written in
+  // the program's own form.
+  ASSERT_TRUE(platform::WriteFileAtomically(path, canonical + "\r\n"));
+  Open(At(2007, 5, 7, 9, 0));
+  form.reset();
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+  EXPECT_EQ(bytes, canonical);
+
+  // A new employee gets a row: written.
+  const platform::FileIdentity before = platform::IdentityOf(path);
+  AddStaff(104, "田中次郎", "A04");
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_NE(platform::IdentityOf(path), before);
+  EXPECT_EQ(Month(2007, 5).RosterIds, (std::vector<int32_t>{101, 102, 103, 104}));
 }
 
 TEST_F(MainWindowTest, DepartmentWithoutEmployeeFile) {

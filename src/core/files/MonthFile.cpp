@@ -1,6 +1,7 @@
 #include "core/files/MonthFile.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/SeqFile.h"
 #include "core/files/MonthFileLayout.h"
@@ -13,11 +14,20 @@ namespace {
 using monthfile::kPass1Blocks;
 using monthfile::kTailPasses;
 
+// The blocks `numbers` of a row, looked up once for all its days.
+template <size_t N>
+std::array<DayInts*, N> Blocks(RosterRecord& row, const int (&numbers)[N]) {
+  std::array<DayInts*, N> blocks{};
+  for (size_t k = 0; k < N; ++k) blocks[k] = &row.IntBlock(numbers[k]);
+  return blocks;
+}
+
 bool ReadPass1Row(SeqReader& r, RosterRecord& row) {
+  const auto blocks = Blocks(row, kPass1Blocks);
   for (int d = 1; d <= kRosterDays; ++d) {
     if (!r.ReadAll(row.DayKind[d], row.RosterSpareLong1[d], row.RosterSpareLong2[d])) return false;
-    for (int n : kPass1Blocks)
-      if (!r.Read(row.IntBlock(n)[d])) return false;
+    for (DayInts* block : blocks)
+      if (!r.Read((*block)[d])) return false;
   }
   return true;
 }
@@ -28,10 +38,12 @@ FileResult ReadTail(SeqReader& r, std::vector<RosterRecord>& rows) {
   TailGroups tail(r);
   for (const auto& pass : kTailPasses)
     tail.Group([&] {
-      for (auto& row : rows)
+      for (auto& row : rows) {
+        const auto blocks = Blocks(row, pass);
         for (int d = 1; d <= kRosterDays; ++d)
-          for (int n : pass)
-            if (!r.Read(row.IntBlock(n)[d])) return false;
+          for (DayInts* block : blocks)
+            if (!r.Read((*block)[d])) return false;
+      }
       return true;
     });
   tail.Group([&] {
@@ -70,12 +82,12 @@ FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
   std::vector<RosterRecord> rows;
   // A count far beyond what the file can hold is damage, not a reason to allocate.
   ids.reserve(static_cast<size_t>(std::min(count, kRosterCapacity)));
+  rows.reserve(ids.capacity());
   for (int32_t i = 0; i < count; ++i) {
     int32_t id = 0;
-    RosterRecord row;
-    if (!r.Read(id) || !ReadPass1Row(r, row)) return FileResult::Damaged;
+    if (!r.Read(id)) return FileResult::Damaged;
+    if (!ReadPass1Row(r, rows.emplace_back())) return FileResult::Damaged;
     ids.push_back(id);
-    rows.push_back(std::move(row));
   }
   const FileResult tail = ReadTail(r, rows);
   m.RosterIds = std::move(ids);
@@ -84,11 +96,49 @@ FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
   return tail;
 }
 
-FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m) {
+namespace {
+
+FileResult WriteMonth(const std::filesystem::path& path, const MonthState& m, bool unlessSame) {
   // A count that runs ahead of the rows would write a file nobody can read back.
   const size_t n = std::min(
       {static_cast<size_t>(std::max(m.RosterCount, 0)), m.RosterIds.size(), m.MonthData.size()});
-  return WriteMonthFileText(path, m.RosterIds.data(), m.MonthData.data(), n);
+  return WriteMonthFileText(path, m.RosterIds.data(), m.MonthData.data(), n, unlessSame);
+}
+
+}  // namespace
+
+FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m) {
+  return WriteMonth(path, m, false);
+}
+
+FileResult SaveMonthDataIfChanged(const std::filesystem::path& path, const MonthState& m) {
+  return WriteMonth(path, m, true);
+}
+
+FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m) {
+  const platform::FileIdentity identity = platform::IdentityOf(path);
+  if (identity.Size < 0) return LoadMonthData(path, m);  // nothing to keep
+  const std::string key = path.string();
+  for (Entry& e : entries_)
+    if (e.LastUse > 0 && e.Identity == identity && e.Path == key) {
+      e.LastUse = ++uses_;
+      m.RosterCount = e.RosterCount;
+      m.RosterIds = e.RosterIds;
+      m.MonthData = e.MonthData;
+      return e.Result;
+    }
+  const FileResult r = LoadMonthData(path, m);
+  // Identified before the read: a file replaced meanwhile differs next time.
+  Entry& e = *std::min_element(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.LastUse < b.LastUse; });
+  e.LastUse = ++uses_;
+  e.Path = key;
+  e.Identity = identity;
+  e.Result = r;
+  e.RosterCount = m.RosterCount;
+  e.RosterIds = m.RosterIds;
+  e.MonthData = m.MonthData;
+  return r;
 }
 
 int32_t AppendRosterRow(MonthState& m, int32_t id) {

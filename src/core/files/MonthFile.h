@@ -3,10 +3,13 @@
 // employee. Head: the row count and pass 1 (IDs, shift kinds, planned in and
 // out times, spare blocks); tail: the card times, the planned back and leave
 // times, the clock state and the hand-edit flags, which older files lack.
+#include <array>
 #include <filesystem>
+#include <string>
 
 #include "core/FileResult.h"
 #include "core/model/MonthState.h"
+#include "platform/FileSystem.h"
 
 namespace core {
 
@@ -19,6 +22,35 @@ namespace core {
 FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m);
 // Writes rows 0 .. RosterCount - 1, replacing the file atomically.
 FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m);
+// The same, but a file that holds exactly the bytes it would write is left
+// untouched (its time and identity stay).
+FileResult SaveMonthDataIfChanged(const std::filesystem::path& path, const MonthState& m);
+
+// The month files of one job, each read and parsed once: a job that needs a
+// month for two pay periods (the roster's previous and shown period, the
+// yearly list's two-month periods) takes it from here the second time. A
+// file that changed since it was read (the job wrote it) is read again, so
+// the job gets what it wrote. Holds the three files used last: a period
+// reads its closing month before the month before it, which the next
+// period reads again after its own closing month.
+class MonthReads {
+ public:
+  // LoadMonthData, or what it gave for the same unchanged file before.
+  FileResult Load(const std::filesystem::path& path, MonthState& m);
+
+ private:
+  struct Entry {
+    std::string Path;
+    platform::FileIdentity Identity;
+    FileResult Result = FileResult::Missing;
+    int32_t RosterCount = 0;
+    std::vector<int32_t> RosterIds;
+    std::vector<RosterRecord> MonthData;
+    uint64_t LastUse = 0;
+  };
+  std::array<Entry, 3> entries_;
+  uint64_t uses_ = 0;
+};
 
 // Appends an empty row for `id` and returns its index.
 int32_t AppendRosterRow(MonthState& m, int32_t id);

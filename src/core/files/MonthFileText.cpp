@@ -72,7 +72,7 @@ void Format(FormattedRow& kept, int32_t id, const RosterRecord& row) {
 }  // namespace
 
 FileResult WriteMonthFileText(const std::filesystem::path& path, const int32_t* ids,
-                              const RosterRecord* rows, size_t count) {
+                              const RosterRecord* rows, size_t count, bool unlessSame) {
   // A period's save writes the month before and then its own month, so the
   // text of the two months saved last is kept, each under its file's name;
   // a third month takes the place of the older. Rows are compared whole
@@ -102,7 +102,7 @@ FileResult WriteMonthFileText(const std::filesystem::path& path, const int32_t* 
   pieces.push_back({head.Text()});
   for (size_t s = 0; s < kSegments; ++s)
     for (size_t i = 0; i < count; ++i) pieces.push_back({kept[i].Segment(s), kept[i].Ascii});
-  return WriteSeqText(path, pieces);
+  return unlessSame ? WriteSeqTextIfChanged(path, pieces) : WriteSeqText(path, pieces);
 }
 
 }  // namespace core

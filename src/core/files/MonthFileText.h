@@ -13,7 +13,8 @@
 
 namespace core {
 
+// With `unlessSame`, a file that holds these bytes already is not written.
 FileResult WriteMonthFileText(const std::filesystem::path& path, const int32_t* ids,
-                              const RosterRecord* rows, size_t count);
+                              const RosterRecord* rows, size_t count, bool unlessSame = false);
 
 }  // namespace core

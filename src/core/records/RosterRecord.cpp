@@ -87,9 +87,17 @@ void CopyDayItems(const RosterRecord& from, int fromDay, RosterRecord& to, int t
                   bool handFlags) {
   const auto f = static_cast<std::size_t>(fromDay);
   const auto t = static_cast<std::size_t>(toDay);
+  // Blocks 6-13 and 22-29 by member, not looked up by number: a period load
+  // copies every day of every row.
+  static constexpr DayInts RosterRecord::*kDayItems[] = {
+      &RosterRecord::PlanInHour,    &RosterRecord::PlanOutHour,     &RosterRecord::PlanInMinute,
+      &RosterRecord::PlanOutMinute, &RosterRecord::PlanBackHour,    &RosterRecord::PlanLeaveHour,
+      &RosterRecord::PlanBackMinute, &RosterRecord::PlanLeaveMinute, &RosterRecord::CardInHour,
+      &RosterRecord::CardInMinute,  &RosterRecord::CardOutHour,     &RosterRecord::CardOutMinute,
+      &RosterRecord::CardBackHour,  &RosterRecord::CardBackMinute,  &RosterRecord::CardLeaveHour,
+      &RosterRecord::CardLeaveMinute};
   to.DayKind[t] = from.DayKind[f];
-  for (int n = 6; n <= 13; ++n) to.IntBlock(n)[t] = from.IntBlock(n)[f];
-  for (int n = 22; n <= 29; ++n) to.IntBlock(n)[t] = from.IntBlock(n)[f];
+  for (const auto block : kDayItems) (to.*block)[t] = (from.*block)[f];
   if (handFlags) to.HandEdited[t] = from.HandEdited[f];
 }
 

@@ -284,18 +284,24 @@ void DrawingRecorder::PaintPicture(const QImage& picture, double x, double y, do
 }
 
 void PrintJob::NewPage() {
-  pages_.emplace_back();
+  // The pages of one print are alike: room for as many operations as the
+  // page before took, so that a page is not grown step by step.
+  const size_t before = pages_.back().ops.size();
+  pages_.emplace_back().ops.reserve(before);
   CurrentX = ScaleLeft();
   CurrentY = ScaleTop();
+}
+
+// A page break right before the end leaves no blank sheet.
+bool PrintJob::BlankLastPage() const {
+  return pages_.size() > 1 && pages_.back().ops.empty();
 }
 
 PrintDocument PrintJob::Document() const {
   PrintDocument doc;
   doc.orientation = orientation_;
   doc.paper = paper_;
-  doc.pages = pages_;
-  // A page break right before the end leaves no blank sheet.
-  if (doc.pages.size() > 1 && doc.pages.back().ops.empty()) doc.pages.pop_back();
+  doc.pages.assign(pages_.begin(), pages_.end() - (BlankLastPage() ? 1 : 0));
   doc.target = target_;
   doc.docName = docName_;
   return doc;
@@ -304,8 +310,19 @@ PrintDocument PrintJob::Document() const {
 bool PrintJob::EndDoc() {
   if (ended_) return false;
   ended_ = true;
-  const PrintDocument doc = Document();
-  return g_sink ? g_sink->Receive(doc) : PaintDocument(doc);
+  // The pages go to the printer by move, not as a copy, and come back after
+  // it, so that the job still shows what it printed.
+  const bool blank = BlankLastPage();
+  if (blank) pages_.pop_back();
+  PrintDocument doc;
+  doc.orientation = orientation_;
+  doc.paper = paper_;
+  doc.pages = std::move(pages_);
+  doc.target = target_;
+  const bool printed = g_sink ? g_sink->Receive(doc) : PaintDocument(doc);
+  pages_ = std::move(doc.pages);
+  if (blank) pages_.emplace_back();
+  return printed;
 }
 
 void PrintJob::KillDoc() {

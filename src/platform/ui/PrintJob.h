@@ -244,6 +244,7 @@ class PrintJob : public DrawingRecorder {
 
  private:
   void SetGeometry();
+  bool BlankLastPage() const;
 
   Orientation orientation_ = Orientation::Portrait;
   Paper paper_ = Paper::A4;
