@@ -301,10 +301,6 @@ TEST_F(StartupTest, AnUnchangedInstallationStartsWithoutWritingAFile) {
   ASSERT_TRUE(before.count("qxvemo/passw.dat"));
 
   platform::FailNthWriteForTests(1);
-  // The department switch of the main window's load still writes the month
-  // file back as it read it: the one write left, told and not fatal. Once
-  // that write skips a file holding the same bytes, this line goes.
-  dialogs.ExpectMessage(QString::fromUtf8("ファイル（vem20074.dat）に書き込めませんでした。"));
   core::DataModel again;
   StartAndLogIn("secret", again);
   ASSERT_TRUE(form);
