@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FileBounds.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
@@ -83,7 +84,8 @@ std::string FormatWithDigits(double v, int digits, double wholeLimit) {
 FileResult SeqReader::Open(const std::filesystem::path& path) {
   if (!platform::FileExists(path)) return FileResult::Missing;
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return FileResult::Damaged;
+  if (!platform::ReadWholeFile(path, bytes, LargestFileSize(path.filename().string())))
+    return FileResult::Damaged;
   return OpenBytes(bytes);
 }
 

@@ -39,7 +39,8 @@ void AppendUnquoted(std::string_view span, bool doubled, std::string& out);
 class SeqReader {
  public:
   // Missing when the file (looked up regardless of letter case) does not
-  // exist; Damaged when it exists but cannot be read or decoded.
+  // exist; Damaged when it exists but cannot be read or decoded, or is
+  // larger than its kind can be (LargestFileSize), which is not read at all.
   FileResult Open(const std::filesystem::path& path);
   // Reads from bytes already in memory (CP932).
   FileResult OpenBytes(std::string_view cp932);

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ForeignFolder.h"
+
 namespace platform {
 namespace {
 
@@ -114,21 +116,32 @@ bool FolderExists(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  // One read of the size the file has; a file that grows meanwhile is read
-  // on to its end.
+bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest) {
   const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  const bool ok = ReadOpenFile(fd, largest, bytes);
+  ::close(fd);
+  return ok;
+}
+
+bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes) {
+  // One read of the size the file has; a file that grows meanwhile is read
+  // on to its end, but never past `largest`.
+  bytes.clear();
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > largest)
     return false;
-  }
   bytes.resize(static_cast<size_t>(st.st_size) + 1);
   size_t used = 0;
   bool ok = true;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) {
+      if (used > largest) {
+        ok = false;
+        break;
+      }
+      bytes.resize(static_cast<size_t>(std::min<uint64_t>(bytes.size() * 2, largest) + 1));
+    }
     const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -138,7 +151,6 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
-  ::close(fd);
   bytes.resize(ok ? used : 0);
   return ok;
 }
@@ -213,38 +225,77 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to) {
   return ReadWholeFile(from, bytes) && WriteFileAtomically(to, bytes);
 }
 
-bool MergeCopyTree(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::is_directory(from, ec)) return false;
+namespace {
+
+// True when `rel` is `folder` or lies below it.
+bool IsBelow(const fs::path& rel, const fs::path& folder) {
+  auto r = rel.begin();
+  for (const fs::path& part : folder) {
+    if (r == rel.end() || *r != part) return false;
+    ++r;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits) {
+  if (EntryAt(from).Kind != EntryKind::Folder) return false;
   fs::path staging = to.parent_path() / ("." + to.filename().string() + ".merge");
   RemoveFolderTree(staging);
   if (!CreateFolder(staging)) return false;
+  auto damaged = [&limits](const fs::path& rel) {
+    if (limits.Damaged) limits.Damaged->push_back(rel);
+  };
 
   // The folders and files to put in place, relative to `from`, parents first.
   std::vector<fs::path> folders;
   std::vector<fs::path> files;
-  bool ok = true;
-  for (fs::recursive_directory_iterator it(from, ec), end; ok && !ec && it != end;
-       it.increment(ec)) {
-    const fs::path rel = it->path().lexically_relative(from);
-    if (it->is_directory(ec)) {
+  bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
+    if (e.Kind == EntryKind::Folder) {
       folders.push_back(rel);
-      ok = CreateFolder(staging / rel);
-    } else if (it->is_regular_file(ec) && !IsLeftoverTempName(rel.filename().string())) {
-      std::string bytes;
-      ok = ReadWholeFile(it->path(), bytes) && WriteAndSync(staging / rel, bytes);
-      if (ok) files.push_back(rel);
+      return CreateFolder(staging / rel);
     }
-  }
-  if (ec) ok = false;
+    if (IsLeftoverTempName(e.Name)) return true;
+    std::string bytes;
+    const uint64_t largest = limits.Largest ? limits.Largest(e.Name) : kAnySize;
+    switch (ReadListedFile(from / rel.parent_path(), e, largest, bytes)) {
+      case ListedRead::Damaged:
+        damaged(rel);
+        return true;
+      case ListedRead::Failed:
+        return false;
+      case ListedRead::Ok:
+        break;
+    }
+    if (!WriteAndSync(staging / rel, bytes)) return false;
+    files.push_back(rel);
+    return true;
+  });
 
+  // A folder of `to` that is a link or a file takes nothing: what would go
+  // inside it would land elsewhere.
   ok = ok && CreateFolder(to);
+  std::vector<fs::path> refused;
+  auto isRefused = [&refused](const fs::path& rel) {
+    for (const fs::path& r : refused)
+      if (IsBelow(rel, r)) return true;
+    return false;
+  };
   for (const fs::path& rel : folders) {
     if (!ok) break;
-    ok = CreateFolder(ResolvePartsCaseInsensitive(to, rel));
+    if (isRefused(rel)) continue;
+    const fs::path target = ResolvePartsCaseInsensitive(to, rel);
+    if (IsRealFolderOrNone(target)) {
+      ok = CreateFolder(target);
+    } else {
+      refused.push_back(rel);
+      damaged(rel);
+    }
   }
   for (const fs::path& rel : files) {
     if (!ok) break;
+    if (isRefused(rel)) continue;
     const fs::path target = ResolvePartsCaseInsensitive(to, rel);
     ok = std::rename((staging / rel).c_str(), target.c_str()) == 0;
   }

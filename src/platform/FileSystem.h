@@ -3,9 +3,11 @@
 // of letter case, files replaced atomically, whole folder trees copied.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,8 +21,13 @@ fs::path ResolveCaseInsensitive(const fs::path& path);
 bool FileExists(const fs::path& path);
 bool FolderExists(const fs::path& path);
 
-// Reads a whole file. False when it cannot be opened or read.
-bool ReadWholeFile(const fs::path& path, std::string& bytes);
+// Reads a whole file. False when it cannot be opened or read, or holds more
+// than `largest` bytes: a file larger than its kind can be is refused by its
+// size, before anything is read.
+inline constexpr uint64_t kAnySize = UINT64_MAX;
+bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest = kAnySize);
+// The same for a file already open for reading.
+bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes);
 
 // What tells one state of a file from another without reading it: a file
 // replaced atomically is a new inode, one written in place a new time or size.
@@ -56,12 +63,24 @@ bool IsLeftoverTempName(std::string_view fileName);
 // is either its old self or a whole copy.
 bool CopyFileAtomically(const fs::path& from, const fs::path& to);
 
+// What a copy between the data folder and a folder from elsewhere allows:
+// the largest size of a file by its name, and where the damaged entries go.
+struct TreeCopyLimits {
+  std::function<uint64_t(std::string_view fileName)> Largest;  // none: any size
+  // Entries skipped as damaged, by their path relative to the trees: a link,
+  // device or pipe in `from`, a file of `from` larger than its kind can be,
+  // and a folder of `to` that is no real folder (nothing is put inside it).
+  std::vector<fs::path>* Damaged = nullptr;
+};
+
 // Merges the tree `from` into `to`: files of `from` replace same-named files
 // of `to` (letter case ignored), files only in `to` stay, a missing `to` is
-// created, the writers' temporary files are skipped. Everything is copied
-// into a staging folder beside `to` first and then renamed into place file by
-// file, so every file of `to` is whole, old or new, whatever fails.
-bool MergeCopyTree(const fs::path& from, const fs::path& to);
+// created, the writers' temporary files are skipped. Only regular files and
+// real folders of `from` are taken; damaged entries are skipped and replace
+// nothing. Everything is copied into a staging folder beside `to` first and
+// then renamed into place file by file, so every file of `to` is whole, old
+// or new, whatever fails.
+bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits = {});
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would; 0 turns it off. Counts the writes of
