@@ -9,7 +9,6 @@
 
 #include "FuzzTree.h"
 #include "core/Paths.h"
-#include "core/files/DepartmentFiles.h"
 #include "main/Exchange.h"
 #include "platform/ForeignFolder.h"
 
@@ -26,23 +25,16 @@ const std::vector<std::string>& Names() {
   return names;
 }
 
-// The parent's data folder: a table of two departments, one with its files.
+// The parent's data folder: two departments (the procedures take their
+// names from memory), one with its files, and the counters.
 void MakeDataFolder(core::DataModel& m, const fs::path& home) {
   m = core::DataModel{};
   m.DataDrive = home.string();
   const fs::path root = core::DataRoot(m);
-  fs::create_directories(root / "本店");
-  fs::create_directories(root / "支店");
-  core::DepartmentTable t;
   for (const char* name : {"本店", "支店"}) {
-    core::DepartmentRecord r;
-    r.DeptName = name;
-    r.DeptId = static_cast<int32_t>(t.Departments.size()) + 1;
-    t.Departments.push_back(r);
+    m.DeptNames.push_back(name);
+    fs::create_directories(root / name);
   }
-  core::CopyDepartmentLists(t);
-  if (core::SaveDepartments(root / "rozive.dat", t) != core::FileResult::Ok) std::abort();
-  if (core::LoadDepartments(root / "rozive.dat", m) != core::FileResult::Ok) std::abort();
   if (!platform::WriteFileAtomically(root / "ttid.dat",
                                      "10\r\n0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n2\r\n"))
     std::abort();

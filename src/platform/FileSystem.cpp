@@ -239,8 +239,12 @@ bool IsBelow(const fs::path& rel, const fs::path& folder) {
 
 }  // namespace
 
-bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits) {
-  if (EntryAt(from).Kind != EntryKind::Folder) return false;
+bool MergeCopyTree(const fs::path& requested, const fs::path& to, const TreeCopyLimits& limits) {
+  // The data folder itself may be a link to where the user keeps it; a
+  // chosen place that is one is refused before a copy starts.
+  std::error_code ec;
+  const fs::path from = fs::is_symlink(requested, ec) ? fs::canonical(requested, ec) : requested;
+  if (ec || EntryAt(from).Kind != EntryKind::Folder) return false;
   fs::path staging = to.parent_path() / ("." + to.filename().string() + ".merge");
   RemoveFolderTree(staging);
   if (!CreateFolder(staging)) return false;

@@ -76,7 +76,8 @@ struct TreeCopyLimits {
 // Merges the tree `from` into `to`: files of `from` replace same-named files
 // of `to` (letter case ignored), files only in `to` stay, a missing `to` is
 // created, the writers' temporary files are skipped. Only regular files and
-// real folders of `from` are taken; damaged entries are skipped and replace
+// real folders below `from` are taken (`from` itself may be a link: the data
+// folder may be kept elsewhere); damaged entries are skipped and replace
 // nothing. Everything is copied into a staging folder beside `to` first and
 // then renamed into place file by file, so every file of `to` is whole, old
 // or new, whatever fails.

@@ -261,8 +261,10 @@ TEST_F(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   fs::create_directories(P("elsewhere"));
   fs::create_directories(P("usb/qxvemo"));
   fs::create_directory_symlink(P("elsewhere"), P("usb/qxvemo/本店"));
+  // The source given through a link of its own (a data folder kept elsewhere).
+  fs::create_directory_symlink(P("qxvemo"), P("data-link"));
   std::vector<fs::path> damaged;
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {nullptr, &damaged}));
+  ASSERT_TRUE(platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {nullptr, &damaged}));
   EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{"本店"}));
   EXPECT_TRUE(fs::is_empty(P("elsewhere")));
   EXPECT_EQ(test::Bytes(P("usb/qxvemo/rozive.dat")), "depts new");
