@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FileBounds.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
@@ -105,7 +106,8 @@ FileResult SeqReader::Open(const std::filesystem::path& path) {
   pos_ = 0;
   text_ = {};
   decoded_.clear();
-  if (!platform::ReadWholeFile(path, buffer_)) return FileResult::Damaged;
+  if (!platform::ReadWholeFile(path, buffer_, LargestFileSize(path.filename().string())))
+    return FileResult::Damaged;
   const std::string_view bytes = buffer_.View();
   // Month files and clock logs are numbers only: read where they lie.
   if (platform::ReadAsItIs(bytes)) {

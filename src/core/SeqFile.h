@@ -46,7 +46,8 @@ class SeqReader {
   ~SeqReader();
 
   // Missing when the file (looked up regardless of letter case) does not
-  // exist; Damaged when it exists but cannot be read or decoded.
+  // exist; Damaged when it exists but cannot be read or decoded, or is
+  // larger than its kind can be (LargestFileSize), which is not read at all.
   FileResult Open(const std::filesystem::path& path);
   // Reads from bytes already in memory (CP932).
   FileResult OpenBytes(std::string_view cp932);

@@ -4,6 +4,8 @@
 // folder) and OK / キャンセル. The chosen place is SelectedDrive.
 #include <QColor>
 #include <QDialog>
+#include <filesystem>
+#include <vector>
 
 #include "core/DataModel.h"
 
@@ -26,8 +28,11 @@ class DriveDialog : public QDialog {
   // OK once a readable place is chosen.
   virtual void Command1_Click() = 0;
   // False, after telling why, when no place is chosen or the place's data
-  // folder is, holds or lies in the program's own.
+  // folder is, holds or lies in the program's own, or is a link.
   bool PlaceAllowed(const char* samePlaceMessage);
+  // Names each entry a copy skipped as damaged (a link, device or pipe, or a
+  // file larger than its kind can be), once each.
+  static void TellDamaged(const std::vector<std::filesystem::path>& damaged);
   core::DataModel& m_;
 
  private:

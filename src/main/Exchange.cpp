@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/FileBounds.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/ConfirmedPayFile.h"
@@ -16,6 +17,7 @@
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
+#include "platform/ForeignFolder.h"
 
 namespace mainwin {
 
@@ -85,7 +87,13 @@ fs::path DataFolderIn(const core::DataModel& m, const fs::path& place) {
 }
 
 bool IsSamePlace(const core::DataModel& m, const fs::path& place) {
-  return core::Overlaps(core::DataRoot(m), DataFolderIn(m, place));
+  // A place or data folder there that is a link could lead anywhere, the
+  // data folder included.
+  auto isLink = [](const fs::path& p) {
+    return platform::EntryAt(p).Kind == platform::EntryKind::Other;
+  };
+  return isLink(place) || isLink(DataFolderIn(m, place)) ||
+         core::Overlaps(core::DataRoot(m), DataFolderIn(m, place));
 }
 
 int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoot) {
@@ -93,24 +101,29 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
     const std::string& name = m.DeptNames[i];
     if (!core::IsSafeName(name)) continue;
     const fs::path folder = exchangeRoot / name;
-    if (core::IsInside(exchangeRoot, folder) && platform::FolderExists(folder))
+    if (core::IsInside(exchangeRoot, folder) &&
+        platform::EntryAt(folder).Kind == platform::EntryKind::Folder)
       return static_cast<int32_t>(i);
   }
   return -1;
 }
 
-bool BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
+bool BackUpDataFolder(const core::DataModel& m, const fs::path& place,
+                      std::vector<fs::path>* damaged) {
   if (IsSamePlace(m, place)) return false;
-  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place));
+  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
+                                 {core::LargestFileSize, damaged});
 }
 
-bool RecoverDataFolder(const core::DataModel& m, const fs::path& place) {
+bool RecoverDataFolder(const core::DataModel& m, const fs::path& place,
+                       std::vector<fs::path>* damaged) {
   if (IsSamePlace(m, place)) return false;
   // A backup into this place cut short is finished before it is read.
   if (platform::FinishSwap(platform::MergePlaces(DataFolderIn(m, place))) ==
       platform::SwapOutcome::Stuck)
     return false;
-  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m));
+  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m),
+                                 {core::LargestFileSize, damaged});
 }
 
 bool Retrying(const std::function<bool()>& step, const std::function<bool()>& retry) {
@@ -134,6 +147,8 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
                  const std::vector<YearMonth>& months, const std::function<bool()>& retry) {
   const std::string& name = m.DeptNames.at(static_cast<size_t>(dept));
   if (!Retrying([&] { return FinishExport(exchangeRoot); }, retry)) return false;
+  // A department entry that is a link or a file is not written through or over.
+  if (!platform::IsRealFolderOrNone(exchangeRoot / name)) return false;
   const fs::path staging = ExportStaging(exchangeRoot);
   auto giveUp = [&] {
     platform::RemoveFolderTree(staging);
@@ -212,18 +227,35 @@ FileResult CheckDeptFile(const fs::path& file) {
 std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::path& ownDept,
                                             const std::vector<YearMonth>& months) {
   std::vector<ImportProblem> problems;
+  // Only the regular files found in the disk's real department folder: a
+  // link, device or pipe there is damaged and replaces nothing.
+  std::vector<platform::FolderEntry> entries;
+  const bool listed = platform::ListFolder(diskDept, entries);
   for (const std::string& file : ImportDeptFiles(months)) {
-    const fs::path source = platform::ResolveCaseInsensitive(diskDept / file);
+    const platform::FolderEntry* entry = listed ? platform::FindEntry(entries, file) : nullptr;
+    if (entry == nullptr) {
+      if (file == "meibo.dat") problems.push_back({diskDept / file, FileResult::Missing});
+      continue;
+    }
+    const fs::path source = diskDept / entry->Name;
+    const uint64_t largest = core::LargestFileSize(file);
+    if (entry->Kind != platform::EntryKind::File || entry->Size > largest) {
+      problems.push_back({source, FileResult::Damaged});
+      continue;
+    }
     const FileResult state = CheckDeptFile(source);
-    if (state == FileResult::Missing) {
-      if (file == "meibo.dat") problems.push_back({diskDept / file, state});
-      continue;
-    }
     if (state != FileResult::Ok) {
-      problems.push_back({source, state});
+      problems.push_back({source, state == FileResult::Missing ? FileResult::Damaged : state});
       continue;
     }
-    if (!platform::CopyFileAtomically(source, ownDept / file))
+    std::string bytes;
+    const platform::ListedRead read = platform::ReadListedFile(diskDept, *entry, largest, bytes);
+    if (read != platform::ListedRead::Ok) {
+      problems.push_back({source, read == platform::ListedRead::Damaged ? FileResult::Damaged
+                                                                        : FileResult::WriteFailed});
+      continue;
+    }
+    if (!platform::WriteFileAtomically(ownDept / file, bytes))
       problems.push_back({source, FileResult::WriteFailed});
   }
   return problems;
@@ -231,6 +263,10 @@ std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::
 
 FileResult MergeIdCounters(core::DataModel& m, const fs::path& diskIdFile) {
   const fs::path own = core::GlobalFile(m, "ttid.dat");
+  // A link in the disk's place is read nowhere.
+  if (platform::EntryAt(platform::ResolveCaseInsensitive(diskIdFile)).Kind ==
+      platform::EntryKind::Other)
+    return FileResult::Damaged;
   // A damaged tail still gives the values read before it: each of them is
   // merged, so a child's LastStaffId is never lost to a damaged later line;
   // a value that could not be read keeps the parent's.

@@ -39,18 +39,23 @@ const std::vector<std::string>& ExportGlobalFiles();
 // disks hold it as `qxvemo` inside the place.
 std::filesystem::path DataFolderIn(const core::DataModel& m, const std::filesystem::path& place);
 // True when `place`'s data folder is the program's own data folder, lies
-// inside it or holds it: no copy may go between them.
+// inside it or holds it, or when `place` or its data folder is a link: no
+// copy may go between them.
 bool IsSamePlace(const core::DataModel& m, const std::filesystem::path& place);
 
 // The first department of the table whose folder exists in `exchangeRoot`
-// (a disk's data folder); -1 when none. Names that are no safe folder name
-// are passed over.
+// (a disk's data folder) as a real folder; -1 when none. Names that are no
+// safe folder name, and links, are passed over.
 int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path& exchangeRoot);
 
 // The backup: the data folder merged into `place`/qxvemo. The recovery: the
-// backup in `place` merged into the data folder.
-bool BackUpDataFolder(const core::DataModel& m, const std::filesystem::path& place);
-bool RecoverDataFolder(const core::DataModel& m, const std::filesystem::path& place);
+// backup in `place` merged into the data folder. Links, devices, pipes and
+// files larger than their kind can be are skipped and added to `damaged`,
+// by their path relative to the data folders.
+bool BackUpDataFolder(const core::DataModel& m, const std::filesystem::path& place,
+                      std::vector<std::filesystem::path>* damaged = nullptr);
+bool RecoverDataFolder(const core::DataModel& m, const std::filesystem::path& place,
+                       std::vector<std::filesystem::path>* damaged = nullptr);
 
 // Runs `step` until it succeeds or `retry` (asked after each failure) says
 // stop; true when the step succeeded.
@@ -66,8 +71,9 @@ bool FolderTakesAFile(const std::filesystem::path& folder);
 // files, kore.dat and the global files are then staged and put in place as
 // one set (ExportSwap.h): a stop before that leaves the disk as it was, a
 // stop during it is finished by the next operation on the disk. The
-// department folder's own folders stay where they are. True when everything
-// was written.
+// department folder's own folders stay where they are; a department entry
+// on the disk that is no real folder (a link) is left as it is and nothing
+// is written. True when everything was written.
 bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot,
                  int32_t dept, const std::vector<YearMonth>& months,
                  const std::function<bool()>& retry);
@@ -82,7 +88,8 @@ core::FileResult CheckDeptFile(const std::filesystem::path& file);
 // Copies the department's files from the disk's department folder into the
 // parent's, each written beside its target and renamed. A missing source is
 // skipped (meibo.dat excepted: it is reported); a file that its reader
-// refuses replaces nothing and is reported, as is a failed copy.
+// refuses, one larger than its kind can be and a link, device or pipe in its
+// place replace nothing and are reported (Damaged), as is a failed copy.
 std::vector<ImportProblem> ImportDeptFolder(const std::filesystem::path& diskDept,
                                             const std::filesystem::path& ownDept,
                                             const std::vector<YearMonth>& months);
@@ -90,10 +97,11 @@ std::vector<ImportProblem> ImportDeptFolder(const std::filesystem::path& diskDep
 // The counter merge: each counter of memory and of the data folder's
 // ttid.dat becomes the larger of the parent's file and the disk's ttid.dat
 // (counters a short disk file lacks keep the parent's). A file that cannot be
-// read changes nothing and returns Missing or Damaged; one with a damaged
-// tail gives the values read before the damage, the rest keep the parent's,
-// and the merge, once saved, returns TailDamaged. WriteFailed when the
-// merged counters, kept in memory, could not be saved.
+// read (or a link in the disk file's place) changes nothing and returns
+// Missing or Damaged; one with a damaged tail gives the values read before
+// the damage, the rest keep the parent's, and the merge, once saved, returns
+// TailDamaged. WriteFailed when the merged counters, kept in memory, could
+// not be saved.
 core::FileResult MergeIdCounters(core::DataModel& m, const std::filesystem::path& diskIdFile);
 
 }  // namespace mainwin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/FileBounds.h"
 #include "core/Helpers.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
@@ -163,7 +164,7 @@ std::vector<std::string> MoveDataFolderTimeBands(core::DataModel& m) {
   // With no department to receive it the file waits for the next start.
   if (m.DeptNames.empty() || !platform::FileExists(source)) return failed;
   std::string bytes;
-  if (!platform::ReadWholeFile(source, bytes)) {
+  if (!platform::ReadWholeFile(source, bytes, core::LargestFileSize("jikan.dat"))) {
     failed.push_back("jikan.dat");
     return failed;
   }

@@ -16,8 +16,10 @@ frmBuckUp::frmBuckUp(core::DataModel& m, QWidget* parent)
 void frmBuckUp::Command1_Click() {
   if (!PlaceAllowed("同じドライブには処理できません。")) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = BackUpDataFolder(m_, m_.SelectedDrive);
+  std::vector<std::filesystem::path> damaged;
+  const bool ok = BackUpDataFolder(m_, m_.SelectedDrive, &damaged);
   QApplication::restoreOverrideCursor();
+  TellDamaged(damaged);
   if (ok) {
     platform::MsgBox(QStringLiteral("バックアップが正常に終了しました"));
     accept();

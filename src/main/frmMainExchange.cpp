@@ -1,6 +1,7 @@
 // The main window's backup, recovery, export and import buttons.
 #include <QApplication>
 
+#include "core/FileTexts.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/login/LoginFiles.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
+#include "platform/ForeignFolder.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Modal.h"
 
@@ -168,6 +170,13 @@ void frmMain::ExportTo(const fs::path& target) {
       return;
   }
 
+  // A department entry on the disk that is a link or a file is damaged:
+  // nothing is written through it or over it.
+  const std::string& name = m_.DeptNames[static_cast<size_t>(dept)];
+  if (!platform::IsRealFolderOrNone(root / name)) {
+    platform::MsgBox(Q(core::DamagedFileText(name, FileResult::Damaged)));
+    return;
+  }
   Hourglass(true);
   const bool ok = WriteExport(m_, root, dept, months, retry);
   Hourglass(false);

@@ -27,8 +27,10 @@ void frmRecov::Command1_Click() {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = RecoverDataFolder(m_, m_.SelectedDrive);
+  std::vector<std::filesystem::path> damaged;
+  const bool ok = RecoverDataFolder(m_, m_.SelectedDrive, &damaged);
   QApplication::restoreOverrideCursor();
+  TellDamaged(damaged);
   if (!ok) {
     platform::MsgBox(QStringLiteral("リカバリー失敗しました。"));
     return;

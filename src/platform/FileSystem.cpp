@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FolderSwap.h"
+#include "platform/ForeignFolder.h"
 
 namespace platform {
 namespace {
@@ -110,21 +111,32 @@ bool FolderExists(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  // One read of the size the file has; a file that grows meanwhile is read
-  // on to its end.
+bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest) {
   const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  const bool ok = ReadOpenFile(fd, largest, bytes);
+  ::close(fd);
+  return ok;
+}
+
+bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes) {
+  // One read of the size the file has; a file that grows meanwhile is read
+  // on to its end, but never past `largest`.
+  bytes.clear();
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > largest)
     return false;
-  }
   bytes.resize(static_cast<size_t>(st.st_size) + 1);
   size_t used = 0;
   bool ok = true;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) {
+      if (used > largest) {
+        ok = false;
+        break;
+      }
+      bytes.resize(static_cast<size_t>(std::min<uint64_t>(bytes.size() * 2, largest) + 1));
+    }
     const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -134,16 +146,16 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes) {
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
-  ::close(fd);
   bytes.resize(ok ? used : 0);
   return ok;
 }
 
-bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer) {
+bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest) {
   const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) > largest) {
     ::close(fd);
     return false;
   }
@@ -160,7 +172,13 @@ bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer) {
   size_t used = 0;
   bool ok = true;
   for (;;) {
-    if (used == buffer.capacity_) grow(buffer.capacity_ * 2, used);
+    if (used == buffer.capacity_) {
+      if (used > largest) {
+        ok = false;
+        break;
+      }
+      grow(static_cast<size_t>(std::min<uint64_t>(buffer.capacity_ * 2, largest + 1)), used);
+    }
     const ssize_t n = ::read(fd, buffer.bytes_.get() + used, buffer.capacity_ - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -244,29 +262,41 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to) {
   return ReadWholeFile(from, bytes) && WriteFileAtomically(to, bytes);
 }
 
-bool MergeCopyTree(const fs::path& from, const fs::path& to) {
+bool MergeCopyTree(const fs::path& requested, const fs::path& to, const TreeCopyLimits& limits) {
+  // The data folder itself may be a link to where the user keeps it; a
+  // chosen place that is one is refused before a copy starts.
   std::error_code ec;
-  if (!fs::is_directory(from, ec)) return false;
+  const fs::path from = fs::is_symlink(requested, ec) ? fs::canonical(requested, ec) : requested;
+  if (ec || EntryAt(from).Kind != EntryKind::Folder) return false;
   // A merge cut short before is finished or dropped first.
   const SwapPlaces places = MergePlaces(to);
   if (FinishSwap(places) == SwapOutcome::Stuck) return false;
   const fs::path& staging = places.Staging;
   if (!CreateFolder(staging)) return false;
+  auto damaged = [&limits](const fs::path& rel) {
+    if (limits.Damaged) limits.Damaged->push_back(rel);
+  };
 
-  // The new set: the source's files, then what only the target has.
-  bool ok = true;
-  for (fs::recursive_directory_iterator it(from, ec), end; ok && !ec && it != end;
-       it.increment(ec)) {
-    const fs::path rel = it->path().lexically_relative(from);
-    if (it->is_directory(ec)) {
-      ok = CreateFolder(staging / rel);
-    } else if (it->is_regular_file(ec) && !IsLeftoverTempName(rel.filename().string())) {
-      std::string bytes;
-      ok = ReadWholeFile(it->path(), bytes) && WriteAndSync(staging / rel, bytes);
-      CrashPoint();
+  // The new set: the source's files, then what only the target has. A
+  // link, device or oversized file of the source replaces nothing.
+  bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
+    if (e.Kind == EntryKind::Folder) return CreateFolder(staging / rel);
+    if (IsLeftoverTempName(e.Name)) return true;
+    std::string bytes;
+    const uint64_t largest = limits.Largest ? limits.Largest(e.Name) : kAnySize;
+    switch (ReadListedFile(from / rel.parent_path(), e, largest, bytes)) {
+      case ListedRead::Damaged:
+        damaged(rel);
+        return true;
+      case ListedRead::Failed:
+        return false;
+      case ListedRead::Ok:
+        break;
     }
-  }
-  if (ec) ok = false;
+    if (!WriteAndSync(staging / rel, bytes)) return false;
+    CrashPoint();
+    return true;
+  });
   ok = ok && StageRestOfTarget(places) && SwapIn(places, from.string());
   if (!ok) RemoveFolderTree(staging);
   return ok;

@@ -3,11 +3,13 @@
 // of letter case, files replaced atomically, whole folder trees copied.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -21,8 +23,13 @@ fs::path ResolveCaseInsensitive(const fs::path& path);
 bool FileExists(const fs::path& path);
 bool FolderExists(const fs::path& path);
 
-// Reads a whole file. False when it cannot be opened or read.
-bool ReadWholeFile(const fs::path& path, std::string& bytes);
+// Reads a whole file. False when it cannot be opened or read, or holds more
+// than `largest` bytes: a file larger than its kind can be is refused by its
+// size, before anything is read.
+inline constexpr uint64_t kAnySize = UINT64_MAX;
+bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest = kAnySize);
+// The same for a file already open for reading.
+bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes);
 
 // Memory for whole-file reads that is kept from one read to the next and
 // never cleared: a reader of many files pays for the read alone, not for
@@ -41,13 +48,13 @@ class ReadBuffer {
   size_t Capacity() const { return capacity_; }
 
  private:
-  friend bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer);
+  friend bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest);
   std::unique_ptr<char[]> bytes_;
   size_t capacity_ = 0;
   size_t size_ = 0;
 };
 // ReadWholeFile into `buffer`, whose memory is reused (grown when too small).
-bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer);
+bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest = kAnySize);
 
 // What tells one state of a file from another without reading it: a file
 // replaced atomically is a new inode, one written in place a new time or size.
@@ -83,13 +90,25 @@ bool IsLeftoverTempName(std::string_view fileName);
 // is either its old self or a whole copy.
 bool CopyFileAtomically(const fs::path& from, const fs::path& to);
 
+// What a copy between the data folder and a folder from elsewhere allows:
+// the largest size of a file by its name, and where the damaged entries go.
+struct TreeCopyLimits {
+  std::function<uint64_t(std::string_view fileName)> Largest;  // none: any size
+  // Entries skipped as damaged, by their path relative to the trees: a link,
+  // device or pipe in `from`, a file of `from` larger than its kind can be,
+  // and a folder of `to` that is no real folder (nothing is put inside it).
+  std::vector<fs::path>* Damaged = nullptr;
+};
+
 // Merges the tree `from` into `to`: files of `from` replace same-named files
 // of `to` (letter case ignored), files only in `to` stay, a missing `to` is
-// created, the writers' temporary files are skipped. The merged set is built
-// beside `to` and swapped in whole through a journal (FolderSwap.h), so `to`
-// is the old set or the new one whatever fails; a merge into `to` cut short
-// before is finished or dropped first.
-bool MergeCopyTree(const fs::path& from, const fs::path& to);
+// created, the writers' temporary files are skipped. Only regular files and
+// real folders below `from` are taken (`from` itself may be a link: the data
+// folder may be kept elsewhere); damaged entries are skipped and replace
+// nothing. The merged set is built beside `to` and swapped in whole through a
+// journal (FolderSwap.h), so `to` is the old set or the new one whatever
+// fails; a merge into `to` cut short before is finished or dropped first.
+bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits = {});
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would; 0 turns it off. Counts the writes of

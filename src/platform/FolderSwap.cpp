@@ -66,7 +66,9 @@ bool StageFolder(const fs::path& from, const fs::path& into) {
       if (!there && !CreateFolder(staged)) return false;
       if (!StageFolder(it->path(), staged)) return false;
     } else if (there) {
-      if (fs::is_directory(fs::symlink_status(staged, ec))) return false;
+      // The new set's own entry stays; a link of the target is dropped with
+      // it, never followed.
+      continue;
     } else if (fs::is_symlink(st)) {
       fs::copy_symlink(it->path(), staged, ec);
       if (ec) return false;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/FileBounds.h"
 #include "core/Paths.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
@@ -91,6 +92,34 @@ TEST_F(SeqFileTest, MissingAndDamagedAreTold) {
   EXPECT_EQ(r.Open(dir_ / "none.dat"), core::FileResult::Missing);
   std::ofstream(dir_ / "bad.dat", std::ios::binary) << "\"\x81\"\r\n";  // a lone lead byte
   EXPECT_EQ(r.Open(dir_ / "bad.dat"), core::FileResult::Damaged);
+}
+
+TEST_F(SeqFileTest, AFileLargerThanItsKindCanBeIsDamagedAndNotRead) {
+  // Sparse: a file of 2 GiB that takes no room and is refused by its size.
+  std::ofstream(dir_ / "kkd20261.dat", std::ios::binary) << "1\r\n";
+  std::filesystem::resize_file(dir_ / "kkd20261.dat", 2ull << 30);
+  core::SeqReader r;
+  EXPECT_EQ(r.Open(dir_ / "kkd20261.dat"), core::FileResult::Damaged);
+  // At its bound it is read; one byte more and it is damaged.
+  const uint64_t bound = core::LargestFileSize("mt20261.dat");
+  std::ofstream(dir_ / "mt20261.dat", std::ios::binary) << "1\r\n";
+  std::filesystem::resize_file(dir_ / "mt20261.dat", bound);
+  EXPECT_EQ(r.Open(dir_ / "mt20261.dat"), core::FileResult::Ok);
+  std::filesystem::resize_file(dir_ / "mt20261.dat", bound + 1);
+  EXPECT_EQ(r.Open(dir_ / "MT20261.DAT"), core::FileResult::Damaged);
+}
+
+TEST(FileBounds, EachKindHasItsBoundWhateverTheLetterCase) {
+  constexpr uint64_t MiB = 1024 * 1024;
+  const std::pair<const char*, uint64_t> cases[] = {
+      {"vem20261.dat", 64 * MiB},  {"KKD202512.DAT", 64 * MiB}, {"kiroku20261.dat", 64 * MiB},
+      {"mt20261.dat", 64 * 1024},  {"202512kt.dat", 1 * MiB},   {"meibo.dat", 128 * MiB},
+      {"rozive.dat", 16 * MiB},    {"kinmu.dat", 8 * MiB},      {"ttid.dat", 64 * 1024},
+      {"kkJikan.dat", 1 * MiB},    {"Sitem.dat", 128 * MiB},
+      // Not a month file: no digits, or more after them.
+      {"vem.dat", 128 * MiB},      {"vem2026x.dat", 128 * MiB}, {"tax.csv", 128 * MiB},
+  };
+  for (const auto& [name, bound] : cases) EXPECT_EQ(core::LargestFileSize(name), bound) << name;
 }
 
 TEST_F(SeqFileTest, FindsFilesRegardlessOfCaseAndReplacesThatFile) {

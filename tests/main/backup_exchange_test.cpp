@@ -56,6 +56,11 @@ const QString kDiskFull = U(
     "リックして下さい");
 const QString kImportQuestion = U("本店の部署データをメインのデータに上書きします。よろしいですか？");
 const QString kImported = U("データを吸い上げました。");
+QString Damaged(const std::string& entry) {
+  return U("ファイル（" + entry +
+           "）が壊れている可能性があるため読み込めませんでした。このファイルには書き込みません。システ"
+           "ム管理者までご連絡ください。");
+}
 
 class BackupExchangeTest : public test::MainWindowFixture {
  protected:
@@ -363,6 +368,87 @@ TEST_F(BackupExchangeTest, AnImportWithoutTheRightPasswordCopiesNothing) {
   EXPECT_EQ(m.LimitedUser, 1);
 }
 
+TEST_F(BackupExchangeTest, AnExportNeitherEmptiesNorWritesThroughALinkedDepartmentFolder) {
+  dir.WriteBytes("elsewhere/sub/mine.dat", "not the disk's");
+  fs::create_directories(Disk());
+  fs::create_directory_symlink(dir.Drive() / "elsewhere", Disk() / kDept);
+  OpenParent(At(2026, 1, 15, 10, 0));
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes);
+  // The link is no department folder of the disk: the department is chosen.
+  modal.Once("bSentaku", [](QDialog& d) {
+    test::Find<QListWidget>(d, "List1")->setCurrentRow(0);
+    test::Click(d, "Command1");
+    return d.result();
+  });
+  dialogs.ExpectMessage(Damaged(kDept));
+  Press("Command7");
+  EXPECT_EQ(test::Tree(dir.Drive() / "elsewhere"),
+            (std::map<std::string, std::string>{{"sub/mine.dat", "not the disk's"}}));
+  EXPECT_TRUE(fs::is_symlink(Disk() / kDept));
+  EXPECT_FALSE(fs::exists(Disk() / "kore.dat"));
+}
+
+TEST_F(BackupExchangeTest, AnImportTakesNoLinkAndRefusesAHugeFileUnread) {
+  test::WriteDeptFiles(Disk() / kDept, 7);
+  test::WriteMonthFiles(Disk() / kDept, 2025, 12, 77);
+  test::WriteGlobalFiles(Disk(), 500);
+  // A month file linked to one elsewhere, a pay file of 2 GiB (sparse), and
+  // counters linked to a file that would raise them.
+  dir.WriteBytes("elsewhere/ttid.dat", "999999\r\n");
+  test::WriteMonthFiles(dir.Drive() / "elsewhere", 2025, 12, 999);
+  fs::remove(Disk() / kDept / "vem202512.dat");
+  fs::create_symlink(dir.Drive() / "elsewhere/vem202512.dat", Disk() / kDept / "vem202512.dat");
+  fs::resize_file(Disk() / kDept / "kkd202512.dat", 2ull << 30);
+  fs::remove(Disk() / "ttid.dat");
+  fs::create_symlink(dir.Drive() / "elsewhere/ttid.dat", Disk() / "ttid.dat");
+  OpenParent(At(2025, 11, 20, 18, 0));
+  const std::string month = test::Bytes(DeptFolder() / "vem202512.dat");
+  const std::string pay = test::Bytes(DeptFolder() / "kkd202512.dat");
+  const int32_t staffId = m.LastStaffId;
+  ChooseExchange(Usb());
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kImportQuestion, Answer::Yes)
+      .ExpectMessage(U((Disk() / kDept / "vem202512.dat").string()))
+      .ExpectMessage(U((Disk() / kDept / "kkd202512.dat").string()))
+      .ExpectMessage(U("IDファイルが異常です。システム管理者にご連絡ください。"))
+      .ExpectMessage(kImported);
+  Press("Command8");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem202512.dat"), month);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "kkd202512.dat"), pay);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "mt202512.dat"), test::Bytes(Disk() / kDept / "mt202512.dat"));
+  EXPECT_EQ(m.LastStaffId, staffId);
+}
+
+TEST_F(BackupExchangeTest, APlaceWhoseDataFolderIsALinkIsRefusedByEveryOperation) {
+  dir.WriteBytes("elsewhere/qxvemo/本店/meibo.dat", "elsewhere");
+  fs::create_directory_symlink(dir.Drive() / "elsewhere/qxvemo", Disk());
+  const auto outside = test::Tree(dir.Drive() / "elsewhere");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto before = DataFiles();
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    test::Click(d, "Command2");
+  });
+  dialogs.ExpectMessage(kSamePlaceTo);
+  Press("Command6");
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kSamePlaceTo);
+  Press("Command7");
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kSamePlaceFrom);
+  Press("Command8");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes).ExpectMessage(kSamePlaceFrom);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    test::Click(d, "Command2");
+  });
+  Press("Command5");
+  EXPECT_EQ(test::Tree(dir.Drive() / "elsewhere"), outside);
+  EXPECT_EQ(DataFiles(), before);
+}
+
 // ------------------------------------------------------------ the backup
 
 TEST_F(BackupExchangeTest, EveryCaptionCanBeReadWhole) {
@@ -431,6 +517,18 @@ TEST_F(BackupExchangeTest, AFailedBackupStaysOpenAndLeavesTheOldBackupWhole) {
   dialogs.ExpectMessage(kWriteFailed);
   Press("Command6");
   EXPECT_EQ(test::Tree(Disk()), (std::map<std::string, std::string>{{"rozive.dat", "old table"}}));
+}
+
+TEST_F(BackupExchangeTest, ABackupPutsNothingInsideALinkedFolderOfTheTarget) {
+  fs::create_directories(dir.Drive() / "elsewhere");
+  fs::create_directories(Disk());
+  fs::create_directory_symlink(dir.Drive() / "elsewhere", Disk() / kDept);
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(Damaged(kDept)).ExpectMessage(kBackupDone);
+  Press("Command6");
+  EXPECT_TRUE(fs::is_empty(dir.Drive() / "elsewhere"));
+  EXPECT_EQ(test::Bytes(Disk() / "rozive.dat"), test::Bytes(dir.DataRoot() / "rozive.dat"));
 }
 
 // ------------------------------------------------------------ the recovery
@@ -508,6 +606,22 @@ TEST_F(RecoveryTest, AFailedRecoveryStaysOpenAndLeavesEveryFileWhole) {
   EXPECT_EQ(m.DialogOk, 0);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(test::Tree(dir.DataRoot()), before);
+}
+
+TEST_F(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
+  dir.WriteBytes("elsewhere/passwd", "a system file");
+  fs::remove(Disk() / kDept / "meibo.dat");
+  fs::create_symlink(dir.Drive() / "elsewhere/passwd", Disk() / kDept / "meibo.dat");
+  const std::string ownStaff = test::Bytes(DeptFolder() / "meibo.dat");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(Damaged(std::string(kDept) + "/meibo.dat"))
+      .ExpectMessage(kRecovered)
+      .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+  Press("Command5");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), ownStaff);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"), "backup month");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // swap of the disk's department folder, the import's checks and the counter
 // merge.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "core/Leftovers.h"
 #include "main/ExchangeFixture.h"
@@ -74,6 +77,30 @@ TEST_F(ExchangeProcTest, TheDiskServesTheFirstDepartmentOfTheTableWithAFolder) {
   // A name read from the file that would leave the disk's folder is passed over.
   m.DeptNames[0] = "../qxvemo/支店";
   EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), 1);
+}
+
+TEST_F(ExchangeProcTest, ADepartmentEntryThatIsALinkIsNoFolderOfTheDisk) {
+  const fs::path disk = P("usb/qxvemo");
+  fs::create_directories(disk / "支店");
+  fs::create_directories(P("elsewhere"));
+  fs::create_directory_symlink(P("elsewhere"), disk / "本店");
+  EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), 1);
+  fs::remove(disk / "支店");
+  EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), -1);
+}
+
+TEST_F(ExchangeProcTest, APlaceOrItsDataFolderThatIsALinkIsRefused) {
+  fs::create_directories(P("elsewhere/qxvemo"));
+  fs::create_directories(P("usb"));
+  fs::create_directory_symlink(P("elsewhere"), P("usb/linked-place"));
+  fs::create_directories(P("disk"));
+  fs::create_directory_symlink(P("elsewhere/qxvemo"), P("disk/qxvemo"));
+  for (const fs::path& place : {P("usb/linked-place"), P("usb/linked-place/"), P("disk")}) {
+    EXPECT_TRUE(mainwin::IsSamePlace(m, place)) << place;
+    EXPECT_FALSE(mainwin::BackUpDataFolder(m, place)) << place;
+  }
+  EXPECT_TRUE(fs::is_empty(P("elsewhere/qxvemo")));
+  EXPECT_FALSE(mainwin::IsSamePlace(m, P("elsewhere")));
 }
 
 TEST_F(ExchangeProcTest, APlaceThatIsHoldsOrLiesInTheDataFolderIsTheSamePlace) {
@@ -167,6 +194,18 @@ TEST_F(CounterMergeTest, ADamagedTailMergesTheValuesReadBeforeIt) {
                                    m.SpareIdCounter7, m.SpareIdCounter8, m.LastDeptId};
     EXPECT_EQ(got, c.expected) << c.disk;
   }
+}
+
+TEST_F(CounterMergeTest, ALinkedDiskFileIsDamagedAndReadNowhere) {
+  WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
+  WriteCounters(P("elsewhere/ids.dat"), {999999, 0, 0, 999999, 0, 0, 0, 0, 999});
+  fs::create_directories(Disk().parent_path());
+  fs::create_symlink(P("elsewhere/ids.dat"), Disk());
+  const std::string before = test::Bytes(Own());
+  m.LastStaffId = 10;
+  EXPECT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::Damaged);
+  EXPECT_EQ(m.LastStaffId, 10);
+  EXPECT_EQ(test::Bytes(Own()), before);
 }
 
 TEST_F(CounterMergeTest, AnUnreadableFileChangesNothing) {
@@ -397,6 +436,15 @@ TEST_F(KilledCopyTest, ARecoveryThatCannotBeFinishedNamesItsBackup) {
   EXPECT_TRUE(LeftBeside().empty());
 }
 
+TEST_F(ExportWriteTest, ADepartmentFolderThatIsALinkIsNeitherEmptiedNorWrittenThrough) {
+  fs::rename(Disk() / "本店", P("elsewhere"));
+  fs::create_directory_symlink(P("elsewhere"), Disk() / "本店");
+  const auto outside = test::Tree(P("elsewhere"));
+  EXPECT_FALSE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; }));
+  EXPECT_EQ(test::Tree(P("elsewhere")), outside);
+  EXPECT_TRUE(fs::is_symlink(Disk() / "本店"));
+}
+
 class ImportCopyTest : public ExchangeProcTest {
  protected:
   void SetUp() override {
@@ -442,6 +490,43 @@ TEST_F(ImportCopyTest, AMissingStaffFileAndAFailedCopyAreNamedAndTheRestGoesOn) 
   EXPECT_EQ(test::Bytes(Own() / "vem202512.dat"), ownMonth);  // whole, the old one
   EXPECT_EQ(test::Bytes(Own() / "meibo.dat"), ownStaff);
   EXPECT_EQ(test::Bytes(Own() / "kinmu.dat"), test::Bytes(Disk() / "kinmu.dat"));
+}
+
+TEST_F(ImportCopyTest, LinksPipesAndOversizedFilesAreDamagedAndReplaceNothing) {
+  dir.WriteBytes("elsewhere/kinmu.dat", test::Bytes(Disk() / "kinmu.dat"));
+  test::WriteMonthFiles(P("elsewhere"), 2025, 12, 999);
+  struct Case {
+    const char* file;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"vem202512.dat",
+       [&](const fs::path& p) { fs::create_symlink(P("elsewhere/vem202512.dat"), p); }},
+      {"kinmu.dat", [&](const fs::path& p) { fs::create_symlink(P("elsewhere/kinmu.dat"), p); }},
+      {"mt202512.dat", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      // Sparse: no room on the disk, and refused by its size alone.
+      {"kkd202512.dat",
+       [](const fs::path& p) {
+         ASSERT_TRUE(platform::WriteFileAtomically(p, ""));
+         fs::resize_file(p, 2ull << 30);
+       }},
+  };
+  std::map<std::string, std::string> own;
+  for (const Case& c : cases) {
+    own[c.file] = test::Bytes(Own() / c.file);
+    fs::remove(Disk() / c.file);
+    c.make(Disk() / c.file);
+  }
+  const auto problems = mainwin::ImportDeptFolder(Disk(), Own(), months);
+  std::vector<fs::path> named;
+  for (const auto& p : problems) {
+    EXPECT_EQ(p.Status, FileResult::Damaged) << p.DiskFile;
+    named.push_back(p.DiskFile);
+  }
+  EXPECT_EQ(named, (std::vector<fs::path>{Disk() / "vem202512.dat", Disk() / "mt202512.dat",
+                                         Disk() / "kkd202512.dat", Disk() / "kinmu.dat"}));
+  for (const Case& c : cases) EXPECT_EQ(test::Bytes(Own() / c.file), own[c.file]) << c.file;
+  EXPECT_EQ(test::Bytes(Own() / "vem202511.dat"), test::Bytes(Disk() / "vem202511.dat"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/FolderSwap.h"
+#include "platform/ForeignFolder.h"
 #include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 #include "support/TempDataDir.h"
@@ -219,6 +221,106 @@ TEST_F(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
   EXPECT_EQ(Tree(P("to")), (std::map<std::string, std::string>{{"MEIBO.DAT", "new staff"}}));
   EXPECT_FALSE(platform::CopyFileAtomically(P("from/none.dat"), P("to/none.dat")));
   EXPECT_FALSE(fs::exists(P("to/none.dat")));
+}
+
+// ------------------------------------------------ folders from elsewhere
+
+std::vector<std::string> Sorted(const std::vector<fs::path>& paths) {
+  std::vector<std::string> names;
+  for (const fs::path& p : paths) names.push_back(p.string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) {
+  WriteSource();
+  WriteOldBackup();
+  dir_.WriteBytes("usb/qxvemo/本店/kkd20261.dat", "old pay");
+  dir_.WriteBytes("elsewhere/secret.dat", "outside");
+  fs::create_symlink(P("elsewhere/secret.dat"), P("qxvemo/本店/jpt.dat"));
+  fs::create_directory_symlink(P("elsewhere"), P("qxvemo/linked"));
+  ASSERT_EQ(::mkfifo(P("qxvemo/pipe").c_str(), 0644), 0);
+  dir_.WriteBytes("qxvemo/本店/kkd20261.dat", "");
+  fs::resize_file(P("qxvemo/本店/kkd20261.dat"), 2ull << 30);  // sparse
+  std::vector<fs::path> damaged;
+  const platform::TreeCopyLimits limits{
+      [](std::string_view name) { return name == "kkd20261.dat" ? 1024 * 1024 : platform::kAnySize; },
+      &damaged};
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
+  EXPECT_EQ(Sorted(damaged),
+            (std::vector<std::string>{"linked", "pipe", "本店/jpt.dat", "本店/kkd20261.dat"}));
+  const std::map<std::string, std::string> expected = {
+      {"ROZIVE.DAT", "depts new"},
+      {"本店/vem20261.dat", "january new"},
+      {"本店/meibo.dat", "staff new"},
+      {"本店/vem20251.dat", "only in the backup"},
+      {"本店/kkd20261.dat", "old pay"},
+  };
+  EXPECT_EQ(Tree(P("usb/qxvemo")), expected);
+  EXPECT_EQ(Tree(P("elsewhere")), (std::map<std::string, std::string>{{"secret.dat", "outside"}}));
+}
+
+TEST_F(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
+  WriteSource();
+  fs::create_directories(P("elsewhere"));
+  fs::create_directories(P("usb/qxvemo"));
+  fs::create_directory_symlink(P("elsewhere"), P("usb/qxvemo/本店"));
+  // The source given through a link of its own (a data folder kept elsewhere).
+  fs::create_directory_symlink(P("qxvemo"), P("data-link"));
+  std::vector<fs::path> damaged;
+  ASSERT_TRUE(platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {nullptr, &damaged}));
+  EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{"本店"}));
+  EXPECT_TRUE(fs::is_empty(P("elsewhere")));
+  EXPECT_EQ(test::Bytes(P("usb/qxvemo/rozive.dat")), "depts new");
+}
+
+TEST_F(FileSystemTest, AListedFileIsReadOnlyAsTheFileListedAndWithinItsBound) {
+  dir_.WriteBytes("disk/meibo.dat", "staff");
+  dir_.WriteBytes("disk/kinmu.dat", "kinds");
+  dir_.WriteBytes("elsewhere/secret.dat", "outside");
+  fs::create_symlink(P("elsewhere/secret.dat"), P("disk/jpt.dat"));
+  fs::create_directories(P("disk/sub"));
+  std::vector<platform::FolderEntry> entries;
+  ASSERT_TRUE(platform::ListFolder(P("disk"), entries));
+  auto kindOf = [&](const char* name) {
+    const platform::FolderEntry* e = platform::FindEntry(entries, name);
+    return e ? e->Kind : platform::EntryKind::None;
+  };
+  EXPECT_EQ(kindOf("MEIBO.DAT"), platform::EntryKind::File);
+  EXPECT_EQ(kindOf("jpt.dat"), platform::EntryKind::Other);
+  EXPECT_EQ(kindOf("sub"), platform::EntryKind::Folder);
+  EXPECT_EQ(kindOf("none.dat"), platform::EntryKind::None);
+  // A link is not listed as a folder to go into.
+  fs::create_directory_symlink(P("elsewhere"), P("linked"));
+  EXPECT_FALSE(platform::ListFolder(P("linked"), entries));
+
+  ASSERT_TRUE(platform::ListFolder(P("disk"), entries));
+  const platform::FolderEntry staff = *platform::FindEntry(entries, "meibo.dat");
+  const platform::FolderEntry kinds = *platform::FindEntry(entries, "kinmu.dat");
+  std::string bytes;
+  EXPECT_EQ(platform::ReadListedFile(P("disk"), staff, 5, bytes), platform::ListedRead::Ok);
+  EXPECT_EQ(bytes, "staff");
+  EXPECT_EQ(platform::ReadListedFile(P("disk"), staff, 4, bytes), platform::ListedRead::Damaged);
+  EXPECT_TRUE(bytes.empty());
+  // Replaced by a link, or by another file, since it was listed.
+  fs::remove(P("disk/meibo.dat"));
+  fs::create_symlink(P("elsewhere/secret.dat"), P("disk/meibo.dat"));
+  EXPECT_EQ(platform::ReadListedFile(P("disk"), staff, 100, bytes), platform::ListedRead::Damaged);
+  ASSERT_TRUE(platform::WriteFileAtomically(P("disk/kinmu.dat"), "other"));
+  EXPECT_EQ(platform::ReadListedFile(P("disk"), kinds, 100, bytes), platform::ListedRead::Damaged);
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(FileSystemTest, AWholeReadRefusesAFileLargerThanItsBoundBeforeReading) {
+  dir_.WriteBytes("big.dat", "");
+  fs::resize_file(P("big.dat"), 2ull << 30);  // sparse: refused by its size alone
+  std::string bytes = "kept?";
+  EXPECT_FALSE(platform::ReadWholeFile(P("big.dat"), bytes, 64 * 1024 * 1024));
+  EXPECT_TRUE(bytes.empty());
+  dir_.WriteBytes("small.dat", "1234");
+  EXPECT_TRUE(platform::ReadWholeFile(P("small.dat"), bytes, 4));
+  EXPECT_EQ(bytes, "1234");
+  EXPECT_FALSE(platform::ReadWholeFile(P("small.dat"), bytes, 3));
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "platform/ForeignFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "platform/FileSystem.h"
+
+namespace platform {
+namespace {
+
+EntryKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::File;
+  if (S_ISDIR(mode)) return EntryKind::Folder;
+  return EntryKind::Other;
+}
+
+FolderEntry EntryOf(std::string name, const struct stat& st) {
+  return {std::move(name), KindOf(st.st_mode), static_cast<uint64_t>(st.st_dev),
+          static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size)};
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool WalkBelow(const fs::path& root, const fs::path& rel,
+               const std::function<bool(const fs::path&, const FolderEntry&)>& visit) {
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(root / rel, entries)) return false;
+  for (const FolderEntry& e : entries) {
+    const fs::path path = rel / e.Name;
+    if (!visit(path, e)) return false;
+    if (e.Kind == EntryKind::Folder && !WalkBelow(root, path, visit)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FolderEntry EntryAt(const fs::path& path) {
+  const fs::path own = path.has_filename() ? path : path.parent_path();
+  struct stat st {};
+  if (::lstat(own.c_str(), &st) != 0) return {own.filename().string()};
+  return EntryOf(own.filename().string(), st);
+}
+
+bool IsRealFolderOrNone(const fs::path& path) {
+  const EntryKind k = EntryAt(path).Kind;
+  return k == EntryKind::None || k == EntryKind::Folder;
+}
+
+bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  bool ok = true;
+  for (;;) {
+    errno = 0;
+    const dirent* d = ::readdir(dir);
+    if (d == nullptr) {
+      ok = errno == 0;
+      break;
+    }
+    const std::string_view name = d->d_name;
+    if (name == "." || name == "..") continue;
+    // Looked at from the folder already open, so a link swapped in for the
+    // folder since cannot redirect the look.
+    struct stat st {};
+    if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+    entries.push_back(EntryOf(std::string(name), st));
+  }
+  ::closedir(dir);
+  return ok;
+}
+
+const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::string_view name) {
+  for (const FolderEntry& e : entries)
+    if (e.Name == name) return &e;
+  for (const FolderEntry& e : entries)
+    if (SameIgnoringCase(e.Name, name)) return &e;
+  return nullptr;
+}
+
+bool WalkRealEntries(const fs::path& root,
+                     const std::function<bool(const fs::path&, const FolderEntry&)>& visit) {
+  return WalkBelow(root, fs::path(), visit);
+}
+
+ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
+                          std::string& bytes) {
+  bytes.clear();
+  if (entry.Kind != EntryKind::File || entry.Size > largest) return ListedRead::Damaged;
+  const int fd =
+      ::open((folder / entry.Name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP || errno == ENOENT ? ListedRead::Damaged : ListedRead::Failed;
+  // The file opened must be the one listed: a folder on the way or the file
+  // itself replaced since by a link leads to another file.
+  struct stat st {};
+  ListedRead result = ListedRead::Damaged;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<uint64_t>(st.st_dev) == entry.Device &&
+      static_cast<uint64_t>(st.st_ino) == entry.Inode &&
+      static_cast<uint64_t>(st.st_size) <= largest)
+    result = ReadOpenFile(fd, largest, bytes) ? ListedRead::Ok : ListedRead::Failed;
+  ::close(fd);
+  if (result != ListedRead::Ok) bytes.clear();
+  return result;
+}
+
+}  // namespace platform

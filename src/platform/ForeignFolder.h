@@ -1,0 +1,57 @@
+#pragma once
+// Folders that come from elsewhere (an exchange disk, a backup folder, the
+// place a backup goes) are outside input: a link in them could send a read,
+// a write or a move anywhere. Their walks take only regular files and real
+// folders, as lstat finds them; a link, device, pipe or socket is a damaged
+// entry. A listed file is opened without following a link, checked to be the
+// file that was listed, and refused by its size before anything is read.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+enum class EntryKind { None, File, Folder, Other };
+
+// One entry of a folder as lstat sees it: a link is Other, whatever it points to.
+struct FolderEntry {
+  std::string Name;
+  EntryKind Kind = EntryKind::None;
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t Size = 0;
+};
+
+// The entry `path` names itself (a trailing separator ignored); Kind None
+// when there is none.
+FolderEntry EntryAt(const fs::path& path);
+// True when `path` names nothing or a real folder.
+bool IsRealFolderOrNone(const fs::path& path);
+
+// The entries of `folder`, which must be a real folder; false when it is not
+// or cannot be read.
+bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries);
+// The entry named `name` apart from letter case (the exact name first);
+// nullptr when there is none.
+const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::string_view name);
+
+// Visits every entry below the real folder `root`, parents first, by its path
+// relative to `root`, and goes into real folders only. `visit` returns false
+// to stop; false when it did or a folder could not be listed.
+bool WalkRealEntries(const fs::path& root,
+                     const std::function<bool(const fs::path& rel, const FolderEntry& e)>& visit);
+
+enum class ListedRead { Ok, Damaged, Failed };
+// Reads the file `entry` listed in `folder`: Damaged when it is no longer
+// the regular file that was listed (a link put in its place) or is larger
+// than `largest` bytes, which it is refused by before it is read; Failed
+// when it cannot be read.
+ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
+                          std::string& bytes);
+
+}  // namespace platform
