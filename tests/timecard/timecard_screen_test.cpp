@@ -476,6 +476,9 @@ TEST_F(TimecardScreen, LargeAmountsShowWholeInTheirLabels) {
   timecard::timecard& form = Open();
   QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
   allowance->selectAll();
+  // Past a Long the tax cannot be worked out: told once, the labels still
+  // show every figure whole.
+  dialogs.ExpectMessage(QString::fromUtf8(pay::kTaxableTooLargeText));
   QTest::keyClicks(allowance, "99999999999999");
   EXPECT_GE(Label("Label10_2").size(), 14);
   for (QLabel* l : form.findChildren<QLabel*>()) {
