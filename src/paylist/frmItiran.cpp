@@ -50,13 +50,10 @@ QLabel* ValueLabel(QWidget* p, const QString& name, int x, int y, int w) {
   return l;
 }
 
+// A period bar: the later value at the top, so the upper arrow moves toward
+// it; the large step (100) goes to the end of the range.
 QScrollBar* PeriodBar(QWidget* p, const QString& name, int x, int y) {
-  auto* b = new QScrollBar(Qt::Vertical, p);
-  b->setObjectName(name);
-  b->setGeometry(Px(x), Px(y), Px(255), Px(375));
-  // The later value at the top: the upper arrow moves toward it.
-  b->setInvertedAppearance(true);
-  b->setInvertedControls(false);
+  QScrollBar* b = platform::MakeSpinner(p, name, Px(x), Px(y), Px(255), Px(375));
   b->setSingleStep(1);
   b->setPageStep(100);
   return b;
@@ -126,7 +123,8 @@ void frmItiran::BuildControls() {
     const std::array<std::pair<QScrollBar*, QLabel*>, 3> pairs = {
         {{VSy2[i], lby[i]}, {VSm2[i], lbm[i]}, {VSd2[i], lbd[i]}}};
     for (const auto& [b, l] : pairs)
-      connect(b, &QScrollBar::valueChanged, l, [l](int v) { l->setText(QString::number(v)); });
+      connect(b, &QScrollBar::valueChanged, l,
+              [label = l](int v) { label->setText(QString::number(v)); });
   }
   // Two lines inside the frame: on one line it runs past the frame's edge.
   QLabel* l17 = platform::MakeLabel(Frame4, "Label17", Q("確定の給料がある場合は期間計算はできません"),

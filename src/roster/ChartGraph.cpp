@@ -39,8 +39,10 @@ void DayChartGraph(platform::PictureBox& pic, const std::array<int, 73>& counts)
   text(-300, 620, "人");
   text(800, -140, "時     刻");
   for (int p = 0; p <= 36; ++p) {
-    const std::string t = Str(p <= 23 ? p : p - 24);
-    text(p / 36.0 * 2000 - 22 - 6 * (static_cast<double>(t.size()) - 1), -20, t);
+    // The place follows the width of p itself, also where the label shows
+    // the hour of the next morning (p - 24).
+    const double width = static_cast<double>(Str(p).size());
+    text(p / 36.0 * 2000 - 22 - 6 * (width - 1), -20, Str(p <= 23 ? p : p - 24));
   }
   auto scale = [&](double v, double y) {
     const std::string t = Str(v);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/ui/FormKit.h"
 #include "platform/ui/Modal.h"
@@ -61,9 +62,15 @@ PSentaku::PSentaku(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m)
                                Px(1080), Px(840), Px(3855), Px(255));
   Check2 = platform::MakeCheck(this, "Check2", QStringLiteral("シフト表を半月単位で印刷する"),
                                Px(1080), Px(1260), Px(3855), Px(255));
-  platform::MakeLabel(this, "Label1",
-                      QStringLiteral("(これらが反映されるのは「シフト表だけ」に限ります)"),
-                      Px(810), Px(1620), Px(4155), Px(195));
+  QLabel* note = platform::MakeLabel(
+      this, "Label1", QStringLiteral("(これらが反映されるのは「シフト表だけ」に限ります)"),
+      Px(810), Px(1620), Px(4155), Px(195));
+  // One line, as tall and as wide as its text needs (wrapped, the note's
+  // second line fell below the label), moved left where the window's right
+  // edge would cut it.
+  note->setWordWrap(false);
+  note->resize(note->size().expandedTo(note->sizeHint()));
+  note->move(std::max(0, std::min(note->x(), width() - note->width())), note->y());
   QPushButton* cancel = ColouredButton(this, "Command2", "キャンセル", 3270, 3180, 1425, 435,
                                        Rgb(255, 255, 0), 9);
   platform::NoEnterButton(this);

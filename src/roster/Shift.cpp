@@ -706,6 +706,13 @@ void Shift::ShowCell(int gridRow, int day, bool markHelp) {
   Grid1->SetCellFontBoldAt(gridRow, col, !v.Help);
 }
 
+void Shift::ShowKindCell(int gridRow, int col, int k) {
+  Grid1->SetCellForeColorAt(gridRow, col, Palette(KindColour(k)));
+  Grid1->SetCellFontSizeAt(gridRow, col, 9);
+  Grid1->SetCellFontBoldAt(gridRow, col, true);
+  Grid1->SetTextMatrix(gridRow, col, Q(m_.ShiftKinds[static_cast<size_t>(k)].ShiftKindMark));
+}
+
 void Shift::Hyouji2() {
   kesi();
   platform::PointerBusy();
@@ -979,9 +986,7 @@ void Shift::WriteCell(int r, int d) {
   } else {
     const core::ShiftKind& kind = m_.ShiftKinds[static_cast<size_t>(SelectedKind)];
     WriteKind(row, d, kind, m_.PlanToTimecard == 1);
-    Grid1->SetCellForeColorAt(g, d + 1, Palette(KindColour(SelectedKind)));
-    Grid1->SetCellFontSizeAt(g, d + 1, 9);
-    Grid1->SetTextMatrix(g, d + 1, Q(kind.ShiftKindMark));
+    ShowKindCell(g, d + 1, SelectedKind);
   }
   goukei2();
   findChild<QPushButton*>("Command1")->setEnabled(true);
@@ -1052,9 +1057,7 @@ void Shift::Grid1_DblClick() {
     const int k = CycleKind(m_.ShiftKinds, Maps, CellKindBefore);
     const core::ShiftKind& kind = m_.ShiftKinds[static_cast<size_t>(k)];
     WriteKind(rec, d, kind, m_.PlanToTimecard == 1);
-    Grid1->SetCellForeColorAt(r0, c0, Palette(KindColour(k)));
-    Grid1->SetCellFontSizeAt(r0, c0, 9);
-    Grid1->SetTextMatrix(r0, c0, Q(kind.ShiftKindMark));
+    ShowKindCell(r0, c0, k);
   }
   goukei2();
   Grid1->SetRow(r0);

@@ -116,6 +116,9 @@ class Shift : public QDialog {
   void hyouji4();
   void FillLastMonth();
   void ShowCell(int gridRow, int day, bool markHelp);
+  // Writes kind k (its mark, colour and the bold 9-point face of a kind) into
+  // a day cell, which may have shown a small "Help" before.
+  void ShowKindCell(int gridRow, int col, int k);
   void AppendAroundSpacer();
   void goukei();
   void goukei2();

@@ -138,8 +138,9 @@ PlannedDayView ShowPlannedDay(const RosterRecord& r, int d) {
   v.TwoSpans = true;
   MarkSpan(in, goOut, v.Marks);
   // The save keeps hours of the next morning below 24 except the in hour: a
-  // second span that starts below the in hour starts the next morning.
-  if (back < in)
+  // second span that starts below the in hour, or before the first span
+  // ends, starts the next morning.
+  if (back < in || back < goOut)
     MarkSpan(back + 24, out + 24, v.Marks);
   else
     MarkSpan(back, out, v.Marks);
@@ -298,6 +299,18 @@ std::vector<WeekProblem> SaveWeekMonth(core::DataModel& m, WeekState& w,
     }
   }
   return problems;
+}
+
+std::string GiveUpUnwritten(WeekState& w) {
+  std::string days;
+  for (size_t i = 0; i < 7; ++i) {
+    if (w.DayEdited[i] != -1) continue;
+    if (!days.empty()) days += "、";
+    days += DayCaption(w.WeekStart, static_cast<int>(i));
+    w.DayEdited[i] = 0;
+  }
+  if (days.empty()) return {};
+  return days + "の変更は保存できなかったため、取り消します。";
 }
 
 void MarkHours(WeekState& w, int i, int r1, int r2, int h1, int h2, bool on) {

@@ -32,8 +32,8 @@ struct PlannedDayView {
 
 // Planned times of `day` → time text and hour marks. A span from s to e marks
 // the hours s to e - 1; an end before its start (by more than one hour) is
-// the next morning. A second span that starts below the in hour starts the
-// next morning as well.
+// the next morning. A second span that starts below the in hour, or before
+// the first span ends, starts the next morning as well.
 PlannedDayView ShowPlannedDay(const core::RosterRecord& r, int day);
 
 // Hour marks → the eight planned times of `day`, in whole hours: the first
@@ -130,6 +130,12 @@ int MarkCount(const WeekDay& day, int col);
 // that could not be written and the damaged ones not named before.
 std::vector<WeekProblem> SaveWeekMonth(core::DataModel& m, WeekState& w,
                                        platform::ProgressSink* progress = nullptr);
+
+// Before the view moves to another week or department: the days whose write
+// failed again are given up (no longer edited) and the text that names them
+// is returned, to be shown before the view changes; empty when every edit
+// was written.
+std::string GiveUpUnwritten(WeekState& w);
 
 // Sets or clears the marks of the rectangle of person rows r1..r2 and hours
 // h1..h2 (either order) of day i, and flags the day as edited.

@@ -198,6 +198,14 @@ void frmWeekSchedule::Save() {
   Tell(SaveWeekMonth(m_, Week, progress_));
 }
 
+void frmWeekSchedule::SaveBeforeLeaving() {
+  Save();
+  // A day whose write failed again cannot follow the view: it is given up,
+  // and the user is told which before the view changes.
+  const std::string lost = GiveUpUnwritten(Week);
+  if (!lost.empty()) platform::MsgBox(platform::ForDisplay(lost));
+}
+
 void frmWeekSchedule::Tell(const std::vector<WeekProblem>& problems) {
   for (const WeekProblem& p : problems) platform::MsgBox(platform::ForDisplay(WeekProblemText(p)));
 }
@@ -206,7 +214,7 @@ void frmWeekSchedule::Combo1_Click() {
   if (ComboLoading == -1) return;
   const int index = Combo1->currentIndex();
   if (index < 0) return;
-  Save();
+  SaveBeforeLeaving();  // into the department shown so far
   m_.CurDept = index;
   const std::filesystem::path folder = period::CurrentDeptFolder(m_);
   const core::FileResult staff =
@@ -219,7 +227,7 @@ void frmWeekSchedule::Combo1_Click() {
 }
 
 void frmWeekSchedule::StepWeek(int days) {
-  Save();
+  SaveBeforeLeaving();
   Week.WeekStart += days;
   LblHyouji();
   Hyouji();
@@ -270,7 +278,7 @@ void frmWeekSchedule::showEvent(QShowEvent* e) {
 }
 
 void frmWeekSchedule::done(int result) {
-  Save();
+  SaveBeforeLeaving();
   QDialog::done(result);
 }
 

@@ -61,6 +61,8 @@ class frmWeekSchedule : public QDialog {
   void ShowDay(int i);
   void ShowCounts(int i);
   void Save();
+  // Save before the view changes or the screen closes.
+  void SaveBeforeLeaving();
   void Tell(const std::vector<WeekProblem>& problems);
   void Combo1_Click();
   void StepWeek(int days);

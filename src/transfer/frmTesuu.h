@@ -27,6 +27,11 @@ class frmTesuu : public QDialog {
   void Hyouji();
   void Hozon();
 
+ public slots:
+  // Esc and a close request of the window manager do nothing: OK is the only
+  // way out, so typed fees are never left unsaved.
+  void reject() override {}
+
  private:
   void ShowPanel(int index);
 

@@ -26,16 +26,14 @@ QString WeekdayText(int year, int month, int day) {
 
 namespace {
 
+// Month and day bars: the top end is the larger value, so the upper arrow
+// adds one; a click in the track jumps by 100, which stops at the end of the
+// range (the change handlers wrap it into the next or the previous month).
 QScrollBar* MakeBar(QWidget* p, const char* name, int max, int x) {
-  auto* bar = new QScrollBar(Qt::Vertical, p);
-  bar->setObjectName(name);
-  bar->setGeometry(x, 20, 17, 40);
+  QScrollBar* bar = platform::MakeSpinner(p, name, x, 8, 17, 84);
   bar->setRange(0, max);
   bar->setSingleStep(1);
   bar->setPageStep(100);
-  // The up arrow adds one.
-  bar->setInvertedAppearance(true);
-  bar->setInvertedControls(true);
   bar->setValue(1);
   return bar;
 }
@@ -47,20 +45,20 @@ int RoundedValue(const QString& text) {
 }  // namespace
 
 jiset::jiset(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
-  platform::SetupFixedDialog(this, "jiset", QStringLiteral("振込み日の設定"), 250, 120);
-  txm = platform::MakeEdit(this, "txm", 20, 28, 40, 24);
+  platform::SetupFixedDialog(this, "jiset", QStringLiteral("振込み日の設定"), 250, 140);
+  txm = platform::MakeEdit(this, "txm", 20, 38, 40, 24);
   txm->setAlignment(Qt::AlignRight);
   VSm = MakeBar(this, "VSm", 13, 62);
-  platform::MakeLabel(this, "Label1", QStringLiteral("月"), 82, 32, 16, 16);
-  txd = platform::MakeEdit(this, "txd", 104, 28, 40, 24);
+  platform::MakeLabel(this, "Label1", QStringLiteral("月"), 82, 42, 16, 16);
+  txd = platform::MakeEdit(this, "txd", 104, 38, 40, 24);
   txd->setAlignment(Qt::AlignRight);
   VSd = MakeBar(this, "VSd", 32, 146);
-  platform::MakeLabel(this, "Label2", QStringLiteral("日"), 166, 32, 16, 16);
-  Label12 = platform::MakeLabel(this, "Label12", QString(), 192, 28, 32, 24);
+  platform::MakeLabel(this, "Label2", QStringLiteral("日"), 166, 42, 16, 16);
+  Label12 = platform::MakeLabel(this, "Label12", QString(), 192, 38, 32, 24);
   Label12->setFrameShape(QFrame::Box);
   Label12->setAlignment(Qt::AlignCenter);
-  Command6 = platform::MakeButton(this, "Command6", QStringLiteral("OK"), 40, 80, 76, 28);
-  Command1 = platform::MakeButton(this, "Command1", QStringLiteral("キャンセル"), 134, 80, 76, 28);
+  Command6 = platform::MakeButton(this, "Command6", QStringLiteral("OK"), 40, 102, 76, 28);
+  Command1 = platform::MakeButton(this, "Command1", QStringLiteral("キャンセル"), 134, 102, 76, 28);
   platform::NoEnterButton(this);
 
   connect(VSm, &QScrollBar::valueChanged, this, [this] { VSm_Change(); });

@@ -3,10 +3,17 @@
 // 1366×700. A form drawn larger scrolls, and its buttons stay reachable.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <climits>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "app/frmLogin.h"
 #include "app/frmLogin2.h"
@@ -18,6 +25,7 @@
 #include "main/frmDS.h"
 #include "main/frmKakunin.h"
 #include "main/frmMain.h"
+#include "paylist/frmItiran.h"
 #include "platform/ui/frmPG.h"
 #include "settings/DaySettingForm.h"
 #include "settings/RenameDialog.h"
@@ -36,6 +44,7 @@
 #include "support/TempDataDir.h"
 #include "timecard/timecard.h"
 #include "timecard/timecard3.h"
+#include "transfer/jiset.h"
 
 namespace {
 
@@ -65,16 +74,38 @@ class WindowSizes : public ::testing::Test {
     m_.TodayDay = 16;
   }
 
+  // The employee screen on the first employee.
+  std::unique_ptr<QWidget> MakePers() {
+    m_.StaffEditIndex = 0;
+    m_.StaffIsNew = 0;
+    m_.Populating = 1;
+    return std::make_unique<staff::frmpers>(m_);
+  }
+
   core::DataModel m_;
   test::TempDataDir dir_{m_};
 };
 
+struct Form {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>()> make;
+};
+
+// Builds and shows each form in turn, messages and modal screens scripted,
+// and checks it.
+template <size_t N>
+void EachShown(const Form (&forms)[N], const std::function<void(QWidget&)>& check) {
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    std::unique_ptr<QWidget> form = f.make();
+    form->show();
+    check(*form);
+  }
+}
+
 TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
-  using Make = std::function<std::unique_ptr<QWidget>()>;
-  struct Form {
-    const char* name;
-    Make make;
-  };
   auto& m = m_;
   const Form forms[] = {
       {"frmSplash", [] { return std::make_unique<app::frmSplash>(); }},
@@ -99,13 +130,7 @@ TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
          return std::make_unique<frmMeibo3>(m, frmMeibo3::List::ShiftKinds);
        }},
       {"frmbusyo", [&] { return std::make_unique<staff::frmbusyo>(m); }},
-      {"frmpers",
-       [&] {
-         m.StaffEditIndex = 0;
-         m.StaffIsNew = 0;
-         m.Populating = 1;
-         return std::make_unique<staff::frmpers>(m);
-       }},
+      {"frmpers", [&] { return MakePers(); }},
       {"Meibo", [&] { return std::make_unique<staff::Meibo>(m); }},
       {"frmSentaku", [&] { return std::make_unique<staff::frmSentaku>(m); }},
       {"timecard", [&] { return std::make_unique<timecard::timecard>(m); }},
@@ -115,15 +140,10 @@ TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
          return std::make_unique<staff::frmkekka>(m, std::vector<std::string>{"1 ; 山田"});
        }},
   };
-  test::ScriptedDialogs dialogs;
-  test::ModalScript modal;
-  for (const Form& f : forms) {
-    SCOPED_TRACE(f.name);
-    std::unique_ptr<QWidget> form = f.make();
-    form->show();
-    EXPECT_LE(form->width(), kScreenRoom.width());
-    EXPECT_LE(form->height(), kScreenRoom.height());
-  }
+  EachShown(forms, [](QWidget& form) {
+    EXPECT_LE(form.width(), kScreenRoom.width());
+    EXPECT_LE(form.height(), kScreenRoom.height());
+  });
 }
 
 TEST_F(WindowSizes, ATallFormScrollsAndItsButtonsCanBeReached) {
@@ -138,6 +158,72 @@ TEST_F(WindowSizes, ATallFormScrollsAndItsButtonsCanBeReached) {
   const QRect shown(save->mapTo(&f, QPoint(0, 0)), save->size());
   EXPECT_TRUE(f.rect().contains(shown));
   EXPECT_TRUE(save->isVisible());
+}
+
+// Every screen with a vertical scroll bar that steps a value. Each such bar
+// is a platform::Spinner whose upper arrow, clicked where it is drawn, raises
+// the value: a plain scroll bar drawn upside down still lowers it there. A
+// later screen with a spinner joins this list.
+class Spinners : public WindowSizes {};
+
+TEST_F(Spinners, EveryUpperArrowRaisesItsValue) {
+  auto& m = m_;
+  const Form forms[] = {
+      {"jiset",
+       [&] {
+         m.TransferMonth = 6;
+         m.TransferDay = 15;
+         return std::make_unique<transfer::jiset>(m);
+       }},
+      {"frmItiran", [&] { return std::make_unique<paylist::frmItiran>(m); }},
+      {"frmKinmu",
+       [&] {
+         // The times belong to a chosen kind: one is added and chosen.
+         auto f = std::make_unique<frmKinmu>(m);
+         QTest::keyClicks(f->findChild<QLineEdit*>("Text3"), "A");
+         QTest::mouseClick(f->findChild<QPushButton*>("cmdname_0"), Qt::LeftButton);
+         f->findChild<QListWidget*>("List1")->setCurrentRow(0);
+         return f;
+       }},
+      {"frmKyukei", [&] { return std::make_unique<frmKyukei>(m); }},
+      {"frmJiSet2", [&] { return std::make_unique<frmJiSet2>(m); }},
+      {"frmKyDay", [&] { return std::make_unique<frmKyDay>(m); }},
+      {"frmSime", [&] { return std::make_unique<frmSime>(m); }},
+      {"frmpers", [&] { return MakePers(); }},
+  };
+  EachShown(forms, [](QWidget& form) {
+    // The scroll bars of grids, lists and scroll areas scroll a view.
+    std::set<QScrollBar*> ofViews;
+    for (QAbstractScrollArea* area : form.findChildren<QAbstractScrollArea*>()) {
+      ofViews.insert(area->verticalScrollBar());
+      ofViews.insert(area->horizontalScrollBar());
+    }
+    int checked = 0;
+    for (QScrollBar* bar : form.findChildren<QScrollBar*>()) {
+      if (ofViews.count(bar) || bar->orientation() != Qt::Vertical) continue;
+      const std::string name = bar->objectName().toStdString();
+      ASSERT_NE(dynamic_cast<platform::Spinner*>(bar), nullptr) << name;
+      ASSERT_TRUE(bar->isEnabled()) << name;
+      ASSERT_LT(bar->minimum(), bar->maximum()) << name;
+      if (bar->value() == bar->maximum())  // room to go up: one step down first
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          test::SpinnerPart(*bar, QStyle::SC_ScrollBarAddLine));
+      const int before = bar->value();
+      // The step the arrow asks for, before a screen's handler may wrap it.
+      int asked = INT_MIN;
+      const QMetaObject::Connection c =
+          QObject::connect(bar, &QAbstractSlider::actionTriggered, [&](int action) {
+            const bool up = action == QAbstractSlider::SliderSingleStepAdd;
+            asked = up ? bar->sliderPosition() : INT_MIN;
+          });
+      QTest::mouseClick(bar, Qt::LeftButton, {},
+                        test::SpinnerPart(*bar, QStyle::SC_ScrollBarSubLine));
+      QObject::disconnect(c);
+      EXPECT_EQ(asked, before + bar->singleStep()) << name;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  });
 }
 
 }  // namespace

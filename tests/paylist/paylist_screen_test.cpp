@@ -122,6 +122,12 @@ TEST_F(PayListScreen, BarsOfATwoMonthPeriod) {
   EXPECT_EQ(m.PeriodDays, 28);
   EXPECT_EQ(form->findChild<QLabel*>("lbd_0")->text(), "21");
   EXPECT_EQ(form->findChild<QLabel*>("lbm_1")->text(), "3");
+  // The later day is at the top: the upper arrow moves toward it.
+  test::ClickArrow(*form, "VSd2_0", true);
+  EXPECT_EQ(Row(0)[2], 22);
+  EXPECT_EQ(form->findChild<QLabel*>("lbd_0")->text(), "22");
+  test::ClickArrow(*form, "VSd2_0", false);
+  EXPECT_EQ(Row(0)[2], 21);
 
   form.reset();
   Open(2007, 1);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/files/DeptSettingsFiles.h"
+#include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
 #include "platform/ui/Grid.h"
 #include "roster/Shift.h"
@@ -112,6 +113,7 @@ TEST_F(ShiftPrints, TheDialogsCarryTheirControls) {
       EXPECT_EQ(Box(d, "Check2")->text(), U8("シフト表を半月単位で印刷する"));
       EXPECT_EQ(test::Find<QLabel>(d, "Label1")->text(),
                 U8("(これらが反映されるのは「シフト表だけ」に限ります)"));
+      test::ExpectCaptionsFit(d);  // the note whole, on one line
       modal.Once("frmZenhanKouhan", [](QDialog& h) {
         EXPECT_EQ(h.windowTitle(), U8("印刷範囲の選択"));
         EXPECT_FALSE(h.windowFlags() & Qt::WindowCloseButtonHint);

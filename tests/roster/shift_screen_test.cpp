@@ -177,6 +177,36 @@ TEST_F(ShiftScreen, AKindClickedIntoADayIsShownCountedAndSaved) {
   EXPECT_EQ(r.PlanLeaveHour[1], 22);
 }
 
+TEST_F(ShiftScreen, AKindWrittenOverAHelpCellIsBold) {
+  // 山田 on March 1 and 佐藤 on Tuesday March 3 have times but no kind: "Help".
+  core::MonthState march;
+  core::AppendRosterRow(march, 101);
+  core::AppendRosterRow(march, 102);
+  Plan(march.MonthData[0], 1, {10, 0, 0, 0, 0, 0, 15, 0});
+  Plan(march.MonthData[1], 3, {10, 0, 0, 0, 0, 0, 15, 0});
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 3)), march), core::FileResult::Ok);
+  WithRoster([&](Shift& s) {
+    platform::Grid* g = s.Grid1;
+    ASSERT_EQ(g->TextMatrix(8, 10), "Help");
+    EXPECT_FALSE(g->CellFontBoldAt(8, 10));
+    ClickCell(g, 8, 10);  // 早 is chosen
+    EXPECT_EQ(g->TextMatrix(8, 10), U8("早"));
+    EXPECT_TRUE(g->CellFontBoldAt(8, 10));
+
+    // The click of the first press is cancelled at the question; the
+    // double-click then cycles on from the kind the last written cell held
+    // (the "Help" one, no kind: the first), to the second kind.
+    ASSERT_EQ(g->TextMatrix(9, 12), "Help");
+    dialogs.ExpectMessage(U8("出勤不可曜日になっていますが、よろしいですか？"), Answer::Cancel,
+                          platform::Buttons::OkCancel, std::nullopt, U8("出勤不可"));
+    DoubleClickCell(g, 9, 12);
+    EXPECT_EQ(g->TextMatrix(9, 12), U8("遅"));
+    EXPECT_TRUE(g->CellFontBoldAt(9, 12));
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
 TEST_F(ShiftScreen, AnUnavailableWeekdayAsksAndCancelKeepsTheCell) {
   WithRoster([&](Shift& s) {
     // 佐藤 on Tuesday March 3 (column 12).
@@ -317,6 +347,30 @@ TEST_F(ShiftScreen, TheDayChartMarksByDragsAndDrawsItsGraph) {
         return o.kind == platform::PrintOp::Kind::FilledBox && o.y2 > 0;
       });
       EXPECT_EQ(bars, 3);
+      // The hour labels, p = 0..36 at y -20: each stands by the width of p
+      // itself, also where it shows the next morning's hour p - 24.
+      std::vector<const platform::PrintOp*> hours;
+      for (const platform::PrintOp& o : ops)
+        if (o.kind == platform::PrintOp::Kind::Text && o.y1 == -20) hours.push_back(&o);
+      EXPECT_EQ(hours.size(), 37u);
+      hours.resize(37, &ops.front());
+      const struct {
+        int p;
+        const char* text;
+        double x;
+      } labels[] = {
+          {0, " 0", -28},
+          {9, " 9", 500 - 28},
+          {10, " 10", 2000.0 * 10 / 36 - 34},
+          {23, " 23", 2000.0 * 23 / 36 - 34},
+          {24, " 0", 2000.0 * 24 / 36 - 34},  // 0時 of the next morning
+          {33, " 9", 2000.0 * 33 / 36 - 34},
+          {36, " 12", 2000 - 34},
+      };
+      for (const auto& l : labels) {
+        EXPECT_EQ(hours[static_cast<size_t>(l.p)]->text, l.text) << l.p;
+        EXPECT_NEAR(hours[static_cast<size_t>(l.p)]->x1, l.x, 1e-9) << l.p;
+      }
       chart.reject();
       return QDialog::Rejected;
     });

@@ -76,6 +76,9 @@ TEST(WeekMapping, MarksAreStoredAsWholeHoursAndShownAgain) {
       {"the next morning only", Marks({{25, 27}}), {25, 0, 0, 4}, "25～4", Marks({{25, 27}})},
       {"second span the next morning", Marks({{22, 24}, {26, 28}}), {22, 1, 2, 5},
        "22～1 2～5", Marks({{22, 24}, {26, 28}})},
+      // The second span starts before the first ends: the next morning too.
+      {"early hours and the next morning", Marks({{0, 2}, {25, 27}}), {0, 3, 1, 4},
+       "0～3 1～4", Marks({{0, 2}, {25, 27}})},
       {"marked up to 6時 of the next morning", Marks({{25, 30}}), {25, 0, 0, 7}, "25～7",
        Marks({{25, 30}})},
       {"nothing", Marks({}), {0, 0, 0, 0}, "0～0", Marks({})},

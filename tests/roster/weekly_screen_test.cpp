@@ -66,6 +66,17 @@ class WeekScreen : public test::MainWindowFixture {
     return dir.ReadBytes(std::filesystem::path("qxvemo") / kDept / core::MonthFile(y, mo));
   }
 
+  // A second department, 支店, with 田中 (201).
+  void AddBranchWithTanaka() {
+    WriteDepartments({kDept, "支店"});
+    dir.MakeDeptFolder("支店");
+    core::StaffRecord tanaka;
+    tanaka.StaffId = 201;
+    tanaka.StaffName = "田中";
+    ASSERT_EQ(core::SaveStaff(dir.DataRoot() / "支店" / "meibo.dat", {tanaka}),
+              core::FileResult::Ok);
+  }
+
   static QString Cell(frmWeekSchedule& f, int day, int row, int col) {
     return f.Grid1[static_cast<size_t>(day)]->TextMatrix(row, col);
   }
@@ -178,13 +189,7 @@ TEST_F(WeekScreen, AWeekOverTwoMonthsShowsEachMonthsRoster) {
 }
 
 TEST_F(WeekScreen, AnotherDepartmentShowsItsOwnPeopleAndStaysChosen) {
-  WriteDepartments({kDept, "支店"});
-  dir.MakeDeptFolder("支店");
-  core::StaffRecord tanaka;
-  tanaka.StaffId = 201;
-  tanaka.StaffName = "田中";
-  ASSERT_EQ(core::SaveStaff(dir.DataRoot() / "支店" / "meibo.dat", {tanaka}),
-            core::FileResult::Ok);
+  AddBranchWithTanaka();
   WithWeek(test::At(2007, 6, 6, 9, 0), [&](frmWeekSchedule& f) {
     const std::string before = Bytes(2007, 6);
     f.Combo1->setCurrentIndex(1);
@@ -196,6 +201,46 @@ TEST_F(WeekScreen, AnotherDepartmentShowsItsOwnPeopleAndStaysChosen) {
     EXPECT_TRUE(std::filesystem::exists(dir.DataRoot() / "支店" / core::MonthFile(2007, 6)));
   });
   EXPECT_EQ(form->findChild<QComboBox*>("Combo1")->currentText(), U8("支店"));
+}
+
+TEST_F(WeekScreen, AnEditThatCannotBeWrittenIsNamedBeforeTheViewMoves) {
+  AddBranchWithTanaka();
+  const QString failed = U8(
+      "ファイル「vem20076.dat」に保存できませんでした。\n"
+      "ディスクの空き容量や書き込み禁止を確認してください。");
+  const QString givenUp = U8("2007年6月6日(水)の変更は保存できなかったため、取り消します。");
+  const std::filesystem::path block = dir.DataRoot() / kDept / ".vem20076.dat.tmp";
+  WithWeek(test::At(2007, 6, 6, 9, 0), [&](frmWeekSchedule& f) {
+    // A folder in the place of the temporary file: June cannot be replaced.
+    std::filesystem::create_directories(block / "x");
+    dialogs.ExpectMessage(failed);
+    Drag(f.Grid1[3], 2, 11, 2, 12);  // 山田, Wednesday 9時 and 10時
+    EXPECT_EQ(Cell(f, 3, 2, 11), U8("◎"));  // kept for the next try
+    // The next week: the write fails again and the edit is named as given up.
+    dialogs.ExpectMessage(failed);
+    dialogs.ExpectMessage(givenUp);
+    QTest::mouseClick(f.Command2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(f.Label1->text(), U8("2007年6月10日 ～ 2007年6月16日"));
+    QTest::mouseClick(f.Command1, Qt::LeftButton);  // nothing left to write
+    EXPECT_EQ(Cell(f, 3, 2, 11), "");
+
+    // Another department: the same, and then its own people.
+    dialogs.ExpectMessage(failed);
+    Drag(f.Grid1[3], 2, 11, 2, 12);
+    dialogs.ExpectMessage(failed);
+    dialogs.ExpectMessage(givenUp);
+    QTest::keyClick(f.Combo1, Qt::Key_Down);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(f.Combo1->currentText(), U8("支店"));
+    EXPECT_EQ(f.Grid1[3]->Rows(), 3);
+    EXPECT_EQ(Cell(f, 3, 2, 0), U8("田中"));
+    EXPECT_EQ(Cell(f, 3, 2, 11), "");
+    std::filesystem::remove_all(block);
+    // The edit of 本店 went nowhere else: closing has nothing to write.
+    static_cast<QDialog&>(f).done(QDialog::Rejected);
+    EXPECT_FALSE(std::filesystem::exists(dir.DataRoot() / "支店" / core::MonthFile(2007, 6)));
+  });
 }
 
 TEST_F(WeekScreen, BothPrintsWriteFirstAndTheListAsksForLandscape) {

@@ -1,8 +1,11 @@
 #include "support/ModalScript.h"
 
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
+
+#include "platform/ui/FormKit.h"
 
 namespace test {
 
@@ -71,13 +74,34 @@ bool Click(QWidget& root, const QString& name) {
   return true;
 }
 
-bool ClickArrow(QWidget& root, const QString& name, bool up) {
-  auto* spin = Find<QScrollBar>(root, name);
-  if (!spin) return false;
-  // A few pixels inside the end: the arrow's middle on any style.
-  const int y = up ? 3 : spin->height() - 4;
-  QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, y));
+QPoint SpinnerPart(QScrollBar& bar, QStyle::SubControl part) {
+  auto* spinner = dynamic_cast<platform::Spinner*>(&bar);
+  if (!spinner) {
+    ADD_FAILURE() << bar.objectName().toStdString() << " is no platform::Spinner";
+    return {};
+  }
+  QStyleOptionSlider opt;
+  spinner->initStyleOption(&opt);
+  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &bar).center();
+}
+
+namespace {
+
+bool ClickSpinner(QWidget& root, const QString& name, QStyle::SubControl part) {
+  auto* bar = Find<QScrollBar>(root, name);
+  if (!bar) return false;
+  QTest::mouseClick(bar, Qt::LeftButton, {}, SpinnerPart(*bar, part));
   return true;
+}
+
+}  // namespace
+
+bool ClickArrow(QWidget& root, const QString& name, bool up) {
+  return ClickSpinner(root, name, up ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine);
+}
+
+bool ClickTrack(QWidget& root, const QString& name, bool up) {
+  return ClickSpinner(root, name, up ? QStyle::SC_ScrollBarSubPage : QStyle::SC_ScrollBarAddPage);
 }
 
 }  // namespace test

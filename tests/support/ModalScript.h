@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QScrollBar>
+#include <QStyle>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -65,8 +67,17 @@ T* Find(QWidget& root, const QString& name) {
 // Clicks the button `name` of `root` (QTest, left button); false when absent.
 bool Click(QWidget& root, const QString& name);
 
+// The middle of `part` (an arrow or the track above or below the thumb) of a
+// spinner, where its style draws it; a failure and (0, 0) when `bar` is not a
+// platform::Spinner.
+QPoint SpinnerPart(QScrollBar& bar, QStyle::SubControl part);
+
 // Clicks the spinner `name` of `root` on its upper (`up`) or lower arrow,
 // where the arrow is drawn; false when absent.
 bool ClickArrow(QWidget& root, const QString& name, bool up);
+
+// Clicks the track of the spinner `name` of `root` above (`up`) or below its
+// thumb; false when absent.
+bool ClickTrack(QWidget& root, const QString& name, bool up);
 
 }  // namespace test

@@ -30,12 +30,9 @@ class DateDialog : public TransferFixture {
   int Month(QWidget& d) { return Find<QScrollBar>(d, "VSm")->value(); }
   int Day(QWidget& d) { return Find<QScrollBar>(d, "VSd")->value(); }
   QString Weekday(QWidget& d) { return Find<QLabel>(d, "Label12")->text(); }
-  static void Up(QWidget& d, const char* bar) {
-    Find<QScrollBar>(d, bar)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  }
-  static void Down(QWidget& d, const char* bar) {
-    Find<QScrollBar>(d, bar)->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  }
+  // The upper and the lower arrow of a bar, clicked where they are drawn.
+  static void Up(QWidget& d, const char* bar) { test::ClickArrow(d, bar, true); }
+  static void Down(QWidget& d, const char* bar) { test::ClickArrow(d, bar, false); }
 };
 
 TEST_F(DateDialog, ImpossibleDaysMoveToTheLastDayOrTheNextMonth) {
@@ -62,6 +59,45 @@ TEST_F(DateDialog, ImpossibleDaysMoveToTheLastDayOrTheNextMonth) {
   Down(d, "VSm");  // January, down: December
   EXPECT_EQ(Month(d), 12);
   EXPECT_EQ(Find<QLineEdit>(d, "txm")->text(), "12");
+}
+
+TEST_F(DateDialog, ATrackClickJumpsToTheEndAndTheArrowKeysStepAsDrawn) {
+  m_.CurYear = 2026;
+  m_.CurMonth = 4;
+  struct Case {
+    const char* bar;
+    bool up;
+    int month, day;
+  } cases[] = {
+      {"VSm", true, 1, 15},    // to the top: January
+      {"VSm", false, 12, 15},  // to the bottom: December
+      {"VSd", true, 7, 1},     // the 1st of the next month
+      {"VSd", false, 5, 31},   // the last day of the previous month
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bar) + (c.up ? " up" : " down"));
+    m_.TransferMonth = 6;
+    m_.TransferDay = 15;
+    transfer::jiset d(m_);
+    d.show();
+    ASSERT_TRUE(test::ClickTrack(d, c.bar, c.up));
+    EXPECT_EQ(Month(d), c.month);
+    EXPECT_EQ(Day(d), c.day);
+    EXPECT_EQ(Find<QLineEdit>(d, "txm")->text(), QString::number(c.month));
+    EXPECT_EQ(Find<QLineEdit>(d, "txd")->text(), QString::number(c.day));
+  }
+  m_.TransferMonth = 6;
+  m_.TransferDay = 15;
+  transfer::jiset d(m_);
+  d.show();
+  QTest::keyClick(Find<QScrollBar>(d, "VSm"), Qt::Key_Up);
+  EXPECT_EQ(Month(d), 7);
+  QTest::keyClick(Find<QScrollBar>(d, "VSd"), Qt::Key_Down);
+  EXPECT_EQ(Day(d), 14);
+  EXPECT_EQ(Weekday(d), "火");  // 14 July 2026
+  Click(d, "Command6");
+  EXPECT_EQ(m_.TransferMonth, 7);
+  EXPECT_EQ(m_.TransferDay, 14);
 }
 
 TEST_F(DateDialog, TheYearWrapsWithTheTransferAndFebruaryCountsBack) {
@@ -158,6 +194,27 @@ TEST_F(FeeScreen, ShowsPlainDigitsAndStoresTypedGroupingCommasAsOneNumber) {
   core::TransferFeeTable read;
   ASSERT_EQ(core::LoadTransferFees(dir_.DataRoot() / "fkts.dat", read), core::FileResult::Ok);
   EXPECT_EQ(read, static_cast<const core::TransferFeeTable&>(m_));
+}
+
+TEST_F(FeeScreen, EscAndTheWindowManagerCannotCloseItOnlyOkWhichSaves) {
+  transfer::frmTesuu f(m_);
+  f.show();
+  EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  auto* fee = Find<QLineEdit>(f, "Text2_0");
+  fee->setFocus();
+  fee->selectAll();
+  QTest::keyClicks(fee, "250");
+  QTest::keyClick(fee, Qt::Key_Escape);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.close());  // Alt+F4: the window manager's close request
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(std::filesystem::exists(dir_.DataRoot() / "fkts.dat"));
+  Click(f, "Command1");
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  core::TransferFeeTable read;
+  ASSERT_EQ(core::LoadTransferFees(dir_.DataRoot() / "fkts.dat", read), core::FileResult::Ok);
+  EXPECT_EQ(read.TransferFees[2][0], 250);
 }
 
 TEST_F(FeeScreen, ADamagedFeeFileIsNeverWrittenOver) {

@@ -202,6 +202,11 @@ Spinner::Spinner(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
   setInvertedControls(false);
 }
 
+void Spinner::initStyleOption(QStyleOptionSlider* option) const {
+  QScrollBar::initStyleOption(option);
+  option->pageStep = option->singleStep;
+}
+
 void Spinner::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || minimum() == maximum()) {
     QScrollBar::mousePressEvent(e);
@@ -232,7 +237,7 @@ void Spinner::mouseReleaseEvent(QMouseEvent* e) {
   QScrollBar::mouseReleaseEvent(e);
 }
 
-QScrollBar* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h) {
+Spinner* MakeSpinner(QWidget* parent, const QString& objectName, int x, int y, int w, int h) {
   auto* s = new Spinner(parent);
   s->setObjectName(objectName);
   s->setGeometry(x, y, w, h);
