@@ -95,7 +95,7 @@ struct YearBuilder {
   pay::DeptPay dept = pay::DeptPayOf(m);
   pay::PayOptions options = YearListOptions();
   // Two-month periods share their months: each month file is read once.
-  core::MonthReads reads;
+  core::MonthReads reads{};
 
   // One pay month of the employees `staff`: `take` gets each one's month
   // (a person with neither a confirmed record nor a roster row gets none).

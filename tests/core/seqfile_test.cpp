@@ -381,11 +381,15 @@ TEST_F(SeqFileTest, IntegerAndLongFieldsInEveryForm) {
       int16_t i = -7;
       EXPECT_EQ(r.Read(i), c.integer.has_value()) << c.field;
       EXPECT_EQ(i, c.integer.value_or(-7)) << c.field;
-      if (!c.integer) EXPECT_TRUE(r.Skip());  // the field stays for the next read
+      if (!c.integer) {
+        EXPECT_TRUE(r.Skip());  // the field stays for the next read
+      }
       int32_t l = -7;
       EXPECT_EQ(r.Read(l), c.longValue.has_value()) << c.field;
       EXPECT_EQ(l, c.longValue.value_or(-7)) << c.field;
-      if (!c.longValue) EXPECT_TRUE(r.Skip());
+      if (!c.longValue) {
+        EXPECT_TRUE(r.Skip());
+      }
       EXPECT_TRUE(r.AtEnd()) << c.field;
     }
   }

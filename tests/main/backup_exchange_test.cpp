@@ -525,9 +525,13 @@ TEST_F(BackupExchangeTest, ABackupPutsNothingInsideALinkedFolderOfTheTarget) {
   fs::create_directory_symlink(dir.Drive() / "elsewhere", Disk() / kDept);
   OpenParent(At(2026, 1, 15, 10, 0));
   OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-  dialogs.ExpectMessage(Damaged(kDept)).ExpectMessage(kBackupDone);
+  dialogs.ExpectMessage(kBackupDone);
   Press("Command6");
+  // The backup's own department folder takes the link's place; nothing
+  // went through it.
   EXPECT_TRUE(fs::is_empty(dir.Drive() / "elsewhere"));
+  EXPECT_FALSE(fs::is_symlink(Disk() / kDept));
+  EXPECT_EQ(test::Bytes(Disk() / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
   EXPECT_EQ(test::Bytes(Disk() / "rozive.dat"), test::Bytes(dir.DataRoot() / "rozive.dat"));
 }
 

@@ -269,8 +269,12 @@ TEST_F(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   fs::create_directory_symlink(P("qxvemo"), P("data-link"));
   std::vector<fs::path> damaged;
   ASSERT_TRUE(platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {nullptr, &damaged}));
-  EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{"本店"}));
+  EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{}));
+  // The new set holds the real folder in the link's place; nothing went
+  // through the link.
   EXPECT_TRUE(fs::is_empty(P("elsewhere")));
+  EXPECT_FALSE(fs::is_symlink(P("usb/qxvemo/本店")));
+  EXPECT_TRUE(fs::is_directory(P("usb/qxvemo/本店")));
   EXPECT_EQ(test::Bytes(P("usb/qxvemo/rozive.dat")), "depts new");
 }
 

@@ -319,6 +319,7 @@ bool PrintJob::EndDoc() {
   doc.paper = paper_;
   doc.pages = std::move(pages_);
   doc.target = target_;
+  doc.docName = docName_;
   const bool printed = g_sink ? g_sink->Receive(doc) : PaintDocument(doc);
   pages_ = std::move(doc.pages);
   if (blank) pages_.emplace_back();
