@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
+#include "platform/ForeignFolder.h"
 
 namespace mainwin {
 
@@ -23,17 +24,17 @@ fs::path ExportJournal(const fs::path& exchangeRoot) {
   return exchangeRoot / "..export.swap";
 }
 
-fs::file_status Kind(const fs::path& p) {
-  std::error_code ec;
-  return fs::symlink_status(p, ec);
+// What lstat finds at `p`: a link is never taken for what it points to.
+platform::EntryKind KindOf(const fs::path& p) {
+  return platform::EntryAt(p).Kind;
 }
 
 bool IsRealFolder(const fs::path& p) {
-  return fs::is_directory(Kind(p));
+  return KindOf(p) == platform::EntryKind::Folder;
 }
 
 bool IsPlainFile(const fs::path& p) {
-  return fs::is_regular_file(Kind(p));
+  return KindOf(p) == platform::EntryKind::File;
 }
 
 std::vector<fs::path> Entries(const fs::path& folder) {
@@ -47,10 +48,8 @@ std::vector<fs::path> Entries(const fs::path& folder) {
 // The department and its files; empty when the journal is missing or was
 // not written by an export (a name that is no plain name).
 std::vector<std::string> ReadJournal(const fs::path& journal) {
-  std::error_code ec;
-  if (!IsPlainFile(journal) || fs::file_size(journal, ec) > kMaxJournalBytes || ec) return {};
   std::string text;
-  if (!platform::ReadWholeFile(journal, text)) return {};
+  if (!IsPlainFile(journal) || !platform::ReadWholeFile(journal, text, kMaxJournalBytes)) return {};
   std::vector<std::string> lines;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
@@ -68,7 +67,7 @@ void FoldBack(const fs::path& work, const fs::path& folder) {
   for (const fs::path& e : Entries(work)) {
     const fs::path back = folder / e.filename();
     if (IsRealFolder(e)) {
-      if (!fs::exists(Kind(back))) platform::SwapRename(e, back);
+      if (KindOf(back) == platform::EntryKind::None) platform::SwapRename(e, back);
     } else if (IsPlainFile(e)) {
       ::unlink(e.c_str());
     }
@@ -86,7 +85,7 @@ void FoldBackEarlierWork(const fs::path& root) {
       const std::string dept = name.substr(0, name.size() - end.size());
       if (!core::IsSafeName(dept)) continue;
       const fs::path folder = root / dept;
-      if (!fs::exists(Kind(folder)))
+      if (KindOf(folder) == platform::EntryKind::None)
         platform::SwapRename(e, folder);
       else if (IsRealFolder(folder))
         FoldBack(e, folder);
@@ -149,7 +148,7 @@ bool FinishExport(const fs::path& exchangeRoot) {
   } else {
     // Never committed (or not an export's journal): the staging holds copies.
     platform::SwapRemove(ExportStaging(exchangeRoot));
-    if (fs::exists(Kind(journal))) ::unlink(journal.c_str());
+    if (KindOf(journal) != platform::EntryKind::None) ::unlink(journal.c_str());
   }
   FoldBackEarlierWork(exchangeRoot);
   return true;

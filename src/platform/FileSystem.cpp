@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -111,6 +112,39 @@ bool FolderExists(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
+namespace {
+
+// Reads the open regular file `fd` to its end, never past `largest`, into
+// the memory `room(capacity, keep)` gives: at least `capacity` bytes, the
+// first `keep` of them kept. Room for one byte more than the size lets a
+// file grown meanwhile be seen and read on to its end. The number of bytes
+// read, or nothing.
+template <class Room>
+std::optional<size_t> ReadToEnd(int fd, uint64_t largest, Room room) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > largest)
+    return std::nullopt;
+  size_t capacity = static_cast<size_t>(st.st_size) + 1;
+  char* data = room(capacity, 0);
+  size_t used = 0;
+  for (;;) {
+    if (used == capacity) {
+      if (used > largest) return std::nullopt;
+      capacity = static_cast<size_t>(std::min<uint64_t>(capacity * 2, largest + 1));
+      data = room(capacity, used);
+    }
+    const ssize_t n = ::read(fd, data + used, capacity - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) return used;
+    used += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
 bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest) {
   const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -120,77 +154,33 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest) {
 }
 
 bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes) {
-  // One read of the size the file has; a file that grows meanwhile is read
-  // on to its end, but never past `largest`.
   bytes.clear();
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > largest)
-    return false;
-  bytes.resize(static_cast<size_t>(st.st_size) + 1);
-  size_t used = 0;
-  bool ok = true;
-  for (;;) {
-    if (used == bytes.size()) {
-      if (used > largest) {
-        ok = false;
-        break;
-      }
-      bytes.resize(static_cast<size_t>(std::min<uint64_t>(bytes.size() * 2, largest) + 1));
-    }
-    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
-  }
-  bytes.resize(ok ? used : 0);
-  return ok;
+  const std::optional<size_t> used = ReadToEnd(fd, largest, [&bytes](size_t capacity, size_t) {
+    bytes.resize(capacity);
+    return bytes.data();
+  });
+  bytes.resize(used.value_or(0));
+  return used.has_value();
 }
 
 bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest) {
   const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) > largest) {
-    ::close(fd);
-    return false;
-  }
-  // Room for one byte more than the size, so that a file grown meanwhile is
-  // seen and read on to its end. The bytes are new char[], never cleared.
-  const auto grow = [&buffer](size_t capacity, size_t keep) {
-    std::unique_ptr<char[]> bigger(new char[capacity]);
-    if (keep > 0) std::memcpy(bigger.get(), buffer.bytes_.get(), keep);
-    buffer.bytes_ = std::move(bigger);
-    buffer.capacity_ = capacity;
-  };
-  const size_t wanted = static_cast<size_t>(st.st_size) + 1;
-  if (buffer.capacity_ < wanted) grow(std::max(wanted, buffer.capacity_ + buffer.capacity_ / 2), 0);
-  size_t used = 0;
-  bool ok = true;
-  for (;;) {
-    if (used == buffer.capacity_) {
-      if (used > largest) {
-        ok = false;
-        break;
-      }
-      grow(static_cast<size_t>(std::min<uint64_t>(buffer.capacity_ * 2, largest + 1)), used);
-    }
-    const ssize_t n = ::read(fd, buffer.bytes_.get() + used, buffer.capacity_ - used);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
-  }
+  // The kept memory is reused as it is, never cleared.
+  const std::optional<size_t> used =
+      ReadToEnd(fd, largest, [&buffer](size_t capacity, size_t keep) {
+        if (buffer.capacity_ < capacity) {
+          const size_t grown = std::max(capacity, buffer.capacity_ + buffer.capacity_ / 2);
+          std::unique_ptr<char[]> bigger(new char[grown]);
+          if (keep > 0) std::memcpy(bigger.get(), buffer.bytes_.get(), keep);
+          buffer.bytes_ = std::move(bigger);
+          buffer.capacity_ = grown;
+        }
+        return buffer.bytes_.get();
+      });
   ::close(fd);
-  buffer.size_ = ok ? used : 0;
-  return ok;
+  buffer.size_ = used.value_or(0);
+  return used.has_value();
 }
 
 FileIdentity IdentityOf(const fs::path& path) {

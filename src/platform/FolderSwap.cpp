@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/FileSystem.h"
+#include "platform/ForeignFolder.h"
 
 namespace platform {
 
@@ -24,10 +25,13 @@ void SyncFolderOf(const fs::path& path) {
   SyncFolder(path.parent_path());
 }
 
+// Anything at `p`, a link included, as lstat finds it.
 bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
+  return EntryAt(p).Kind != EntryKind::None;
 }
+
+// A journal holds one path; anything larger was not written by a swap.
+constexpr uint64_t kMaxJournalBytes = 64 * 1024;
 
 }  // namespace
 
@@ -139,7 +143,7 @@ SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note) {
     }
     return SwapOutcome::Nothing;
   }
-  if (note) ReadWholeFile(p.Journal, *note);
+  if (note) ReadWholeFile(p.Journal, *note, kMaxJournalBytes);
   const bool staged = Exists(p.Staging);
   bool done = false;
   if (staged) {
