@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Text.h"
+
 namespace core {
 namespace {
 
@@ -14,18 +16,6 @@ constexpr std::array<const char*, 0x30F6 - 0x30A1 + 1> kKatakana = {
     "ﾉ",  "ﾊ",  "ﾊﾞ", "ﾊﾟ", "ﾋ",  "ﾋﾞ", "ﾋﾟ", "ﾌ",  "ﾌﾞ", "ﾌﾟ", "ﾍ",  "ﾍﾞ", "ﾍﾟ", "ﾎ",  "ﾎﾞ",
     "ﾎﾟ", "ﾏ",  "ﾐ",  "ﾑ",  "ﾒ",  "ﾓ",  "ｬ",  "ﾔ",  "ｭ",  "ﾕ",  "ｮ",  "ﾖ",  "ﾗ",  "ﾘ",  "ﾙ",
     "ﾚ",  "ﾛ",  "",   "ﾜ",  "",   "",   "ｦ",  "ﾝ",  "ｳﾞ", "",   ""};
-
-// Decodes the code point at `i` and moves `i` past it; a malformed byte is
-// taken as itself.
-char32_t Next(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-  if (i + len > s.size()) len = 1;
-  char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-  for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += len;
-  return c;
-}
 
 const char* Single(char32_t c) {
   switch (c) {
@@ -40,25 +30,6 @@ const char* Single(char32_t c) {
     case 0x30FC: return "ｰ";
     case 0xFFE5: return "\\";
     default: return nullptr;
-  }
-}
-
-// The code point as UTF-8.
-void Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
 }
 
@@ -88,11 +59,11 @@ std::string NarrowForBank(std::string_view utf8) {
   out.reserve(narrow.size());
   for (size_t i = 0; i < narrow.size();) {
     const size_t start = i;
-    const char32_t c = Next(narrow, i);
+    const char32_t c = platform::NextChar(narrow, i);
     if (c >= 'a' && c <= 'z') {
       out.push_back(static_cast<char>(c - 'a' + 'A'));
     } else if (c >= 0xFF67 && c <= 0xFF6F) {
-      Append(out, kFullSize[c - 0xFF67]);
+      platform::AppendChar(out, kFullSize[c - 0xFF67]);
     } else {
       out.append(narrow, start, i - start);
     }
@@ -102,7 +73,7 @@ std::string NarrowForBank(std::string_view utf8) {
 
 bool InBankCharacterSet(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();)
-    if (!InBankSet(Next(utf8, i))) return false;
+    if (!InBankSet(platform::NextChar(utf8, i))) return false;
   return true;
 }
 
@@ -111,7 +82,7 @@ std::string Narrow(std::string_view utf8) {
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;
-    const char32_t c = Next(utf8, i);
+    const char32_t c = platform::NextChar(utf8, i);
     if (c >= 0xFF01 && c <= 0xFF5E) {
       out.push_back(static_cast<char>(c - 0xFF01 + 0x21));
     } else if (c >= 0x30A1 && c <= 0x30F6 && *kKatakana[c - 0x30A1]) {
@@ -123,46 +94,6 @@ std::string Narrow(std::string_view utf8) {
     }
   }
   return out;
-}
-
-std::string NarrowNumber(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    const size_t start = i;
-    const char32_t c = Next(utf8, i);
-    if (c >= 0xFF10 && c <= 0xFF19)
-      out.push_back(static_cast<char>('0' + (c - 0xFF10)));
-    else if (c == 0xFF0C || c == 0x3001)
-      out.push_back(',');
-    else if (c == 0xFF0E)
-      out.push_back('.');
-    else if (c == 0xFF0D)
-      out.push_back('-');
-    else
-      out.append(utf8.substr(start, i - start));
-  }
-  return out;
-}
-
-int CharCount(std::string_view utf8) {
-  int n = 0;
-  for (char ch : utf8)
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string LeftChars(std::string_view utf8, int n) {
-  size_t i = 0;
-  for (int k = 0; k < n && i < utf8.size(); ++k) Next(utf8, i);
-  return std::string(utf8.substr(0, i));
-}
-
-std::string RightChars(std::string_view utf8, int n) {
-  const int drop = CharCount(utf8) - n;
-  size_t i = 0;
-  for (int k = 0; k < drop && i < utf8.size(); ++k) Next(utf8, i);
-  return std::string(utf8.substr(i));
 }
 
 }  // namespace core

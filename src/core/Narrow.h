@@ -22,17 +22,4 @@ std::string NarrowForBank(std::string_view utf8);
 // and a name is not stopped for it.
 bool InBankCharacterSet(std::string_view utf8);
 
-// The characters of a number as a Japanese input method types them, in
-// their half-width forms: full-width digits, comma, period and minus, and the
-// ideographic comma 、 (a thousands separator there). Everything else stays
-// as it is, and each character stays one character.
-std::string NarrowNumber(std::string_view utf8);
-
-// The number of characters (code points) of a UTF-8 text.
-int CharCount(std::string_view utf8);
-// The first `n` characters of a UTF-8 text (all of it when shorter).
-std::string LeftChars(std::string_view utf8, int n);
-// The last `n` characters (all of it when shorter).
-std::string RightChars(std::string_view utf8, int n);
-
 }  // namespace core

@@ -5,19 +5,10 @@
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "pay/PayTexts.h"
+#include "platform/Text.h"
 
 namespace paylist {
 namespace {
-
-size_t CharBytes(std::string_view text, size_t chars) {
-  size_t i = 0;
-  while (chars > 0 && i < text.size()) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    --chars;
-  }
-  return i;
-}
 
 bool IsWholeNumber(std::string_view t) {
   size_t a = 0, b = t.size();
@@ -63,11 +54,11 @@ float DayFraction(int64_t minutes) {
 }
 
 std::string FirstChars(std::string_view text, size_t chars) {
-  return std::string(text.substr(0, CharBytes(text, chars)));
+  return std::string(text.substr(0, platform::BytesOfChars(text, chars)));
 }
 
 std::string AfterChars(std::string_view text, size_t chars) {
-  return std::string(text.substr(CharBytes(text, chars)));
+  return std::string(text.substr(platform::BytesOfChars(text, chars)));
 }
 
 std::string Str(int64_t v) {

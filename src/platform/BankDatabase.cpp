@@ -4,12 +4,13 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <filesystem>
+#include <limits>
 
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
@@ -242,20 +243,20 @@ bool MakeDefensive(sqlite3* db) {
   return sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Characters of UTF-8 text, as SQLite's length() counts them.
-int Characters(std::string_view s) {
-  return static_cast<int>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+// A code column's value as the database gives it (a whole number, checked
+// when the file is opened): its decimal text. 0 for any other text and for a
+// number beyond 64 bits.
+int64_t CodeOf(std::string_view text) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return ec == std::errc() && end == text.data() + text.size() ? v : 0;
 }
 
-// A code column's text as a whole number: leading blanks skipped, a fraction
-// rounded half to even, anything else 0.
-int64_t CodeOf(const std::string& text) {
-  const char* p = text.c_str();
-  char* end = nullptr;
-  double v = std::strtod(p, &end);
-  if (end == p) return 0;
-  return static_cast<int64_t>(std::nearbyint(v));
+// A stored code as a Long: one beyond it (a file of another program) is held
+// at the Long's bounds, never wrapped into another code.
+int32_t LongCode(std::string_view text) {
+  return static_cast<int32_t>(std::clamp<int64_t>(CodeOf(text), std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 // The order of Recordset::Sort: numbers as numbers, texts byte by byte.
@@ -288,6 +289,19 @@ void EnsureWorkingCopy(const CopyPaths& p) {
 }
 
 }  // namespace
+
+std::optional<int32_t> CodeOfText(std::string_view text, int digits) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  if (text.size() > static_cast<size_t>(digits) ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  int64_t v = 0;
+  for (char c : text) v = v * 10 + (c - '0');
+  if (v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
 
 // ---- Recordset ----
 
@@ -369,7 +383,18 @@ std::string Recordset::Value(std::string_view column) const {
 }
 
 int32_t Recordset::IntValue(std::string_view column) const {
-  return static_cast<int32_t>(CodeOf(Value(column)));
+  const std::string v = Value(column);
+  // A pending change holds the text as typed: a code only when it is one.
+  if (HasPendingChange()) {
+    const int c = ColumnIndex(column);
+    return c < 0 ? 0 : CodeOfText(v, digits_[c]).value_or(0);
+  }
+  return LongCode(v);
+}
+
+int Recordset::CodeDigits(std::string_view column) const {
+  const int c = ColumnIndex(column);
+  return c < 0 || !numeric_[c] ? 0 : digits_[c];
 }
 
 void Recordset::SetValue(std::string_view column, std::string_view value) {
@@ -439,7 +464,7 @@ void Recordset::CancelUpdate() {
 bool Recordset::WithinBounds() const {
   if (adding_ && maxRows_ > 0 && RecordCount() >= maxRows_) return false;
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (maxChars_[i] > 0 && Characters(edit_.values[i]) > maxChars_[i]) return false;
+    if (maxChars_[i] > 0 && CharCount(edit_.values[i]) > maxChars_[i]) return false;
   return true;
 }
 
@@ -459,31 +484,54 @@ void Recordset::BindAsRead(sqlite3_stmt* st, int first) const {
                       SQLITE_TRANSIENT);
 }
 
+bool Recordset::Fail(Failure why, std::string error) {
+  failure_ = why;
+  error_ = std::move(error);
+  return false;
+}
+
 bool Recordset::Conflict() {
-  error_ = "the row was changed or deleted meanwhile";
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_->db_, (SelectSql() + " WHERE rowid = ?").c_str(), -1, &st,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_int64(st, 1, read_.rowid);
-    if (sqlite3_step(st) == SQLITE_ROW)
-      for (Row& r : rows_)
-        if (r.rowid == read_.rowid) r = RowOf(st);
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return Fail(Failure::Refused, sqlite3_errmsg(db_->db_));
+  }
+  sqlite3_bind_int64(st, 1, read_.rowid);
+  const int rc = sqlite3_step(st);
+  const auto at = std::find_if(rows_.begin(), rows_.end(),
+                               [this](const Row& r) { return r.rowid == read_.rowid; });
+  if (rc == SQLITE_ROW) {
+    if (at != rows_.end()) *at = RowOf(st);
+    sqlite3_finalize(st);
+    return Fail(Failure::Changed, "the row was changed meanwhile");
   }
   sqlite3_finalize(st);
-  return false;
+  if (rc != SQLITE_DONE) return Fail(Failure::Refused, sqlite3_errmsg(db_->db_));
+  // Gone: it leaves the list, and its change with it; the row before it
+  // becomes current, as after a deletion here.
+  pending_ = false;
+  if (at != rows_.end()) {
+    const int gone = static_cast<int>(at - rows_.begin());
+    rows_.erase(at);
+    if (pos_ >= gone) pos_ = std::max(pos_ - 1, 0);
+    if (rows_.empty()) pos_ = -1;
+  }
+  return Fail(Failure::Deleted, "the row was deleted meanwhile");
 }
 
 bool Recordset::Update() {
   error_.clear();
+  failure_ = Failure::None;
+  failedColumn_.clear();
   if (!pending_ && !adding_) return true;
-  if (!db_ || !db_->db_) {
-    error_ = "no database";
-    return false;
-  }
-  if (!WithinBounds()) {
-    error_ = "beyond the bounds of the bank database";
-    return false;
-  }
+  if (!db_ || !db_->db_) return Fail(Failure::Refused, "no database");
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (numeric_[i] && !CodeOfText(edit_.values[i], digits_[i])) {
+      failedColumn_ = columns_[i];
+      return Fail(Failure::NotACode, "not a code: " + columns_[i]);
+    }
+  if (!WithinBounds()) return Fail(Failure::Refused, "beyond the bounds of the bank database");
   std::string sql;
   if (adding_) {
     sql = "INSERT INTO " + Quote(table_) + " (";
@@ -501,26 +549,23 @@ bool Recordset::Update() {
   }
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_->db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-    error_ = sqlite3_errmsg(db_->db_);
-    return false;
+    sqlite3_finalize(st);
+    return Fail(Failure::Refused, sqlite3_errmsg(db_->db_));
   }
   for (size_t i = 0; i < columns_.size(); ++i) {
     const int k = static_cast<int>(i) + 1;
     if (numeric_[i])
-      sqlite3_bind_int64(st, k, CodeOf(edit_.values[i]));
+      sqlite3_bind_int(st, k, *CodeOfText(edit_.values[i], digits_[i]));
     else
       sqlite3_bind_text(st, k, edit_.values[i].c_str(), -1, SQLITE_TRANSIENT);
   }
   if (!adding_) BindAsRead(st, static_cast<int>(columns_.size()) + 1);
   const int rc = sqlite3_step(st);
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) {
-    error_ = sqlite3_errmsg(db_->db_);
-    return false;
-  }
+  if (rc != SQLITE_DONE) return Fail(Failure::Refused, sqlite3_errmsg(db_->db_));
   if (!adding_ && sqlite3_changes(db_->db_) == 0) return Conflict();
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (numeric_[i]) edit_.values[i] = std::to_string(CodeOf(edit_.values[i]));
+    if (numeric_[i]) edit_.values[i] = std::to_string(*CodeOfText(edit_.values[i], digits_[i]));
   if (adding_) {
     edit_.rowid = sqlite3_last_insert_rowid(db_->db_);
     rows_.push_back(edit_);
@@ -534,18 +579,21 @@ bool Recordset::Update() {
 
 bool Recordset::Delete() {
   CancelUpdate();
-  if (!db_ || !db_->db_ || pos_ < 0 || pos_ >= RecordCount()) return false;
+  error_.clear();
+  failure_ = Failure::None;
+  if (!db_ || !db_->db_ || pos_ < 0 || pos_ >= RecordCount())
+    return Fail(Failure::Refused, "no row");
   read_ = rows_[pos_];
   const std::string sql = "DELETE FROM " + Quote(table_) + WhereAsRead();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_->db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
-    return false;
+    return Fail(Failure::Refused, sqlite3_errmsg(db_->db_));
   }
   BindAsRead(st, 1);
   const bool ok = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
-  if (!ok) return false;
+  if (!ok) return Fail(Failure::Refused, sqlite3_errmsg(db_->db_));
   if (sqlite3_changes(db_->db_) == 0) return Conflict();
   rows_.erase(rows_.begin() + pos_);
   return true;
@@ -558,16 +606,20 @@ BankDatabase::BankDatabase() {
   banks_.table_ = "金融機関コード";
   banks_.columns_ = {"金融機関コード", "カナ金融機関名", "漢字金融機関名"};
   banks_.numeric_ = {true, false, false};
+  banks_.digits_ = {kBankCodeDigits, 0, 0};
   banks_.maxChars_ = {0, kMaxKanaName, kMaxKanjiName};
   banks_.maxRows_ = kMaxBanks;
   kari_.table_ = "かり";
   kari_.columns_ = {"銀行", "支店"};
   kari_.numeric_ = {true, true};
+  // Whatever code a box bound to it takes: any whole number a Long holds.
+  kari_.digits_ = {10, 10};
   kari_.maxChars_ = {0, 0};
   kari_.limit_ = 1;  // the program uses the first record only
   branches_.table_ = "支店コード";
   branches_.columns_ = {"漢字支店名", "支店コード", "カナ支店名", "金融機関コード"};
   branches_.numeric_ = {false, true, false, true};
+  branches_.digits_ = {0, kBranchCodeDigits, 0, kBankCodeDigits};
   branches_.maxChars_ = {kMaxKanjiName, 0, kMaxKanaName, 0};
   branches_.maxRows_ = kMaxBranchesPerBank;
   branches_.where_ = "金融機関コード";
@@ -706,7 +758,7 @@ bool BankDatabase::ReadBranches(
               : std::string_view();
     if (!keep(bank, name)) continue;
     out[bank].push_back(
-        {static_cast<int32_t>(CodeOf(Text(st, 2))), Text(st, 3), std::string(name)});
+        {LongCode(Text(st, 2)), Text(st, 3), std::string(name)});
     if (sortBy >= 0) keys[bank].push_back(Text(st, sortBy + 1));
   }
   sqlite3_finalize(st);

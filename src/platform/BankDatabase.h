@@ -28,6 +28,13 @@ inline constexpr int kMaxBanks = 10000;
 inline constexpr int kMaxBranchesPerBank = 1000;
 inline constexpr int kMaxKanaName = 15;
 inline constexpr int kMaxKanjiName = 255;
+inline constexpr int kBankCodeDigits = 4;
+inline constexpr int kBranchCodeDigits = 3;
+
+// A code as typed or stored: digits only (blanks around them aside), at most
+// `digits` of them, leading zeros allowed; nullopt for any other text (a
+// sign, a fraction, an exponent, "inf", letters, nothing).
+std::optional<int32_t> CodeOfText(std::string_view text, int digits);
 
 // All rows of one command held in memory (a client-side static cursor).
 // Values are UTF-8 text; code columns hold decimal whole numbers.
@@ -50,6 +57,7 @@ class Recordset {
 
   // The column of the current row; "" before the first or after the last row.
   std::string Value(std::string_view column) const;
+  // A code column as a number; 0 when it holds none.
   int32_t IntValue(std::string_view column) const;
   // Sets a column of the current row (or of the new row): the pending change.
   void SetValue(std::string_view column, std::string_view value);
@@ -64,13 +72,29 @@ class Recordset {
   void AddNew();  // a new, empty row becomes current
   // Stores the pending change. Optimistic: a changed row is written only
   // while the database still holds it as it was read, so a change another
-  // program made meanwhile is never undone. False on a duplicate code, a
+  // program made meanwhile is never undone. False on a code that is no code
+  // of its column (checked before anything is written), a duplicate code, a
   // value beyond the bounds above, or such a conflict; after a conflict the
-  // row shows what the database holds now.
+  // row shows what the database holds now, or, when another program deleted
+  // it, is no longer in the list (its change dropped, the row before it
+  // current, or the first).
   bool Update();
   void CancelUpdate();  // drops it
   bool Delete();        // deletes the current row, on the same terms as Update
   const std::string& LastError() const { return error_; }
+
+  // Why the last Update or Delete failed.
+  enum class Failure {
+    None,
+    Refused,   // by the database (a duplicate code) or beyond the bounds
+    NotACode,  // FailedColumn() holds no whole number of its digits
+    Changed,   // another program changed the row meanwhile
+    Deleted,   // another program deleted the row meanwhile
+  };
+  Failure LastFailure() const { return failure_; }
+  const std::string& FailedColumn() const { return failedColumn_; }
+  // The digits a code column holds at most; 0 for a text column.
+  int CodeDigits(std::string_view column) const;
 
   const std::vector<std::string>& Columns() const { return columns_; }
 
@@ -90,12 +114,14 @@ class Recordset {
   // " WHERE rowid = ? AND <each column as read> = ?" and its binding.
   std::string WhereAsRead() const;
   void BindAsRead(sqlite3_stmt* st, int first) const;
-  bool Conflict();  // the row changed or vanished: refreshed, error set
+  bool Fail(Failure why, std::string error);
+  bool Conflict();  // the row changed or vanished: refreshed or dropped
 
   BankDatabase* db_ = nullptr;
   std::string table_;
   std::vector<std::string> columns_;
   std::vector<bool> numeric_;
+  std::vector<int> digits_;    // per code column: the digits it holds at most
   std::vector<int> maxChars_;  // per text column; 0 for none
   int maxRows_ = 0;            // rows it may hold (no new one beyond); 0 for any
   int limit_ = 0;              // rows read; 0 for all
@@ -110,6 +136,8 @@ class Recordset {
   Row edit_;
   Row read_;  // the row as read, while a change of it is pending
   std::string error_;
+  Failure failure_ = Failure::None;
+  std::string failedColumn_;
 };
 
 class BankDatabase {

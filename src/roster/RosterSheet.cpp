@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Holidays.h"
+#include "platform/Text.h"
 #include "platform/ui/RuledTable.h"
 #include "roster/Palette.h"
 
@@ -10,12 +11,7 @@ namespace roster {
 namespace {
 
 constexpr int kSaturdayColour = 9;
-constexpr size_t kLegendWidth = 70;
-
-size_t Chars(const std::string& s) {
-  return static_cast<size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+constexpr int kLegendWidth = 70;
 
 std::string LegendEntry(const std::vector<core::ShiftKind>& kinds, size_t p) {
   const bool known = p < kinds.size();
@@ -39,7 +35,7 @@ std::vector<std::string> LegendLines(const std::vector<core::ShiftKind>& kinds) 
   for (size_t p = 1; p <= 13; ++p) {
     text += LegendEntry(kinds, p);
     justPrinted = false;
-    if (Chars(text) + Chars(LegendEntry(kinds, p + 1)) > kLegendWidth) {
+    if (platform::CharCount(text) + platform::CharCount(LegendEntry(kinds, p + 1)) > kLegendWidth) {
       lines.push_back(text);
       text.clear();
       justPrinted = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Text.h"
 #include "platform/ui/RuledTable.h"
 #include "roster/RosterPrint.h"
 
@@ -24,17 +25,10 @@ const std::string& Cell(const TextTable& grid, size_t row, size_t col) {
 
 std::vector<std::string> PiecesOfEight(const std::string& text) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  int chars = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    const bool lead = i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (!lead) continue;
-    if (chars == 8 || (i == text.size() && chars > 0)) {
-      lines.push_back(text.substr(start, i - start));
-      start = i;
-      chars = 0;
-    }
-    ++chars;
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t piece = platform::BytesOfChars(rest, 8);
+    lines.emplace_back(rest.substr(0, piece));
+    rest.remove_prefix(piece);
   }
   if (lines.empty()) lines.emplace_back();
   return lines;

@@ -13,6 +13,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/BankCombos.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 #include "settings/RenameDialog.h"
 #include "settings/SettingsRules.h"
 
@@ -162,6 +163,11 @@ void frmtenpo::BuildControls() {
     box->installEventFilter(this);
   }
   connect(Text2[3], &QLineEdit::returnPressed, Command1, &QPushButton::click);
+  // The Zengin header's digit fields (company code, account number) and the
+  // bank and branch codes are read as numbers: full-width digits typed by an
+  // input method are narrowed as typed, so the department file, the Zengin
+  // file and the transfer list all carry the same digits.
+  for (QLineEdit* box : {Text3, Text4, Text5, Text6}) platform::NarrowNumbersAsTyped(box);
   for (QLineEdit* box : {Text3, Text5, Text6}) {
     connect(box, &QLineEdit::textChanged, this, [this] {
       if (m_.Populating != 1) listDirty_ = 1;

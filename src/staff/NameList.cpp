@@ -5,6 +5,7 @@
 
 #include "core/Runtime.h"
 #include "platform/CsvLines.h"
+#include "platform/Text.h"
 #include "platform/ui/RuledTable.h"
 #include "staff/StaffProcs.h"
 
@@ -12,19 +13,6 @@ namespace staff {
 namespace {
 
 namespace st = core::staff_text;
-
-// The characters of a UTF-8 text, one string each.
-std::vector<std::string> Utf8Chars(const std::string& s) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    n = std::min(n, s.size() - i);
-    out.push_back(s.substr(i, n));
-    i += n;
-  }
-  return out;
-}
 
 // The last index of `name` among the names `nameOf` gives for 0..count-1; -1 when absent.
 template <typename List, typename F>
@@ -172,7 +160,7 @@ int CellLines(const Layout& lay, size_t col, const std::string& text, int start,
   const int m = static_cast<int>(lay.perLine / lay.total * NameListPrintColumns()[i].width);
   int j = -1;
   int k = 0;
-  for (const std::string& c : Utf8Chars(text)) {
+  for (const std::string_view c : platform::SplitChars(text)) {
     ++j;
     if (j == m) {
       j = 0;
@@ -189,7 +177,7 @@ int CellLines(const Layout& lay, size_t col, const std::string& text, int start,
     }
     if (job) {
       job->PrintTextAt(20 + lay.x[col] + j * lay.pitch / 1000 * lay.total, LineOf(start + k),
-                       QString::fromStdString(c));
+                       QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())));
     }
   }
   return k;

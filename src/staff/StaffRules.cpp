@@ -8,32 +8,13 @@
 #include "core/Helpers.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
+#include "platform/Text.h"
 
 namespace staff {
 namespace {
 
-// The length in bytes of the UTF-8 character that starts with `lead`.
-size_t CharLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
-// Splits a UTF-8 text into its characters.
-std::vector<std::string_view> Chars(std::string_view text) {
-  std::vector<std::string_view> out;
-  for (size_t i = 0; i < text.size();) {
-    const size_t n = std::min(CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
-    out.push_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
 bool AllOf(std::string_view text, std::string_view blank, int maxCount) {
-  const auto chars = Chars(text);
+  const auto chars = platform::SplitChars(text);
   if (chars.empty() || static_cast<int>(chars.size()) > maxCount) return false;
   return std::all_of(chars.begin(), chars.end(), [&](std::string_view c) { return c == blank; });
 }
@@ -62,7 +43,7 @@ double ReadingKey(std::string_view reading) {
       {"ﾑ", 33}, {"ﾒ", 34}, {"ﾓ", 35}, {"ﾔ", 36}, {"ﾕ", 38}, {"ﾖ", 40}, {"ﾗ", 41}, {"ﾘ", 42},
       {"ﾙ", 43}, {"ﾚ", 44}, {"ﾛ", 45}, {"ﾜ", 46}, {"ｦ", 48},
   }};
-  const auto chars = Chars(reading);
+  const auto chars = platform::SplitChars(reading);
   double key = 0;
   for (size_t pos = 0; pos < 5; ++pos) {
     int code = 60;

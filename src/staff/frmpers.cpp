@@ -104,10 +104,14 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   BuildEnterOrder();
   platform::NoEnterButton(this);
   // Boxes read as numbers (amounts, wages, dependants, hours and minutes,
-  // dates, the bank and branch codes) take full-width digits as half-width.
+  // dates, the bank and branch codes, the employee number the name list
+  // sorts by) or written into the bank's digit fields (the account number;
+  // the employee number is the customer code there) take full-width digits
+  // as half-width, so the stored text is the one every output shows.
   for (int n : {core::staff_text::kDailyWage, core::staff_text::kCommuteHours,
                 core::staff_text::kCommuteMinutes, core::staff_text::kMonthlySalary,
-                core::staff_text::kBranchCode, core::staff_text::kBankCode})
+                core::staff_text::kBranchCode, core::staff_text::kBankCode,
+                core::staff_text::kAccountNumber, core::staff_text::kEmployeeNumber})
     platform::NarrowNumbersAsTyped(text1_.at(n));
   for (auto& [g, dates] : dates_)
     for (QLineEdit* box : dates.box) platform::NarrowNumbersAsTyped(box);

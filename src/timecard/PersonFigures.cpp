@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Narrow.h"
+#include "platform/Text.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "pay/PayTexts.h"
@@ -23,7 +23,7 @@ std::string& BoxText(PersonFigures& f, int group, int index) {
 
 void SetBox(PersonFigures& f, int group, int index, std::string text) {
   // The box shows full-width digits half-width, and is read as it shows.
-  text = core::NarrowNumber(text);
+  text = platform::NarrowNumber(text);
   auto& values = group == 9 ? f.Allowances : group == 8 ? f.Insurances : f.Deductions;
   values[static_cast<size_t>(index)] = core::Val(text);
   BoxText(f, group, index) = std::move(text);

@@ -4,21 +4,11 @@
 #include "core/Holidays.h"
 #include "core/Runtime.h"
 #include "platform/CsvLines.h"
+#include "platform/Text.h"
 
 namespace timecard {
 
 namespace {
-
-// The first `n` characters of a UTF-8 text and the rest.
-size_t CharBytes(const std::string& s, size_t n) {
-  size_t i = 0;
-  while (i < s.size() && n > 0) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    --n;
-  }
-  return i;
-}
 
 std::string Caption(const std::string& name) {
   return core::StripCommas(name);
@@ -55,7 +45,7 @@ std::string TimecardCsvText(const core::DataModel& m, const TimecardCsvInput& in
   csv.Line("社員コード; " + in.EmployeeNumber + "   " + in.Name + " さんの" + period +
            " 月のタイムカード");
   if (style.PayBasisLine) {
-    const size_t cut = CharBytes(f.PayBasisText, 4);
+    const size_t cut = platform::BytesOfChars(f.PayBasisText, 4);
     csv.Line(f.PayBasisText.substr(0, cut) + "," +
              core::StripCommasAndBackslashes(f.PayBasisText.substr(cut)));
   }

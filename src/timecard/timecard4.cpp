@@ -16,6 +16,7 @@
 #include "period/PayPeriod.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ConfirmPay.h"
@@ -59,7 +60,9 @@ timecard4::timecard4(core::DataModel& model, QWidget* parent) : QDialog(parent),
   note->setFont(platform::FormFont(8.25));
   MakeLabel(this, "Label2_0", "社員番号検索", T(330), T(1080), T(1275), T(225));
   Text2 = platform::MakeEdit(this, "Text2", T(1620), T(1020), T(2085), T(285));
-  Text1 = platform::MakeEdit(this, "Text1", T(4800), T(1020), T(975), T(315));
+  // The person ID, read as a number.
+  Text1 = platform::NarrowNumbersAsTyped(
+      platform::MakeEdit(this, "Text1", T(4800), T(1020), T(975), T(315)));
   Text1->setEnabled(false);
   Grid1 = MakeDayGrid(this, QRect(T(420), T(1380), T(6585), T(7605)));
   QLabel* hint = MakeForgottenClockInNote(this, QRect(T(660), T(9120), T(4365), T(585)));

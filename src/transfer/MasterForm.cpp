@@ -9,6 +9,7 @@
 
 #include "core/Runtime.h"
 #include "platform/BankDatabase.h"
+#include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
 
@@ -125,27 +126,49 @@ void MasterForm::DisableAll() {
     b->setEnabled(false);
 }
 
-void MasterForm::StoreOrTell() {
+void MasterForm::TellFailure(platform::Recordset& rs) {
+  using Failure = platform::Recordset::Failure;
+  rs.CancelUpdate();
+  const std::string item = texts_.item;
+  switch (rs.LastFailure()) {
+    case Failure::NotACode:
+      // Before the store: "inf" or "９９９８" never becomes some other code.
+      platform::Tell(rs.FailedColumn() + "は" + std::to_string(rs.CodeDigits(rs.FailedColumn())) +
+                     "桁までの数字で入力してください。データは更新されません");
+      break;
+    case Failure::Changed:
+      platform::Tell("表示中の" + item +
+                     "は他のプログラムで変更されていました。変更後の内容を表示します");
+      break;
+    case Failure::Deleted:
+      platform::Tell("表示中の" + item + "は他のプログラムで削除されていました。一覧から外します");
+      SetStateByCount();
+      break;
+    default:
+      platform::Tell(texts_.duplicateText);
+      break;
+  }
+}
+
+MasterForm::Stored MasterForm::StoreOrTell() {
   platform::Recordset* rs = Records();
-  if (!rs || !rs->HasPendingChange() || rs->Update()) return;
-  rs->CancelUpdate();
-  platform::Tell(texts_.duplicateText);
+  if (!rs || !rs->HasPendingChange() || rs->Update()) return Stored::Yes;
+  TellFailure(*rs);
+  return rs->LastFailure() == platform::Recordset::Failure::Deleted ? Stored::Gone
+                                                                    : Stored::Refused;
 }
 
 void MasterForm::Move(const std::function<bool(platform::Recordset&)>& move) {
   platform::Recordset* rs = Records();
   if (!rs) return;
-  if (!move(*rs)) {
-    rs->CancelUpdate();
-    platform::Tell(texts_.duplicateText);
-    move(*rs);
-  }
+  if (StoreOrTell() != Stored::Gone) move(*rs);
   ShowRecord();
 }
 
 void MasterForm::AddNew() {
   platform::Recordset* rs = Records();
   if (!rs) return;
+  StoreOrTell();
   int32_t n = 0;
   if (rs->RecordCount() > 0) {
     rs->Sort(texts_.codeColumn);
@@ -162,13 +185,10 @@ void MasterForm::AddNew() {
 void MasterForm::Register() {
   platform::Recordset* rs = Records();
   if (!rs) return;
-  if (rs->Update()) {
+  if (StoreOrTell() == Stored::Yes)
     SetState(State::Exist);
-  } else {
-    rs->CancelUpdate();
-    platform::Tell(texts_.duplicateText);
+  else
     SetStateByCount();
-  }
   ShowRecord();
 }
 
@@ -191,6 +211,10 @@ void MasterForm::Delete() {
     return;
   const int at = rs->AbsolutePosition();
   if (!rs->Delete()) {
+    // Deleted or changed by another program meanwhile: said so. What the
+    // database refuses otherwise is left as it is.
+    if (rs->LastFailure() != platform::Recordset::Failure::Refused) TellFailure(*rs);
+    if (rs->RecordCount() == 0) cmdAdd->setFocus();
     ShowRecord();
     return;
   }
@@ -214,7 +238,9 @@ void MasterForm::Find(int item) {
       platform::dialogs().Input(QString::fromUtf8(texts_.prompts[item]), QStringLiteral("銀行検索"));
   if (!typed || typed->isEmpty()) return;
   Move([](platform::Recordset& r) { return r.MoveFirst(); });
-  const std::string text = platform::Typed(*typed);
+  // A code typed by an input method comes full-width; a name stays as typed.
+  const std::string typedText = platform::Typed(*typed);
+  const std::string text = item == 0 ? platform::NarrowNumber(typedText) : typedText;
   const bool found = item == 0 ? rs->FindInt(texts_.codeColumn, core::ToLong(core::Val(text)))
                                : rs->FindPrefix(texts_.kanjiColumn, text);
   if (!found) {
@@ -232,6 +258,7 @@ void MasterForm::SortBy(int item) {
     TellNoList();
     return;
   }
+  StoreOrTell();
   if (rs->RecordCount() == 0) return;
   rs->Sort(item == 0 ? texts_.codeColumn : texts_.kanaColumn);
   Move([](platform::Recordset& r) { return r.MoveFirst(); });

@@ -23,6 +23,7 @@ namespace transfer {
 
 struct MasterTexts {
   const char* form;
+  const char* item;  // 銀行: what one record of the list is
   const char* addCaption;     // 新しい銀行
   const char* updateCaption;  // 銀行登録
   const char* deleteCaption;  // 銀行削除
@@ -65,9 +66,12 @@ class MasterForm : public QDialog {
   void SetState(State s);
   // Before the first list is loaded: every button but the menus off.
   void DisableAll();
-  // Stores the pending change; when the database refuses it, tells the
-  // duplicate-code message and drops the change.
-  void StoreOrTell();
+  // What storing the pending change came to.
+  enum class Stored { Yes, Refused, Gone };
+  // Stores the pending change; when it cannot be stored, tells why and
+  // drops the change. Gone: another program deleted the shown record, which
+  // has left the list.
+  Stored StoreOrTell();
 
   void done(int r) override;
 
@@ -80,8 +84,11 @@ class MasterForm : public QDialog {
 
  private:
   // Runs a move; when the pending change cannot be stored, drops it, tells
-  // the duplicate message and makes the move again.
+  // why and makes the move (a record deleted meanwhile: shows its neighbour
+  // instead).
   void Move(const std::function<bool(platform::Recordset&)>& move);
+  // Tells why the last store or deletion failed and drops the change.
+  void TellFailure(platform::Recordset& rs);
   void AddNew();
   void Register();
   void Cancel();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Narrow.h"
+#include "platform/Text.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "pay/PayTexts.h"
@@ -17,13 +18,13 @@ constexpr int kRecordLength = 120;
 // The text followed by blanks up to `width` characters, counted on the text as
 // stored; a longer text stays whole (and fails the record's length check).
 std::string Pad(const std::string& text, int width) {
-  return text + std::string(std::max(0, width - core::CharCount(text)), ' ');
+  return text + std::string(std::max(0, width - platform::CharCount(text)), ' ');
 }
 
 // The last `n` characters of `zeros` followed by `text`: a longer text keeps
 // its last characters, and a field left short fails the length check.
 std::string Filled(const char* zeros, const std::string& text, int n) {
-  return core::RightChars(zeros + text, n);
+  return platform::RightChars(zeros + text, n);
 }
 constexpr const char* kSix = "000000";
 constexpr const char* kTen = "0000000000";
@@ -40,7 +41,7 @@ std::string TwoWholeText(int v) {
 std::optional<std::string> Checked(const std::string& record) {
   std::string narrow = core::NarrowForBank(record);
   std::string bytes;
-  if (core::CharCount(narrow) != kRecordLength) return std::nullopt;
+  if (platform::CharCount(narrow) != kRecordLength) return std::nullopt;
   if (!core::InBankCharacterSet(narrow)) return std::nullopt;
   if (!platform::Utf8ToCp932(narrow, bytes) || bytes.size() != kRecordLength) return std::nullopt;
   return narrow;
@@ -153,9 +154,12 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     const std::string& number = s.StaffTexts[kAccountNumber];
     const std::string& holder = s.StaffTexts[kAccountHolder];
     const std::string& employeeNumber = s.StaffTexts[kEmployeeNumber];
-    out.Lines.push_back({core::LeftChars(p.Bank.Kanji, 5), std::to_string(p.Bank.Code),
-                         core::LeftChars(p.Branch.Kanji, 5), std::to_string(p.Branch.Code),
-                         s.PayeeAccountKind, number, core::LeftChars(holder, 12),
+    // Who stopped the export: the employee number, or, where there is none,
+    // the name (several people may have no number).
+    const std::string who = employeeNumber.empty() ? "（" + s.StaffName + "）" : employeeNumber;
+    out.Lines.push_back({platform::LeftChars(p.Bank.Kanji, 5), std::to_string(p.Bank.Code),
+                         platform::LeftChars(p.Branch.Kanji, 5), std::to_string(p.Branch.Code),
+                         s.PayeeAccountKind, number, platform::LeftChars(holder, 12),
                          pay::AmountText(net[i]), pay::AmountText(fee), WholeText(amount)});
 
     std::string r = "2";
@@ -167,7 +171,7 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     r += EmployeeAccountKind(s.PayeeAccountKind);
     const std::string account = "000000" + number;
     if (account.find(' ') != std::string::npos || account.find("　") != std::string::npos)
-      return fail(kAccountSpaceText + employeeNumber);
+      return fail(kAccountSpaceText + who);
     r += Filled(kSix, number, 7);
     r += Pad(holder, 30);
     r += Filled(kTen, WholeText(amount), 10);
@@ -182,7 +186,7 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     out.Totals.TotalFees += fee;
     out.Totals.RecordCount += 1;
     const std::optional<std::string> record = Checked(r);
-    if (!record || NoHolder(holder)) return fail(kRecordErrorText + employeeNumber);
+    if (!record || NoHolder(holder)) return fail(kRecordErrorText + who);
     text += *record + cr;
   }
 

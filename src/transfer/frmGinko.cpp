@@ -5,12 +5,14 @@
 
 #include "platform/BankDatabase.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 
 namespace transfer {
 namespace {
 
 const MasterTexts kBankTexts = {
     "frmGinko",
+    "銀行",
     "新しい銀行",
     "銀行登録",
     "銀行削除",
@@ -30,7 +32,7 @@ frmGinko::frmGinko(core::DataModel& m, QWidget* parent) : MasterForm(m, kBankTex
   QLineEdit* code = Bind(platform::MakeEdit(this, "txt金融機関コード", 130, 70, 70, 24),
                          "金融機関コード");
   code->setMaxLength(4);
-  code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+  platform::CodeBox(code);
   platform::MakeLabel(this, "Label3", QStringLiteral("カナ金融機関名:"), 16, 102, 110, 20);
   Bind(platform::MakeEdit(this, "txtカナ金融機関名", 130, 100, 200, 24), "カナ金融機関名")
       ->setMaxLength(platform::kMaxKanaName);

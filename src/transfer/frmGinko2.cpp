@@ -8,12 +8,14 @@
 #include "platform/BankDatabase.h"
 #include "platform/ui/BankCombos.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 
 namespace transfer {
 namespace {
 
 const MasterTexts kBranchTexts = {
     "frmGinko2",
+    "支店",
     "新しい支店",
     "支店登録",
     "支店削除",
@@ -39,7 +41,7 @@ frmGinko2::frmGinko2(core::DataModel& m, QWidget* parent)
     : MasterForm(m, kBranchTexts, 450, 330, parent) {
   platform::MakeLabel(this, "Label5", QStringLiteral("金融機関コード:"), 16, 66, 110, 20);
   Text1 = platform::MakeEdit(this, "Text1", 16, 88, 80, 24);
-  Text1->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+  platform::CodeBox(Text1);
   platform::MakeLabel(this, "Label6", QStringLiteral("銀行名"), 110, 66, 110, 20);
   DataCombo1 = platform::MakeCombo(this, "DataCombo1", 110, 88, 220, 24);
   // Leaving the list completes the choice; the button has no action of its own.
@@ -51,7 +53,7 @@ frmGinko2::frmGinko2(core::DataModel& m, QWidget* parent)
   platform::MakeLabel(this, "Label3", QStringLiteral("支店コード:"), 16, 162, 110, 20);
   QLineEdit* code = Bind(platform::MakeEdit(this, "txt支店コード", 130, 160, 60, 24), "支店コード");
   code->setMaxLength(3);
-  code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+  platform::CodeBox(code);
   platform::MakeLabel(this, "Label4", QStringLiteral("カナ支店名:"), 16, 192, 110, 20);
   Bind(platform::MakeEdit(this, "txtカナ支店名", 130, 190, 200, 24), "カナ支店名")->setMaxLength(15);
   platform::MakeLabel(this, "Label7", QStringLiteral("金融機関コード:"), 16, 222, 110, 20);

@@ -10,6 +10,7 @@
 #include "core/Helpers.h"
 #include "core/Runtime.h"
 #include "platform/ui/FormKit.h"
+#include "platform/ui/NumberBox.h"
 
 namespace transfer {
 
@@ -29,13 +30,20 @@ namespace {
 // Month and day bars: the top end is the larger value, so the upper arrow
 // adds one; a click in the track jumps by 100, which stops at the end of the
 // range (the change handlers wrap it into the next or the previous month).
+// They take the focus by click and by Tab, so the Up and Down keys step them.
 QScrollBar* MakeBar(QWidget* p, const char* name, int max, int x) {
   QScrollBar* bar = platform::MakeSpinner(p, name, x, 8, 17, 84);
   bar->setRange(0, max);
   bar->setSingleStep(1);
   bar->setPageStep(100);
   bar->setValue(1);
+  bar->setFocusPolicy(Qt::StrongFocus);
   return bar;
+}
+
+// The bars step past the ends of the year on their way to a wrap.
+int WrappedMonth(int month) {
+  return month > 12 ? 1 : month < 1 ? 12 : month;
 }
 
 int RoundedValue(const QString& text) {
@@ -46,11 +54,12 @@ int RoundedValue(const QString& text) {
 
 jiset::jiset(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
   platform::SetupFixedDialog(this, "jiset", QStringLiteral("振込み日の設定"), 250, 140);
-  txm = platform::MakeEdit(this, "txm", 20, 38, 40, 24);
+  // An input method types the digits full-width: narrowed as typed.
+  txm = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "txm", 20, 38, 40, 24));
   txm->setAlignment(Qt::AlignRight);
   VSm = MakeBar(this, "VSm", 13, 62);
   platform::MakeLabel(this, "Label1", QStringLiteral("月"), 82, 42, 16, 16);
-  txd = platform::MakeEdit(this, "txd", 104, 38, 40, 24);
+  txd = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "txd", 104, 38, 40, 24));
   txd->setAlignment(Qt::AlignRight);
   VSd = MakeBar(this, "VSd", 32, 146);
   platform::MakeLabel(this, "Label2", QStringLiteral("日"), 166, 42, 16, 16);
@@ -66,6 +75,14 @@ jiset::jiset(core::DataModel& m, QWidget* parent) : QDialog(parent), m_(m) {
   connect(txm, &QLineEdit::textChanged, this, [this] { txm_Change(); });
   connect(txd, &QLineEdit::textChanged, this, [this] { txd_Change(); });
   connect(Command6, &QPushButton::clicked, this, [this] {
+    // The bars hold a real date once their handlers ran; a date that is
+    // none would go into the bank's file as it is.
+    if (WeekdayText(TransferYear(m_.CurYear, m_.CurMonth, VSm->value()), VSm->value(),
+                    VSd->value())
+            .isEmpty()) {
+      platform::Tell(kNoSuchDateText);
+      return;
+    }
     m_.TransferDlgCancelled = 0;
     m_.TransferMonth = static_cast<int16_t>(VSm->value());
     m_.TransferDay = static_cast<int16_t>(VSd->value());
@@ -99,8 +116,7 @@ void jiset::VSm_Change() {
     dialogMonth_ = VSm->value();
     dialogDay_ = VSd->value();
   }
-  if (dialogMonth_ == 13) dialogMonth_ = 1;
-  if (dialogMonth_ == 0) dialogMonth_ = 12;
+  dialogMonth_ = WrappedMonth(dialogMonth_);
   Youbi();
   while (badDate_ && dialogDay_ > 0) {
     --dialogDay_;
@@ -123,14 +139,16 @@ void jiset::VSd_Change() {
     dialogMonth_ = VSm->value();
     dialogDay_ = VSd->value();
   }
+  // The month wraps before the day is judged: 1 January, down, is 31
+  // December, never a day of a month 0.
   if (dialogDay_ == 32) {
     dialogDay_ = 1;
-    dialogMonth_ = dialogMonth_ < 13 ? dialogMonth_ + 1 : 1;
+    dialogMonth_ = WrappedMonth(dialogMonth_ + 1);
   }
   if (dialogDay_ == 0) {
     countBack_ = true;
     dialogDay_ = 31;
-    dialogMonth_ = dialogMonth_ > 0 ? dialogMonth_ - 1 : 12;
+    dialogMonth_ = WrappedMonth(dialogMonth_ - 1);
   }
   Youbi();
   if (badDate_) {
@@ -141,7 +159,7 @@ void jiset::VSd_Change() {
       }
     } else {
       dialogDay_ = 1;
-      if (dialogMonth_ < 13) ++dialogMonth_;
+      dialogMonth_ = WrappedMonth(dialogMonth_ + 1);
     }
   }
   updating_ = true;

@@ -15,6 +15,10 @@ class QScrollBar;
 
 namespace transfer {
 
+// OK on bars that hold no real date (they never should).
+inline constexpr const char* kNoSuchDateText =
+    "振込み日が正しい日付になっていません。月と日を確かめてください。";
+
 // The year a transfer in `month` falls into for the list of curYear/curMonth
 // (curYear when `month` is no month).
 int TransferYear(int curYear, int curMonth, int month);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/Narrow.h"
+#include "platform/Text.h"
 #include "core/Runtime.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedDialogs.h"
@@ -84,8 +85,8 @@ TEST(NarrowNumber, TakesTheNumberCharactersOfAnInputMethodOnly) {
       {"１２番地　ア", "12番地　ア"},  // only the number characters change
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(core::NarrowNumber(c.typed), c.narrowed) << c.typed;
-  EXPECT_EQ(core::Val(core::StripCommas(core::NarrowNumber("１，０００"))), 1000);
+  for (const auto& c : cases) EXPECT_EQ(platform::NarrowNumber(c.typed), c.narrowed) << c.typed;
+  EXPECT_EQ(core::Val(core::StripCommas(platform::NarrowNumber("１，０００"))), 1000);
 }
 
 TEST(StripCommasAndBackslashes, YenAmountsBecomePlainDigits) {

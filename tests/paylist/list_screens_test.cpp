@@ -19,6 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "support/FolderFiles.h"
 #include "support/ModalScript.h"
+#include "support/PaintedTexts.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -175,6 +176,35 @@ TEST_F(ListScreenTest, OnePersonsYearFollowsThePersonList) {
   main.Form_Activate();
   QTest::mouseClick(main.findChild<QPushButton*>("Command19"), Qt::LeftButton);
   EXPECT_EQ(modal.Opened("frmItiran3"), 1);
+}
+
+// A year's figure wider than its column is shown whole, narrowed to the
+// column, never cut at its left edge (3000000000 read as ")000000000").
+TEST_F(ListScreenTest, AFigureWiderThanItsColumnIsShownWhole) {
+  Today(2007, 6, 7);
+  for (int mo = 2; mo <= 6; ++mo) {
+    core::ConfirmedPayRecord r = Confirmed(102);
+    r.SalaryAmount = 600000000;
+    WriteConfirmed(2007, mo, {r});
+  }
+  frmItiran2 form(m);
+  form.show();
+  platform::Grid* g = GridOf(form);
+  const int row = 2, col = 7;  // 佐藤's 基本給
+  const QString figure = g->TextMatrix(row, col);  // three thousand million and January's pay
+  ASSERT_TRUE(figure.startsWith(U("300"))) << figure.toStdString();
+  ASSERT_EQ(figure.size(), 10);
+  const QRect cell = g->visualRect(g->model()->index(row, col));
+  test::TextRecorder painted(g->viewport()->size());
+  g->viewport()->render(&painted);
+  int found = 0;
+  for (const test::PaintedText& t : painted.texts) {
+    if (t.text != figure) continue;
+    ++found;
+    EXPECT_GE(t.box.left(), cell.left() + 1.5);
+    EXPECT_LE(t.box.right(), cell.right() - 0.5);
+  }
+  EXPECT_EQ(found, 1);
 }
 
 // Yes to the date question on 1 January shows the last day of the year before.

@@ -12,6 +12,7 @@
 #include "platform/ui/FormKit.h"
 #include "settings/SettingsRules.h"
 #include "settings/frmtenpo.h"
+#include "support/Typing.h"
 
 namespace settingstest {
 namespace {
@@ -168,6 +169,39 @@ TEST_F(DepartmentScreen, ButtonsWaitForAClickAndMovesCarryTheWholeRecord) {
   Click(f, "Command6");
   EXPECT_EQ(m_.DeptNames, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(m_.Departments[2].Telephone, "");
+}
+
+// An input method types digits full-width: the Zengin header's digit fields
+// and the branch code take them half-width as they are typed, so the
+// department file, the Zengin file and the transfer list carry the same
+// digits; the telephone stays as typed.
+TEST_F(DepartmentScreen, FullWidthDigitsInTheNumberBoxesAreStoredHalfWidth) {
+  MakeDepartments({"A"});
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  struct {
+    const char* box;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"Text3", "１２３４５６７８９０", "1234567890"},  // 会社コード
+      {"Text6", "１２３４５６７", "1234567"},           // 口座番号
+      {"Text5", "０１０", "010"},                       // 支店コード
+      {"Text2_1", "０３－１２３４", "０３－１２３４"},  // the telephone
+  };
+  for (const auto& c : cases) {
+    auto* box = Find<QLineEdit>(f, c.box);
+    box->selectAll();
+    test::TypeText(box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.box;
+  }
+  ASSERT_TRUE(f.Hozon());
+  const core::DepartmentRecord d = Saved().Departments[0];
+  EXPECT_EQ(d.CompanyCode, "1234567890");
+  EXPECT_EQ(d.AccountNumber, "1234567");
+  EXPECT_EQ(d.BranchCode, "010");
+  EXPECT_EQ(d.Telephone, "０３－１２３４");
 }
 
 TEST_F(DepartmentScreen, RenameMovesTheFolderAndSavesAtOnce) {

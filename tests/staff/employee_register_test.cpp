@@ -591,6 +591,7 @@ TEST_F(EmployeeScreen, FullWidthDigitsTypedIntoNumberBoxesAreStoredAsShown) {
       {"Text6", "２", "2"},               {"Text4_0", "１２", "12"},
       {"Text5", "１０５０", "1050"},       {"Text1_14", "２０００００", "200000"},
       {"Text8_0", "３０", "30"},          {"Text1_13", "１２番", "１２番"},
+      {"Text1_22", "１２３４５６７", "1234567"}, {"Text1_1", "０４２", "042"},
   };
   for (const auto& c : cases) {
     auto* box = Find<QLineEdit>(pers, c.box);
@@ -606,6 +607,9 @@ TEST_F(EmployeeScreen, FullWidthDigitsTypedIntoNumberBoxesAreStoredAsShown) {
   EXPECT_EQ(r.StaffTexts[core::staff_text::kMonthlySalary], "200000");
   EXPECT_DOUBLE_EQ(r.PersonalBreakFrom[0], (12 * 60 + 30) / 1440.0);
   EXPECT_EQ(r.StaffTexts[core::staff_text::kEmergencyNote], "１２番");
+  // The account number and the employee number go into the bank's digit fields.
+  EXPECT_EQ(r.StaffTexts[core::staff_text::kAccountNumber], "1234567");
+  EXPECT_EQ(r.StaffTexts[core::staff_text::kEmployeeNumber], "042");
 }
 
 TEST_F(EmployeeScreen, DateEditorCarriesAndRepairs) {

@@ -18,6 +18,7 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
+#include "support/Typing.h"
 #include "transfer/frmGinko.h"
 #include "transfer/frmGinko2.h"
 
@@ -322,16 +323,23 @@ struct MasterTable {
   const char* table;
   const char* kana;   // column and box txt + column
   const char* kanji;  // likewise
-  const char* duplicate;
+  const char* changed;
 };
+constexpr const char* kBankChanged =
+    "表示中の銀行は他のプログラムで変更されていました。変更後の内容を表示します";
+constexpr const char* kBranchChanged =
+    "表示中の支店は他のプログラムで変更されていました。変更後の内容を表示します";
+constexpr const char* kBankGone =
+    "表示中の銀行は他のプログラムで削除されていました。一覧から外します";
+constexpr const char* kBranchGone =
+    "表示中の支店は他のプログラムで削除されていました。一覧から外します";
 constexpr MasterTable kBankTable = {"金融機関コード", "カナ金融機関名", "漢字金融機関名",
-                                    kBankDuplicate};
-constexpr MasterTable kBranchTable = {"支店コード", "カナ支店名", "漢字支店名", kBranchDuplicate};
+                                    kBankChanged};
+constexpr MasterTable kBranchTable = {"支店コード", "カナ支店名", "漢字支店名", kBranchChanged};
 
 // A store writes a row only while it is as the screen read it: a change
 // another program made meanwhile, even in a field the user never touched,
-// is not undone. The store fails as a duplicate does, on a move and on
-// closing.
+// is not undone. The store fails and says why, on a move and on closing.
 TEST_F(Masters, AStoreOverARowChangedMeanwhileFailsAndKeepsTheOtherChange) {
   Banks({{5, "ｱ", "第一"}, {17, "ｲ", "第二"}});
   Branches(116, {{1, "ﾎﾝﾃﾝ", "本店"}, {2, "ｷﾀ", "北"}});
@@ -348,7 +356,7 @@ TEST_F(Masters, AStoreOverARowChangedMeanwhileFailsAndKeepsTheOtherChange) {
     other.Run(std::string("UPDATE \"") + t.table + "\" SET \"" + t.kana + "\" = '" + kana +
               "' WHERE rowid = 1");
     Type(f, (std::string("txt") + t.kanji).c_str(), "新名");
-    dialogs.ExpectMessage(t.duplicate);
+    dialogs.ExpectMessage(t.changed);
     if (button) {
       Click(f, button);
     } else {
@@ -374,6 +382,7 @@ TEST_F(Masters, AStoreOverARowChangedMeanwhileFailsAndKeepsTheOtherChange) {
     Click(f, "cmdPrevious");
     other.Run("UPDATE \"金融機関コード\" SET \"カナ金融機関名\" = 'ﾏﾀ' WHERE rowid = 1");
     dialogs.ExpectMessage(kDeleteQuestion, Answer::Yes);
+    dialogs.ExpectMessage(kBankChanged);
     Click(f, "cmdDelete");
     EXPECT_EQ(Text(f, "txtカナ金融機関名"), "ﾏﾀ");
     EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\""), "2");
@@ -395,13 +404,148 @@ TEST_F(Masters, AStoreOverARowChangedMeanwhileFailsAndKeepsTheOtherChange) {
     EXPECT_EQ(Text(f, "txtカナ支店名"), "ｿﾄ");
     changeMeanwhile(f, kBranchTable, "ﾎｶ", nullptr);
   }
-  // A bank deleted meanwhile is not written back either.
-  transfer::frmGinko f(m_);
-  other.Run("DELETE FROM \"金融機関コード\" WHERE rowid = 1");
-  Type(f, "txt漢字金融機関名", "三つ目");
-  dialogs.ExpectMessage(kBankDuplicate);
+}
+
+// A record another program deleted meanwhile is not written back: it leaves
+// the list and the screen says so, whether it was being changed or deleted.
+// Its bank's code stays open for branches.
+TEST_F(Masters, ARecordDeletedMeanwhileLeavesTheListAndIsNamed) {
+  Banks({{5, "ｱ", "第一"}, {9, "ｷ", "第九"}, {17, "ｲ", "第二"}});
+  Branches(9, {{1, "ﾎﾝﾃﾝ", "本店"}, {2, "ｷﾀ", "北"}});
+  OtherProgram other(DbPath());
+  test::ScriptedDialogs dialogs;
+  const auto banks = [&] { return other.Value("SELECT count(*) FROM \"金融機関コード\""); };
+  {
+    transfer::frmGinko f(m_);
+    Click(f, "cmdNext");
+    ASSERT_EQ(Text(f, "txt金融機関コード"), "9");
+    // Changed, then a move: told, gone from the list, its neighbour shown.
+    other.Run("DELETE FROM \"金融機関コード\" WHERE \"金融機関コード\" = 9");
+    Type(f, "txt漢字金融機関名", "三つ目");
+    dialogs.ExpectMessage(kBankGone);
+    Click(f, "cmdNext");
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "5");
+    EXPECT_EQ(banks(), "2");
+    Click(f, "cmdLast");
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "17");
+    Click(f, "cmdFirst");
+    Click(f, "cmdNext");
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "17");  // two banks left in the list
+    // Deleted: 銀行削除 says so, and the list loses it.
+    other.Run("DELETE FROM \"金融機関コード\" WHERE \"金融機関コード\" = 17");
+    dialogs.ExpectMessage(kDeleteQuestion, Answer::Yes);
+    dialogs.ExpectMessage(kBankGone);
+    Click(f, "cmdDelete");
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "5");
+    EXPECT_EQ(f.CurrentState(), MasterForm::State::Exist);
+    // The last one gone: the screen has no banks.
+    other.Run("DELETE FROM \"金融機関コード\"");
+    dialogs.ExpectMessage(kDeleteQuestion, Answer::Yes);
+    dialogs.ExpectMessage(kBankGone);
+    Click(f, "cmdDelete");
+    EXPECT_EQ(f.CurrentState(), MasterForm::State::None);
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "");
+  }
+  // The branches of the deleted bank 9 are still there and take a new one.
+  transfer::frmGinko2 f(m_);
+  Type(f, "Text1", "9");
+  ASSERT_EQ(Text(f, "txt支店コード"), "1");
+  other.Run("DELETE FROM \"支店コード\" WHERE \"支店コード\" = 1");
+  Type(f, "txt漢字支店名", "南");
+  dialogs.ExpectMessage(kBranchGone);
   Click(f, "cmdLast");
-  EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\""), "1");
+  EXPECT_EQ(Text(f, "txt支店コード"), "2");
+  EXPECT_EQ(f.CurrentState(), MasterForm::State::Exist);
+  Click(f, "cmdAdd");
+  EXPECT_EQ(Text(f, "txt支店コード"), "3");
+  Click(f, "cmdUpdate");
+  EXPECT_EQ(other.Value("SELECT group_concat(\"支店コード\") FROM \"支店コード\" WHERE "
+                        "\"金融機関コード\" = 9"),
+            "2,3");
+}
+
+// The code boxes take digits only: the input method is off, full-width
+// digits that still arrive are narrowed as typed, and a text that is no
+// whole number of at most 4 (branch: 3) digits is refused before it is
+// stored, with the change dropped. A code of 0 and leading zeros are taken;
+// a sign is not.
+TEST_F(Masters, ACodeBoxStoresOnlyAWholeNumberOfItsDigits) {
+  constexpr const char* kBankCode = "金融機関コードは4桁までの数字で入力してください。データは更新されません";
+  constexpr const char* kBranchCode = "支店コードは3桁までの数字で入力してください。データは更新されません";
+  struct Case {
+    bool branch;
+    const char* typed;
+    const char* shown;  // the box after typing
+    int stored;         // the new code; -1: refused
+  } cases[] = {
+      {false, "９９９８", "9998", 9998}, {false, "0042", "0042", 42}, {false, "0", "0", 0},
+      {false, "inf", "inf", -1},         {false, "nan", "nan", -1},   {false, "1e99", "1e99", -1},
+      {false, "-1e9", "-1e9", -1},       {false, "－１", "-1", -1},    {false, "+12", "+12", -1},
+      {false, "1.5", "1.5", -1},         {false, "ab", "ab", -1},     {false, "", "", -1},
+      {false, "12345", "1234", 1234},    {true, "９９９", "999", 999}, {true, "007", "007", 7},
+      {true, "inf", "inf", -1},          {true, "nan", "nan", -1},    {true, "1e9", "1e9", -1},
+      {true, "-5", "-5", -1},            {true, "x", "x", -1},
+  };
+  Banks({{116, "ｳ", "百十六"}});
+  Branches(116, {{1, "ﾎﾝﾃﾝ", "本店"}});
+  OtherProgram other(DbPath());
+  test::ScriptedDialogs dialogs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.branch ? "branch " : "bank ") + c.typed);
+    const std::string table = c.branch ? "支店コード" : "金融機関コード";
+    const std::string count = "SELECT count(*) FROM \"" + table + "\"";
+    const std::string before = other.Value(count);
+    std::unique_ptr<QDialog> f;
+    if (c.branch) {
+      f = std::make_unique<transfer::frmGinko2>(m_);
+      Type(*f, "Text1", "116");
+    } else {
+      f = std::make_unique<transfer::frmGinko>(m_);
+    }
+    const char* box = c.branch ? "txt支店コード" : "txt金融機関コード";
+    EXPECT_FALSE(Find<QLineEdit>(*f, box)->testAttribute(Qt::WA_InputMethodEnabled));
+    Click(*f, "cmdAdd");
+    QLineEdit* e = Find<QLineEdit>(*f, box);
+    e->selectAll();
+    e->del();
+    test::TypeText(e, QString::fromUtf8(c.typed));
+    EXPECT_EQ(e->text(), QString::fromUtf8(c.shown));
+    if (c.stored < 0) dialogs.ExpectMessage(c.branch ? kBranchCode : kBankCode);
+    Click(*f, "cmdUpdate");
+    if (c.stored < 0) {
+      EXPECT_EQ(other.Value(count), before);
+      EXPECT_EQ(static_cast<MasterForm*>(f.get())->CurrentState(), MasterForm::State::Exist);
+      continue;
+    }
+    EXPECT_EQ(other.Value(count), std::to_string(std::stoi(before) + 1));
+    EXPECT_EQ(other.Value("SELECT max(\"" + std::string(c.branch ? "支店コード" : "金融機関コード") +
+                          "\") FROM \"" + table + "\" WHERE rowid = (SELECT max(rowid) FROM \"" +
+                          table + "\")"),
+              std::to_string(c.stored));
+    other.Run("DELETE FROM \"" + table + "\" WHERE rowid = (SELECT max(rowid) FROM \"" + table +
+              "\")");
+  }
+  // An existing bank's code changed to no code: refused on the move, the
+  // bank keeps its code; the bank-code box of the branch screen narrows too.
+  platform::SetBankDatabasePath(DbPath());  // the lists as stored now
+  {
+    transfer::frmGinko f(m_);
+    ASSERT_EQ(Text(f, "txt金融機関コード"), "116");
+    test::TypeText(Find<QLineEdit>(f, "txt金融機関コード"), "e");
+    dialogs.ExpectMessage(kBankCode);
+    Click(f, "cmdLast");
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "116");
+    // A code searched for in full-width digits is found.
+    dialogs.ExpectInput(QString::fromUtf8("０１１６"));
+    Menu(f, "mnuEditFind_0");
+    EXPECT_EQ(Text(f, "txt金融機関コード"), "116");
+  }
+  transfer::frmGinko2 f(m_);
+  EXPECT_FALSE(Find<QLineEdit>(f, "Text1")->testAttribute(Qt::WA_InputMethodEnabled));
+  Find<QLineEdit>(f, "Text1")->clear();
+  test::TypeText(Find<QLineEdit>(f, "Text1"), "１１６");
+  EXPECT_EQ(Text(f, "Text1"), "116");
+  EXPECT_EQ(Text(f, "txt支店コード"), "1");
 }
 
 // Another program that holds the database for a moment is waited for.
@@ -532,8 +676,10 @@ TEST_F(Masters, AtItsBoundsTheDatabaseOpensAndTheScreenStoresNothingBeyond) {
   {
     transfer::frmGinko f(m_);
     EXPECT_EQ(f.CurrentState(), MasterForm::State::Exist);
+    // Every code of 4 digits is taken: the next one has 5.
     Click(f, "cmdAdd");
-    dialogs.ExpectMessage(kBankDuplicate);
+    dialogs.ExpectMessage(
+        "金融機関コードは4桁までの数字で入力してください。データは更新されません");
     Click(f, "cmdUpdate");
     // A typed name longer than the bound is cut at it.
     Click(f, "cmdFirst");

@@ -14,6 +14,7 @@
 #include "core/files/StaffFile.h"
 #include "core/FileTexts.h"
 #include "support/PdfText.h"
+#include "support/Typing.h"
 #include "transfer/TransferSheets.h"
 #include "transfer/ZenginExport.h"
 #include "transfer/frmSelTes.h"
@@ -61,30 +62,45 @@ TEST_F(DateDialog, ImpossibleDaysMoveToTheLastDayOrTheNextMonth) {
   EXPECT_EQ(Find<QLineEdit>(d, "txm")->text(), "12");
 }
 
+// One step across the end of a month or of the year, by arrow and by a
+// click in the trough, lands on a real date, which OK returns.
 TEST_F(DateDialog, ATrackClickJumpsToTheEndAndTheArrowKeysStepAsDrawn) {
   m_.CurYear = 2026;
   m_.CurMonth = 4;
   struct Case {
     const char* bar;
     bool up;
+    bool track;  // a click in the trough; else on the arrow
+    int fromMonth, fromDay;
     int month, day;
   } cases[] = {
-      {"VSm", true, 1, 15},    // to the top: January
-      {"VSm", false, 12, 15},  // to the bottom: December
-      {"VSd", true, 7, 1},     // the 1st of the next month
-      {"VSd", false, 5, 31},   // the last day of the previous month
+      {"VSm", true, true, 6, 15, 1, 15},    // to the top: January
+      {"VSm", false, true, 6, 15, 12, 15},  // to the bottom: December
+      {"VSd", true, true, 6, 15, 7, 1},     // the 1st of the next month
+      {"VSd", false, true, 6, 15, 5, 31},   // the last day of the previous month
+      {"VSd", false, false, 1, 1, 12, 31},  // 1 January, down: 31 December
+      {"VSd", false, true, 1, 1, 12, 31},
+      {"VSd", true, false, 12, 31, 1, 1},   // 31 December, up: 1 January
+      {"VSd", true, true, 12, 31, 1, 1},
+      {"VSd", false, false, 3, 1, 2, 28},   // 1 March 2026, down: 28 February
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.bar) + (c.up ? " up" : " down"));
-    m_.TransferMonth = 6;
-    m_.TransferDay = 15;
+    SCOPED_TRACE(std::string(c.bar) + (c.up ? " up" : " down") + (c.track ? " track " : " arrow ") +
+                 std::to_string(c.fromMonth) + "/" + std::to_string(c.fromDay));
+    m_.TransferMonth = static_cast<int16_t>(c.fromMonth);
+    m_.TransferDay = static_cast<int16_t>(c.fromDay);
     transfer::jiset d(m_);
     d.show();
-    ASSERT_TRUE(test::ClickTrack(d, c.bar, c.up));
+    ASSERT_TRUE(c.track ? test::ClickTrack(d, c.bar, c.up) : test::ClickArrow(d, c.bar, c.up));
     EXPECT_EQ(Month(d), c.month);
     EXPECT_EQ(Day(d), c.day);
     EXPECT_EQ(Find<QLineEdit>(d, "txm")->text(), QString::number(c.month));
     EXPECT_EQ(Find<QLineEdit>(d, "txd")->text(), QString::number(c.day));
+    EXPECT_FALSE(Weekday(d).isEmpty());
+    Click(d, "Command6");
+    EXPECT_EQ(m_.TransferDlgCancelled, 0);
+    EXPECT_EQ(m_.TransferMonth, c.month);
+    EXPECT_EQ(m_.TransferDay, c.day);
   }
   m_.TransferMonth = 6;
   m_.TransferDay = 15;
@@ -149,6 +165,52 @@ TEST_F(DateDialog, TypedTextLosesCommasAndDaysStayWithin31) {
   EXPECT_EQ(m_.TransferDlgCancelled, 0);
   EXPECT_EQ(m_.TransferMonth, 12);
   EXPECT_EQ(m_.TransferDay, 31);
+}
+
+// An input method types the digits full-width: they count as typed, so the
+// day is not read as 0 (which would roll the month back once per key).
+TEST_F(DateDialog, FullWidthDigitsAreNarrowedAsTyped) {
+  m_.CurYear = 2026;
+  m_.CurMonth = 12;
+  m_.TransferMonth = 12;
+  m_.TransferDay = 10;
+  transfer::jiset d(m_);
+  d.show();
+  QLineEdit* txd = Find<QLineEdit>(d, "txd");
+  txd->selectAll();
+  test::TypeText(txd, QString::fromUtf8("２５"));
+  EXPECT_EQ(txd->text(), "25");
+  EXPECT_EQ(Month(d), 12);
+  EXPECT_EQ(Day(d), 25);
+  QLineEdit* txm = Find<QLineEdit>(d, "txm");
+  txm->selectAll();
+  test::TypeText(txm, QString::fromUtf8("１１"));
+  EXPECT_EQ(txm->text(), "11");
+  EXPECT_EQ(Month(d), 11);
+  EXPECT_EQ(Day(d), 25);
+  Click(d, "Command6");
+  EXPECT_EQ(m_.TransferMonth, 11);
+  EXPECT_EQ(m_.TransferDay, 25);
+}
+
+// The bars take the focus by Tab and by click, so the arrow keys reach them.
+TEST_F(DateDialog, TheBarsTakeTheFocusAndTheArrowKeys) {
+  m_.CurYear = 2026;
+  m_.CurMonth = 4;
+  m_.TransferMonth = 6;
+  m_.TransferDay = 15;
+  transfer::jiset d(m_);
+  d.show();
+  auto* txm = Find<QLineEdit>(d, "txm");
+  txm->setFocus();
+  QTest::keyClick(txm, Qt::Key_Tab);
+  EXPECT_EQ(d.focusWidget(), Find<QScrollBar>(d, "VSm"));
+  QTest::keyClick(d.focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(Month(d), 7);
+  Down(d, "VSd");
+  EXPECT_EQ(d.focusWidget(), Find<QScrollBar>(d, "VSd"));
+  QTest::keyClick(d.focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(Day(d), 13);
 }
 
 TEST_F(DateDialog, TheCloseBoxAndCancelLeaveTheDialogCancelled) {

@@ -4,6 +4,7 @@
 
 #include "TransferFixture.h"
 #include "core/Narrow.h"
+#include "platform/Text.h"
 #include "core/files/StaffFile.h"
 #include "transfer/TransferFee.h"
 #include "transfer/TransferList.h"
@@ -56,7 +57,7 @@ TEST_F(Zengin, ThreeEmployeesAtTwoBanksMatchTheFixtureWithAndWithoutSeparators) 
   for (const std::string& r : FixtureRecords()) expected.push_back(r);
   expected.push_back(FixtureTrailer());
   expected.push_back(EndRecord());
-  for (const std::string& r : expected) ASSERT_EQ(core::CharCount(r), 120) << r;
+  for (const std::string& r : expected) ASSERT_EQ(platform::CharCount(r), 120) << r;
 
   for (bool separators : {false, true}) {
     const ZenginResult z = Build(separators);
@@ -194,6 +195,19 @@ TEST_F(Zengin, EveryErrorStopsTheExportWithItsMessage) {
       {"holder of blanks",
        [](core::DataModel& m) { m.Staff[2].StaffTexts[kAccountHolder] = " 　 "; },
        std::string(transfer::kRecordErrorText) + "7"},
+      // With no employee number the message names the person instead.
+      {"empty holder, no employee number",
+       [](core::DataModel& m) {
+         m.Staff[2].StaffTexts[kAccountHolder] = "";
+         m.Staff[2].StaffTexts[kEmployeeNumber] = "";
+       },
+       std::string(transfer::kRecordErrorText) + "（鈴木）"},
+      {"space in an account number, no employee number",
+       [](core::DataModel& m) {
+         m.Staff[2].StaffTexts[kAccountNumber] = "11 1";
+         m.Staff[2].StaffTexts[kEmployeeNumber] = "";
+       },
+       std::string(transfer::kAccountSpaceText) + "（鈴木）"},
       {"middle dot in the company name",
        [](core::DataModel& m) { m.Departments[0].CompanyKanaName = "ｶ)ﾃｽﾄ･ｼｮｳﾃﾝ"; },
        transfer::kHeaderErrorText},
@@ -295,8 +309,8 @@ TEST(Narrow, FullWidthDigitsLettersSymbolsSpacesAndKatakanaBecomeHalfWidth) {
   EXPECT_EQ(core::Narrow("１２ＡＢｃ　（）－"), "12ABc ()-");
   EXPECT_EQ(core::Narrow("ガギパポヴー"), "ｶﾞｷﾞﾊﾟﾎﾟｳﾞｰ");
   EXPECT_EQ(core::Narrow("山田ひらがなｱｲ"), "山田ひらがなｱｲ");
-  EXPECT_EQ(core::RightChars("000000東京", 4), "00東京");
-  EXPECT_EQ(core::LeftChars("三井住友銀行本店", 5), "三井住友銀");
+  EXPECT_EQ(platform::RightChars("000000東京", 4), "00東京");
+  EXPECT_EQ(platform::LeftChars("三井住友銀行本店", 5), "三井住友銀");
 }
 
 TEST(Narrow, ForTheBankSmallKanaAreFullSizeAndLettersUpperCaseAtTheSameLength) {

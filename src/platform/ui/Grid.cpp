@@ -284,14 +284,33 @@ class GridModel : public QAbstractTableModel {
 // rest of a painted list together.
 class GridDelegate : public QStyledItemDelegate {
  public:
-  GridDelegate(Grid* grid, GridModel* model) : QStyledItemDelegate(grid), model_(model) {}
+  GridDelegate(Grid* grid, GridModel* model)
+      : QStyledItemDelegate(grid), grid_(grid), model_(model) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
 
  private:
+  Grid* grid_;
   GridModel* model_;
 };
+
+// Draws `text` in `box`; where it is wider than the box and `fit` is set,
+// narrowed horizontally to the box's width (a figure cut at the left edge
+// reads as another figure).
+void DrawCellText(QPainter* p, const QRect& box, int alignment, const QString& text, bool fit) {
+  const int flags = alignment | Qt::TextSingleLine;
+  const int width = fit ? p->fontMetrics().horizontalAdvance(text) : 0;
+  if (width <= box.width() || box.width() <= 0) {
+    p->drawText(box, flags, text);
+    return;
+  }
+  p->save();
+  p->translate(box.left(), 0);
+  p->scale(static_cast<double>(box.width()) / width, 1.0);
+  p->drawText(QRect(0, box.top(), width, box.height()), flags, text);
+  p->restore();
+}
 
 void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
@@ -312,8 +331,8 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(selected ? option.palette.color(group, QPalette::HighlightedText)
                        : model_->Fore(r, c));
     const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-    p->drawText(option.rect.adjusted(2, 0, -2, 0), alignment | Qt::TextSingleLine,
-                text.contains(QChar(0x5C)) ? ForDisplay(text) : text);
+    DrawCellText(p, option.rect.adjusted(2, 0, -2, 0), alignment,
+                 text.contains(QChar(0x5C)) ? ForDisplay(text) : text, grid_->fitWide_);
     if (ownFont) p->restore();
   }
   if (option.state & QStyle::State_HasFocus) {
@@ -958,6 +977,11 @@ void Grid::SetEditable(bool on) {
 }
 
 // --- events ---
+
+void Grid::SetFitWideTexts(bool on) {
+  fitWide_ = on;
+  Repaint();
+}
 
 void Grid::paintEvent(QPaintEvent* e) {
   if (mergesDirty_) ApplyMerges();

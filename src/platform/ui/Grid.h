@@ -153,6 +153,10 @@ class Grid : public QTableView {
   // Typing into non-fixed cells (off by default).
   void SetEditable(bool on);
 
+  // A text wider than its cell is drawn narrowed to the cell's width, whole,
+  // instead of cut at the cell's edge (off by default, as the old grid cut it).
+  void SetFitWideTexts(bool on);
+
  signals:
   void Click();
   void DblClick();
@@ -229,6 +233,7 @@ class Grid : public QTableView {
   std::vector<Span> spans_;
   bool mergesDirty_ = false;
   bool editable_ = false;
+  bool fitWide_ = false;
   bool syncing_ = false;
   bool pressed_ = false;
   QColor back_ = Qt::white;

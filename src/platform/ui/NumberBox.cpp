@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include "core/Narrow.h"
+#include "platform/Text.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ class NumberNarrowing : public QValidator {
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
     const QByteArray typed = input.toUtf8();
-    const std::string narrowed = core::NarrowNumber(std::string_view(typed.data(), typed.size()));
+    const std::string narrowed = NarrowNumber(std::string_view(typed.data(), typed.size()));
     if (narrowed.size() != static_cast<size_t>(typed.size()))
       input = QString::fromStdString(narrowed);
     return Acceptable;
@@ -28,6 +28,12 @@ class NumberNarrowing : public QValidator {
 QLineEdit* NarrowNumbersAsTyped(QLineEdit* box) {
   box->setValidator(new NumberNarrowing(box));
   return box;
+}
+
+QLineEdit* CodeBox(QLineEdit* box) {
+  box->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferLatin);
+  box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  return NarrowNumbersAsTyped(box);
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Text.h"
+
 namespace platform {
 namespace {
 
@@ -66,10 +68,7 @@ double RightAlignedX(double right, double charWidth, const QString& text) {
 }
 
 double RightAlignedX(double right, double charWidth, std::string_view utf8) {
-  long long chars = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
-  return right - charWidth * static_cast<double>(chars);
+  return right - charWidth * static_cast<double>(CharCount(utf8));
 }
 
 void PrintFitted(PrintJob& job, double x, double y, const QString& text, double right) {

@@ -1,0 +1,34 @@
+#pragma once
+// UTF-8 text taken by characters (code points), and the characters of a
+// number as a Japanese input method types them. Plain C++ below the screens:
+// procedures and screen parts alike use it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The code point that starts at byte `i`; moves `i` past it. A malformed or
+// cut-off sequence is taken byte by byte, each byte as itself.
+char32_t NextChar(std::string_view utf8, size_t& i);
+// Appends the code point as UTF-8.
+void AppendChar(std::string& out, char32_t c);
+
+// The number of characters of a text.
+int CharCount(std::string_view utf8);
+// The length in bytes of the first `n` characters (all of the text when shorter).
+size_t BytesOfChars(std::string_view utf8, size_t n);
+// The first `n` characters (all of the text when shorter).
+std::string LeftChars(std::string_view utf8, int n);
+// The last `n` characters (all of the text when shorter).
+std::string RightChars(std::string_view utf8, int n);
+// The text split into its characters; the views point into `utf8`.
+std::vector<std::string_view> SplitChars(std::string_view utf8);
+
+// The characters of a number as a Japanese input method types them, in
+// their half-width forms: full-width digits, comma, period and minus, and the
+// ideographic comma 、 (a thousands separator there). Everything else stays
+// as it is, and each character stays one character.
+std::string NarrowNumber(std::string_view utf8);
+
+}  // namespace platform
