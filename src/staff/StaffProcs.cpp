@@ -9,6 +9,7 @@
 #include "core/files/GlobalFiles.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
+#include "platform/Text.h"
 
 namespace staff {
 namespace {
@@ -105,10 +106,14 @@ std::string WageLine(const core::WageEntry& e) {
 std::vector<int32_t> SearchStaff(const std::vector<core::StaffRecord>& staff, std::string_view text,
                                  bool byNumber) {
   std::vector<int32_t> hits;
+  // Employee numbers are typed half-width now and may be stored full-width
+  // from before: digits match in either width.
+  const std::string wanted = byNumber ? platform::NarrowNumber(text) : std::string(text);
   for (size_t p = 0; p < staff.size(); ++p) {
-    const std::string& field =
-        byNumber ? staff[p].StaffTexts[core::staff_text::kEmployeeNumber] : staff[p].StaffName;
-    if (field.find(text) != std::string::npos) hits.push_back(static_cast<int32_t>(p));
+    const std::string field =
+        byNumber ? platform::NarrowNumber(staff[p].StaffTexts[core::staff_text::kEmployeeNumber])
+                 : staff[p].StaffName;
+    if (field.find(wanted) != std::string::npos) hits.push_back(static_cast<int32_t>(p));
   }
   return hits;
 }

@@ -841,6 +841,13 @@ TEST_F(EmployeeScreen, NavigationAndSearchKeepToThePersonShown) {
   });
   pers.Search(1);
   EXPECT_EQ(label->text(), "1/5");
+  // Typed by an input method, the number finds the same people.
+  dialogs.ExpectInput(QString::fromUtf8("１"), QString("社員番号を入力してください。"));
+  modal.Once("frmkekka", [](QDialog& d) {
+    EXPECT_EQ(Find<QListWidget>(d, "List1")->count(), 3);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  pers.Search(1);
 
   dialogs.ExpectInput(QString("ア"));
   dialogs.ExpectMessage("データが見つかりません");
