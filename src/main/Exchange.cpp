@@ -10,6 +10,9 @@
 #include "core/files/DayFlagFile.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/GlobalFiles.h"
+#include "core/files/BreakTableFiles.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/LearnedListFiles.h"
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
@@ -40,6 +43,12 @@ std::vector<std::string> Joined(std::vector<std::string> first,
                                 std::initializer_list<const char*> then) {
   for (const char* n : then) first.push_back(n);
   return first;
+}
+
+std::string LowerAscii(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
 }
 
 bool HasPrefix(const std::string& name, const char* prefix) {
@@ -112,18 +121,25 @@ bool BackUpDataFolder(const core::DataModel& m, const fs::path& place,
                       std::vector<fs::path>* damaged) {
   if (IsSamePlace(m, place)) return false;
   return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
-                                 {core::LargestFileSize, damaged});
+                                 {core::LargestFileSize, damaged, {}});
+}
+
+platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
+  if (IsSamePlace(m, place)) return platform::SwapOutcome::Nothing;
+  return platform::FinishSwap(platform::MergePlaces(DataFolderIn(m, place)));
 }
 
 bool RecoverDataFolder(const core::DataModel& m, const fs::path& place,
                        std::vector<fs::path>* damaged) {
-  if (IsSamePlace(m, place)) return false;
-  // A backup into this place cut short is finished before it is read.
-  if (platform::FinishSwap(platform::MergePlaces(DataFolderIn(m, place))) ==
-      platform::SwapOutcome::Stuck)
+  // A backup into this place cut short is finished before it is read, and
+  // the place is looked at again after that.
+  if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place))
     return false;
-  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m),
-                                 {core::LargestFileSize, damaged});
+  // A file of the backup that its reader finds damaged replaces nothing.
+  platform::TreeCopyLimits limits{core::LargestFileSize, damaged, [](const fs::path& copy) {
+                                    return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
+                                  }};
+  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m), limits);
 }
 
 bool Retrying(const std::function<bool()>& step, const std::function<bool()>& retry) {
@@ -158,14 +174,12 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   // The whole set is staged first; a stop before the commit leaves the
   // disk as it was.
   if (!Retrying([&] { return platform::CreateFolder(staging / name); }, retry)) return giveUp();
-  std::vector<std::string> files;
   for (const std::string& file : ExportDeptFiles(months)) {
     const fs::path source = core::DeptFile(m, name, file);
     if (!platform::FileExists(source)) continue;
     if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / name / file); },
                   retry))
       return giveUp();
-    files.push_back(file);
   }
   if (!Retrying(
           [&] { return core::SaveExchangeDept(staging / "kore.dat", dept) == FileResult::Ok; },
@@ -179,11 +193,11 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   }
   // Once the journal is written the export is finished, here or by the next
   // operation on this disk.
-  return Retrying([&] { return CommitExport(exchangeRoot, name, files); }, retry);
+  return Retrying([&] { return CommitExport(exchangeRoot, name); }, retry);
 }
 
-FileResult CheckDeptFile(const fs::path& file) {
-  const std::string name = file.filename().string();
+FileResult CheckDataFile(const fs::path& file, const std::string& fileName) {
+  const std::string name = LowerAscii(fileName);
   if (!platform::FileExists(file)) return FileResult::Missing;
   if (HasPrefix(name, "vem")) {
     core::MonthState s;
@@ -221,6 +235,30 @@ FileResult CheckDeptFile(const fs::path& file) {
     core::TimeBandSettings t;
     return core::LoadTimeBands(file, t);
   }
+  if (name == "rozive.dat") {
+    core::DepartmentTable t;
+    return core::LoadDepartments(file, t);
+  }
+  if (name == "ttid.dat") {
+    core::IdCounters c;
+    return core::LoadIdCounters(file, c);
+  }
+  if (name == "opt.dat") {
+    core::OptionValues o;
+    return core::LoadOptions(file, o);
+  }
+  if (name == "gkitem.dat") {
+    core::GkItems g;
+    return core::LoadGkItems(file, g);
+  }
+  if (name == "sitem.dat") {
+    core::AddressLists a;
+    return core::LoadAddressLists(file, a);
+  }
+  if (name == "fkts.dat") {
+    core::TransferFeeTable f;
+    return core::LoadTransferFees(file, f);
+  }
   return FileResult::Ok;
 }
 
@@ -243,11 +281,8 @@ std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::
       problems.push_back({source, FileResult::Damaged});
       continue;
     }
-    const FileResult state = CheckDeptFile(source);
-    if (state != FileResult::Ok) {
-      problems.push_back({source, state == FileResult::Missing ? FileResult::Damaged : state});
-      continue;
-    }
+    // Read once, without following anything; the copy written from those
+    // bytes is what its reader checks and what goes in place.
     std::string bytes;
     const platform::ListedRead read = platform::ReadListedFile(diskDept, *entry, largest, bytes);
     if (read != platform::ListedRead::Ok) {
@@ -255,7 +290,15 @@ std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::
                                                                         : FileResult::WriteFailed});
       continue;
     }
-    if (!platform::WriteFileAtomically(ownDept / file, bytes))
+    FileResult state = FileResult::Ok;
+    const platform::CheckedWrite written =
+        platform::WriteFileIfAccepted(ownDept / file, bytes, [&](const fs::path& copy) {
+          state = CheckDataFile(copy, file);
+          return state == FileResult::Ok;
+        });
+    if (written == platform::CheckedWrite::Refused)
+      problems.push_back({source, state == FileResult::Missing ? FileResult::Damaged : state});
+    else if (written == platform::CheckedWrite::Failed)
       problems.push_back({source, FileResult::WriteFailed});
   }
   return problems;
