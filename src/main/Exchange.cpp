@@ -6,16 +6,18 @@
 #include "core/FileBounds.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
+#include "core/files/BreakTableFiles.h"
+#include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
 #include "core/files/DayFlagFile.h"
+#include "core/files/DepartmentFiles.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/GlobalFiles.h"
-#include "core/files/BreakTableFiles.h"
-#include "core/files/DepartmentFiles.h"
 #include "core/files/LearnedListFiles.h"
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
+#include "core/login/LoginFiles.h"
 #include "main/ExportSwap.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
@@ -196,69 +198,56 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   return Retrying([&] { return CommitExport(exchangeRoot, name); }, retry);
 }
 
+namespace {
+
+// The reader of each kind of data file the program reads, by its name in
+// lower case, or by the prefix of a month's file.
+template <class Data, FileResult (*Load)(const fs::path&, Data&)>
+FileResult CheckWith(const fs::path& file) {
+  Data data{};
+  return Load(file, data);
+}
+
+struct DataFileKind {
+  const char* Name;
+  bool Prefix;
+  FileResult (*Check)(const fs::path& file);
+};
+
+const DataFileKind kDataFileKinds[] = {
+    {"vem", true, CheckWith<core::MonthState, core::LoadMonthData>},
+    {"mt", true, CheckWith<core::MonthState, core::LoadDayFlags>},
+    {"kkd", true, CheckWith<std::vector<core::ConfirmedPayRecord>, core::LoadConfirmedPay>},
+    {"meibo.dat", false, CheckWith<std::vector<core::StaffRecord>, core::LoadStaff>},
+    {"jpt.dat", false, CheckWith<core::EmpTypeTable, core::LoadEmpTypes>},
+    {"kinmu.dat", false, CheckWith<core::ShiftKindTable, core::LoadShiftKinds>},
+    {"kyday.dat", false, CheckWith<core::PayDaySetting, core::LoadPayDay>},
+    {"simebi.dat", false, CheckWith<core::ClosingDays, core::LoadClosingDays>},
+    {"jikan.dat", false, CheckWith<core::TimeBandSettings, core::LoadTimeBands>},
+    {"rozive.dat", false, CheckWith<core::DepartmentTable, core::LoadDepartments>},
+    {"ttid.dat", false, CheckWith<core::IdCounters, core::LoadIdCounters>},
+    {"opt.dat", false, CheckWith<core::OptionValues, core::LoadOptions>},
+    {"gkitem.dat", false, CheckWith<core::GkItems, core::LoadGkItems>},
+    {"sitem.dat", false, CheckWith<core::AddressLists, core::LoadAddressLists>},
+    {"fkts.dat", false, CheckWith<core::TransferFeeTable, core::LoadTransferFees>},
+    {"kkjikan.dat", false, CheckWith<core::BreakTable, core::LoadBreakTable>},
+    {"kanri.dat", false, CheckWith<core::KanriList, core::LoadKanriList>},
+    {"abc.dat", false, CheckWith<core::InstallRecord, core::LoadInstallInfo>},
+    {"tcdt.dat", false, CheckWith<core::TimecardSettings, core::LoadTimecardSettings>},
+    {"fcset.dat", false, CheckWith<core::ExchangeSettings, core::LoadExchangeSettings>},
+    {"kore.dat", false, CheckWith<int32_t, core::LoadExchangeDept>},
+    {"passw.dat", false, CheckWith<std::string, core::LoadPassword>},
+    {"login.dat", false, CheckWith<int16_t, core::LoadFirstStartFlag>},
+    {"kiroku", true, CheckWith<std::vector<core::ClockLogEntry>, core::LoadClockLog>},
+};
+
+}  // namespace
+
 FileResult CheckDataFile(const fs::path& file, const std::string& fileName) {
-  const std::string name = LowerAscii(fileName);
   if (!platform::FileExists(file)) return FileResult::Missing;
-  if (HasPrefix(name, "vem")) {
-    core::MonthState s;
-    return core::LoadMonthData(file, s);
-  }
-  if (HasPrefix(name, "mt")) {
-    core::MonthState s;
-    return core::LoadDayFlags(file, s);
-  }
-  if (HasPrefix(name, "kkd")) {
-    std::vector<core::ConfirmedPayRecord> r;
-    return core::LoadConfirmedPay(file, r);
-  }
-  if (name == "meibo.dat") {
-    std::vector<core::StaffRecord> s;
-    return core::LoadStaff(file, s);
-  }
-  if (name == "jpt.dat") {
-    core::EmpTypeTable t;
-    return core::LoadEmpTypes(file, t);
-  }
-  if (name == "kinmu.dat") {
-    core::ShiftKindTable t;
-    return core::LoadShiftKinds(file, t);
-  }
-  if (name == "kyday.dat") {
-    core::PayDaySetting p;
-    return core::LoadPayDay(file, p);
-  }
-  if (name == "simebi.dat") {
-    core::ClosingDays c;
-    return core::LoadClosingDays(file, c);
-  }
-  if (name == "jikan.dat") {
-    core::TimeBandSettings t;
-    return core::LoadTimeBands(file, t);
-  }
-  if (name == "rozive.dat") {
-    core::DepartmentTable t;
-    return core::LoadDepartments(file, t);
-  }
-  if (name == "ttid.dat") {
-    core::IdCounters c;
-    return core::LoadIdCounters(file, c);
-  }
-  if (name == "opt.dat") {
-    core::OptionValues o;
-    return core::LoadOptions(file, o);
-  }
-  if (name == "gkitem.dat") {
-    core::GkItems g;
-    return core::LoadGkItems(file, g);
-  }
-  if (name == "sitem.dat") {
-    core::AddressLists a;
-    return core::LoadAddressLists(file, a);
-  }
-  if (name == "fkts.dat") {
-    core::TransferFeeTable f;
-    return core::LoadTransferFees(file, f);
-  }
+  const std::string name = LowerAscii(fileName);
+  for (const DataFileKind& kind : kDataFileKinds)
+    if (kind.Prefix ? HasPrefix(name, kind.Name) : name == kind.Name) return kind.Check(file);
   return FileResult::Ok;
 }
 
