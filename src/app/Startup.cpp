@@ -129,7 +129,11 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     if (!Retry("勤務給与のデータの入ったディスクを入れてください")) return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
-  if (!SweepLeftovers(m) || !mainwin::FinishExport(core::DataRoot(m))) return nullptr;
+  if (!SweepLeftovers(m)) return nullptr;
+  if (!mainwin::FinishExport(core::DataRoot(m))) {
+    platform::MsgBox(Q(mainwin::UnfinishedExportText()));
+    return nullptr;
+  }
   UseBankDatabaseCopy(m);
 
   while (!ReadExchangeData(m)) {

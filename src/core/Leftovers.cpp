@@ -1,11 +1,14 @@
 #include "core/Leftovers.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
+#include "platform/ForeignFolder.h"
 
 namespace core {
 
@@ -32,13 +35,16 @@ std::string UnfinishedRecoveryText(const std::string& backup) {
 }
 
 void RemoveTempFilesBelow(const fs::path& folder) {
+  // The data folder may be a link to where the user keeps it; below it only
+  // real folders are entered.
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code ignored;
-    if (platform::IsLeftoverTempName(it->path().filename().string()) &&
-        fs::is_regular_file(it->symlink_status(ignored)))
-      fs::remove(it->path(), ignored);
-  }
+  const fs::path root = fs::is_symlink(folder, ec) ? fs::canonical(folder, ec) : folder;
+  if (ec) return;
+  platform::WalkRealEntries(root, [&root](const fs::path& rel, const platform::FolderEntry& e) {
+    if (e.Kind == platform::EntryKind::File && platform::IsLeftoverTempName(e.Name))
+      ::unlink((root / rel).c_str());
+    return true;
+  });
 }
 
 }  // namespace core

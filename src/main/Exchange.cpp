@@ -6,13 +6,18 @@
 #include "core/FileBounds.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
+#include "core/files/BreakTableFiles.h"
+#include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
 #include "core/files/DayFlagFile.h"
+#include "core/files/DepartmentFiles.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/GlobalFiles.h"
+#include "core/files/LearnedListFiles.h"
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
+#include "core/login/LoginFiles.h"
 #include "main/ExportSwap.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
@@ -40,6 +45,12 @@ std::vector<std::string> Joined(std::vector<std::string> first,
                                 std::initializer_list<const char*> then) {
   for (const char* n : then) first.push_back(n);
   return first;
+}
+
+std::string LowerAscii(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
 }
 
 bool HasPrefix(const std::string& name, const char* prefix) {
@@ -112,18 +123,25 @@ bool BackUpDataFolder(const core::DataModel& m, const fs::path& place,
                       std::vector<fs::path>* damaged) {
   if (IsSamePlace(m, place)) return false;
   return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
-                                 {core::LargestFileSize, damaged});
+                                 {core::LargestFileSize, damaged, {}});
+}
+
+platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
+  if (IsSamePlace(m, place)) return platform::SwapOutcome::Nothing;
+  return platform::FinishSwap(platform::MergePlaces(DataFolderIn(m, place)));
 }
 
 bool RecoverDataFolder(const core::DataModel& m, const fs::path& place,
                        std::vector<fs::path>* damaged) {
-  if (IsSamePlace(m, place)) return false;
-  // A backup into this place cut short is finished before it is read.
-  if (platform::FinishSwap(platform::MergePlaces(DataFolderIn(m, place))) ==
-      platform::SwapOutcome::Stuck)
+  // A backup into this place cut short is finished before it is read, and
+  // the place is looked at again after that.
+  if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place))
     return false;
-  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m),
-                                 {core::LargestFileSize, damaged});
+  // A file of the backup that its reader finds damaged replaces nothing.
+  platform::TreeCopyLimits limits{core::LargestFileSize, damaged, [](const fs::path& copy) {
+                                    return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
+                                  }};
+  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m), limits);
 }
 
 bool Retrying(const std::function<bool()>& step, const std::function<bool()>& retry) {
@@ -158,14 +176,12 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   // The whole set is staged first; a stop before the commit leaves the
   // disk as it was.
   if (!Retrying([&] { return platform::CreateFolder(staging / name); }, retry)) return giveUp();
-  std::vector<std::string> files;
   for (const std::string& file : ExportDeptFiles(months)) {
     const fs::path source = core::DeptFile(m, name, file);
     if (!platform::FileExists(source)) continue;
     if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / name / file); },
                   retry))
       return giveUp();
-    files.push_back(file);
   }
   if (!Retrying(
           [&] { return core::SaveExchangeDept(staging / "kore.dat", dept) == FileResult::Ok; },
@@ -179,48 +195,59 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   }
   // Once the journal is written the export is finished, here or by the next
   // operation on this disk.
-  return Retrying([&] { return CommitExport(exchangeRoot, name, files); }, retry);
+  return Retrying([&] { return CommitExport(exchangeRoot, name); }, retry);
 }
 
-FileResult CheckDeptFile(const fs::path& file) {
-  const std::string name = file.filename().string();
+namespace {
+
+// The reader of each kind of data file the program reads, by its name in
+// lower case, or by the prefix of a month's file.
+template <class Data, FileResult (*Load)(const fs::path&, Data&)>
+FileResult CheckWith(const fs::path& file) {
+  Data data{};
+  return Load(file, data);
+}
+
+struct DataFileKind {
+  const char* Name;
+  bool Prefix;
+  FileResult (*Check)(const fs::path& file);
+};
+
+const DataFileKind kDataFileKinds[] = {
+    {"vem", true, CheckWith<core::MonthState, core::LoadMonthData>},
+    {"mt", true, CheckWith<core::MonthState, core::LoadDayFlags>},
+    {"kkd", true, CheckWith<std::vector<core::ConfirmedPayRecord>, core::LoadConfirmedPay>},
+    {"meibo.dat", false, CheckWith<std::vector<core::StaffRecord>, core::LoadStaff>},
+    {"jpt.dat", false, CheckWith<core::EmpTypeTable, core::LoadEmpTypes>},
+    {"kinmu.dat", false, CheckWith<core::ShiftKindTable, core::LoadShiftKinds>},
+    {"kyday.dat", false, CheckWith<core::PayDaySetting, core::LoadPayDay>},
+    {"simebi.dat", false, CheckWith<core::ClosingDays, core::LoadClosingDays>},
+    {"jikan.dat", false, CheckWith<core::TimeBandSettings, core::LoadTimeBands>},
+    {"rozive.dat", false, CheckWith<core::DepartmentTable, core::LoadDepartments>},
+    {"ttid.dat", false, CheckWith<core::IdCounters, core::LoadIdCounters>},
+    {"opt.dat", false, CheckWith<core::OptionValues, core::LoadOptions>},
+    {"gkitem.dat", false, CheckWith<core::GkItems, core::LoadGkItems>},
+    {"sitem.dat", false, CheckWith<core::AddressLists, core::LoadAddressLists>},
+    {"fkts.dat", false, CheckWith<core::TransferFeeTable, core::LoadTransferFees>},
+    {"kkjikan.dat", false, CheckWith<core::BreakTable, core::LoadBreakTable>},
+    {"kanri.dat", false, CheckWith<core::KanriList, core::LoadKanriList>},
+    {"abc.dat", false, CheckWith<core::InstallRecord, core::LoadInstallInfo>},
+    {"tcdt.dat", false, CheckWith<core::TimecardSettings, core::LoadTimecardSettings>},
+    {"fcset.dat", false, CheckWith<core::ExchangeSettings, core::LoadExchangeSettings>},
+    {"kore.dat", false, CheckWith<int32_t, core::LoadExchangeDept>},
+    {"passw.dat", false, CheckWith<std::string, core::LoadPassword>},
+    {"login.dat", false, CheckWith<int16_t, core::LoadFirstStartFlag>},
+    {"kiroku", true, CheckWith<std::vector<core::ClockLogEntry>, core::LoadClockLog>},
+};
+
+}  // namespace
+
+FileResult CheckDataFile(const fs::path& file, const std::string& fileName) {
   if (!platform::FileExists(file)) return FileResult::Missing;
-  if (HasPrefix(name, "vem")) {
-    core::MonthState s;
-    return core::LoadMonthData(file, s);
-  }
-  if (HasPrefix(name, "mt")) {
-    core::MonthState s;
-    return core::LoadDayFlags(file, s);
-  }
-  if (HasPrefix(name, "kkd")) {
-    std::vector<core::ConfirmedPayRecord> r;
-    return core::LoadConfirmedPay(file, r);
-  }
-  if (name == "meibo.dat") {
-    std::vector<core::StaffRecord> s;
-    return core::LoadStaff(file, s);
-  }
-  if (name == "jpt.dat") {
-    core::EmpTypeTable t;
-    return core::LoadEmpTypes(file, t);
-  }
-  if (name == "kinmu.dat") {
-    core::ShiftKindTable t;
-    return core::LoadShiftKinds(file, t);
-  }
-  if (name == "kyday.dat") {
-    core::PayDaySetting p;
-    return core::LoadPayDay(file, p);
-  }
-  if (name == "simebi.dat") {
-    core::ClosingDays c;
-    return core::LoadClosingDays(file, c);
-  }
-  if (name == "jikan.dat") {
-    core::TimeBandSettings t;
-    return core::LoadTimeBands(file, t);
-  }
+  const std::string name = LowerAscii(fileName);
+  for (const DataFileKind& kind : kDataFileKinds)
+    if (kind.Prefix ? HasPrefix(name, kind.Name) : name == kind.Name) return kind.Check(file);
   return FileResult::Ok;
 }
 
@@ -243,11 +270,8 @@ std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::
       problems.push_back({source, FileResult::Damaged});
       continue;
     }
-    const FileResult state = CheckDeptFile(source);
-    if (state != FileResult::Ok) {
-      problems.push_back({source, state == FileResult::Missing ? FileResult::Damaged : state});
-      continue;
-    }
+    // Read once, without following anything; the copy written from those
+    // bytes is what its reader checks and what goes in place.
     std::string bytes;
     const platform::ListedRead read = platform::ReadListedFile(diskDept, *entry, largest, bytes);
     if (read != platform::ListedRead::Ok) {
@@ -255,7 +279,15 @@ std::vector<ImportProblem> ImportDeptFolder(const fs::path& diskDept, const fs::
                                                                         : FileResult::WriteFailed});
       continue;
     }
-    if (!platform::WriteFileAtomically(ownDept / file, bytes))
+    FileResult state = FileResult::Ok;
+    const platform::CheckedWrite written =
+        platform::WriteFileIfAccepted(ownDept / file, bytes, [&](const fs::path& copy) {
+          state = CheckDataFile(copy, file);
+          return state == FileResult::Ok;
+        });
+    if (written == platform::CheckedWrite::Refused)
+      problems.push_back({source, state == FileResult::Missing ? FileResult::Damaged : state});
+    else if (written == platform::CheckedWrite::Failed)
       problems.push_back({source, FileResult::WriteFailed});
   }
   return problems;

@@ -11,6 +11,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "platform/FolderSwap.h"
 
 namespace mainwin {
 
@@ -54,8 +55,14 @@ int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path
 // by their path relative to the data folders.
 bool BackUpDataFolder(const core::DataModel& m, const std::filesystem::path& place,
                       std::vector<std::filesystem::path>* damaged = nullptr);
+// A file of the backup that its reader finds damaged is left out and named
+// as well: the data folder's own file of that name stays.
 bool RecoverDataFolder(const core::DataModel& m, const std::filesystem::path& place,
                        std::vector<std::filesystem::path>* damaged = nullptr);
+// Finishes (or drops) a backup into `place` cut short, as the recovery does
+// before it asks whether `place` holds a backup at all; Stuck when it could
+// not be finished. Nothing is done for a place that IsSamePlace refuses.
+platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const std::filesystem::path& place);
 
 // Runs `step` until it succeeds or `retry` (asked after each failure) says
 // stop; true when the step succeeded.
@@ -83,12 +90,16 @@ struct ImportProblem {
   std::filesystem::path DiskFile;
   core::FileResult Status = core::FileResult::Ok;  // Missing, Damaged or WriteFailed
 };
-// A department file as its own reader sees it: Ok, Missing or Damaged.
-core::FileResult CheckDeptFile(const std::filesystem::path& file);
+// The file `file` as the reader of a data file named `fileName` (letter case
+// ignored) sees it: Ok, Missing, Damaged or TailDamaged. The department's
+// files and the global files the program reads; Ok for a name of no kind it
+// reads.
+core::FileResult CheckDataFile(const std::filesystem::path& file, const std::string& fileName);
 // Copies the department's files from the disk's department folder into the
-// parent's, each written beside its target and renamed. A missing source is
-// skipped (meibo.dat excepted: it is reported); a file that its reader
-// refuses, one larger than its kind can be and a link, device or pipe in its
+// parent's, each written beside its target and renamed. Each file is read
+// once, without following anything; the copy written from those bytes is what
+// its reader checks and what goes in place. A missing source is skipped
+// (meibo.dat excepted: it is reported); a file that its reader refuses, one larger than its kind can be and a link, device or pipe in its
 // place replace nothing and are reported (Damaged), as is a failed copy.
 std::vector<ImportProblem> ImportDeptFolder(const std::filesystem::path& diskDept,
                                             const std::filesystem::path& ownDept,

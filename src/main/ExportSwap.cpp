@@ -3,7 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <system_error>
+#include <cerrno>
+#include <vector>
 
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
@@ -13,63 +14,145 @@
 namespace mainwin {
 
 namespace fs = std::filesystem;
+using platform::EntryKind;
+using platform::FolderEntry;
+using platform::StagedEntry;
+using platform::StagedSet;
 
 namespace {
-
-// A journal holds a department name and a few file names; anything larger
-// was not written by an export.
-constexpr uintmax_t kMaxJournalBytes = 64 * 1024;
 
 fs::path ExportJournal(const fs::path& exchangeRoot) {
   return exchangeRoot / "..export.swap";
 }
 
 // What lstat finds at `p`: a link is never taken for what it points to.
-platform::EntryKind KindOf(const fs::path& p) {
+EntryKind KindOf(const fs::path& p) {
   return platform::EntryAt(p).Kind;
 }
 
 bool IsRealFolder(const fs::path& p) {
-  return KindOf(p) == platform::EntryKind::Folder;
+  return KindOf(p) == EntryKind::Folder;
 }
 
-bool IsPlainFile(const fs::path& p) {
-  return KindOf(p) == platform::EntryKind::File;
-}
+// The files of an export: the department's, inside its folder, and the
+// ones beside it.
+struct ExportFiles {
+  std::vector<const StagedEntry*> InDept, Beside;
+};
 
-std::vector<fs::path> Entries(const fs::path& folder) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    out.push_back(it->path());
-  return out;
-}
-
-// The department and its files; empty when the journal is missing or was
-// not written by an export (a name that is no plain name).
-std::vector<std::string> ReadJournal(const fs::path& journal) {
-  std::string text;
-  if (!IsPlainFile(journal) || !platform::ReadWholeFile(journal, text, kMaxJournalBytes)) return {};
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
+// True when `set` is an export's: its note a department name, one folder of
+// that name, and plain files in it and beside it.
+bool SplitExport(const StagedSet& set, ExportFiles& files) {
+  const std::string& dept = set.Note;
+  if (!core::IsSafeName(dept)) return false;
+  bool hasFolder = false;
+  for (const StagedEntry& e : set.Entries) {
+    const size_t slash = e.Path.find('/');
+    if (e.Folder) {
+      if (e.Path != dept) return false;
+      hasFolder = true;
+    } else if (slash == std::string::npos) {
+      if (!core::IsSafeName(e.Path)) return false;
+      files.Beside.push_back(&e);
+    } else {
+      if (e.Path.substr(0, slash) != dept || !core::IsSafeName(e.Path.substr(slash + 1)))
+        return false;
+      files.InDept.push_back(&e);
+    }
   }
-  if (lines.empty() || !std::all_of(lines.begin(), lines.end(), core::IsSafeName)) return {};
-  return lines;
+  return hasFolder;
+}
+
+std::string NameOf(const StagedEntry& e) {
+  return fs::path(e.Path).filename().string();
+}
+
+// Puts the staged file `from` (of `size` bytes) at `target` and keeps it in
+// the staging, so a stop anywhere leaves the staging whole: linked where the
+// disk allows it, else copied.
+bool Place(const fs::path& from, uint64_t size, const fs::path& target) {
+  const fs::path temp = platform::TempFileOf(target);
+  ::unlink(temp.c_str());
+  if (::link(from.c_str(), temp.c_str()) == 0) {
+    const bool placed = platform::SwapRename(temp, target);
+    // A file placed before a stop is the staged file itself: the rename of
+    // one of its names over another leaves both.
+    ::unlink(temp.c_str());
+    return placed;
+  }
+  std::string bytes;
+  if (platform::ReadFoundFile(from, size, bytes) != platform::ListedRead::Ok ||
+      !platform::WriteFileAtomically(target, bytes))
+    return false;
+  platform::CrashPoint();
+  return true;
+}
+
+enum class Placing { Done, Impossible, Failed };
+
+// Puts the proven staging of `set` in place: the department folder's files
+// the set lacks go, each staged file replaces its namesake, and the journal
+// goes before the staging.
+Placing PutInPlace(const fs::path& root, const StagedSet& set) {
+  ExportFiles files;
+  if (!SplitExport(set, files)) return Placing::Impossible;
+  const std::string& dept = set.Note;
+  const fs::path staging = ExportStaging(root);
+  const fs::path folder = root / dept;
+
+  // Whether every file can go to its place is known before anything goes: a
+  // department entry that is no real folder, or a folder where a file goes,
+  // takes nothing.
+  std::vector<FolderEntry> beside, inDept;
+  if (!platform::ListFolder(root, beside)) return Placing::Failed;
+  const EntryKind folderKind = KindOf(folder);
+  if (folderKind != EntryKind::None && folderKind != EntryKind::Folder) return Placing::Impossible;
+  if (folderKind == EntryKind::Folder && !platform::ListFolder(folder, inDept))
+    return Placing::Failed;
+  std::vector<fs::path> besideTargets;
+  for (const StagedEntry* e : files.Beside) {
+    const FolderEntry* there = platform::FindEntry(beside, e->Path);
+    if (there != nullptr && there->Kind == EntryKind::Folder) return Placing::Impossible;
+    besideTargets.push_back(root / (there != nullptr ? there->Name : e->Path));
+  }
+  for (const StagedEntry* e : files.InDept)
+    if (KindOf(folder / NameOf(*e)) == EntryKind::Folder) return Placing::Impossible;
+
+  if (!platform::CreateFolder(folder) || !IsRealFolder(folder)) return Placing::Failed;
+  for (const StagedEntry* e : files.InDept)
+    if (!Place(staging / e->Path, e->Size, folder / NameOf(*e))) return Placing::Failed;
+  for (size_t i = 0; i < files.Beside.size(); ++i)
+    if (!Place(staging / files.Beside[i]->Path, files.Beside[i]->Size, besideTargets[i]))
+      return Placing::Failed;
+  // Every file is in place: only now do the department folder's other files
+  // go. Its folders stay.
+  for (const FolderEntry& e : inDept) {
+    if (e.Kind != EntryKind::File) continue;
+    const bool listed = std::any_of(files.InDept.begin(), files.InDept.end(),
+                                    [&e](const StagedEntry* s) { return NameOf(*s) == e.Name; });
+    if (listed) continue;
+    if (::unlink((folder / e.Name).c_str()) != 0 && errno != ENOENT) return Placing::Failed;
+    platform::CrashPoint();
+  }
+  // Once the journal is gone the staging holds copies only.
+  ::unlink(ExportJournal(root).c_str());
+  platform::SyncFolder(root);
+  platform::SwapRemove(staging);
+  return Placing::Done;
 }
 
 // Moves the folders of a work folder an earlier version left back into the
 // department's folder, deletes its files (copies of the parent's) and
 // removes it once empty.
 void FoldBack(const fs::path& work, const fs::path& folder) {
-  for (const fs::path& e : Entries(work)) {
-    const fs::path back = folder / e.filename();
-    if (IsRealFolder(e)) {
-      if (KindOf(back) == platform::EntryKind::None) platform::SwapRename(e, back);
-    } else if (IsPlainFile(e)) {
-      ::unlink(e.c_str());
+  std::vector<FolderEntry> entries;
+  if (!platform::ListFolder(work, entries)) return;
+  for (const FolderEntry& e : entries) {
+    const fs::path back = folder / e.Name;
+    if (e.Kind == EntryKind::Folder) {
+      if (KindOf(back) == EntryKind::None) platform::SwapRename(work / e.Name, back);
+    } else if (e.Kind == EntryKind::File) {
+      ::unlink((work / e.Name).c_str());
     }
   }
   ::rmdir(work.c_str());
@@ -77,47 +160,28 @@ void FoldBack(const fs::path& work, const fs::path& folder) {
 
 void FoldBackEarlierWork(const fs::path& root) {
   // "..new" first: with the department's folder gone it is the whole new one.
-  for (const char* suffix : {"..new", "..old"}) {
-    const std::string end = suffix;
-    for (const fs::path& e : Entries(root)) {
-      const std::string name = e.filename().string();
-      if (name.size() <= end.size() || !name.ends_with(end) || !IsRealFolder(e)) continue;
+  for (const std::string end : {"..new", "..old"}) {
+    std::vector<FolderEntry> entries;
+    if (!platform::ListFolder(root, entries)) return;
+    for (const FolderEntry& e : entries) {
+      const std::string& name = e.Name;
+      if (name.size() <= end.size() || !name.ends_with(end) || e.Kind != EntryKind::Folder)
+        continue;
       const std::string dept = name.substr(0, name.size() - end.size());
       if (!core::IsSafeName(dept)) continue;
       const fs::path folder = root / dept;
-      if (KindOf(folder) == platform::EntryKind::None)
-        platform::SwapRename(e, folder);
+      if (KindOf(folder) == EntryKind::None)
+        platform::SwapRename(root / name, folder);
       else if (IsRealFolder(folder))
-        FoldBack(e, folder);
+        FoldBack(root / name, folder);
     }
   }
 }
 
-bool PutInPlace(const fs::path& root, const std::vector<std::string>& journal) {
-  const std::string& dept = journal.front();
-  const std::vector<std::string> files(journal.begin() + 1, journal.end());
-  const fs::path staging = ExportStaging(root);
-  const fs::path folder = root / dept;
-  if (!platform::CreateFolder(folder) || !IsRealFolder(folder)) return false;
-  // Only the files of the department's folder go; its folders stay.
-  for (const fs::path& e : Entries(folder)) {
-    if (!IsPlainFile(e)) continue;
-    if (std::find(files.begin(), files.end(), e.filename().string()) != files.end()) continue;
-    if (::unlink(e.c_str()) != 0) return false;
-    platform::CrashPoint();
-  }
-  for (const std::string& file : files) {
-    const fs::path staged = staging / dept / file;
-    if (IsPlainFile(staged) && !platform::SwapRename(staged, folder / file)) return false;
-  }
-  for (const fs::path& e : Entries(staging)) {
-    if (!IsPlainFile(e)) continue;
-    const fs::path target = platform::ResolveCaseInsensitive(root / e.filename());
-    if (!platform::SwapRename(e, target)) return false;
-  }
-  platform::SwapRemove(staging);
+// Drops the journal and the staging without following either.
+void DropExport(const fs::path& root) {
   ::unlink(ExportJournal(root).c_str());
-  return true;
+  platform::SwapRemove(ExportStaging(root));
 }
 
 }  // namespace
@@ -126,32 +190,43 @@ fs::path ExportStaging(const fs::path& exchangeRoot) {
   return exchangeRoot / "..export";
 }
 
-bool CommitExport(const fs::path& exchangeRoot, const std::string& dept,
-                  const std::vector<std::string>& files) {
+bool CommitExport(const fs::path& exchangeRoot, const std::string& dept) {
   platform::CrashPoint();  // staged whole, not yet recorded
-  std::string text = dept;
-  for (const std::string& f : files) text += "\n" + f;
-  if (!platform::WriteFileAtomically(ExportJournal(exchangeRoot), text)) return false;
+  StagedSet set{dept, {}};
+  ExportFiles files;
+  if (!platform::ListStagedSet(ExportStaging(exchangeRoot), set) || !SplitExport(set, files) ||
+      !platform::WriteJournal(ExportJournal(exchangeRoot), set))
+    return false;
   platform::CrashPoint();
-  std::vector<std::string> journal = {dept};
-  journal.insert(journal.end(), files.begin(), files.end());
-  return PutInPlace(exchangeRoot, journal);
+  const Placing placed = PutInPlace(exchangeRoot, set);
+  // A set that cannot go in place is no journal's business.
+  if (placed == Placing::Impossible) ::unlink(ExportJournal(exchangeRoot).c_str());
+  return placed == Placing::Done;
 }
 
 bool FinishExport(const fs::path& exchangeRoot) {
   if (!IsRealFolder(exchangeRoot)) return true;
   const fs::path journal = ExportJournal(exchangeRoot);
   ::unlink(platform::TempFileOf(journal).c_str());  // a journal cut short while written
-  const std::vector<std::string> lines = ReadJournal(journal);
-  if (!lines.empty()) {
-    if (!PutInPlace(exchangeRoot, lines)) return false;
-  } else {
-    // Never committed (or not an export's journal): the staging holds copies.
+  if (KindOf(journal) == EntryKind::None) {
+    // Never committed: the staging holds copies.
     platform::SwapRemove(ExportStaging(exchangeRoot));
-    if (KindOf(journal) != platform::EntryKind::None) ::unlink(journal.c_str());
+  } else {
+    StagedSet set;
+    const bool proven = platform::ReadJournal(journal, set) &&
+                        platform::HoldsExactly(ExportStaging(exchangeRoot),
+                                               ExportStaging(exchangeRoot), set);
+    const Placing placed = proven ? PutInPlace(exchangeRoot, set) : Placing::Impossible;
+    if (placed == Placing::Failed) return false;
+    if (placed == Placing::Impossible) DropExport(exchangeRoot);
   }
   FoldBackEarlierWork(exchangeRoot);
   return true;
+}
+
+std::string UnfinishedExportText() {
+  return "前回の書き出しが途中で中断されたまま完了できませんでした。ディスクを確認してからもう一度"
+         "実行してください。";
 }
 
 }  // namespace mainwin

@@ -14,7 +14,6 @@
 #include "core/files/StaffFile.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
-#include "platform/FolderSwap.h"
 
 namespace mainwin {
 
@@ -198,15 +197,10 @@ FileProblem SaveInstall(core::DataModel& m) {
 }
 
 bool RefreshAutoBackup(const core::DataModel& m) {
-  // The previous backup stays until the new one is whole and swapped in.
-  const platform::SwapPlaces places = platform::RefreshPlaces(core::BackupRoot(m));
-  if (platform::FinishSwap(places) == platform::SwapOutcome::Stuck) return false;
-  if (!platform::CopyFolderTree(core::DataRoot(m), places.Staging) ||
-      !platform::SwapIn(places, core::DataRoot(m).string())) {
-    platform::RemoveFolderTree(places.Staging);
-    return false;
-  }
-  return true;
+  // The previous backup stays until the new one is whole and swapped in;
+  // only the data folder's regular files and real folders go into it.
+  return platform::RefreshCopyTree(core::DataRoot(m), core::BackupRoot(m),
+                                   {core::LargestFileSize, nullptr, {}});
 }
 
 }  // namespace mainwin

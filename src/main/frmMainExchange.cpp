@@ -215,8 +215,12 @@ void frmMain::ImportFrom(const fs::path& place) {
     platform::MsgBox(Q("そのフロッピーにはデータがありません"));
     return;
   }
-  // An export cut short is finished first, so the department read is whole.
-  FinishExport(root);
+  // An export cut short is finished first, so the department read is whole;
+  // one that cannot be finished stops the import before anything is read.
+  if (!FinishExport(root)) {
+    platform::MsgBox(Q(UnfinishedExportText()));
+    return;
+  }
   const int32_t dept = FindDiskDepartment(m_, root);
   if (dept < 0) {
     platform::MsgBox(Q("そのフォルダにはデータがありません"));

@@ -4,9 +4,12 @@
 
 #include "main/Exchange.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormKit.h"
 #include "platform/FileSystem.h"
 
 namespace mainwin {
+
+using platform::Q;
 
 frmRecov::frmRecov(core::DataModel& m, QWidget* parent)
     : DriveDialog(m,
@@ -22,6 +25,16 @@ void frmRecov::reject() {
 
 void frmRecov::Command1_Click() {
   if (!PlaceAllowed("同じドライブから処理できません。")) return;
+  // A backup into this place cut short is finished (or undone) first: only
+  // then does the place show whether it holds a backup.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const platform::SwapOutcome finished = FinishBackupIn(m_, m_.SelectedDrive);
+  QApplication::restoreOverrideCursor();
+  if (finished == platform::SwapOutcome::Stuck) {
+    platform::MsgBox(QStringLiteral(
+        "そのドライブのバックアップは途中で中断されたまま完了できませんでした。"));
+    return;
+  }
   if (!platform::FolderExists(DataFolderIn(m_, m_.SelectedDrive))) {
     platform::MsgBox(QStringLiteral("そのドライブにバックアップデータはありません"));
     return;
@@ -35,9 +48,18 @@ void frmRecov::Command1_Click() {
     platform::MsgBox(QStringLiteral("リカバリー失敗しました。"));
     return;
   }
-  platform::MsgBox(QStringLiteral(
-      "リカバリーが正常に終了しました。リカバリーしたデータを利用するためにソフトを終了しますので、"
-      "もう一度起動してください。"));
+  const std::string restart =
+      "リカバリーしたデータを利用するためにソフトを終了しますので、もう一度起動してください。";
+  if (damaged.empty()) {
+    platform::MsgBox(Q("リカバリーが正常に終了しました。" + restart));
+  } else {
+    // What was left out is named again at the end, never told as success.
+    std::string left;
+    for (const std::filesystem::path& entry : damaged) left += entry.string() + "\n";
+    platform::MsgBox(Q("リカバリーが終了しましたが、次のファイルは壊れているためリカバリー"
+                       "していません。\n" +
+                       left + restart));
+  }
   m_.DialogOk = 1;
   accept();
 }

@@ -22,16 +22,6 @@
 namespace platform {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 int& WritesUntilFailure() {
   static int n = 0;
   return n;
@@ -97,7 +87,7 @@ fs::path ResolveCaseInsensitive(const fs::path& path) {
   if (dir.empty()) dir = ".";
   const std::string wanted = path.filename().string();
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (EqualsIgnoringCase(it->path().filename().string(), wanted)) return it->path();
+    if (SameNameIgnoringCase(it->path().filename().string(), wanted)) return it->path();
   }
   return path;
 }
@@ -214,37 +204,43 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-namespace {
-
-void RemoveLeftoverTemps(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code ignored;
-    if (IsLeftoverTempName(it->path().filename().string()) && it->is_regular_file(ignored))
-      fs::remove(it->path(), ignored);
-  }
-}
-
-}  // namespace
-
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   return WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1));
 }
 
-bool WriteFileAtomically(const fs::path& requested, std::span<const std::string_view> pieces) {
+namespace {
+
+CheckedWrite WriteChecked(const fs::path& requested, std::span<const std::string_view> pieces,
+                          const std::function<bool(const fs::path&)>& accept) {
   // No name, or no folder: nothing to write, and never the working folder.
-  if (!requested.has_filename() || !requested.has_parent_path()) return false;
+  if (!requested.has_filename() || !requested.has_parent_path()) return CheckedWrite::Failed;
   const fs::path path = ResolveCaseInsensitive(requested);
   const fs::path tmp = TempFileOf(path);
-  bool ok = WriteAndSync(tmp, pieces);
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
+  if (!WriteAndSync(tmp, pieces)) {
     ::unlink(tmp.c_str());
-    return false;
+    return CheckedWrite::Failed;
+  }
+  if (accept && !accept(tmp)) {
+    ::unlink(tmp.c_str());
+    return CheckedWrite::Refused;
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return CheckedWrite::Failed;
   }
   SyncFolder(path.parent_path());
-  RemoveLeftoverTemps(path.parent_path());
-  return true;
+  return CheckedWrite::Written;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const fs::path& requested, std::span<const std::string_view> pieces) {
+  return WriteChecked(requested, pieces, {}) == CheckedWrite::Written;
+}
+
+CheckedWrite WriteFileIfAccepted(const fs::path& path, std::string_view bytes,
+                                 const std::function<bool(const fs::path& written)>& accept) {
+  return WriteChecked(path, std::span<const std::string_view>(&bytes, 1), accept);
 }
 
 bool CopyFileAtomically(const fs::path& from, const fs::path& to) {
@@ -252,14 +248,18 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to) {
   return ReadWholeFile(from, bytes) && WriteFileAtomically(to, bytes);
 }
 
-bool MergeCopyTree(const fs::path& requested, const fs::path& to, const TreeCopyLimits& limits) {
+namespace {
+
+// Copies the tree `requested` into the staging folder of `places` and swaps
+// it in; with `keepRest` what only the target holds is carried into it.
+bool CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& places,
+                         const TreeCopyLimits& limits, bool keepRest) {
   // The data folder itself may be a link to where the user keeps it; a
   // chosen place that is one is refused before a copy starts.
   std::error_code ec;
   const fs::path from = fs::is_symlink(requested, ec) ? fs::canonical(requested, ec) : requested;
   if (ec || EntryAt(from).Kind != EntryKind::Folder) return false;
-  // A merge cut short before is finished or dropped first.
-  const SwapPlaces places = MergePlaces(to);
+  // A copy cut short before is finished or dropped first.
   if (FinishSwap(places) == SwapOutcome::Stuck) return false;
   const fs::path& staging = places.Staging;
   if (!CreateFolder(staging)) return false;
@@ -268,7 +268,7 @@ bool MergeCopyTree(const fs::path& requested, const fs::path& to, const TreeCopy
   };
 
   // The new set: the source's files, then what only the target has. A
-  // link, device or oversized file of the source replaces nothing.
+  // link, device, oversized or damaged file of the source replaces nothing.
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) return CreateFolder(staging / rel);
     if (IsLeftoverTempName(e.Name)) return true;
@@ -283,13 +283,30 @@ bool MergeCopyTree(const fs::path& requested, const fs::path& to, const TreeCopy
       case ListedRead::Ok:
         break;
     }
-    if (!WriteAndSync(staging / rel, bytes)) return false;
+    const fs::path copy = staging / rel;
+    if (!WriteAndSync(copy, bytes)) return false;
+    // The copy is checked, so the bytes checked are the bytes that go.
+    if (limits.IsDamagedCopy && limits.IsDamagedCopy(copy)) {
+      damaged(rel);
+      return ::unlink(copy.c_str()) == 0;
+    }
     CrashPoint();
     return true;
   });
-  ok = ok && StageRestOfTarget(places) && SwapIn(places, from.string());
+  ok = ok && (!keepRest || StageRestOfTarget(places, limits.Largest, limits.Damaged)) &&
+       SwapIn(places, from.string());
   if (!ok) RemoveFolderTree(staging);
   return ok;
+}
+
+}  // namespace
+
+bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits) {
+  return CopyTreeThroughSwap(from, MergePlaces(to), limits, true);
+}
+
+bool RefreshCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits) {
+  return CopyTreeThroughSwap(from, RefreshPlaces(to), limits, false);
 }
 
 bool CreateFolder(const fs::path& path) {
@@ -302,23 +319,6 @@ bool RenameFolder(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (fs::exists(to, ec)) return false;
   fs::rename(from, to, ec);
-  return !ec;
-}
-
-bool CopyFolderTree(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::is_directory(from, ec)) return false;
-  fs::create_directories(to, ec);
-  if (ec) return false;
-  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path name = it->path().filename();
-    if (it->is_directory(ec)) {
-      if (!CopyFolderTree(it->path(), to / name)) return false;
-    } else if (!IsLeftoverTempName(name.string())) {
-      fs::copy_file(it->path(), to / name, fs::copy_options::overwrite_existing, ec);
-      if (ec) return false;
-    }
-  }
   return !ec;
 }
 

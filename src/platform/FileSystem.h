@@ -72,12 +72,20 @@ FileIdentity IdentityOf(const fs::path& path);
 // Writes `bytes` to the temporary file of `path` (TempFileOf), flushes it to
 // disk, renames it over `path` and flushes the folder, so the old file
 // survives any failure, a killed process or a power loss. An existing file
-// whose name differs only in letter case is the one replaced. Temporary files
-// that an interrupted write left in the folder are removed.
+// whose name differs only in letter case is the one replaced. Nothing else of
+// the folder is touched: it may be a folder the user chose, whose files are
+// the user's (the start sweeps what killed writes left in the data folder).
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
 // The same for a file of several pieces, written one after the other without
 // being joined first.
 bool WriteFileAtomically(const fs::path& path, std::span<const std::string_view> pieces);
+
+// WriteFileAtomically, asking `accept` about the written temporary file
+// before it replaces `path`: refused, the temporary file goes and `path`
+// stays as it was. What is checked is what is put in place.
+enum class CheckedWrite { Written, Refused, Failed };
+CheckedWrite WriteFileIfAccepted(const fs::path& path, std::string_view bytes,
+                                 const std::function<bool(const fs::path& written)>& accept);
 
 // The one temporary name of a data file: ".name.tmp" beside it, so a write
 // killed before its rename leaves at most one, which the next write reuses.
@@ -98,6 +106,9 @@ struct TreeCopyLimits {
   // device or pipe in `from`, a file of `from` larger than its kind can be,
   // and a folder of `to` that is no real folder (nothing is put inside it).
   std::vector<fs::path>* Damaged = nullptr;
+  // True when the copy of a file, just written, is damaged for its reader:
+  // it is then left out and named in Damaged like the rest.
+  std::function<bool(const fs::path& copy)> IsDamagedCopy;
 };
 
 // Merges the tree `from` into `to`: files of `from` replace same-named files
@@ -109,6 +120,9 @@ struct TreeCopyLimits {
 // journal (FolderSwap.h), so `to` is the old set or the new one whatever
 // fails; a merge into `to` cut short before is finished or dropped first.
 bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits = {});
+// The same copy of `from` replacing `to` whole, through the automatic
+// backup's journal ("to.new", "to.old", "to.swap"): nothing of `to` stays.
+bool RefreshCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits = {});
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would; 0 turns it off. Counts the writes of
@@ -120,9 +134,6 @@ void SyncFolder(const fs::path& folder);
 
 bool CreateFolder(const fs::path& path);  // true when it exists afterwards
 bool RenameFolder(const fs::path& from, const fs::path& to);
-// Copies every file and folder below `from` into `to`, leftover temporary
-// files excepted.
-bool CopyFolderTree(const fs::path& from, const fs::path& to);
 bool RemoveFolderTree(const fs::path& path);
 
 }  // namespace platform

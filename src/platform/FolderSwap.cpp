@@ -1,9 +1,13 @@
 #include "platform/FolderSwap.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <system_error>
+#include <set>
+#include <unordered_map>
 
 #include "platform/FileSystem.h"
 #include "platform/ForeignFolder.h"
@@ -25,13 +29,54 @@ void SyncFolderOf(const fs::path& path) {
   SyncFolder(path.parent_path());
 }
 
-// Anything at `p`, a link included, as lstat finds it.
-bool Exists(const fs::path& p) {
-  return EntryAt(p).Kind != EntryKind::None;
+EntryKind KindAt(const fs::path& p) {
+  return EntryAt(p).Kind;
 }
 
-// A journal holds one path; anything larger was not written by a swap.
-constexpr uint64_t kMaxJournalBytes = 64 * 1024;
+// Anything at `p`, a link included, as lstat finds it.
+bool Exists(const fs::path& p) {
+  return KindAt(p) != EntryKind::None;
+}
+
+// The first field of every journal: what a journal of another program, of an
+// earlier version or of no program at all does not begin with. Fields end
+// with a NUL, the one byte no file name holds.
+constexpr std::string_view kJournalHead = "qxvemo staged set 1";
+
+std::vector<std::string_view> Fields(std::string_view text) {
+  std::vector<std::string_view> fields;
+  while (!text.empty()) {
+    const size_t end = text.find('\0');
+    if (end == std::string_view::npos) return {};  // cut short
+    fields.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  return fields;
+}
+
+// A path inside the set: plain names joined by '/', none of them "." or "..".
+bool IsInsidePath(std::string_view path) {
+  if (path.empty()) return false;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t end = std::min(path.find('/', at), path.size());
+    const std::string_view part = path.substr(at, end - at);
+    if (part.empty() || part == "." || part == "..") return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+std::string ParentOf(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+bool DeviceOfFolder(const fs::path& folder, uint64_t& device) {
+  struct stat st {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return false;
+  device = static_cast<uint64_t>(st.st_dev);
+  return true;
+}
 
 }  // namespace
 
@@ -49,44 +94,151 @@ void SwapRemove(const fs::path& p) {
   CrashPoint();
 }
 
+bool ListStagedSet(const fs::path& folder, StagedSet& set) {
+  set.Entries.clear();
+  if (KindAt(folder) != EntryKind::Folder) return false;
+  return WalkRealEntries(folder, [&set](const fs::path& rel, const FolderEntry& e) {
+    if (e.Kind != EntryKind::File && e.Kind != EntryKind::Folder) return false;
+    set.Entries.push_back({rel.generic_string(), e.Kind == EntryKind::Folder, e.Size});
+    return true;
+  });
+}
+
+bool WriteJournal(const fs::path& journal, const StagedSet& set) {
+  std::string text;
+  auto field = [&text](std::string_view f) {
+    text += f;
+    text += '\0';
+  };
+  field(kJournalHead);
+  field(set.Note);
+  for (const StagedEntry& e : set.Entries) {
+    field(e.Folder ? std::string("D") : "F" + std::to_string(e.Size));
+    field(e.Path);
+  }
+  return text.size() <= kMaxJournalBytes && WriteFileAtomically(journal, text);
+}
+
+bool ReadJournal(const fs::path& journal, StagedSet& set) {
+  set = {};
+  std::string text;
+  if (ReadFoundFile(journal, kMaxJournalBytes, text) != ListedRead::Ok) return false;
+  const std::vector<std::string_view> fields = Fields(text);
+  if (fields.size() < 2 || fields.size() % 2 != 0 || fields[0] != kJournalHead) return false;
+  StagedSet read{std::string(fields[1]), {}};
+  std::set<std::string, std::less<>> folders, paths;
+  bool anyFile = false;
+  for (size_t i = 2; i < fields.size(); i += 2) {
+    const std::string_view kind = fields[i];
+    StagedEntry e{std::string(fields[i + 1]), kind == "D", 0};
+    if (!e.Folder) {
+      if (kind.size() < 2 || kind[0] != 'F') return false;
+      const auto [end, ec] = std::from_chars(kind.data() + 1, kind.data() + kind.size(), e.Size);
+      if (ec != std::errc() || end != kind.data() + kind.size()) return false;
+      anyFile = true;
+    }
+    const std::string parent = ParentOf(e.Path);
+    if (!IsInsidePath(e.Path) || (!parent.empty() && !folders.contains(parent)) ||
+        !paths.insert(e.Path).second)
+      return false;
+    if (e.Folder) folders.insert(e.Path);
+    read.Entries.push_back(std::move(e));
+  }
+  // Every set this program stages holds a file: an empty one proves nothing.
+  if (!anyFile) return false;
+  set = std::move(read);
+  return true;
+}
+
+bool HoldsExactly(const fs::path& folder, const fs::path& beside, const StagedSet& set) {
+  uint64_t device = 0;
+  const FolderEntry top = EntryAt(folder);
+  if (top.Kind != EntryKind::Folder || !DeviceOfFolder(beside.parent_path(), device) ||
+      top.Device != device)
+    return false;
+  std::unordered_map<std::string, const StagedEntry*> listed;
+  for (const StagedEntry& e : set.Entries) listed.emplace(e.Path, &e);
+  size_t found = 0;
+  const bool same = WalkRealEntries(folder, [&](const fs::path& rel, const FolderEntry& e) {
+    const auto it = listed.find(rel.generic_string());
+    if (it == listed.end() || e.Device != device) return false;
+    const StagedEntry& want = *it->second;
+    const bool kindAgrees = want.Folder ? e.Kind == EntryKind::Folder
+                                        : e.Kind == EntryKind::File && e.Size == want.Size;
+    ++found;
+    return kindAgrees;
+  });
+  return same && found == listed.size();
+}
+
 namespace {
 
-bool StageFolder(const fs::path& from, const fs::path& into) {
-  std::error_code ec;
-  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path name = it->path().filename();
-    if (IsLeftoverTempName(name.string())) continue;
-    const fs::file_status st = it->symlink_status(ec);
-    if (ec) return false;
-    fs::path staged = ResolveCaseInsensitive(into / name);
-    const bool there = Exists(staged);
+// Carries the entries of the target folder `from` that the staged folder
+// `into` lacks.
+bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel,
+                 const std::function<uint64_t(std::string_view)>& largest,
+                 std::vector<fs::path>* damaged) {
+  std::vector<FolderEntry> entries, staged;
+  if (!ListFolder(from, entries) || !ListFolder(into, staged)) return false;
+  for (const FolderEntry& e : entries) {
+    if (IsLeftoverTempName(e.Name)) continue;
+    const FolderEntry* there = FindEntry(staged, e.Name);
+    fs::path place = into / e.Name;
     // The target's letter case is the one that stays.
-    if (there && staged.filename() != name) {
-      if (std::rename(staged.c_str(), (into / name).c_str()) != 0) return false;
-      staged = into / name;
-    }
-    if (fs::is_directory(st)) {
-      if (there && !fs::is_directory(fs::symlink_status(staged, ec))) return false;
-      if (!there && !CreateFolder(staged)) return false;
-      if (!StageFolder(it->path(), staged)) return false;
-    } else if (there) {
-      // The new set's own entry stays; a link of the target is dropped with
-      // it, never followed.
+    if (there != nullptr && there->Name != e.Name &&
+        std::rename((into / there->Name).c_str(), place.c_str()) != 0)
+      return false;
+    if (e.Kind == EntryKind::Folder) {
+      if (there != nullptr && there->Kind != EntryKind::Folder) return false;
+      if (there == nullptr && !CreateFolder(place)) return false;
+      if (!StageFolder(from / e.Name, place, rel / e.Name, largest, damaged)) return false;
       continue;
-    } else if (fs::is_symlink(st)) {
-      fs::copy_symlink(it->path(), staged, ec);
-      if (ec) return false;
-      CrashPoint();
-    } else if (fs::is_regular_file(st)) {
-      // A linked file is safe to share: every writer replaces a file by
-      // renaming a new one over it and never writes into it.
-      if (::link(it->path().c_str(), staged.c_str()) != 0 &&
-          !CopyFileAtomically(it->path(), staged))
-        return false;
-      CrashPoint();
     }
+    // The new set's own entry stays; a link of the target is dropped with
+    // it, never followed.
+    if (there != nullptr) continue;
+    const uint64_t bound = largest ? largest(e.Name) : kAnySize;
+    if (e.Kind != EntryKind::File || e.Size > bound) {
+      if (damaged) damaged->push_back(rel / e.Name);
+      continue;
+    }
+    // A linked file is safe to share: every writer replaces a file by
+    // renaming a new one over it and never writes into it.
+    if (::link((from / e.Name).c_str(), place.c_str()) != 0) {
+      std::string bytes;
+      switch (ReadListedFile(from, e, bound, bytes)) {
+        case ListedRead::Damaged:
+          if (damaged) damaged->push_back(rel / e.Name);
+          continue;
+        case ListedRead::Failed:
+          return false;
+        case ListedRead::Ok:
+          break;
+      }
+      if (!WriteFileAtomically(place, bytes)) return false;
+    }
+    CrashPoint();
   }
-  return !ec;
+  return true;
+}
+
+// What a swap without a journal of this program leaves: the staging folder
+// holds copies only, and the old folder is put back where the target is
+// missing. It is removed only beside a real target folder: beside anything
+// else it may be the only whole set.
+void DropSwap(const SwapPlaces& p) {
+  SwapRemove(p.Staging);
+  if (!Exists(p.Old)) return;
+  const EntryKind target = KindAt(p.Target);
+  if (target == EntryKind::None)
+    SwapRename(p.Old, p.Target);
+  else if (target == EntryKind::Folder)
+    SwapRemove(p.Old);
+}
+
+void DropJournal(const fs::path& journal) {
+  ::unlink(journal.c_str());
+  SyncFolderOf(journal);
 }
 
 }  // namespace
@@ -103,30 +255,33 @@ SwapPlaces RefreshPlaces(const fs::path& target) {
           Beside(target, name + ".swap")};
 }
 
-bool StageRestOfTarget(const SwapPlaces& p) {
-  std::error_code ec;
-  if (!Exists(p.Target)) return true;
-  if (!fs::is_directory(fs::symlink_status(p.Target, ec))) return false;
-  return StageFolder(p.Target, p.Staging);
+bool StageRestOfTarget(const SwapPlaces& p,
+                       const std::function<uint64_t(std::string_view)>& largest,
+                       std::vector<fs::path>* damaged) {
+  const EntryKind target = KindAt(p.Target);
+  if (target == EntryKind::None) return true;
+  if (target != EntryKind::Folder) return false;
+  return StageFolder(p.Target, p.Staging, fs::path(), largest, damaged);
 }
 
 bool SwapIn(const SwapPlaces& p, std::string_view note) {
   CrashPoint();  // staged whole, not yet recorded
-  if (Exists(p.Old) || !WriteFileAtomically(p.Journal, note)) return false;
+  StagedSet set{std::string(note), {}};
+  if (Exists(p.Old) || !ListStagedSet(p.Staging, set) || !WriteJournal(p.Journal, set))
+    return false;
   CrashPoint();
   const bool hadTarget = Exists(p.Target);
   if (hadTarget && !SwapRename(p.Target, p.Old)) {
-    ::unlink(p.Journal.c_str());
+    DropJournal(p.Journal);
     return false;
   }
   if (!SwapRename(p.Staging, p.Target)) {
     if (hadTarget) std::rename(p.Old.c_str(), p.Target.c_str());
-    ::unlink(p.Journal.c_str());
+    DropJournal(p.Journal);
     return false;
   }
   SwapRemove(p.Old);
-  ::unlink(p.Journal.c_str());
-  SyncFolderOf(p.Journal);
+  DropJournal(p.Journal);
   return true;
 }
 
@@ -134,34 +289,40 @@ SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note) {
   // A journal cut short while written was never there.
   ::unlink(TempFileOf(p.Journal).c_str());
   if (!Exists(p.Journal)) {
-    SwapRemove(p.Staging);
-    if (Exists(p.Old)) {
-      if (Exists(p.Target))
-        SwapRemove(p.Old);
-      else
-        SwapRename(p.Old, p.Target);
-    }
+    DropSwap(p);
     return SwapOutcome::Nothing;
   }
-  if (note) ReadWholeFile(p.Journal, *note, kMaxJournalBytes);
-  const bool staged = Exists(p.Staging);
-  bool done = false;
-  if (staged) {
-    // The staging folder is complete: it goes in place of the target.
-    const bool ready = !Exists(p.Target) || (!Exists(p.Old) && SwapRename(p.Target, p.Old));
-    done = ready && SwapRename(p.Staging, p.Target);
+  StagedSet set;
+  auto drop = [&p] {
+    DropJournal(p.Journal);
+    DropSwap(p);
+    return SwapOutcome::Dropped;
+  };
+  if (!ReadJournal(p.Journal, set)) return drop();
+  if (note) *note = set.Note;
+  if (Exists(p.Staging)) {
+    if (!HoldsExactly(p.Staging, p.Target, set)) return drop();
+    // Target and old set both there as well: which one is the old set?
+    if (Exists(p.Target) && Exists(p.Old)) return SwapOutcome::Stuck;
+    const bool hadTarget = Exists(p.Target);
+    if (hadTarget && !SwapRename(p.Target, p.Old)) return SwapOutcome::Stuck;
+    if (!SwapRename(p.Staging, p.Target)) {
+      if (hadTarget) SwapRename(p.Old, p.Target);
+      return SwapOutcome::Stuck;
+    }
   } else if (Exists(p.Target)) {
-    done = true;  // the staging folder is in place already
-  } else if (!Exists(p.Old) || SwapRename(p.Old, p.Target)) {
-    // Nothing to finish with: the old folder is back (or there is none), and
-    // the journal has nothing more to tell.
-    ::unlink(p.Journal.c_str());
+    // In place already, unless the target is something else.
+    if (!HoldsExactly(p.Target, p.Target, set)) return drop();
+  } else {
+    // Nothing to finish with: the old folder goes back (or there is none),
+    // and the journal has nothing more to tell.
+    if (Exists(p.Old) && !SwapRename(p.Old, p.Target)) return SwapOutcome::Stuck;
+    DropJournal(p.Journal);
     return SwapOutcome::Stuck;
   }
-  if (!done) return SwapOutcome::Stuck;
+  // The new set is in place: only now does the old one go.
   SwapRemove(p.Old);
-  ::unlink(p.Journal.c_str());
-  SyncFolderOf(p.Journal);
+  DropJournal(p.Journal);
   return SwapOutcome::Finished;
 }
 

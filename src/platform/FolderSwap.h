@@ -1,13 +1,23 @@
 #pragma once
 // A whole folder replaced as one: the new folder is built beside it (the
-// staging folder), a journal beside it records that the staging folder is
-// complete, and two renames put it in place. A process killed anywhere
-// leaves the old folder, the new folder, or a journal from which the next
-// run finishes the swap; a staging folder without a journal holds only
-// copies and is dropped.
+// staging folder), a journal beside it lists what was staged once the
+// staging is complete, and two renames put it in place. A process killed
+// anywhere leaves the old folder, the new folder, or a journal from which
+// the next run finishes the swap; a staging folder without a journal holds
+// only copies and is dropped.
+//
+// The folders beside a backup or on an exchange disk come from elsewhere, and
+// so do their journals: a swap is finished only from a journal of this
+// program whose staging folder (or, once moved, target) is a real folder on
+// the target's device holding exactly the listed files and folders. Anything
+// else (a link, a file, a partial or empty folder, a foreign journal, a pipe)
+// is dropped without being followed, and the old set stays or is put back.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -26,36 +36,78 @@ SwapPlaces MergePlaces(const fs::path& target);
 // backup.
 SwapPlaces RefreshPlaces(const fs::path& target);
 
+// What a journal lists: every file and folder of a staged set by its path
+// relative to the set ('/' between the parts), each file with its size, and a
+// note for whoever finishes the swap.
+struct StagedEntry {
+  std::string Path;
+  bool Folder = false;
+  uint64_t Size = 0;
+  friend bool operator==(const StagedEntry&, const StagedEntry&) = default;
+};
+struct StagedSet {
+  std::string Note;
+  std::vector<StagedEntry> Entries;
+};
+// The largest journal any swap writes or reads.
+inline constexpr uint64_t kMaxJournalBytes = 16ull * 1024 * 1024;
+
+// Lists the real folder `folder` into `set` (parents before what they hold);
+// false when it is no real folder, cannot be read or holds anything but
+// regular files and real folders.
+bool ListStagedSet(const fs::path& folder, StagedSet& set);
+// Writes the journal of `set` (its note and entries); false when it cannot
+// be written or would be larger than kMaxJournalBytes.
+bool WriteJournal(const fs::path& journal, const StagedSet& set);
+// Reads a journal as lstat finds it (never through a link, never a pipe,
+// within kMaxJournalBytes); false when it is missing or no journal of this
+// program: a wrong head, a path that leaves the set or comes before its
+// folder, a name twice, or no file at all.
+bool ReadJournal(const fs::path& journal, StagedSet& set);
+// True when `folder` is a real folder on the device of `beside`'s folder
+// holding exactly the entries of `set`, as lstat finds them: the same paths,
+// kinds and sizes, and nothing else.
+bool HoldsExactly(const fs::path& folder, const fs::path& beside, const StagedSet& set);
+
 // Adds to the staging folder what the target holds and the staging folder
 // lacks (names compared regardless of letter case; a staged name takes the
 // target's letter case), so that the swap keeps what only the target has.
-// Files are linked where the medium allows it, else copied; links are
-// copied as links, never followed; leftover temporary files stay behind.
-// False when something could not be added or a file of one meets a folder
-// of the other.
-bool StageRestOfTarget(const SwapPlaces& p);
+// Files are linked where the medium allows it, else copied, none larger than
+// `largest` allows (none: any size). A link, device or pipe of the target,
+// and a file over its bound, is not carried and goes to `damaged` by its path
+// relative to the target; leftover temporary files stay behind. False when
+// something could not be added or a file of one meets a folder of the other.
+bool StageRestOfTarget(const SwapPlaces& p,
+                       const std::function<uint64_t(std::string_view)>& largest = {},
+                       std::vector<fs::path>* damaged = nullptr);
 
-// Puts the complete staging folder in the target's place. `note` goes into
-// the journal for whoever has to finish the swap (the source of a recovery,
-// named to the user when it cannot be finished). False, with the target as
-// it was, when a rename fails; the staging folder is then the caller's.
+// Puts the complete staging folder in the target's place, recording first in
+// the journal what it holds. `note` goes into the journal for whoever has to
+// finish the swap (the source of a recovery, named to the user when it cannot
+// be finished). False, with the target as it was, when the staging holds
+// anything but files and folders or a rename fails; the staging folder is
+// then the caller's.
 bool SwapIn(const SwapPlaces& p, std::string_view note);
 
 enum class SwapOutcome {
   Nothing,   // no swap was pending; a staging folder without journal is dropped
   Finished,  // a journal was found and the swap completed
+  Dropped,   // a journal was found that proves no staged set of this program:
+             // it and the staging folder are dropped, the old folder kept
   Stuck,     // a journal was found and the swap could not be completed:
              // the old folder is back where it can be (the journal is then
              // dropped), else the journal stays for the next try
 };
 // Finishes a swap cut short, or drops its staging folder when the journal
-// was never written. An old folder without a journal (left by an earlier
-// version) is put back when the target is missing and dropped otherwise.
-// `note`, when given, receives the journal's note.
+// was never written or proves nothing. An old folder without a journal (left
+// by an earlier version) is put back when the target is missing and dropped
+// when the target is a real folder. `note`, when given, receives the note of
+// a journal of this program.
 SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note = nullptr);
 
 // The steps of a swap, for other journals of the same kind: a rename made
-// to last (its folder flushed), and a tree removed the same way.
+// to last (its folder flushed), and a tree removed the same way (a link is
+// removed itself, never followed).
 bool SwapRename(const fs::path& from, const fs::path& to);
 void SwapRemove(const fs::path& path);
 

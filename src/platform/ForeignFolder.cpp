@@ -24,15 +24,6 @@ FolderEntry EntryOf(std::string name, const struct stat& st) {
           static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size)};
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 bool WalkBelow(const fs::path& root, const fs::path& rel,
                const std::function<bool(const fs::path&, const FolderEntry&)>& visit) {
   std::vector<FolderEntry> entries;
@@ -92,8 +83,17 @@ const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::strin
   for (const FolderEntry& e : entries)
     if (e.Name == name) return &e;
   for (const FolderEntry& e : entries)
-    if (SameIgnoringCase(e.Name, name)) return &e;
+    if (SameNameIgnoringCase(e.Name, name)) return &e;
   return nullptr;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
 bool WalkRealEntries(const fs::path& root,
@@ -120,6 +120,15 @@ ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint
   ::close(fd);
   if (result != ListedRead::Ok) bytes.clear();
   return result;
+}
+
+ListedRead ReadFoundFile(const fs::path& path, uint64_t largest, std::string& bytes) {
+  const FolderEntry entry = EntryAt(path);
+  if (entry.Kind == EntryKind::None) {
+    bytes.clear();
+    return ListedRead::Failed;
+  }
+  return ReadListedFile(path.parent_path(), entry, largest, bytes);
 }
 
 }  // namespace platform

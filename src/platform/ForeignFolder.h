@@ -39,6 +39,9 @@ bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries);
 // The entry named `name` apart from letter case (the exact name first);
 // nullptr when there is none.
 const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::string_view name);
+// The one comparison of file names apart from letter case (ASCII letters, as
+// the Windows names the files keep).
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 // Visits every entry below the real folder `root`, parents first, by its path
 // relative to `root`, and goes into real folders only. `visit` returns false
@@ -53,5 +56,8 @@ enum class ListedRead { Ok, Damaged, Failed };
 // when it cannot be read.
 ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
                           std::string& bytes);
+// ReadListedFile of whatever lstat finds at `path` now: a link, pipe or
+// device there is Damaged and never opened, so a read never blocks.
+ListedRead ReadFoundFile(const fs::path& path, uint64_t largest, std::string& bytes);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -27,6 +28,7 @@
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderSwap.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -75,6 +77,13 @@ class StartupTest : public ::testing::Test {
   }
 
   fs::path Data() const { return dir.Drive() / "qxvemo"; }
+  // The journal a swap or an export writes of what `staged` holds.
+  static void WriteJournalOf(const fs::path& staged, const std::string& note,
+                             const fs::path& journal) {
+    platform::StagedSet set{note, {}};
+    ASSERT_TRUE(platform::ListStagedSet(staged, set));
+    ASSERT_TRUE(platform::WriteJournal(journal, set));
+  }
 
   // A parent installation with one department and two employees.
   void WriteInstallation(const fs::path& drive, int16_t child = 0) {
@@ -354,7 +363,7 @@ TEST_F(StartupTest, ARecoveryCutShortIsFinishedOrNamedAtStart) {
   fs::copy(Data(), dir.Drive() / ".qxvemo.merge", fs::copy_options::recursive);
   dir.WriteBytes(".qxvemo.merge/本店/memo.txt", "from the backup");
   fs::rename(Data(), old);
-  dir.WriteBytes(".qxvemo.swap", "/media/usb/qxvemo");
+  WriteJournalOf(dir.Drive() / ".qxvemo.merge", "/media/usb/qxvemo", journal);
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/memo.txt"), "from the backup");
@@ -362,8 +371,8 @@ TEST_F(StartupTest, ARecoveryCutShortIsFinishedOrNamedAtStart) {
   EXPECT_FALSE(fs::exists(journal));
   form.reset();
 
+  WriteJournalOf(Data(), "/media/usb/qxvemo", journal);
   fs::rename(Data(), old);
-  dir.WriteBytes(".qxvemo.swap", "/media/usb/qxvemo");
   dialogs.ExpectMessage(QString::fromUtf8(
       "前回のリカバリーは途中で中断されたため完了できませんでした。/media/usb/qxvemo "
       "のバックアップデータからもう一度リカバリーしてください。"));
@@ -372,6 +381,26 @@ TEST_F(StartupTest, ARecoveryCutShortIsFinishedOrNamedAtStart) {
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/memo.txt"), "from the backup");
   EXPECT_FALSE(fs::exists(old));
   EXPECT_FALSE(fs::exists(journal));
+}
+
+// A pipe in the place of the data folder's journal never holds the start up;
+// a staging that journal cannot prove never takes the data folder's place.
+TEST_F(StartupTest, AJournalThatProvesNothingNeitherBlocksNorReplacesTheDataFolder) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  for (const bool pipe : {true, false}) {
+    fs::create_directories(dir.Drive() / ".qxvemo.merge");
+    if (pipe)
+      ASSERT_EQ(::mkfifo((dir.Drive() / ".qxvemo.swap").c_str(), 0644), 0);
+    else
+      dir.WriteBytes(".qxvemo.swap", "any bytes");
+    StartAndLogIn("secret");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
+    for (const char* gone : {".qxvemo.merge", ".qxvemo.swap"})
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Drive() / gone))) << gone;
+    form.reset();
+  }
 }
 
 // A counter file whose head cannot be read is reported and keeps its bytes
@@ -500,6 +529,16 @@ class ChildStartTest : public StartupTest {
     });
   }
 
+  // The child's start on the disk, any password taken.
+  void StartOnTheDisk() {
+    PickExchange();
+    modal.Once("frmLogin2", [](QDialog& d) {
+      TypeAndOk(d, "any");
+      return d.result();
+    });
+    form = app::Main(m, dir.Drive());
+  }
+
   fs::path exchange;
 };
 
@@ -527,21 +566,41 @@ TEST_F(ChildStartTest, RunsOnTheExchangeFolder) {
 // child reads the disk: here kore.dat was still staged.
 TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
   const fs::path disk = exchange / "qxvemo";
-  fs::create_directories(disk / "..export");
+  fs::create_directories(disk / "..export" / "本店");
   ASSERT_EQ(core::SaveExchangeDept(disk / "..export" / "kore.dat", 0), core::FileResult::Ok);
-  dir.WriteBytes("usb/qxvemo/..export.swap", "本店\nmeibo.dat");
+  fs::copy_file(disk / "本店" / "meibo.dat", disk / "..export" / "本店" / "meibo.dat");
+  WriteJournalOf(disk / "..export", "本店", disk / "..export.swap");
   dir.WriteBytes("usb/qxvemo/本店/.meibo.dat.tmp", "half a staff file");
-  PickExchange();
-  modal.Once("frmLogin2", [](QDialog& d) {
-    TypeAndOk(d, "any");
-    return d.result();
-  });
-  form = app::Main(m, dir.Drive());
+  StartOnTheDisk();
   ASSERT_TRUE(form);
   EXPECT_EQ(m.CurDept, 0);
   EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
   for (const char* gone : {"..export", "..export.swap", "本店/.meibo.dat.tmp"})
     EXPECT_FALSE(fs::exists(disk / gone)) << gone;
+}
+
+// Journals on the exchange disk come from the disk: a pipe in a journal's
+// place never holds the start up, and an export staging that is a link (here
+// to the parent's own data folder) moves nothing out of where it leads.
+TEST_F(ChildStartTest, JournalsOfTheDiskThatProveNothingAreDroppedWithoutBeingFollowed) {
+  dir.WriteBytes("qxvemo/ttid.dat", "own counters");
+  dir.WriteBytes("qxvemo/本店/kinmu.dat", "own kinds");
+  const fs::path disk = exchange / "qxvemo";
+  ASSERT_EQ(core::SaveExchangeDept(disk / "kore.dat", 0), core::FileResult::Ok);
+  ASSERT_EQ(::mkfifo((exchange / ".qxvemo.swap").c_str(), 0644), 0);
+  fs::create_directory_symlink(Data(), disk / "..export");
+  dir.WriteBytes("usb/qxvemo/..export.swap", "本店\nttid.dat\nrozive.dat\npassw.dat");
+  std::map<std::string, std::string> own;
+  for (const auto& e : fs::recursive_directory_iterator(Data()))
+    if (e.is_regular_file() && e.path().filename() != "fcset.dat")
+      own[e.path().string()] = dir.ReadBytes(e.path().lexically_relative(dir.Drive()));
+  StartOnTheDisk();
+  ASSERT_TRUE(form);
+  for (const auto& [file, bytes] : own)
+    EXPECT_EQ(dir.ReadBytes(fs::path(file).lexically_relative(dir.Drive())), bytes) << file;
+  for (const char* gone : {"..export", "..export.swap"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(disk / gone))) << gone;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(exchange / ".qxvemo.swap")));
 }
 
 TEST_F(ChildStartTest, CancelledLoginOpensLimitedModeAndClosingEnds) {

@@ -18,6 +18,7 @@
 #include "main/frmBuckUp.h"
 #include "main/frmRecov.h"
 #include "period/PayPeriod.h"
+#include "platform/FolderSwap.h"
 #include "platform/Volumes.h"
 
 namespace {
@@ -60,6 +61,14 @@ QString Damaged(const std::string& entry) {
   return U("ファイル（" + entry +
            "）が壊れている可能性があるため読み込めませんでした。このファイルには書き込みません。システ"
            "ム管理者までご連絡ください。");
+}
+
+// The end of a recovery that left files out: each named, then the restart.
+QString LeftOut(const std::vector<std::string>& entries) {
+  std::string text =
+      "リカバリーが終了しましたが、次のファイルは壊れているためリカバリーしていません。\n";
+  for (const std::string& e : entries) text += e + "\n";
+  return U(text + "リカバリーしたデータを利用するためにソフトを終了しますので、もう一度起動してください。");
 }
 
 class BackupExchangeTest : public test::MainWindowFixture {
@@ -535,14 +544,43 @@ TEST_F(BackupExchangeTest, ABackupPutsNothingInsideALinkedFolderOfTheTarget) {
   EXPECT_EQ(test::Bytes(Disk() / "rozive.dat"), test::Bytes(dir.DataRoot() / "rozive.dat"));
 }
 
+// An export cut short on the disk that cannot be finished stops the import
+// before anything is read; nothing of the disk or the data folder changes.
+TEST_F(BackupExchangeTest, AnImportStopsWhenTheDisksExportCannotBeFinished) {
+  dir.WriteBytes("usb/qxvemo/本店/kinmu.dat", "disk kinds");
+  dir.WriteBytes("usb/qxvemo/本店/vem202512.dat", "disk month");
+  dir.WriteBytes("usb/qxvemo/..export/本店/kinmu.dat", "staged kinds");
+  dir.WriteBytes("usb/qxvemo/..export/kore.dat", "0\r\n");
+  platform::StagedSet set{kDept, {}};
+  ASSERT_TRUE(platform::ListStagedSet(Disk() / "..export", set));
+  ASSERT_TRUE(platform::WriteJournal(Disk() / "..export.swap", set));
+  // In the way of the staged file's copy.
+  dir.WriteBytes("usb/qxvemo/本店/.kinmu.dat.tmp/inner.dat", "a folder");
+  OpenParent(At(2025, 12, 20, 18, 0));
+  const auto data = DataFiles();
+  const auto disk = test::Tree(Disk());
+  ChooseExchange(Usb(), "", true);
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(U("前回の書き出しが途中で中断されたまま完了できませんでした。ディスクを確認して"
+                          "からもう一度実行してください。"));
+  Press("Command8");
+  EXPECT_EQ(DataFiles(), data);
+  EXPECT_EQ(test::Tree(Disk()), disk);
+  EXPECT_TRUE(form->isVisible());
+}
+
 // ------------------------------------------------------------ the recovery
 
 class RecoveryTest : public BackupExchangeTest {
  protected:
   void SetUp() override {
     BackupExchangeTest::SetUp();
-    dir.WriteBytes("usb/qxvemo/本店/meibo.dat", "backup staff");
-    dir.WriteBytes("usb/qxvemo/本店/vem20201.dat", "backup month");
+    std::vector<core::StaffRecord> staff(1);
+    staff[0].StaffId = 77;
+    staff[0].StaffName = "バックアップ";
+    fs::create_directories(Disk() / kDept);
+    ASSERT_EQ(core::SaveStaff(Disk() / kDept / "meibo.dat", staff), core::FileResult::Ok);
+    test::WriteMonthFiles(Disk() / kDept, 2020, 1, 5);
     dir.WriteBytes("usb/qxvemo/本店/.vem20201.dat.tmp7", "a writer's leftover");
     OpenParent(At(2026, 1, 15, 10, 0));
   }
@@ -557,8 +595,9 @@ TEST_F(RecoveryTest, RecoveryMergesTheBackupAndEndsTheProgram) {
   Press("Command5");
   EXPECT_EQ(m.DialogOk, 1);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), "backup staff");
-  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"), "backup month");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), test::Bytes(Disk() / kDept / "meibo.dat"));
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"),
+            test::Bytes(Disk() / kDept / "vem20201.dat"));
   EXPECT_EQ(test::Bytes(DeptFolder() / "vem20261.dat"), ownMonth);
   EXPECT_FALSE(fs::exists(DeptFolder() / ".vem20201.dat.tmp7"));
 }
@@ -621,11 +660,76 @@ TEST_F(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
   dialogs.ExpectMessage(kWarning, Answer::Yes);
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
   dialogs.ExpectMessage(Damaged(std::string(kDept) + "/meibo.dat"))
-      .ExpectMessage(kRecovered)
+      .ExpectMessage(LeftOut({std::string(kDept) + "/meibo.dat"}))
       .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
   Press("Command5");
   EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), ownStaff);
-  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"), "backup month");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"),
+            test::Bytes(Disk() / kDept / "vem20201.dat"));
+}
+
+// A backup file its reader finds damaged never replaces the own file and is
+// never told as success: it is named, and so is it in the end message.
+TEST_F(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
+  const std::string ownMonth = test::Bytes(DeptFolder() / "vem202512.dat");
+  dir.WriteBytes("usb/qxvemo/本店/vem202512.dat", "garbage\r\n");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(Damaged(std::string(kDept) + "/vem202512.dat"))
+      .ExpectMessage(LeftOut({std::string(kDept) + "/vem202512.dat"}))
+      .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem202512.dat"), ownMonth);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), test::Bytes(Disk() / kDept / "meibo.dat"));
+}
+
+// A backup stopped after the medium's qxvemo was set aside and whose new set
+// is gone: the old backup is put back and the stop is told; the next try
+// recovers from it.
+TEST_F(RecoveryTest, ABackupThatCannotBeFinishedIsUndoneAndTold) {
+  const platform::SwapPlaces p = platform::MergePlaces(Disk());
+  platform::StagedSet set{dir.DataRoot().string(), {}};
+  ASSERT_TRUE(platform::ListStagedSet(Disk(), set));
+  ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
+  fs::rename(Disk(), p.Old);
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes)
+      .ExpectMessage(U("そのドライブのバックアップは途中で中断されたまま完了できませんでした。"))
+      .ExpectMessage(kRecovered)
+      .ExpectMessage(kExitBackup, Answer::No);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    EXPECT_TRUE(d.isVisible());
+    test::Click(d, "Command1");
+  });
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), test::Bytes(Disk() / kDept / "meibo.dat"));
+}
+
+// A backup stopped after the medium's qxvemo was set aside: the recovery
+// finishes it first and then finds the backup.
+TEST_F(RecoveryTest, ABackupCutShortOnTheMediumIsFinishedBeforeTheBackupIsLookedFor) {
+  const platform::SwapPlaces p = platform::MergePlaces(Disk());
+  fs::copy(Disk(), p.Staging, fs::copy_options::recursive);
+  test::WriteMonthFiles(p.Staging / kDept, 2020, 2, 6);
+  platform::StagedSet set{dir.DataRoot().string(), {}};
+  ASSERT_TRUE(platform::ListStagedSet(p.Staging, set));
+  ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
+  fs::rename(Disk(), p.Old);
+  const std::string staged = test::Bytes(p.Staging / kDept / "vem20202.dat");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem20202.dat"), staged);
+  std::vector<std::string> onMedium;
+  for (const auto& e : fs::directory_iterator(Usb())) onMedium.push_back(e.path().filename());
+  EXPECT_EQ(onMedium, std::vector<std::string>{"qxvemo"});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "core/Leftovers.h"
@@ -363,6 +365,16 @@ class KilledCopyTest : public ExchangeProcTest {
     dir.WriteBytes("qxvemo/本店/meibo.dat", "own staff");
     dir.WriteBytes("qxvemo/本店/vem20261.dat", "own january");
   }
+  // A backup on the medium, each file written by its own writer.
+  void WriteBackup() {
+    std::vector<core::StaffRecord> staff(1);
+    staff[0].StaffId = 5;
+    staff[0].StaffName = "バックアップ";
+    fs::create_directories(P("usb/qxvemo/本店"));
+    ASSERT_EQ(core::SaveStaff(P("usb/qxvemo/本店/meibo.dat"), staff), FileResult::Ok);
+    fs::create_directories(P("usb/qxvemo/支店"));
+    test::WriteMonthFiles(P("usb/qxvemo/支店"), 2025, 1, 9);
+  }
   // What a swap leaves beside the data folder and the automatic backup.
   std::vector<std::string> LeftBeside() const {
     std::vector<std::string> left;
@@ -375,13 +387,11 @@ class KilledCopyTest : public ExchangeProcTest {
 };
 
 TEST_F(KilledCopyTest, ARecoveryKilledAtAnyStepLeavesTheOldOrTheRecoveredDataFolder) {
-  dir.WriteBytes("usb/qxvemo/本店/meibo.dat", "backup staff");
-  dir.WriteBytes("usb/qxvemo/支店/vem20251.dat", "backup month");
+  WriteBackup();
   WriteDataFolder();
   const auto before = test::Tree(dir.DataRoot());
   auto after = before;
-  after["本店/meibo.dat"] = "backup staff";
-  after["支店/vem20251.dat"] = "backup month";
+  for (const auto& [file, bytes] : test::Tree(P("usb/qxvemo"))) after[file] = bytes;
   int olds = 0, news = 0;
   const int steps = test::KillAtSteps(
       1, [&] { WriteDataFolder(); }, [&] { mainwin::RecoverDataFolder(m, P("usb")); },
@@ -428,7 +438,8 @@ TEST_F(KilledCopyTest, ARecoveryThatCannotBeFinishedNamesItsBackup) {
   const auto before = test::Tree(dir.DataRoot());
   const platform::SwapPlaces p = platform::MergePlaces(dir.DataRoot());
   fs::rename(dir.DataRoot(), p.Old);
-  dir.WriteBytes(p.Journal.filename(), (P("usb") / "qxvemo").string());
+  const platform::StagedSet set{(P("usb") / "qxvemo").string(), {{"rozive.dat", false, 10}}};
+  ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
   const core::LeftoverSweep swept = core::SweepLeftovers(m);
   EXPECT_EQ(swept.UnfinishedRecovery, (P("usb") / "qxvemo").string());
   EXPECT_FALSE(swept.MustStop);
@@ -527,6 +538,285 @@ TEST_F(ImportCopyTest, LinksPipesAndOversizedFilesAreDamagedAndReplaceNothing) {
                                          Disk() / "kkd202512.dat", Disk() / "kinmu.dat"}));
   for (const Case& c : cases) EXPECT_EQ(test::Bytes(Own() / c.file), own[c.file]) << c.file;
   EXPECT_EQ(test::Bytes(Own() / "vem202511.dat"), test::Bytes(Disk() / "vem202511.dat"));
+}
+
+// Writes the journal a swap or an export would write of the set `folder`
+// holds now, as a medium made to look like one.
+void ClaimSet(const fs::path& folder, const std::string& note, const fs::path& journal) {
+  platform::StagedSet set{note, {}};
+  ASSERT_TRUE(platform::ListStagedSet(folder, set));
+  ASSERT_TRUE(platform::WriteJournal(journal, set));
+}
+
+// The medium's journal and staging come from the medium: the backup and the
+// recovery finish none they cannot prove whole and their own, drop it
+// without following anything, and go on with the medium's real backup.
+TEST_F(KilledCopyTest, ABackupOrRecoveryFinishesNoStagingOfTheMediumItCannotProve) {
+  struct Layout {
+    const char* what;
+    std::function<void(const platform::SwapPlaces&)> make;
+  };
+  auto otherSet = [&] {
+    dir.WriteBytes("elsewhere/rozive.dat", "another data set");
+    dir.WriteBytes("elsewhere/本店/meibo.dat", "other staff");
+  };
+  const Layout layouts[] = {
+      {"any bytes in the journal, the staging a link to a data set elsewhere",
+       [&](const platform::SwapPlaces& p) {
+         otherSet();
+         fs::create_directory_symlink(P("elsewhere"), p.Staging);
+         dir.WriteBytes(p.Journal.filename().string().insert(0, "usb/"), "any bytes");
+       }},
+      {"a journal listing that data set, the staging a link to it",
+       [&](const platform::SwapPlaces& p) {
+         otherSet();
+         fs::create_directory_symlink(P("elsewhere"), p.Staging);
+         ClaimSet(P("elsewhere"), "/media/x", p.Journal);
+       }},
+      {"the staging a plain file",
+       [&](const platform::SwapPlaces& p) {
+         dir.WriteBytes("usb/.qxvemo.merge", "a file");
+         ClaimSet(P("usb/qxvemo"), "/media/x", p.Journal);
+       }},
+      {"a partial set: one 本店/meibo.dat of junk",
+       [&](const platform::SwapPlaces& p) {
+         ClaimSet(P("usb/qxvemo"), "/media/x", p.Journal);
+         dir.WriteBytes("usb/.qxvemo.merge/本店/meibo.dat", "junk");
+       }},
+      {"the journal a pipe",
+       [&](const platform::SwapPlaces& p) {
+         dir.WriteBytes("usb/.qxvemo.merge/本店/meibo.dat", "junk");
+         ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
+       }},
+  };
+  for (const Layout& l : layouts) {
+    for (const bool recovery : {true, false}) {
+      fs::remove_all(P("usb"));
+      fs::remove_all(P("elsewhere"));
+      WriteDataFolder();
+      WriteBackup();
+      const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
+      l.make(p);
+      const auto elsewhere = test::Tree(P("elsewhere"));
+      const auto data = test::Tree(dir.DataRoot());
+      const auto backup = test::Tree(P("usb/qxvemo"));
+      auto merged = recovery ? data : backup;
+      for (const auto& [file, bytes] : recovery ? backup : data) merged[file] = bytes;
+      std::vector<fs::path> damaged;
+      if (recovery) {
+        ASSERT_TRUE(mainwin::RecoverDataFolder(m, P("usb"), &damaged)) << l.what;
+        EXPECT_EQ(test::Tree(dir.DataRoot()), merged) << l.what;
+        EXPECT_EQ(test::Tree(P("usb/qxvemo")), backup) << l.what;
+      } else {
+        ASSERT_TRUE(mainwin::BackUpDataFolder(m, P("usb"), &damaged)) << l.what;
+        EXPECT_EQ(test::Tree(P("usb/qxvemo")), merged) << l.what;
+        EXPECT_EQ(test::Tree(dir.DataRoot()), data) << l.what;
+      }
+      EXPECT_TRUE(damaged.empty()) << l.what;
+      EXPECT_FALSE(fs::is_symlink(P("usb/qxvemo"))) << l.what;
+      EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere) << l.what;
+      std::vector<std::string> onMedium;
+      for (const auto& e : fs::directory_iterator(P("usb"))) onMedium.push_back(e.path().filename());
+      EXPECT_EQ(onMedium, std::vector<std::string>{"qxvemo"}) << l.what;
+    }
+  }
+}
+
+// The same beside the data folder and the automatic backup at start: the
+// start never puts an unproven staging in their place.
+TEST_F(KilledCopyTest, TheStartPutsNoUnprovenStagingInPlaceOfTheDataFolderOrItsBackup) {
+  struct Layout {
+    const char* what;
+    std::function<void(const platform::SwapPlaces&)> make;
+  };
+  const Layout layouts[] = {
+      {"an empty staging and any bytes in the journal",
+       [&](const platform::SwapPlaces& p) {
+         fs::create_directories(p.Staging);
+         std::ofstream(p.Journal) << "any bytes";
+       }},
+      {"an empty staging and a journal listing nothing",
+       [&](const platform::SwapPlaces& p) {
+         fs::create_directories(p.Staging);
+         ASSERT_TRUE(platform::WriteJournal(p.Journal, platform::StagedSet{"x", {}}));
+       }},
+      {"the staging a link to a set elsewhere that the journal lists",
+       [&](const platform::SwapPlaces& p) {
+         dir.WriteBytes("elsewhere/rozive.dat", "another data set");
+         fs::create_directory_symlink(P("elsewhere"), p.Staging);
+         ClaimSet(P("elsewhere"), "x", p.Journal);
+       }},
+      {"the journal a pipe",
+       [&](const platform::SwapPlaces& p) {
+         dir.WriteBytes(p.Staging.lexically_relative(dir.Drive()) / "rozive.dat", "junk");
+         ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
+       }},
+  };
+  for (const Layout& l : layouts) {
+    for (const bool ofDataFolder : {true, false}) {
+      fs::remove_all(P("elsewhere"));
+      fs::remove_all(core::BackupRoot(m));
+      WriteDataFolder();
+      dir.WriteBytes("qxvemobu/本店/meibo.dat", "last backup");
+      const fs::path target = ofDataFolder ? dir.DataRoot() : core::BackupRoot(m);
+      const platform::SwapPlaces p = ofDataFolder ? platform::MergePlaces(target)
+                                                  : platform::RefreshPlaces(target);
+      l.make(p);
+      const auto before = test::Tree(target);
+      const auto elsewhere = test::Tree(P("elsewhere"));
+      const core::LeftoverSweep swept = core::SweepLeftovers(m);
+      EXPECT_EQ(swept.UnfinishedRecovery, "") << l.what;
+      EXPECT_FALSE(swept.MustStop) << l.what;
+      EXPECT_EQ(test::Tree(target), before) << l.what;
+      EXPECT_FALSE(fs::is_symlink(target)) << l.what;
+      EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere) << l.what;
+      EXPECT_TRUE(LeftBeside().empty()) << l.what;
+    }
+  }
+}
+
+// A backup file that its reader finds damaged is left out and named; the
+// data folder keeps its own file of that name, and every other file of the
+// backup is recovered.
+TEST_F(KilledCopyTest, ADamagedFileOfTheBackupReplacesNothingAndIsNamed) {
+  WriteBackup();
+  test::WriteMonthFiles(dir.DataRoot() / "本店", 2026, 12, 7);
+  const std::string own = test::Bytes(dir.DataRoot() / "本店/vem202612.dat");
+  dir.WriteBytes("usb/qxvemo/本店/vem202612.dat", "garbage\r\n");
+  dir.WriteBytes("usb/qxvemo/支店/vem202611.dat", "garbage only in the backup\r\n");
+  std::vector<fs::path> damaged;
+  ASSERT_TRUE(mainwin::RecoverDataFolder(m, P("usb"), &damaged));
+  std::vector<std::string> named;
+  for (const fs::path& d : damaged) named.push_back(d.string());
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{"支店/vem202611.dat", "本店/vem202612.dat"}));
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "本店/vem202612.dat"), own);
+  EXPECT_FALSE(fs::exists(dir.DataRoot() / "支店/vem202611.dat"));
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "本店/meibo.dat"),
+            test::Bytes(P("usb/qxvemo/本店/meibo.dat")));
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "支店/vem20251.dat"),
+            test::Bytes(P("usb/qxvemo/支店/vem20251.dat")));
+}
+
+// An export's journal and staging on the exchange disk come from the disk:
+// the next operation on it (export, import, child start: each calls
+// FinishExport first) moves and deletes nothing for one it cannot prove.
+TEST_F(ExportWriteTest, AnExportJournalThatProvesNoStagingMovesAndDeletesNothing) {
+  const fs::path journal = Disk() / "..export.swap";
+  const fs::path staging = mainwin::ExportStaging(Disk());
+  // A staging as an export builds it, elsewhere.
+  auto model = [&](const fs::path& at) {
+    dir.WriteBytes((at / "本店/kinmu.dat").lexically_relative(dir.Drive()), "staged kinds");
+    dir.WriteBytes((at / "kore.dat").lexically_relative(dir.Drive()), "0\r\n");
+  };
+  struct Layout {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Layout layouts[] = {
+      {"a journal of an earlier form, the staging a link to a folder elsewhere",
+       [&] {
+         model(P("elsewhere"));
+         fs::create_directory_symlink(P("elsewhere"), staging);
+         dir.WriteBytes("usb/qxvemo/..export.swap", "本店\nkinmu.dat");
+       }},
+      {"a journal listing that folder, the staging a link to it",
+       [&] {
+         model(P("elsewhere"));
+         fs::create_directory_symlink(P("elsewhere"), staging);
+         ClaimSet(P("elsewhere"), "本店", journal);
+       }},
+      {"the staging a link to the own data folder",
+       [&] {
+         fs::create_directory_symlink(dir.DataRoot(), staging);
+         dir.WriteBytes("usb/qxvemo/..export.swap", "本店\nttid.dat\nrozive.dat\npassw.dat");
+       }},
+      {"the staging's department folder a link",
+       [&] {
+         model(P("elsewhere"));
+         model(staging);
+         ClaimSet(staging, "本店", journal);
+         fs::remove_all(staging / "本店");
+         fs::create_directory_symlink(P("elsewhere/本店"), staging / "本店");
+       }},
+      {"a journal naming 本店 with no staging",
+       [&] {
+         model(P("model"));
+         ClaimSet(P("model"), "本店", journal);
+         fs::remove_all(P("model"));
+       }},
+      {"a journal of an earlier form naming 本店 with no staging",
+       [&] { dir.WriteBytes("usb/qxvemo/..export.swap", "本店"); }},
+      {"a partial staging",
+       [&] {
+         model(staging);
+         dir.WriteBytes("usb/qxvemo/..export/本店/meibo.dat", "staged staff");
+         ClaimSet(staging, "本店", journal);
+         fs::remove(staging / "本店/meibo.dat");
+       }},
+      {"a staging whose listed department is another's",
+       [&] {
+         model(staging);
+         ClaimSet(staging, "支店", journal);
+       }},
+      {"the journal a pipe",
+       [&] {
+         model(staging);
+         ASSERT_EQ(::mkfifo(journal.c_str(), 0644), 0);
+       }},
+  };
+  for (const Layout& l : layouts) {
+    WriteOldDisk();
+    fs::remove_all(P("elsewhere"));
+    l.make();
+    const auto dept = test::Tree(Disk() / "本店");
+    const auto elsewhere = test::Tree(P("elsewhere"));
+    const auto data = test::Tree(dir.DataRoot());
+    ASSERT_TRUE(mainwin::FinishExport(Disk())) << l.what;
+    EXPECT_EQ(test::Tree(Disk() / "本店"), dept) << l.what;
+    EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere) << l.what;
+    EXPECT_EQ(test::Tree(dir.DataRoot()), data) << l.what;
+    EXPECT_TRUE(WorkLeft().empty()) << l.what;
+    // The disk takes the next export as ever.
+    ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; })) << l.what;
+    EXPECT_EQ(test::Tree(Disk()), Exported()) << l.what;
+  }
+}
+
+// A proven staging whose files cannot all go in place: one that never can
+// (a folder where a file goes) is dropped before anything is deleted; one
+// that fails on the way is told (false), has deleted nothing, and is
+// finished once the way is clear.
+TEST_F(ExportWriteTest, AFinishThatCannotPutEveryFileInPlaceDeletesNothing) {
+  const fs::path journal = Disk() / "..export.swap";
+  const fs::path staging = mainwin::ExportStaging(Disk());
+  auto stage = [&] {
+    dir.WriteBytes("usb/qxvemo/..export/本店/kinmu.dat", "staged kinds");
+    dir.WriteBytes("usb/qxvemo/..export/kore.dat", "0\r\n");
+    ClaimSet(staging, "本店", journal);
+  };
+
+  WriteOldDisk();
+  dir.WriteBytes("usb/qxvemo/本店/kinmu.dat/inner.dat", "a folder where the file goes");
+  stage();
+  auto dept = test::Tree(Disk() / "本店");
+  EXPECT_TRUE(mainwin::FinishExport(Disk()));
+  EXPECT_EQ(test::Tree(Disk() / "本店"), dept);
+  EXPECT_TRUE(WorkLeft().empty());
+
+  WriteOldDisk();
+  dir.WriteBytes("usb/qxvemo/本店/.kinmu.dat.tmp/inner.dat", "in the way of the copy");
+  stage();
+  dept = test::Tree(Disk() / "本店");
+  EXPECT_FALSE(mainwin::FinishExport(Disk()));
+  EXPECT_EQ(test::Tree(Disk() / "本店"), dept);
+  EXPECT_TRUE(fs::exists(journal));
+  fs::remove_all(Disk() / "本店/.kinmu.dat.tmp");
+  EXPECT_TRUE(mainwin::FinishExport(Disk()));
+  EXPECT_EQ(test::Tree(Disk() / "本店"),
+            (std::map<std::string, std::string>{{"kinmu.dat", "staged kinds"},
+                                                {"sub/keep.dat", "a folder of its own"}}));
+  EXPECT_TRUE(WorkLeft().empty());
 }
 
 }  // namespace

@@ -394,8 +394,10 @@ TEST_F(MainWindowTest, ExitWithoutBackupCopiesNothing) {
 TEST_F(MainWindowTest, FailedBackupLeavesThePreviousOneWhole) {
   Open(At(2007, 5, 7, 9, 0));
   dir.WriteBytes("qxvemobu/rozive.dat", "previous");
-  // A pipe in the data folder cannot be copied.
-  ASSERT_EQ(mkfifo((dir.DataRoot() / "pipe").c_str(), 0600), 0);
+  // The backup's second file cannot be written (a full disk).
+  dialogs.OnMessage([](const QString& text) {
+    if (text == kBackupQuestion) platform::FailNthWriteForTests(2);
+  });
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
       .ExpectMessage(QString::fromUtf8(
           "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
@@ -403,6 +405,7 @@ TEST_F(MainWindowTest, FailedBackupLeavesThePreviousOneWhole) {
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), "previous");
   EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "qxvemobu.new"));
+  platform::FailNthWriteForTests(0);
 }
 
 TEST_F(MainWindowTest, ExitOnAChildMachineAsksNothing) {

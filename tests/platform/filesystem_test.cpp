@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,17 +51,23 @@ TEST_F(FileSystemTest, RenameFolderRefusesAnExistingTarget) {
   EXPECT_FALSE(platform::RenameFolder(P("missing"), P("other")));
 }
 
-TEST_F(FileSystemTest, CopyTreeMergesIntoTheTargetAndRemoveTreeDeletesIt) {
+TEST_F(FileSystemTest, ARefreshReplacesTheTargetWholeAndRemoveTreeDeletesIt) {
   dir_.WriteBytes("qxvemo/rozive.dat", "new");
   dir_.WriteBytes("qxvemo/店A/vem20076.dat", "month");
   dir_.WriteBytes("qxvemobu/rozive.dat", "old");
-  dir_.WriteBytes("qxvemobu/gone.dat", "kept");
-  ASSERT_TRUE(platform::CopyFolderTree(P("qxvemo"), P("qxvemobu")));
+  dir_.WriteBytes("qxvemobu/gone.dat", "not in the data folder");
+  dir_.WriteBytes("elsewhere/secret.dat", "outside");
+  fs::create_symlink(P("elsewhere/secret.dat"), P("qxvemo/店A/jpt.dat"));
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu")));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/rozive.dat"), "new");
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/vem20076.dat"), "month");
-  EXPECT_EQ(dir_.ReadBytes("qxvemobu/gone.dat"), "kept");
+  EXPECT_FALSE(fs::exists(P("qxvemobu/gone.dat")));
+  // A link of the data folder is neither copied nor followed.
+  EXPECT_FALSE(fs::exists(fs::symlink_status(P("qxvemobu/店A/jpt.dat"))));
   EXPECT_EQ(dir_.ReadBytes("qxvemo/rozive.dat"), "new");  // the source stays
-  EXPECT_FALSE(platform::CopyFolderTree(P("nothing"), P("x")));
+  for (const auto& e : fs::directory_iterator(dir_.Drive()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("qxvemobu.")) << e.path();
+  EXPECT_FALSE(platform::RefreshCopyTree(P("nothing"), P("x")));
 
   EXPECT_TRUE(platform::RemoveFolderTree(P("qxvemobu")));
   EXPECT_FALSE(fs::exists(P("qxvemobu")));
@@ -118,25 +125,30 @@ TEST_F(FileSystemTest, AFailedWriteReportsFailureAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(platform::WriteFileAtomically(P("no-such-folder/x.dat"), "x"));
 }
 
-TEST_F(FileSystemTest, LeftoversOfKilledWritesAreRemovedByTheNextWriteAndNeverCopied) {
+TEST_F(FileSystemTest, LeftoversOfKilledWritesAreReusedNeverCopiedAndNoOtherFileIsTouched) {
   // A write killed before its rename leaves its temporary file (the fixed
   // name, or a numbered one of an earlier version).
+  dir_.WriteBytes("qxvemo/店A/.meibo.dat.tmp", "half");
   dir_.WriteBytes("qxvemo/店A/.vem20076.dat.tmp", "half");
   dir_.WriteBytes("qxvemo/店A/.meibo.dat.tmp481516", "half");
   dir_.WriteBytes("qxvemo/店A/meibo.dat", "old");
   dir_.WriteBytes("qxvemo/店A/.hidden.dat", "not ours");
-  ASSERT_TRUE(platform::CopyFolderTree(P("qxvemo"), P("qxvemobu")));
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu")));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/meibo.dat"), "old");
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.vem20076.dat.tmp")));
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.meibo.dat.tmp481516")));
 
+  // The next write of a file reuses its one temporary name; the folder may
+  // be one the user chose (a backup place, an exchange disk), so no other
+  // file of it goes, whatever its name: the start sweeps the data folder.
   EXPECT_EQ(platform::TempFileOf(P("qxvemo/店A/meibo.dat")), P("qxvemo/店A/.meibo.dat.tmp"));
   ASSERT_TRUE(platform::WriteFileAtomically(P("qxvemo/店A/meibo.dat"), "new"));
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(P("qxvemo/店A")))
     left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".hidden.dat", "meibo.dat"}));
+  EXPECT_EQ(left, (std::vector<std::string>{".hidden.dat", ".meibo.dat.tmp481516",
+                                            ".vem20076.dat.tmp", "meibo.dat"}));
   EXPECT_EQ(dir_.ReadBytes("qxvemo/店A/meibo.dat"), "new");
 
   for (const char* name : {".a.tmp", ".meibo.dat.tmp0", ".kyday.dat.tmp"})
@@ -245,7 +257,7 @@ TEST_F(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) 
   std::vector<fs::path> damaged;
   const platform::TreeCopyLimits limits{
       [](std::string_view name) { return name == "kkd20261.dat" ? 1024 * 1024 : platform::kAnySize; },
-      &damaged};
+      &damaged, {}};
   ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
   EXPECT_EQ(Sorted(damaged),
             (std::vector<std::string>{"linked", "pipe", "本店/jpt.dat", "本店/kkd20261.dat"}));
@@ -268,7 +280,7 @@ TEST_F(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   // The source given through a link of its own (a data folder kept elsewhere).
   fs::create_directory_symlink(P("qxvemo"), P("data-link"));
   std::vector<fs::path> damaged;
-  ASSERT_TRUE(platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {nullptr, &damaged}));
+  ASSERT_TRUE(platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {nullptr, &damaged, {}}));
   EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{}));
   // The new set holds the real folder in the link's place; nothing went
   // through the link.
@@ -334,9 +346,24 @@ namespace {
 // The places of a swap, built as a killed run leaves them.
 class FolderSwapTest : public FileSystemTest {
  protected:
+  // The old set holds one file; the new set another size of it and a
+  // department folder as well.
   void Make(const fs::path& folder, const char* bytes) {
     fs::create_directories(folder);
     std::ofstream(folder / "meibo.dat") << bytes;
+    if (std::string_view(bytes) == "new set") {
+      fs::create_directories(folder / "本店");
+      std::ofstream(folder / "本店/vem20261.dat") << "january";
+    }
+  }
+  // The journal a swap writes of the new set.
+  void JournalOfNewSet(const fs::path& journal) {
+    const fs::path model = P("model");
+    Make(model, "new set");
+    platform::StagedSet set{"/media/usb/qxvemo", {}};
+    ASSERT_TRUE(platform::ListStagedSet(model, set));
+    ASSERT_TRUE(platform::WriteJournal(journal, set));
+    fs::remove_all(model);
   }
   std::string Meibo(const fs::path& folder) { return test::Bytes(folder / "meibo.dat"); }
   std::vector<std::string> Beside() {
@@ -358,24 +385,25 @@ TEST_F(FolderSwapTest, TheJournalDecidesWhatTheNextRunFinishesOrPutsBack) {
     bool journalStays;
   };
   const Case cases[] = {
-      {"staged, nothing moved yet", "old", true, false, true, O::Finished, "new", false},
-      {"target set aside", nullptr, true, true, true, O::Finished, "new", false},
-      {"swapped, old not yet removed", "new", false, true, true, O::Finished, "new", false},
-      {"swapped, old removed", "new", false, false, true, O::Finished, "new", false},
+      {"staged, nothing moved yet", "old", true, false, true, O::Finished, "new set", false},
+      {"target set aside", nullptr, true, true, true, O::Finished, "new set", false},
+      {"swapped, old not yet removed", "new set", false, true, true, O::Finished, "new set", false},
+      {"swapped, old removed", "new set", false, false, true, O::Finished, "new set", false},
       {"staging lost after set aside", nullptr, false, true, true, O::Stuck, "old", false},
-      {"all three: which is which?", "new", true, true, true, O::Stuck, "new", true},
+      {"all three: which is which?", "new set", true, true, true, O::Stuck, "new set", true},
       {"staging never finished", "old", true, false, false, O::Nothing, "old", false},
       {"an earlier version's swap, cut", nullptr, true, true, false, O::Nothing, "old", false},
-      {"an earlier version's swap, done", "new", false, true, false, O::Nothing, "new", false},
+      {"an earlier version's swap, done", "new set", false, true, false, O::Nothing, "new set",
+       false},
   };
   for (const Case& c : cases) {
     fs::remove_all(P("usb"));
     fs::create_directories(P("usb"));
     const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
     if (c.target) Make(p.Target, c.target);
-    if (c.staging) Make(p.Staging, "new");
+    if (c.staging) Make(p.Staging, "new set");
     if (c.old) Make(p.Old, "old");
-    if (c.journal) std::ofstream(p.Journal) << "/media/usb/qxvemo";
+    if (c.journal) JournalOfNewSet(p.Journal);
     std::ofstream(platform::TempFileOf(p.Journal)) << "/media/usb/qx";  // a later one, cut
     std::string note;
     EXPECT_EQ(platform::FinishSwap(p, &note), c.outcome) << c.what;
@@ -387,6 +415,124 @@ TEST_F(FolderSwapTest, TheJournalDecidesWhatTheNextRunFinishesOrPutsBack) {
       EXPECT_TRUE(fs::exists(p.Journal)) << c.what;
     else
       EXPECT_EQ(Beside(), std::vector<std::string>{"qxvemo"}) << c.what;
+  }
+}
+
+// A journal and staging found beside a backup or the data folder may have
+// been put there by anyone: whatever does not prove a staged set of this
+// program, whole, is dropped without being followed, and the target stays.
+TEST_F(FolderSwapTest, AStagingThatIsNotProvenWholeAndOursIsDroppedAndTheTargetStays) {
+  struct Case {
+    const char* what;
+    std::function<void(const platform::SwapPlaces&)> make;
+  };
+  auto newSetJournal = [this](const platform::SwapPlaces& p) { JournalOfNewSet(p.Journal); };
+  const Case cases[] = {
+      {"any bytes in the journal, a whole staging",
+       [this](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         std::ofstream(p.Journal) << "/media/usb/qxvemo";
+       }},
+      {"the staging a link to a set elsewhere that the journal lists",
+       [&](const platform::SwapPlaces& p) {
+         Make(P("elsewhere"), "new set");
+         fs::create_directory_symlink(P("elsewhere"), p.Staging);
+         newSetJournal(p);
+       }},
+      {"the staging a plain file",
+       [&](const platform::SwapPlaces& p) {
+         dir_.WriteBytes("usb/.qxvemo.merge", "a file");
+         newSetJournal(p);
+       }},
+      {"a partial staging",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         fs::remove(p.Staging / "本店/vem20261.dat");
+         newSetJournal(p);
+       }},
+      {"a staging holding more than listed",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         newSetJournal(p);
+         dir_.WriteBytes("usb/.qxvemo.merge/本店/meibo.dat", "junk");
+       }},
+      {"a listed file of another size",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         newSetJournal(p);
+         dir_.WriteBytes("usb/.qxvemo.merge/meibo.dat", "junk");
+       }},
+      {"a listed file that is a link",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         newSetJournal(p);
+         dir_.WriteBytes("elsewhere/secret.dat", "january");
+         fs::remove(p.Staging / "本店/vem20261.dat");
+         fs::create_symlink(P("elsewhere/secret.dat"), p.Staging / "本店/vem20261.dat");
+       }},
+      {"a listed folder that is a link",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         newSetJournal(p);
+         fs::rename(p.Staging / "本店", P("elsewhere"));
+         fs::create_directory_symlink(P("elsewhere"), p.Staging / "本店");
+       }},
+      {"an empty staging and a journal listing nothing",
+       [&](const platform::SwapPlaces& p) {
+         fs::create_directories(p.Staging);
+         platform::StagedSet none{"/media/usb/qxvemo", {}};
+         ASSERT_TRUE(platform::WriteJournal(p.Journal, none));
+       }},
+      {"a journal naming a path outside the set",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         platform::StagedSet set{"x", {{"../qxvemo/meibo.dat", false, 3}}};
+         ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
+       }},
+      {"the journal a pipe",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
+       }},
+      {"the journal a link to a journal of the staging",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         fs::create_directories(P("elsewhere"));
+         JournalOfNewSet(P("elsewhere/journal"));
+         fs::create_symlink(P("elsewhere/journal"), p.Journal);
+       }},
+      {"the journal cut short",
+       [&](const platform::SwapPlaces& p) {
+         Make(p.Staging, "new set");
+         JournalOfNewSet(p.Journal);
+         fs::resize_file(p.Journal, fs::file_size(p.Journal) - 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool hasTarget : {true, false}) {
+      fs::remove_all(P("usb"));
+      fs::remove_all(P("elsewhere"));
+      fs::create_directories(P("usb"));
+      const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
+      if (hasTarget) {
+        Make(p.Target, "old");
+      } else {
+        Make(p.Old, "old");  // set aside before the kill
+      }
+      c.make(p);
+      const auto elsewhere = Tree(P("elsewhere"));
+      std::string note = "untouched";
+      EXPECT_EQ(platform::FinishSwap(p, &note), platform::SwapOutcome::Dropped) << c.what;
+      EXPECT_EQ(Meibo(p.Target), "old") << c.what;
+      EXPECT_EQ(Tree(p.Target), (std::map<std::string, std::string>{{"meibo.dat", "old"}}))
+          << c.what;
+      EXPECT_FALSE(fs::is_symlink(p.Target)) << c.what;
+      EXPECT_EQ(Beside(), std::vector<std::string>{"qxvemo"}) << c.what;
+      EXPECT_EQ(Tree(P("elsewhere")), elsewhere) << c.what;
+      if (c.what == std::string("any bytes in the journal, a whole staging")) {
+        EXPECT_EQ(note, "untouched");
+      }
+    }
   }
 }
 
