@@ -21,6 +21,7 @@ using platform::PrintJob;
 using platform::PrintOp;
 using Kind = platform::PrintOp::Kind;
 
+// Runs again under ja_JP.UTF-8.
 TEST(MapFont, OldJapaneseFacesBecomeIpaFacesOnPaperAndNotoFacesOnScreen) {
   using platform::FontUse;
   const struct {
