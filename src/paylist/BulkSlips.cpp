@@ -60,10 +60,14 @@ void PriMeisai(platform::PrintJob& job, const core::DataModel& m, PayListState& 
   timecard::DrawSlip(job, BulkSlip(m, s, row), timecard::BulkSlipLayout());
 }
 
+int BulkSlipCount(const PayListState& s) {
+  return std::min<int>(s.SlipRowCount, static_cast<int>(s.SlipTexts.size()));
+}
+
 void PrintBulkSlips(platform::PrintJob& job, const core::DataModel& m, PayListState& s) {
   job.SetFontName(QStringLiteral("ＭＳ ゴシック"));
   job.Scale(70, 0, 1070, 2000);
-  const int rows = std::min<int>(s.SlipRowCount, static_cast<int>(s.SlipTexts.size()));
+  const int rows = BulkSlipCount(s);
   for (int k = 0; k < rows; ++k) {
     if (k > 0) job.NewPage();
     PriMeisai(job, m, s, k);

@@ -17,6 +17,9 @@ timecard::PaySlip BulkSlip(const core::DataModel& m, PayListState& s, int row);
 // PriMeisai: the slip of `row` on the current page.
 void PriMeisai(platform::PrintJob& job, const core::DataModel& m, PayListState& s, int row);
 
+// How many slips the bulk print holds: one for each slip row of the build.
+int BulkSlipCount(const PayListState& s);
+
 // The printing phase of the job: the font, the page, then every slip row on
 // a page of its own (none for an empty list).
 void PrintBulkSlips(platform::PrintJob& job, const core::DataModel& m, PayListState& s);

@@ -24,6 +24,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/PrintFrame.h"
+#include "timecard/JobNames.h"
 #include "transfer/ZenginExport.h"
 
 namespace paylist {
@@ -326,8 +327,9 @@ void frmItiran::done(int r) {
 }
 
 void frmItiran::mnuPriAll_Click() {
-  platform::RunPrint(platform::PrintFrame{},
-                     [this](platform::PrintJob& job) { PrintBulkSlips(job, m_, s_); });
+  platform::PrintFrame frame;
+  frame.docName = platform::Shown(timecard::BatchJobName(m_, "給料明細", BulkSlipCount(s_)));
+  platform::RunPrint(frame, [this](platform::PrintJob& job) { PrintBulkSlips(job, m_, s_); });
 }
 
 }  // namespace paylist

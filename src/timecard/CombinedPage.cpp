@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormKit.h"
 #include "platform/ui/PrintFrame.h"
+#include "timecard/JobNames.h"
 #include "timecard/TimecardData.h"
 
 namespace timecard {
@@ -60,6 +61,8 @@ bool PrintSlipPage(const core::DataModel& m, const CombinedPage& page, bool comb
   frame.orientationMessage = Shown(combined ? "印刷の向きを横に指定してください    "
                                             : "印刷の向きを縦に指定してください    ");
   frame.orientation = combined ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+  frame.docName = Shown(PersonJobName(m, combined ? "タイムカード・給料明細" : "給料明細",
+                                      page.Slip.EmployeeNumber, page.Slip.Name));
   return platform::RunPrint(frame, [&](platform::PrintJob& job) {
            if (combined)
              PrintCombinedPage(job, m, page, prevMonthYear, prevMonthNum, slipLayout);

@@ -12,6 +12,7 @@
 #include "timecard/ClockCellEditor.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
+#include "timecard/JobNames.h"
 #include "timecard/TimecardData.h"
 
 namespace timecard {
@@ -57,6 +58,7 @@ void PrintPortraitTimecard(const core::DataModel& m, const TimecardPrintInput& i
                            int32_t& prevMonthYear, int32_t& prevMonthNum) {
   platform::PrintFrame frame;
   frame.orientationMessage = Shown("印刷の向きを縦に指定してください    ");
+  frame.docName = Shown(PersonJobName(m, "タイムカード", in.EmployeeNumber, in.Name));
   platform::RunPrint(frame, [&](platform::PrintJob& job) {
     DrawTimecard(job, m, in, prevMonthYear, prevMonthNum);
   });

@@ -25,6 +25,7 @@ class LoginTest : public ::testing::Test {
   test::ModalScript modal;
 };
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(LoginTest, CaptionsAndNotes) {
   core::frmLogin login(m);
   EXPECT_EQ(login.windowTitle(), QString::fromUtf8("ﾛｸﾞｵﾝ"));

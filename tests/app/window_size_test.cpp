@@ -105,6 +105,7 @@ void EachShown(const Form (&forms)[N], const std::function<void(QWidget&)>& chec
   }
 }
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
   auto& m = m_;
   const Form forms[] = {
@@ -146,6 +147,7 @@ TEST_F(WindowSizes, EveryFormFitsTheSmallScreen) {
   });
 }
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(WindowSizes, ATallFormScrollsAndItsButtonsCanBeReached) {
   test::ScriptedDialogs dialogs;
   frmJiSet2 f(m_);

@@ -108,6 +108,23 @@ void PrintTo(const FileCase& c, std::ostream* os) {
 
 class SettingsFileTest : public files1::TempFolderTest,
                          public ::testing::WithParamInterface<FileCase> {};
+// The files whose reader requires a head, and those with a tail after it:
+// a check of a head or a tail runs for the files that have one.
+class SettingsFileHead : public SettingsFileTest {};
+class SettingsFileTail : public SettingsFileTest {};
+
+std::vector<FileCase> CasesWhere(bool (*keep)(const FileCase&)) {
+  std::vector<FileCase> kept;
+  for (FileCase& c : Cases())
+    if (keep(c)) kept.push_back(std::move(c));
+  return kept;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FileCase>& info) {
+  std::string n = info.param.file;
+  std::replace(n.begin(), n.end(), '.', '_');
+  return n;
+}
 
 TEST_P(SettingsFileTest, SavedRecordReadsBackEqualAndSavesToTheSameBytes) {
   const FileCase& c = GetParam();
@@ -159,9 +176,8 @@ TEST_P(SettingsFileTest, CutFileIsDamagedInsideItsHeadOrAGroupAndLoadsUpToAGroup
   }
 }
 
-TEST_P(SettingsFileTest, ValueOfTheWrongKindInTheHeadIsDamage) {
+TEST_P(SettingsFileHead, ValueOfTheWrongKindInTheHeadIsDamage) {
   const FileCase& c = GetParam();
-  if (c.head == 0) GTEST_SKIP() << "the whole file is read tolerantly";
   const fs::path p = dir_ / c.file;
   ASSERT_EQ(c.saveSample(p), FileResult::Ok);
   std::vector<std::string> lines = SplitLines(Bytes(p));
@@ -179,16 +195,15 @@ TEST_P(SettingsFileTest, ValueOfTheWrongKindInTheHeadIsDamage) {
   EXPECT_EQ(Bytes(p), damaged);
 }
 
-TEST_P(SettingsFileTest, ValueOfTheWrongKindInTheTailIsTailDamageAndKept) {
+TEST_P(SettingsFileTail, ValueOfTheWrongKindInTheTailIsTailDamageAndKept) {
   const FileCase& c = GetParam();
   const fs::path p = dir_ / c.file;
   ASSERT_EQ(c.saveSample(p), FileResult::Ok);
   std::vector<std::string> lines = SplitLines(Bytes(p));
-  if (c.head == kWhole) GTEST_SKIP() << "no tail";
   // The first number of the tail: text where it stands cannot be read as one.
   size_t i = static_cast<size_t>(c.head);
   while (i < lines.size() && (lines[i].empty() || lines[i][0] == '"')) ++i;
-  if (i == lines.size()) GTEST_SKIP() << "a tail of texts only";
+  ASSERT_LT(i, lines.size()) << "a tail of texts only";
   lines[i] = "\"x\"";
   const std::string damaged = JoinLines(lines, lines.size());
   WriteBytes(p, damaged);
@@ -197,12 +212,12 @@ TEST_P(SettingsFileTest, ValueOfTheWrongKindInTheTailIsTailDamageAndKept) {
   EXPECT_EQ(Bytes(p), damaged);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, SettingsFileTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                           std::string n = info.param.file;
-                           for (char& ch : n)
-                             if (ch == '.') ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryFile, SettingsFileTest, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    EveryFile, SettingsFileHead,
+    ::testing::ValuesIn(CasesWhere([](const FileCase& c) { return c.head != 0; })), CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    EveryFile, SettingsFileTail,
+    ::testing::ValuesIn(CasesWhere([](const FileCase& c) { return c.head != kWhole; })), CaseName);
 
 }  // namespace

@@ -142,13 +142,13 @@ TEST_F(WithholdingTaxTest, RowCountIsALong) {
   EXPECT_EQ(tax, 40000);
 }
 
-// Every amount from 88,000 to 1,009,999 against the official table: its
-// rows, and its formulas (tax + rate × the excess, cut to the yen) worked
-// in exact decimals.
+// Every amount from 88,000 to 1,009,999 against the official table (a copy
+// kept with the tests): its rows, and its formulas (tax + rate × the
+// excess, cut to the yen) worked in exact decimals.
 TEST_F(WithholdingTaxTest, ShippedTableFollowsTheOfficialTableToTheYen) {
   const std::filesystem::path official =
-      std::filesystem::path(QXVEMO_SHARED_DIR) / "data" / "withholding-otsu-monthly-2026.csv";
-  if (!std::filesystem::exists(official)) GTEST_SKIP() << "official table not at hand";
+      std::filesystem::path(QXVEMO_TEST_DATA) / "withholding-otsu-monthly-2026.csv";
+  ASSERT_TRUE(std::filesystem::exists(official)) << official;
   core::SetProgramFolder(QXVEMO_PROGRAM_DIR);
   const core::TaxTable table = core::LoadProgramTaxTable();
   ASSERT_EQ(table.State, FileResult::Ok);

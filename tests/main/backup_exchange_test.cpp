@@ -460,6 +460,7 @@ TEST_F(BackupExchangeTest, APlaceWhoseDataFolderIsALinkIsRefusedByEveryOperation
 
 // ------------------------------------------------------------ the backup
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(BackupExchangeTest, EveryCaptionCanBeReadWhole) {
   for (const char* name : {"frmBuckUp", "frmRecov", "bSentaku"}) {
     modal.Once(name, [](QDialog& d) {

@@ -39,6 +39,7 @@ class FolderDialogTest : public ::testing::Test {
   test::ModalScript modal;
 };
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(FolderDialogTest, EveryCaptionCanBeReadWholeInBothModes) {
   for (int16_t reading : {0, -1}) {
     m.ExchangeReading = reading;

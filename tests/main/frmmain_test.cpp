@@ -58,6 +58,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheForm) {
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(MainWindowTest, EveryCaptionCanBeReadWhole) {
   Open(At(2007, 12, 27, 23, 59, 59));
   test::ExpectCaptionsFit(*form);

@@ -92,6 +92,7 @@ TEST_F(TimeClockTest, DeclinedConfirmationWritesNothing) {
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(TimeClockTest, ConfirmationShowsNameAndAction) {
   Open(At(2007, 4, 10, 8, 0));
   QString name, action;

@@ -298,6 +298,7 @@ TEST_F(PayListScreen, PrintMenuPrintsTheListAsBuilt) {
 
 // The notes stand as the form places them whatever the font: one line each,
 // above their grids, and the period frame's note inside the frame.
+// Runs again under ja_JP.UTF-8.
 TEST_F(PayListScreen, NotesStandOnOneLineAboveTheirGridsAndInsideTheirFrame) {
   Open(2007, 3);
   test::ExpectCaptionsFit(*form);
@@ -411,6 +412,8 @@ TEST_F(PayListScreen, TheBulkSlipsPrintEverySlipRowOnAPageOfItsOwn) {
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   const platform::PrintDocument& doc = dialogs.Printed()[0];
   EXPECT_EQ(doc.orientation, platform::Orientation::Portrait);
+  // Named after what it holds, not after the person of its first page.
+  EXPECT_EQ(doc.docName, U("給料明細 2007年2月～3月 (" + std::to_string(n) + "名)"));
   ASSERT_EQ(doc.pages.size(), static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
     const auto& row = s.SlipTexts[static_cast<size_t>(k)];

@@ -341,6 +341,7 @@ TEST(GridScrolling, FixedRowsAndColumnsStayInPlace) {
 
 namespace {
 
+// Runs again under ja_JP.UTF-8.
 TEST(GridFont, RowsGrowWithTheFontButKeepTheirOwnHeights) {
   Grid grid;
   grid.SetRows(4);
@@ -355,6 +356,7 @@ TEST(GridFont, RowsGrowWithTheFontButKeepTheirOwnHeights) {
 // The rows of a 9-point grid are 240 twips whichever face the locale's
 // fontconfig finds: Noto Sans CJK JP (the face of a Japanese desktop, with
 // a tall line) gives the same rows as a Latin face.
+// Runs again under ja_JP.UTF-8.
 TEST(GridFont, RowsFollowTheFontSizeNotTheFace) {
   for (const char* face : {"Noto Sans CJK JP", "DejaVu Sans", "IPAPGothic"}) {
     SCOPED_TRACE(face);

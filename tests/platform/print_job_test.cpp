@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
-#include <QFontInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +11,7 @@
 
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PrintJob.h"
+#include "support/FaceNames.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
 
@@ -21,6 +21,7 @@ using platform::PrintJob;
 using platform::PrintOp;
 using Kind = platform::PrintOp::Kind;
 
+// Runs again under ja_JP.UTF-8.
 TEST(MapFont, OldJapaneseFacesBecomeIpaFacesOnPaperAndNotoFacesOnScreen) {
   using platform::FontUse;
   const struct {
@@ -40,9 +41,12 @@ TEST(MapFont, OldJapaneseFacesBecomeIpaFacesOnPaperAndNotoFacesOnScreen) {
     EXPECT_EQ(platform::MapFont(in), QString::fromUtf8(c.print)) << c.in;
     EXPECT_EQ(platform::MapFont(in, FontUse::Print), QString::fromUtf8(c.print)) << c.in;
     EXPECT_EQ(platform::MapFont(in, FontUse::Screen), QString::fromUtf8(c.screen)) << c.in;
-    // The face is installed: fontconfig substitutes nothing for it.
-    EXPECT_TRUE(QFontInfo(QFont(QString::fromUtf8(c.print))).exactMatch()) << c.print;
-    EXPECT_TRUE(QFontInfo(QFont(QString::fromUtf8(c.screen))).exactMatch()) << c.screen;
+    // The face is installed: fontconfig substitutes no other face for it,
+    // whatever name the locale gives it first.
+    for (const char* face : {c.print, c.screen}) {
+      const QStringList names = test::FaceFamilyNames(QFont(QString::fromUtf8(face)));
+      EXPECT_TRUE(names.contains(QString::fromUtf8(face))) << face << ": " << names.join(", ").toStdString();
+    }
   }
 }
 

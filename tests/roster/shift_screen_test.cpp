@@ -126,6 +126,7 @@ TEST_F(ShiftScreen, OpensOnTodaysPeriodWithItsGridAndButtons) {
   EXPECT_EQ(modal.Opened("Shift"), 1);
 }
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(ShiftScreen, EveryCaptionFitsAndNothingAboveTheGridOverlapsOnTheCommonScreen) {
   ASSERT_TRUE(kCommonScreen);
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));

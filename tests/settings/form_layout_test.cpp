@@ -52,6 +52,7 @@ class FormLayout : public SettingsFixture {
   }
 };
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(FormLayout, NoCaptionIsCutOff) {
   test::ScriptedDialogs dialogs;
   const std::vector<std::function<std::unique_ptr<QWidget>()>> forms = {
@@ -73,6 +74,7 @@ TEST_F(FormLayout, NoCaptionIsCutOff) {
   }
 }
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(FormLayout, EnterInABoxNeitherSavesNorClosesNorEditsTheList) {
   test::ScriptedDialogs dialogs;
   struct Case {
@@ -119,6 +121,7 @@ TEST_F(FormLayout, EnterInABoxNeitherSavesNorClosesNorEditsTheList) {
   EXPECT_FALSE(Exists("kkJikan.dat"));
 }
 
+// Runs again under ja_JP.UTF-8.
 TEST_F(FormLayout, TheCalendarShowsSixWeeksWithoutScrolling) {
   test::ScriptedDialogs dialogs;
   frmcalender f(m_);

@@ -2,7 +2,13 @@
 // scripts, any dialog, print or modal form fails the running test at once
 // (offscreen, a real one would wait forever), and the per-user settings store
 // lives in a temporary folder, never in the user's home.
+//
+// A run that selects no test fails (a filter naming a renamed test would
+// otherwise pass with nothing checked), and a run that passed but skipped a
+// test ends with kSkippedExit, which CTest reports as skipped.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +26,21 @@ namespace {
 class FreshRun : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { core::ForgetToldDamage(); }
 };
+
+constexpr int kSkippedExit = 77;
+
+// The run's verdict, beside gtest's own `result` (0 when nothing failed).
+int Verdict(int result) {
+  if (GTEST_FLAG_GET(list_tests)) return result;
+  const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+  if (run.test_to_run_count() == 0) {
+    std::fprintf(stderr, "No test matches the filter \"%s\": nothing was checked.\n",
+                 GTEST_FLAG_GET(filter).c_str());
+    return 1;
+  }
+  if (result == 0 && run.skipped_test_count() > 0) return kSkippedExit;
+  return result;
+}
 
 }  // namespace
 
@@ -43,5 +64,5 @@ int main(int argc, char** argv) {
   }
   platform::SetFallbackModalHandler({});
   platform::SetSettingsFolder({});
-  return result;
+  return Verdict(result);
 }

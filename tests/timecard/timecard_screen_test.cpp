@@ -440,13 +440,14 @@ TEST_F(TimecardScreen, TheHeadingOfAPeriodOverTheYearsEndStaysOnThePage) {
   EXPECT_TRUE(heading->text.contains(U(" 2007 年  12 月～ 2008 年  1 月のタイムカード")))
       << heading->text.toStdString();
   EXPECT_LE(test::TextBox(doc, *heading).right(), 1000);
-  EXPECT_EQ(doc.docName, platform::ForDisplay(heading->text).simplified());
+  EXPECT_EQ(doc.docName, U("タイムカード 2007年12月～2008年1月 0012 山田"));
 }
 
 // The day grid of the timecard and of the viewer shows every column beside
 // its vertical scroll bar (the clock-out minutes hid behind it), and the
 // timecard every day of a 31-day period without scrolling: its rows are 240
 // twips under every locale.
+// Runs again under ja_JP.UTF-8.
 TEST_F(TimecardScreen, TheDayGridShowsEveryColumnAndTheTimecardEveryDay) {
   for (bool viewer : {false, true}) {
     SCOPED_TRACE(viewer ? "timecard3" : "timecard");
@@ -472,6 +473,7 @@ TEST_F(TimecardScreen, TheDayGridShowsEveryColumnAndTheTimecardEveryDay) {
 }
 
 // Amounts of many digits show whole in the money labels.
+// Runs again under ja_JP.UTF-8.
 TEST_F(TimecardScreen, LargeAmountsShowWholeInTheirLabels) {
   timecard::timecard& form = Open();
   QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
@@ -701,6 +703,36 @@ TEST_F(SlipPrint, AConfirmedPersonsCsvAndPrintsCarryTheRecordsClockValues) {
   EXPECT_EQ(m.PeriodData[1].CardTime(0)[1], 0);  // 佐藤's row: nothing stored from the record
 }
 
+// A print's job name (the print queue, a PDF's title) says what it holds,
+// its pay month and whose it is; the page's heading stays as it is, but a
+// person without an employee number gets no empty code label in the name.
+TEST_F(SlipPrint, EachPrintIsNamedForWhatItHoldsAndWhose) {
+  for (const char* number : {"0012", ""}) {
+    SCOPED_TRACE(number);
+    staff[0].StaffTexts[core::staff_text::kEmployeeNumber] = number;
+    SaveStaff();
+    timecard::timecard& form = Open();
+    dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+    ExpectSaveQuestion(Answer::No);
+    Press(&form, "Command3");
+    dialogs.ExpectMessage(kPortrait).ExpectPrinter();
+    Press(&form, "Command2");
+    // The combined page's button is hidden on this screen.
+    dialogs.ExpectMessage(kLandscape).ExpectPrinter();
+    ExpectSaveQuestion(Answer::No);
+    form.Command4_Click();
+    const std::vector<platform::PrintDocument> printed = dialogs.Printed();
+    ASSERT_EQ(printed.size(), 3u);
+    const std::string whose = std::string(" 2007年4月～5月 ") + (*number ? "0012 " : "") + "山田";
+    EXPECT_EQ(printed[0].docName, U("給料明細" + whose));
+    EXPECT_EQ(printed[1].docName, U("タイムカード" + whose));
+    EXPECT_EQ(printed[2].docName, U("タイムカード・給料明細" + whose));
+    const QString heading = U(std::string("社員コード; ") + number + "   山田 さんの給料明細");
+    EXPECT_TRUE(test::TextAt(printed[0].pages.at(0), 200, 100).startsWith(heading));
+    dialogs.ClearPrinted();
+  }
+}
+
 // A saved slip can be searched and copied: the PDF's text layer holds the
 // characters printed, not look-alike radicals (山田 read back as ⼭⽥). The raw
 // text is compared as pdftotext gives it, with no normalisation.
@@ -713,8 +745,6 @@ TEST_F(SlipPrint, TheSlipReadsBackFromAPdfAsPrinted) {
   ExpectSaveQuestion(Answer::No);
   Press(&form, "Command3");
   ASSERT_EQ(dialogs.Printed().size(), 1u);
-  EXPECT_EQ(dialogs.Printed()[0].docName,
-            U("社員コード; 0012 山田 さんの給料明細： 2007 年 4 月～ 5 月分"));
   const QString text = test::PdfText(dir.Drive() / "slip.pdf");
   for (const char* s : {"山田さんの給料明細", "2007年4月", "5月分", "出勤日数", "差し引き支給額", "¥"})
     EXPECT_TRUE(text.contains(U(s))) << s << "\n" << text.toStdString();
