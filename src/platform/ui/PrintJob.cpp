@@ -348,7 +348,6 @@ struct DeviceMap {
     return {(x - s.left) * twips * dpiX / kTwipsPerInch,
             (y - s.top) * twips * dpiY / kTwipsPerInch};
   }
-
 };
 
 void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
