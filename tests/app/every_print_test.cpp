@@ -325,11 +325,14 @@ TEST_F(EveryPrint, StaffAndTransferPrintsKeepTheirTextsBetweenTheirRules) {
   for (int i = 0; i < 9; ++i) all[static_cast<size_t>(i)] = 1;
   std::array<int16_t, 13> opening{};
   opening[0] = opening[3] = opening[5] = 1;
-  for (const auto& chosen : {all, opening}) {
-    const PrintDocument doc = Record(Orientation::Landscape, [&](PrintJob& job) {
-      staff::PrintNameList(job, "本店の名簿一覧", rows, chosen);
-    });
-    EXPECT_EQ(Joined(Unexpected(doc)), "");
+  // The print asks for landscape; a user may keep the page upright.
+  for (const Orientation o : {Orientation::Landscape, Orientation::Portrait}) {
+    for (const auto& chosen : {all, opening}) {
+      const PrintDocument doc = Record(o, [&](PrintJob& job) {
+        staff::PrintNameList(job, "本店の名簿一覧", rows, chosen);
+      });
+      EXPECT_EQ(Joined(Unexpected(doc)), "");
+    }
   }
   const PrintDocument sheet = Record(Orientation::Portrait, [&](PrintJob& job) {
     staff::PrintSheetDocument(job, m, staff::SheetChoice::All, today);
