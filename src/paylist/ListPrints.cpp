@@ -78,6 +78,7 @@ void DrawYearlyList(platform::PrintJob& job, const core::DataModel& m, int32_t y
   job.SetScaleTop(0);
   job.SetScaleLeft(0);
   job.Scale(0, 0, 1330, 1000);
+  job.FitFace(kYearCharWidth, 8);
   const std::string title = YearTitle(m, year);
   platform::RuledTable t;
   t.slotsPerPage = 27;
@@ -88,7 +89,7 @@ void DrawYearlyList(platform::PrintJob& job, const core::DataModel& m, int32_t y
   };
   t.row = [&](int i, int slot) {
     const double y = 130 + 30.0 * slot;
-    LeftCell(job, 30, y, list.Text[i][0]);
+    FittedCell(job, 30, y, list.Text[i][0], 170 - kCellRuleGap);
     YearCells(job, list.Text[i], y);
     job.Line(25, 155 + 30.0 * slot, 1280, 155 + 30.0 * slot);
   };
@@ -109,6 +110,7 @@ platform::PrintOutcome PrintYearlyList(const core::DataModel& m, int32_t year,
 void DrawDayList(platform::PrintJob& job, const core::DataModel& m, int32_t year, int32_t month,
                  int day, const DayList& list) {
   job.Scale(0, 0, 1530, 1000);
+  job.FitFace(kDayCharWidth, 8);
   const std::string title = DayCaption(m, year, month, day);
   const int lines = list.Rows() - 1;  // the total row is the total line
   platform::RuledTable t;
@@ -125,7 +127,7 @@ void DrawDayList(platform::PrintJob& job, const core::DataModel& m, int32_t year
     const double y = 130 + 30.0 * k;
     const std::vector<std::string>& text = list.Text[i];
     LeftCell(job, 50, y, text[kDayCodeNumber]);
-    LeftCell(job, 145, y, text[0]);
+    FittedCell(job, 145, y, text[0], 270 - kCellRuleGap);
     LeftCell(job, 280, y, text[1]);
     RightCell(job, 465, kDayCharWidth, y, text[2]);
     RightCell(job, 565, kDayCharWidth, y, text[3]);

@@ -64,8 +64,6 @@ void PayFigures(platform::PrintJob& job, const std::array<std::string, kTextSlot
 // --- 勤務集計表 ---
 
 constexpr double kZestCharWidth = 7.8;
-// How far a left cell's text stays from the rule that closes its column.
-constexpr double kZestRuleGap = 4;
 
 std::string ZestTime(int64_t minutes) {
   return pay::DurationText(minutes, pay::DurationStyle::SignedColonTwoDigits);
@@ -122,6 +120,7 @@ void DrawPayList(platform::PrintJob& job, const core::DataModel& m, const PayLis
   job.SetScaleTop(0);
   job.SetScaleLeft(0);
   job.Scale(0, 0, 1630, 1000);
+  job.FitFace(kPayCharWidth, 8);
   const std::string title =
       period::PeriodCaption(CurDeptName(m), m.CurYear, m.CurMonth, s.Period.TwoMonths) +
       kListTitleSuffix;
@@ -136,7 +135,7 @@ void DrawPayList(platform::PrintJob& job, const core::DataModel& m, const PayLis
   t.row = [&](int i, int slot) {
     const auto& text = s.TextTable[static_cast<size_t>(i)];
     const double y = 130 + 30.0 * slot;
-    LeftCell(job, 30, y, text[0]);
+    FittedCell(job, 30, y, text[0], 180 - kCellRuleGap);
     LeftCell(job, 230, y, text[41]);
     LeftCell(job, 384, y, text[1]);
     PayFigures(job, text, y);
@@ -162,6 +161,7 @@ void DrawZestList(platform::PrintJob& job, const core::DataModel& m, const PayLi
   job.SetScaleTop(0);
   job.SetScaleLeft(0);
   job.Scale(0, 0, 1600, 1000);
+  job.FitFace(kZestCharWidth, 8);
   using core::NumText;
   const std::string title = CurDeptName(m) + "  ： " + NumText(m.CurYear) + " 年 " +
                             NumText(m.CurMonth) + " 月度　勤務集計表　対象期間" +
@@ -175,10 +175,10 @@ void DrawZestList(platform::PrintJob& job, const core::DataModel& m, const PayLi
     // Each text ends a little before the rule of its column (x 137, 270,
     // 370, 470): a monthly salary such as " 月給 ¥200,000" is wider than
     // its column at 8 points.
-    FittedCell(job, 50, y, text[40], 137 - kZestRuleGap);
-    FittedCell(job, 145, y, text[0], 270 - kZestRuleGap);
-    FittedCell(job, 280, y, text[41], 370 - kZestRuleGap);
-    FittedCell(job, 380, y, text[1], 470 - kZestRuleGap);
+    FittedCell(job, 50, y, text[40], 137 - kCellRuleGap);
+    FittedCell(job, 145, y, text[0], 270 - kCellRuleGap);
+    FittedCell(job, 280, y, text[41], 370 - kCellRuleGap);
+    FittedCell(job, 380, y, text[1], 470 - kCellRuleGap);
     ZestFigures(job, text, s.ZestValuesA[static_cast<size_t>(r)], y);
     job.Line(25, 178 + 30.0 * slot, 1570, 178 + 30.0 * slot);
   };

@@ -13,6 +13,9 @@ inline void LeftCell(platform::PrintJob& job, double x, double y, const std::str
   if (!text.empty()) job.PrintTextAt(x, y, QString::fromStdString(text));
 }
 
+// How far a left cell's text stays from the rule that closes its column.
+inline constexpr double kCellRuleGap = 4;
+
 // A left cell that ends before `right` (the next column's rule), in a
 // smaller size where its text is too long for the column.
 inline void FittedCell(platform::PrintJob& job, double x, double y, const std::string& text,

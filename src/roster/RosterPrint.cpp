@@ -9,6 +9,9 @@
 namespace roster {
 namespace {
 
+// Units per character that right-align an hour's count, at size 8.
+constexpr double kCountCharWidth = 11;
+
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
@@ -133,6 +136,7 @@ void PageSetUp(platform::PrintJob& job, double height) {
   job.SetScaleLeft(0);
   job.SetFontSize(12);
   job.Scale(0, 0, 2000, height);
+  job.FitFace(kCountCharWidth, 8);
 }
 
 std::string RosterTitle(const RosterSheet& s) {
@@ -158,7 +162,8 @@ void DrawRoster(platform::PrintJob& job, const RosterSheet& s, const RosterPrint
   t.row = [&](int i, int r) {
     const SheetRow& row = s.Rows[static_cast<size_t>(i)];
     const double y = 260 + 30.0 * r;
-    job.PrintTextAt(150, y, Q(row.Name));
+    // A long name ends before the first day column.
+    platform::PrintFitted(job, 150, y, Q(row.Name), c.RuleX(1));
     for (int j = 1; j <= c.count; ++j)
       RosterCell(job, row.Cells[static_cast<size_t>(c.first + j - 2)], o.Times, c.CellX(j), y);
     job.Line(130, 255 + 30.0 * r, c.Right(), 255 + 30.0 * r);
@@ -203,7 +208,8 @@ void DrawRosterAndHours(platform::PrintJob& job, const RosterSheet& s, const Tex
     const SheetRow& row = s.Rows[static_cast<size_t>(i)];
     const double y = 160 + 30.0 * r;
     // The name keeps the size the heading or the row above left.
-    job.PrintTextAt(150, y, Q(row.Name));
+    // A long name ends before the first day column.
+    platform::PrintFitted(job, 150, y, Q(row.Name), c.RuleX(1));
     for (int d = 1; d <= c.count; ++d) CompactCell(job, row.Cells[static_cast<size_t>(d - 1)], c.CellX(d), y);
     job.Line(130, 155 + 30.0 * r, c.Right(), 155 + 30.0 * r);
   }
@@ -245,7 +251,7 @@ void DrawRosterAndHours(platform::PrintJob& job, const RosterSheet& s, const Tex
     for (int d = 1; d <= c.count; ++d) {
       const bool held = gridRow < hourGrid.size() && static_cast<size_t>(d) < hourGrid[gridRow].size();
       const std::string n = CountText(held ? hourGrid[gridRow][static_cast<size_t>(d)] : std::string());
-      job.PrintTextAt(platform::RightAlignedX(342 + 50.0 * d, 11, n), y, Q(n));
+      job.PrintTextAt(platform::RightAlignedX(342 + 50.0 * d, kCountCharWidth, n), y, Q(n));
     }
     job.Line(130, 135 + 30.0 * r, c.Right(), 135 + 30.0 * r);
   }

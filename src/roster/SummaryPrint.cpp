@@ -9,6 +9,9 @@
 namespace roster {
 namespace {
 
+// Units per character that right-align a count, at size 8.
+constexpr double kCountCharWidth = 16;
+
 constexpr int kSlots = 10;    // kind columns a block
 constexpr int kLastLine = 37;  // the lowest line a row may use
 
@@ -81,6 +84,7 @@ int DrawPersonSummary(platform::PrintJob& job, const TextTable& grid, const std:
   job.SetScaleLeft(0);
   job.SetFontSize(8);
   job.Scale(0, 0, 3450, 4000);
+  job.FitFace(kCountCharWidth, 8);
   titleLine();
   for (int b = 0; b < blocks; ++b) {
     c = -1;
@@ -106,7 +110,7 @@ int DrawPersonSummary(platform::PrintJob& job, const TextTable& grid, const std:
       c += extra;
       for (int j = 0; j < kSlots && column(b, j) > 0; ++j) {
         const std::string n = CountText(Cell(grid, static_cast<size_t>(i), static_cast<size_t>(column(b, j))));
-        job.PrintTextAt(platform::RightAlignedX(660 + 300.0 * j, 16, n), y(c), Q(n));
+        job.PrintTextAt(platform::RightAlignedX(660 + 300.0 * j, kCountCharWidth, n), y(c), Q(n));
       }
       job.Line(30, y(c) + 80, 3400, y(c) + 80);
     }

@@ -87,11 +87,14 @@ void ColumnRules(PrintJob& job, const Geometry& g, double bottom) {
   for (const double x : g.columnRules) job.Line(x, g.top, x, bottom);
 }
 
-// Units per character that right-align a cell of the hours-and-pay table.
+// Units per character that right-align a day's count (at size 8), and a
+// cell of the hours-and-pay table (at size 9).
+constexpr double kCountCharWidth = 11;
+constexpr double kPayCharWidth = 12;
 double PayCharWidth(int row, const std::string& text) {
   if (row == 0) return 30;
   if (text == "月給" || text == "日給") return 28;
-  return 12;
+  return kPayCharWidth;
 }
 
 }  // namespace
@@ -116,6 +119,10 @@ void PrintRosterTable(PrintJob& job, const TablePrintOptions& o, const TablePrin
   const Geometry g = GeometryOf(o, in);
   const bool dayCounts = o.layout == TableRowLayout::DayCounts;
   job.Scale(0, 0, 2000, 1000);
+  if (dayCounts)
+    job.FitFace(kCountCharWidth, 8);
+  else
+    job.FitFace(kPayCharWidth, 9);
 
   platform::RuledTable t;
   t.slotsPerPage = o.rowsPerPage;
@@ -132,12 +139,13 @@ void PrintRosterTable(PrintJob& job, const TablePrintOptions& o, const TablePrin
     const double rule = g.rowsTop + 30.0 * slot;
     const double y = rule + 5;
     const std::string& label = in.labels[static_cast<size_t>(i)];
-    if (!label.empty()) job.PrintTextAt(150, y, Q(label));
+    // A long name or kind ends before the first column's rule.
+    if (!label.empty()) platform::PrintFitted(job, 150, y, Q(label), g.columnRules.front());
     if (dayCounts) {
       job.SetFontSize(8);
       for (size_t k = 0; k < in.days.size(); ++k) {
         const QString s = Q(CountText(Cell(in.cells, i, static_cast<int>(k))));
-        job.PrintTextAt(platform::RightAlignedX(342 + 50.0 * static_cast<double>(k + 1), 11, s), y,
+        job.PrintTextAt(platform::RightAlignedX(342 + 50.0 * static_cast<double>(k + 1), kCountCharWidth, s), y,
                         s);
       }
       job.SetFontSize(9);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/Runtime.h"
+#include "platform/ui/RuledTable.h"
 
 namespace roster {
 
@@ -193,7 +194,8 @@ void priMain(PrintJob& job, const WeekState& w) {
       ListHeading(job, w);
     }
     const double y = 260 + 30 * p;
-    job.PrintTextAt(150, y, Text(line.Name));
+    // A long name ends before the first day's rule.
+    platform::PrintFitted(job, 150, y, Text(line.Name), 427);
     for (int d = 0; d < 7; ++d) {
       const WeekRow* row = RowOf(w.Days[static_cast<size_t>(d)], line.Id);
       if (!row || !HasTimes(*row)) continue;

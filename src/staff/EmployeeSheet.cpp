@@ -7,6 +7,7 @@
 
 #include "core/Runtime.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/RuledTable.h"
 #include "staff/StaffProcs.h"
 
 namespace staff {
@@ -241,7 +242,8 @@ void PrintSheetPersonalData(platform::PrintJob& job, const core::DataModel& mode
   job.SetFontSize(kTextPoints);
 
   At(job, 80, 100, "氏名");
-  At(job, 190, 100, r.StaffName);
+  // A long name ends before the rule of the next cell.
+  platform::PrintFitted(job, 190, 100, QString::fromStdString(r.StaffName), 390);
   At(job, 400, 100, "従業携帯");
   if (const auto* type = ById(model.EmploymentTypes, index.EmpTypeIdToIndex, r.EmpTypeId()))
     At(job, 550, 100, type->EmpTypeName);

@@ -188,8 +188,11 @@ void PageHead(platform::PrintJob& job, const Layout& lay, const std::string& tit
   job.PrintTextAt(80, 40, QString::fromStdString(title));
   job.SetFontSize(lay.fontSize);
   for (size_t c = 0; c < lay.columns.size(); ++c) {
-    job.PrintTextAt(20 + lay.x[c], 100,
-                    QString::fromUtf8(NameListPrintColumns()[lay.columns[c]].caption));
+    // A heading ends before the rule of the next column (the frame after
+    // the last one).
+    const double rule = c + 1 < lay.columns.size() ? 15 + lay.x[c + 1] : lay.total;
+    platform::PrintFitted(job, 20 + lay.x[c], 100,
+                          QString::fromUtf8(NameListPrintColumns()[lay.columns[c]].caption), rule);
   }
   job.SetDrawWidth(1);
 }
@@ -225,6 +228,9 @@ bool PrintNameList(platform::PrintJob& job, const std::string& title,
   }
   job.Scale(0, 0, lay.total * 1.01, 2000);
   job.SetFontSize(lay.fontSize);
+  // Every character takes one position of the pitch, a full-width one as
+  // much as a half-width one: two half-width units.
+  job.FitFace(lay.pitch / 1000 * lay.total / 2, lay.fontSize);
   // Lines 0 to 35 of a page; a row takes as many lines as its tallest cell.
   const auto cellLines = [&](int r, int start, platform::PrintJob* on) {
     int extra = 0;

@@ -41,6 +41,7 @@ void PrintCombinedPage(platform::PrintJob& job, const core::DataModel& m, const 
   using platform::Q;
   job.SetFontSize(12);
   job.Scale(0, 0, 1700, 2000);
+  job.FitFace(CombinedCardLayout().charWidth, 12);
   job.SetForeColor(Qt::black);
   job.SetDrawWidth(1);
   const SlipScreen& s = page.Slip;

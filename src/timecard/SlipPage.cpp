@@ -294,7 +294,10 @@ void Print(platform::PrintJob& job, double x, double y, const std::string& text)
 }
 
 void DrawCaptions(platform::PrintJob& job, const PaySlip& slip, const SlipLayout& l) {
-  Print(job, l.headingX, l.headingY, slip.Heading);
+  // A long name and a period over the year's end end at the page's edge.
+  if (!slip.Heading.empty())
+    platform::PrintFitted(job, l.headingX, l.headingY, Q(slip.Heading),
+                          job.ScaleLeft() + job.ScaleWidth());
   for (const SlipCaption& c : l.captions) {
     std::string text;
     bool small = false;
@@ -367,6 +370,7 @@ const SlipLayout& RosterCompactSlipLayout() {
 
 void DrawSlip(platform::PrintJob& job, const PaySlip& slip, const SlipLayout& l) {
   job.SetFontSize(l.fontSize);
+  job.FitFace(l.charWidth, l.fontSize);
   if (l.valuesFirst) {
     DrawValues(job, slip, l);
     DrawCaptions(job, slip, l);

@@ -72,7 +72,9 @@ void DrawCardTable(platform::PrintJob& job, const core::DataModel& m,
   for (int i = 1; i <= m.PeriodDays; ++i) {
     const double y = l.rowY0 + 50 * i;
     job.SetForeColor(Qt::black);
-    job.PrintTextAt(l.dateX, y, Q(DayLabel(m.PeriodDayMonth[i], m.PeriodDayNum[i])));
+    // December's two-digit month would run into the weekday beside it.
+    platform::PrintFitted(job, l.dateX, y, Q(DayLabel(m.PeriodDayMonth[i], m.PeriodDayNum[i])),
+                          l.weekdayX);
     job.SetForeColor(m.PeriodDayKind[i] == 1 ? kRed : QColor(Qt::black));
     job.PrintTextAt(l.weekdayX, y,
                     Q("(" + core::WeekdayChar(m.PeriodDayYear[i], m.PeriodDayMonth[i],
@@ -106,6 +108,7 @@ void DrawTimecard(platform::PrintJob& job, const core::DataModel& m, const Timec
                   int32_t& prevMonthYear, int32_t& prevMonthNum) {
   job.Scale(0, 0, 1000, 2000);
   job.SetFontSize(12);
+  job.FitFace(PortraitCardLayout().charWidth, 12);
   job.SetForeColor(Qt::black);
   job.SetDrawWidth(1);
   // A long name or a period over the year's end would run off the page.
@@ -157,8 +160,13 @@ void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
                         const TimeRecordLayout& layout, const std::vector<TimeRecordDay>& days) {
   using core::NumText;
   const double right = layout.Overtime ? 860 : 760;
+  // Times and durations end at their column's edge, six units a character
+  // of the table's size 9.
+  constexpr double kCharWidth = 6;
+  job.FitFace(kCharWidth, 9);
   job.SetFontSize(11);
-  job.PrintTextAt(200, 50, Q(TimeRecordTitle(m, layout.DepartmentInTitle)));
+  platform::PrintFitted(job, 200, 50, Q(TimeRecordTitle(m, layout.DepartmentInTitle)),
+                        job.ScaleLeft() + job.ScaleWidth());
   job.PrintTextAt(100, 110, Q("店舗(部署)名: " + DeptName(m)));
   job.PrintTextAt(100, 160, Q("氏名: " + layout.NameText));
   job.SetFontSize(9);
@@ -176,7 +184,7 @@ void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
   // (the yen sign is one either way).
   auto text = [&](double r, double y, const std::string& t) {
     const QString shown = Q(t);
-    job.PrintTextAt(r - 6 * static_cast<double>(shown.size()), y, shown);
+    job.PrintTextAt(r - kCharWidth * static_cast<double>(shown.size()), y, shown);
   };
   int64_t breakTotal = 0;
   int64_t workTotal = 0;

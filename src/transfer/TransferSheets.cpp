@@ -46,6 +46,7 @@ constexpr double kRules[9] = {150, 230, 310, 390, 470, 550, 670, 770, 870};
 
 void DrawTransferSheet(platform::PrintJob& job, const TransferSheetData& d) {
   job.Scale(0, 0, 1000, 5000);
+  job.FitFace(kCharWidth, 8);
   job.SetFontSize(12);
   Put(job, 300, 150, MonthLine(d.year, d.month));
   job.SetFontSize(14);

@@ -38,7 +38,8 @@ inline const platform::PrintOp* LineOp(const platform::PrintPage& page, double x
 
 // The box a recorded text covers on its page, in the units it was drawn in:
 // its top-left corner and the width and line height of its font on the
-// document's paper, as the print face measures them.
+// document's paper, as the print face measures them (narrowed as the print
+// narrowed its face).
 inline QRectF TextBox(const platform::PrintDocument& doc, const platform::PrintOp& op) {
   platform::PrintJob job;
   job.SetPaper(doc.paper);
@@ -52,7 +53,7 @@ inline QRectF TextBox(const platform::PrintDocument& doc, const platform::PrintO
   job.SetFontSize(op.font.size);
   job.SetFontBold(op.font.bold);
   job.SetFontItalic(op.font.italic);
-  return {op.x1, op.y1, job.TextWidth(op.text), job.TextHeight(op.text)};
+  return {op.x1, op.y1, job.TextWidth(op.text) * op.font.stretch, job.TextHeight(op.text)};
 }
 
 inline std::vector<const platform::PrintOp*> Ops(const platform::PrintPage& page,

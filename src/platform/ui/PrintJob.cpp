@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/Display.h"
+#include "platform/ui/PrintFace.h"
 
 namespace platform {
 namespace {
@@ -59,20 +60,9 @@ QPageSize::PageSizeId PageSizeOf(Paper p) {
   return QPageSize::A4;
 }
 
-// A font whose pixel size is `pixelsPerPoint` pixels for each point.
-QFont MakeFont(const PrintFont& f, double pixelsPerPoint) {
-  QFont font(MapFont(f.name));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.size * pixelsPerPoint))));
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
-  font.setUnderline(f.underline);
-  font.setStyleStrategy(QFont::PreferOutline);
-  return font;
-}
-
 // Measuring happens in twips: a font of 20 pixels a point has 1 pixel a twip.
 QFontMetricsF TwipMetrics(const PrintFont& f) {
-  return QFontMetricsF(MakeFont(f, 20.0));
+  return QFontMetricsF(PrintFace(f, 20.0));
 }
 
 }  // namespace
@@ -207,7 +197,15 @@ const QFontMetricsF& DrawingRecorder::Metrics() const {
 }
 
 double DrawingRecorder::TextWidth(const QString& text) const {
-  return Metrics().horizontalAdvance(ForDisplay(text)) / std::fabs(TwipsPerUnitX());
+  return FacedAdvance(Metrics(), ForDisplay(text)) * font_.stretch /
+         std::fabs(TwipsPerUnitX());
+}
+
+void DrawingRecorder::FitFace(double charUnits, double points) {
+  PrintFont at = font_;
+  at.size = points;
+  at.stretch = 1;
+  font_.stretch = FaceStretch(at, charUnits * std::fabs(TwipsPerUnitX()));
 }
 
 double DrawingRecorder::TextHeight(const QString& text) const {
@@ -357,11 +355,9 @@ void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
   const QPointF b = m.Map(op.scale, op.x2, op.y2);
   switch (op.kind) {
     case PrintOp::Kind::Text: {
-      const QFont font = MakeFont(op.font, m.dpiY / 72.0);
-      p.setFont(font);
       p.setPen(op.color);
-      const QFontMetricsF fm(font, p.device());
-      p.drawText(QPointF(a.x(), a.y() + fm.ascent()), ForDisplay(op.text));
+      PaintFacedText(p, a, PrintFace(op.font, m.dpiY / 72.0), op.font.stretch,
+                     ForDisplay(op.text));
       break;
     }
     case PrintOp::Kind::Line:

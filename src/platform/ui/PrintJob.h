@@ -54,6 +54,9 @@ struct PrintFont {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  // The face narrowed across to this part of its width, its height kept
+  // (FitFace); 1: as drawn.
+  double stretch = 1;
   bool operator==(const PrintFont&) const = default;
 };
 
@@ -153,6 +156,12 @@ class DrawingRecorder {
   void SetFontBold(bool b) { font_.bold = b; }
   void SetFontItalic(bool b) { font_.italic = b; }
   void SetFontUnderline(bool b) { font_.underline = b; }
+  // The print places texts by counting characters at `charUnits` of the
+  // scale in force (RightAlignedX) and prints them at `points`: from here
+  // on its face is narrowed, as PrintFace.h says, so that a character there
+  // never takes more than its count allows. Texts of other sizes of the
+  // print are narrowed alike.
+  void FitFace(double charUnits, double points);
   const PrintFont& Font() const { return font_; }
   void SetForeColor(const QColor& c) { foreColor_ = c; }
   QColor ForeColor() const { return foreColor_; }
