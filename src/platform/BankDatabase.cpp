@@ -805,4 +805,8 @@ void ResetDEMain() {
   Instance().reset();
 }
 
+int64_t CodeOfText(const std::string& text) {
+  return CodeOf(text);
+}
+
 }  // namespace platform
