@@ -1,15 +1,23 @@
 #pragma once
 // Conversions of the old runtime that the rules rely on, in one place.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace core {
 
 // Storing a number into an Integer or a Long rounds half to even; values
-// outside the type's range are clamped to it.
+// outside the type's range are clamped to it. A value read from a file may
+// be clamped; a computed figure goes through the checked forms below.
 int16_t ToInteger(double v);
 int32_t ToLong(double v);
+// The same rounding, but nothing when the rounded value (or NaN) does not fit.
+std::optional<int16_t> IntegerIfFits(double v);
+std::optional<int32_t> LongIfFits(double v);
+// A typed number stored into a Single: the nearest Single; beyond the
+// largest one it is infinite (shown as INF), as the hardware would round it.
+float ToSingle(double v);
 // Int: the largest whole number not greater than v. Fix: v without its fraction.
 double IntFloor(double v);
 double Fix(double v);
@@ -20,8 +28,11 @@ double RoundHalfAway(double v);
 // calculations' RoundHalfUp; n = 2 keeps one decimal). n must be 1 or more.
 double RoundHalfUpDigits(double v, int n);
 
-// Number text: the number at the start of the text (after blanks), else 0.
-// "12abc" is 12, "  -3.5" is -3.5, "abc" and "" are 0. Commas are not skipped.
+// Number text: the number at the start of the text (after blanks), else 0:
+// a sign, digits, one decimal point and an optional exponent (E or e, an
+// optional sign, digits), so that a Single shown as "1.2E+07" reads back as
+// 12000000. "12abc" is 12, "  -3.5" is -3.5, "abc", "E+07" and "" are 0.
+// Commas are not skipped. A number too large for a double is infinite.
 double Val(std::string_view text);
 
 // A number written into a text: one leading blank before a non-negative
@@ -30,9 +41,17 @@ std::string NumText(double v);
 
 // The money formats: "\###,###" shows 0 as "\" alone, "\###,##0" as "\0".
 // The value is rounded to whole yen first. U+005C is the yen sign in memory.
+// Any finite value shows all its whole digits; infinity and NaN show as
+// NonFiniteText, without the yen sign.
 std::string FormatYen(double v);      // "\###,###"
 std::string FormatYenZero(double v);  // "\###,##0"
 // "###,###" and "###,##0" without the sign.
 std::string FormatGrouped(double v, bool zeroAsDigit);
+// The whole digits of a finite value rounded half away from zero, without
+// grouping ("-" before a negative one): exact for any double, 1E+20 included.
+std::string WholeDigits(double v);
+// What every number text shows for a value that is no number: "INF",
+// "-INF" or "NAN", the forms the data files hold and read back.
+std::string NonFiniteText(double v);
 
 }  // namespace core

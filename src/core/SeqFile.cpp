@@ -1,5 +1,7 @@
 #include "core/SeqFile.h"
 
+#include "core/Runtime.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -69,6 +71,7 @@ std::string StripLeadingZero(std::string s) {
 
 std::string FormatWithDigits(double v, int digits, double wholeLimit) {
   if (v == 0) return "0";
+  if (!std::isfinite(v)) return NonFiniteText(v);
   if (std::nearbyint(v) == v && std::fabs(v) < wholeLimit) {
     // A whole number below the limit is exact as a 64-bit integer: its
     // digits are those "%.0f" gives, without the cost of a printf.
@@ -348,8 +351,15 @@ bool SeqReader::Read(int64_t& value) {
 }
 
 bool SeqReader::Read(float& value) {
+  const size_t saved = pos_;
   double v = 0;
   if (!NextNumber(v)) return false;
+  // A number no Single can hold cannot be read into one, as an Integer out
+  // of its range cannot; INF and NAN, which a Single can hold, can.
+  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+    pos_ = saved;
+    return false;
+  }
   value = static_cast<float>(v);
   return true;
 }

@@ -49,18 +49,10 @@ double DecimalHours(int64_t minutes) {
 
 std::string AmountText(double v) {
   if (v == 0) return "0";
-  char buf[64];
-  if (std::fabs(v) >= 1e7 || std::nearbyint(v) == v) {
-    const double whole = std::round(v);
-    // Exact as a 64-bit integer below 2^63: the digits "%.0f" gives.
-    if (std::fabs(whole) < 9.2e18) {
-      const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(whole)).ptr;
-      return std::string(buf, end);
-    }
-    std::snprintf(buf, sizeof buf, "%.0f", whole);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.7G", v);
-  }
+  if (!std::isfinite(v) || std::fabs(v) >= 1e7 || std::nearbyint(v) == v)
+    return core::WholeDigits(v);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7G", v);
   return buf;
 }
 

@@ -271,7 +271,7 @@ class Builder {
     }
     Amount(r, 20, R.InsuranceSum, e, 35);
     const double commuting = pay::ConfirmedCommuting(R, st.PayType());
-    Amount(r, 10, commuting, pay::AmountText(static_cast<float>(commuting)), e, 21);
+    Amount(r, 10, commuting, pay::AmountText(core::ToSingle(commuting)), e, 21);
     for (int j = 1; j <= 3; ++j) {
       const float a = R.AllowanceAmounts[static_cast<size_t>(j)];
       Amount(r, 10 + j, a, pay::AmountText(a));

@@ -857,4 +857,8 @@ void ResetDEMain() {
   Instance().reset();
 }
 
+int64_t StoredCodeOf(const std::string& text) {
+  return CodeOf(text);
+}
+
 }  // namespace platform

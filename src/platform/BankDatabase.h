@@ -229,4 +229,7 @@ BankDatabase& DEMain();
 // Closes the connection so that the next DEMain() opens BankDatabasePath again.
 void ResetDEMain();
 
+// A code column's text as the tables sort, find and store it.
+int64_t StoredCodeOf(const std::string& text);
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "core/GlobalListFiles.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
+#include "core/Runtime.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
@@ -159,6 +160,10 @@ std::optional<double> StandardHours(const std::array<int, 8>& v) {
 }
 
 std::string FormatHours(double hours) {
+  // Beyond 2^53 a double has no decimals to show; past them no rounding is
+  // needed, and none could fit a 64-bit count of hundredths.
+  if (!std::isfinite(hours) || std::fabs(hours) >= 9007199254740992.0)
+    return core::WholeDigits(hours) + (std::isfinite(hours) ? "." : "");
   const bool negative = hours < 0;
   const long long hundredths = std::llround(std::fabs(hours) * 100);
   std::string s = negative ? "-" : "";
@@ -170,6 +175,11 @@ std::string FormatHours(double hours) {
     if (frac % 10 != 0) s += static_cast<char>('0' + frac % 10);
   }
   return s;
+}
+
+int CalendarDayOf(std::string_view cell) {
+  const double v = core::Val(cell);
+  return v >= 1 && v < 32 ? static_cast<int>(v) : 0;
 }
 
 }  // namespace settings

@@ -94,4 +94,9 @@ std::optional<double> StandardHours(const std::array<int, 8>& v);
 // written (8 → "8.", 7.5 → "7.5").
 std::string FormatHours(double hours);
 
+// The day of a holiday-calendar cell ("1日" .. "31日", as the calendar writes
+// it): its leading number when that is a day of a month (1 to 31, a fraction
+// dropped), else 0.
+int CalendarDayOf(std::string_view cell);
+
 }  // namespace settings

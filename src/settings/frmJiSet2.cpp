@@ -349,7 +349,7 @@ bool frmJiSet2::StoreControls() {
   for (int k = 10; k <= 13; ++k) m_.PremiumValue[k] = Whole(premium_[k]->Box());
   for (int k = 20; k <= 23; ++k) m_.PremiumValue[k] = Whole(premium_[k]->Box());
   m_.OvertimeThreshold = TimeValue(Whole(Text21), Whole(Text22));
-  m_.OvertimePremium = static_cast<float>(core::Val(platform::Typed(Text23->text())));
+  m_.OvertimePremium = core::ToSingle(core::Val(platform::Typed(Text23->text())));
   m_.PremiumValue[5] = Whole(premium_[5]->Box());
   return true;
 }

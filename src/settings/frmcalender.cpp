@@ -196,7 +196,7 @@ bool frmcalender::dayhandan(int& weekday) const {
 }
 
 int frmcalender::DayOf(const QString& cell) {
-  return static_cast<int>(core::Val(platform::Typed(cell)));
+  return CalendarDayOf(platform::Typed(cell));
 }
 
 void frmcalender::HyoujiDT() {

@@ -59,6 +59,15 @@ bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedF
     return false;
   }
   const int32_t at = FindConfirmed(records, staff.StaffId);
+  // The record as it would be stored, made first: a figure it cannot hold
+  // is told before anything is asked or written.
+  core::ConfirmedPayRecord next =
+      at >= 0 ? records[static_cast<size_t>(at)] : core::ConfirmedPayRecord{};
+  if (const std::string refusal = StoreIntoRecord(next, shown, staff, gridDays, overtimeAndBasis);
+      !refusal.empty()) {
+    platform::MsgBox(Q(refusal));
+    return false;
+  }
   if (at >= 0) {
     if (platform::MsgBox(Q("既に確定給料データがあります。上書きしますか"),
                          platform::Buttons::YesNo, platform::Icon::Question,
@@ -69,13 +78,10 @@ bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedF
     return false;
   }
   const std::vector<core::ConfirmedPayRecord> before = records;
-  if (at >= 0) {
-    StoreIntoRecord(records[static_cast<size_t>(at)], shown, staff, gridDays, overtimeAndBasis);
-  } else {
-    core::ConfirmedPayRecord r;
-    StoreIntoRecord(r, shown, staff, gridDays, overtimeAndBasis);
-    records.push_back(r);
-  }
+  if (at >= 0)
+    records[static_cast<size_t>(at)] = std::move(next);
+  else
+    records.push_back(std::move(next));
   if (core::SaveConfirmedPay(file.Path, records) != core::FileResult::Ok) {
     records = before;
     TellWriteFailed(file.Path);

@@ -23,8 +23,9 @@ struct ConfirmedFile {
 int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int32_t staffId);
 
 // KKDhozon: asks before overwriting, stores the shown figures and writes the
-// file. False when nothing was confirmed (No, a damaged file, a full list or a
-// write failure, after which the list in memory is as it was). A screen
+// file. False when nothing was confirmed (a figure the record cannot hold,
+// told before the question; No, a damaged file, a full list or a write
+// failure, after which the list in memory is as it was). A screen
 // without overtime and pay basis passes `overtimeAndBasis` false (StoreIntoRecord).
 bool ConfirmPay(std::vector<core::ConfirmedPayRecord>& records, const ConfirmedFile& file,
                 const PersonFigures& shown, const core::StaffRecord& staff,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "platform/Text.h"
 #include "core/Runtime.h"
@@ -107,42 +109,96 @@ float DayFraction(int64_t minutes) {
   return static_cast<float>(static_cast<double>(minutes) / 1440.0);
 }
 
+// Fills one record from the figures, each through the conversion its field
+// takes; the first figure that does not fit names itself and stops it.
+class CheckedStore {
+ public:
+  void Long(int32_t& field, double v, const char* name) {
+    Whole(field, core::LongIfFits(v), v, name, "2,147,483,647円", "-2,147,483,648円");
+  }
+  void Integer(int16_t& field, double v, const char* name) {
+    Whole(field, core::IntegerIfFits(v), v, name, "32,767", "-32,768");
+  }
+  void Single(float& field, double v, const char* name) {
+    if (!refusal_.empty()) return;
+    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+      field = static_cast<float>(v);
+    else
+      Refuse(name, v, "保存できる範囲", "保存できる範囲");
+  }
+  void RefuseTax() {
+    if (refusal_.empty()) refusal_ = "課税対象額が2,147,483,647円を超えているため、確定できません。";
+  }
+  const std::string& Refusal() const { return refusal_; }
+
+ private:
+  void Refuse(const char* name, double v, const char* highest, const char* lowest) {
+    if (std::isnan(v))
+      refusal_ = std::string(name) + "が数値ではないため、確定できません。";
+    else if (v > 0)
+      refusal_ = std::string(name) + "が" + highest + "を超えているため、確定できません。";
+    else
+      refusal_ = std::string(name) + "が" + lowest + "を下回っているため、確定できません。";
+  }
+  template <typename Int>
+  void Whole(Int& field, std::optional<Int> fits, double v, const char* name,
+             const char* highest, const char* lowest) {
+    if (!refusal_.empty()) return;
+    if (fits)
+      field = *fits;
+    else
+      Refuse(name, v, highest, lowest);
+  }
+  std::string refusal_;
+};
+
+constexpr const char* kAllowanceNames[4] = {"交通費", "手当て1", "手当て2", "手当て3"};
+constexpr const char* kInsuranceNames[4] = {"健康保険", "年金", "年金基金", "労働保険"};
+constexpr const char* kDeductionNames[4] = {"控除1", "控除2", "控除3", "控除4"};
+
 }  // namespace
 
-void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
-                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays,
-                     bool overtimeAndBasis) {
+std::string StoreIntoRecord(core::ConfirmedPayRecord& record, const PersonFigures& f,
+                            const core::StaffRecord& staff,
+                            const std::vector<pay::Punches>& gridDays,
+                            bool overtimeAndBasis) {
+  core::ConfirmedPayRecord r = record;
+  CheckedStore store;
   r.StaffId = staff.StaffId;
-  r.DependantCount = core::ToInteger(staff.Dependants);
+  store.Integer(r.DependantCount, staff.Dependants, "扶養家族");
   r.KouDeclared = staff.KouDeclared;
-  r.WorkDays = core::ToInteger(f.DaysWorked);
-  r.SalaryAmount = core::ToLong(f.HoursPay);
-  r.AllowanceSum = core::ToLong(f.AllowanceSum);
-  r.GrossPay = core::ToLong(f.GrossPay);
-  r.InsuranceSum = core::ToLong(f.InsuranceSum);
-  r.TaxableAmount = core::ToLong(f.TaxableAmount);
-  r.IncomeTax = core::ToLong(f.Tax);
-  r.DeductionSum = core::ToLong(f.DeductionSum);
-  r.NetPay = core::ToLong(f.NetPay);
+  store.Integer(r.WorkDays, f.DaysWorked, "出勤日数");
+  store.Long(r.SalaryAmount, f.HoursPay, "給料の合計");
+  store.Long(r.AllowanceSum, f.AllowanceSum, "手当て合計");
+  store.Long(r.GrossPay, f.GrossPay, "支給額合計");
+  store.Long(r.InsuranceSum, f.InsuranceSum, "保険等合計");
+  store.Long(r.TaxableAmount, f.TaxableAmount, "課税対象額");
+  if (f.TaxTooLarge) store.RefuseTax();
+  store.Long(r.IncomeTax, f.Tax, "所得税");
+  store.Long(r.DeductionSum, f.DeductionSum, "控除合計");
+  store.Long(r.NetPay, f.NetPay, "差し引き支給額");
   if (overtimeAndBasis) {
-    r.OvertimePayYen = core::ToLong(f.OvertimePay);
-    r.CategoryPay[7] = static_cast<float>(f.OvertimePay);
+    store.Long(r.OvertimePayYen, f.OvertimePay, "残業手当");
+    store.Single(r.CategoryPay[7], f.OvertimePay, "残業手当");
     r.CategoryHours[7] = DayFraction(f.OvertimeMinutes);
     r.PayBasis = f.PayBasisText;
   }
   for (int k = 0; k < kCategories; ++k) {
     r.CategoryHours[k] = DayFraction(f.BandMinutes[k]);
     r.CategoryOutHours[k] = DayFraction(f.OutMinutes[k]);
-    r.CategoryPay[k] = static_cast<float>(f.CategoryPay[k]);
+    store.Single(r.CategoryPay[k], f.CategoryPay[k], "時間帯別の給与");
   }
   for (int i = 0; i < 4; ++i) {
-    r.AllowanceAmounts[i] = static_cast<float>(f.Allowances[i]);
-    r.InsuranceAmounts[i] = static_cast<float>(f.Insurances[i]);
-    r.DeductionAmounts[i] = static_cast<float>(f.Deductions[i]);
+    store.Single(r.AllowanceAmounts[i], f.Allowances[i], kAllowanceNames[i]);
+    store.Single(r.InsuranceAmounts[i], f.Insurances[i], kInsuranceNames[i]);
+    store.Single(r.DeductionAmounts[i], f.Deductions[i], kDeductionNames[i]);
   }
+  if (!store.Refusal().empty()) return store.Refusal();
   const size_t days = std::min<size_t>(gridDays.size(), 31);
   for (size_t p = 1; p <= days; ++p)
     for (int c = 0; c < 8; ++c) r.DayClockValues[c][p] = gridDays[p - 1][c];
+  record = std::move(r);
+  return {};
 }
 
 std::string HoursText(const PersonFigures& f, int64_t minutes) {

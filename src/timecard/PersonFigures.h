@@ -80,9 +80,14 @@ void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, i
 // settings and the clock values of the grid's days (index 0 is period column 1).
 // A screen without overtime and pay basis (`overtimeAndBasis` false) leaves
 // the record's overtime hours, overtime pay and pay-basis text as they are.
-void StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
-                     const core::StaffRecord& staff, const std::vector<pay::Punches>& gridDays,
-                     bool overtimeAndBasis = true);
+// A figure its field cannot hold (a Long or Integer out of range, a Single
+// beyond a Single's range, no number at all) or a taxable amount no tax
+// could be worked out for is never stored cut down: `r` is left as it was
+// and the result is the message that names the figure; empty when stored.
+std::string StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
+                            const core::StaffRecord& staff,
+                            const std::vector<pay::Punches>& gridDays,
+                            bool overtimeAndBasis = true);
 
 // Texts of the labels.
 std::string HoursText(const PersonFigures& f, int64_t minutes);

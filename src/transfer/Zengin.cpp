@@ -149,7 +149,7 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     AdvanceTransferStates(after);
     written[i] = true;
     out.Written.push_back(i);
-    out.Records.push_back({s.StaffId, static_cast<float>(net[i]), fee, static_cast<float>(amount),
+    out.Records.push_back({s.StaffId, core::ToSingle(net[i]), fee, core::ToSingle(amount),
                            core::ToInteger(p.Bank.Code), core::ToInteger(p.Branch.Code)});
     const std::string& number = s.StaffTexts[kAccountNumber];
     const std::string& holder = s.StaffTexts[kAccountHolder];

@@ -107,7 +107,7 @@ void frmTesuu::Hyouji() {
 void frmTesuu::Hozon() {
   auto value = [](const QLineEdit* e) {
     // 10,000 is ten thousand: the grouping commas go before the number is read.
-    return static_cast<float>(core::Val(core::StripCommas(platform::Typed(e->text()))));
+    return core::ToSingle(core::Val(core::StripCommas(platform::Typed(e->text()))));
   };
   auto& t = m_.TransferFees;
   for (int r = 0; r < kFeePatterns * kFeeBands; ++r) {

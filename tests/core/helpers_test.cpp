@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/Narrow.h"
 #include "platform/Text.h"
 #include "core/Runtime.h"
+#include "core/SeqFile.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -148,6 +150,33 @@ TEST(Runtime, StoringIntoIntegerAndLongRoundsHalfToEven) {
   EXPECT_EQ(core::ToInteger(std::nan("")), 0);
 }
 
+// A computed figure is stored only where it fits: the checked forms round
+// as the store does and give nothing past the range, never the clamp.
+TEST(Runtime, CheckedStoresGiveNothingPastTheRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    std::optional<int32_t> asLong;
+    std::optional<int16_t> asInteger;
+  } cases[] = {
+      {2.5, 2, 2},
+      {2147483647.4, 2147483647, std::nullopt},
+      {2147483647.5, std::nullopt, std::nullopt},
+      {-2147483648.5, -2147483648, std::nullopt},  // half to even: -2147483648
+      {-2147483649, std::nullopt, std::nullopt},
+      {32767.5, 32768, std::nullopt},
+      {-32768.5, -32768, -32768},
+      {123456789012345, std::nullopt, std::nullopt},
+      {inf, std::nullopt, std::nullopt},
+      {-inf, std::nullopt, std::nullopt},
+      {std::nan(""), std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(core::LongIfFits(c.v), c.asLong) << c.v;
+    EXPECT_EQ(core::IntegerIfFits(c.v), c.asInteger) << c.v;
+  }
+}
+
 TEST(Runtime, IntFloorsAndFixTruncates) {
   const struct {
     double v, intv, fixv;
@@ -165,6 +194,29 @@ TEST(Runtime, ValReadsTheNumberAtTheStart) {
   } cases[] = {{"12abc", 12}, {"abc", 0}, {"", 0},  {"  -3.5", -3.5}, {".5", 0.5},
                {"1,234", 1},  {"+7", 7},  {"-", 0}, {"3.", 3},        {"\t42 ", 42}};
   for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
+}
+
+// A Single of ten million or more is shown in exponent form; read back, it
+// is the same number. An exponent counts only with its digits.
+TEST(Runtime, ValReadsAnExponent) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* text;
+    double v;
+  } cases[] = {
+      {"1.2E+07", 12000000},   {"1.234568E+14", 123456800000000}, {"1E+07", 10000000},
+      {"2e3", 2000},           {"-2.5e-1x", -0.25},               {"1.2E", 1.2},
+      {"1.2E+", 1.2},          {"1.2E-", 1.2},                    {"1.2Ex7", 1.2},
+      {"E+07", 0},             {"e5", 0},                         {".E5", 0},
+      {"12abc", 12},           {"1.5E+2円", 150},                  {"1E+400", inf},
+      {"-1E+400", -inf},       {"1E-400", 0},                     {"0E+999", 0},
+      {"0.000E+99999999999999999999", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
+  // A Single of seven significant digits, written as a box or CSV shows it,
+  // reads back as itself.
+  for (float f : {12000000.0f, 1.234568E+14f, -9.99E+09f, 1E-05f, 2.5E+20f})
+    EXPECT_EQ(static_cast<float>(core::Val(core::FormatSingle(f))), f) << core::FormatSingle(f);
 }
 
 TEST(Runtime, NumTextHasALeadingBlankForNonNegativeNumbers) {
@@ -188,11 +240,35 @@ TEST(Runtime, YenFormats) {
       {-1234, "-\\1,234", "-\\1,234"},
       {1234.5, "\\1,235", "\\1,235"},  // whole yen, half away from zero
       {0.4, "\\", "\\0"},
+      // Beyond a 64-bit integer every digit of the value itself.
+      {1e20, "\\100,000,000,000,000,000,000", "\\100,000,000,000,000,000,000"},
+      {-9.3e18, "-\\9,300,000,000,000,000,000", "-\\9,300,000,000,000,000,000"},
+      {1e30, "\\1,000,000,000,000,000,019,884,624,838,656",
+       "\\1,000,000,000,000,000,019,884,624,838,656"},
+      {std::numeric_limits<double>::infinity(), "INF", "INF"},
+      {-std::numeric_limits<double>::infinity(), "-INF", "-INF"},
+      {std::nan(""), "NAN", "NAN"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(core::FormatYen(c.v), c.yen) << c.v;
     EXPECT_EQ(core::FormatYenZero(c.v), c.yenZero) << c.v;
   }
+  const std::string largest = core::FormatGrouped(std::numeric_limits<double>::max(), true);
+  EXPECT_EQ(largest.substr(0, 8), "179,769,");
+  EXPECT_EQ(largest.size(), 309u + 102u);
+}
+
+// Every number text has a text for a value that is no number, the one the
+// data files hold.
+TEST(Runtime, NumberTextsOfInfinityAndNaN) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (auto [v, text] : {std::pair{inf, "INF"}, {-inf, "-INF"}, {std::nan(""), "NAN"},
+                         {-std::nan(""), "NAN"}}) {
+    EXPECT_EQ(core::FormatDouble(v), text);
+    EXPECT_EQ(core::FormatSingle(static_cast<float>(v)), text);
+    EXPECT_EQ(core::WholeDigits(v), text);
+  }
+  EXPECT_EQ(core::NumText(inf), " INF");
 }
 
 }  // namespace

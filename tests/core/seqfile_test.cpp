@@ -1,6 +1,9 @@
 #include "core/SeqFile.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 #include <iconv.h>
 
 #include <algorithm>
@@ -85,6 +88,31 @@ TEST_F(SeqFileTest, AFailedReadLeavesTheVariableAndPosition) {
   EXPECT_EQ(s, "text");
   EXPECT_FALSE(r.Read(v));
   EXPECT_EQ(v, 42);
+}
+
+// A Single field holds what a Single can: a larger number is no Single (the
+// read fails as an Integer out of range does), while INF and NAN, which the
+// writer gives for such values, read back as themselves.
+TEST_F(SeqFileTest, ASingleFieldBeyondASinglesRangeIsNotRead) {
+  core::SeqReader r;
+  ASSERT_EQ(r.OpenBytes("1E+39\r\n-1E+39\r\n3.402823E+38\r\nINF\r\n-INF\r\nNAN\r\n"),
+            core::FileResult::Ok);
+  float f = 7;
+  EXPECT_FALSE(r.Read(f));
+  EXPECT_EQ(f, 7);
+  double d = 0;
+  EXPECT_TRUE(r.Read(d));  // the same field, as a Double
+  EXPECT_EQ(d, 1e39);
+  EXPECT_FALSE(r.Read(f));
+  EXPECT_TRUE(r.Read(d));
+  EXPECT_TRUE(r.Read(f));
+  EXPECT_EQ(f, 3.402823E+38f);
+  EXPECT_TRUE(r.Read(f));
+  EXPECT_EQ(f, std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(r.Read(f));
+  EXPECT_EQ(f, -std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(r.Read(f));
+  EXPECT_TRUE(std::isnan(f));
 }
 
 TEST_F(SeqFileTest, MissingAndDamagedAreTold) {

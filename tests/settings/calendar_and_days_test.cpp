@@ -84,6 +84,18 @@ TEST_F(Calendar, ClicksToggleDaysAndTheBulkSettingMarksAWeekday) {
   Click(f, "Command7");  // saved: no question
 }
 
+// A day cell is read as the day it names; any other text names no day,
+// whatever number it begins with.
+TEST(CalendarDayText, ADayCellNamesADayOfAMonthOrNone) {
+  const struct {
+    const char* cell;
+    int day;
+  } cases[] = {{"1日", 1},  {"31日", 31},      {"7", 7},         {"32日", 0}, {"0日", 0},
+               {"-1日", 0}, {"3E+01日", 30},   {"9E+99日", 0},   {"1E+400", 0}, {"", 0},
+               {"日", 0},   {"2147483648日", 0}, {"1.9日", 1}};
+  for (const auto& c : cases) EXPECT_EQ(settings::CalendarDayOf(c.cell), c.day) << c.cell;
+}
+
 TEST_F(Calendar, MonthsAndDepartmentsPassTheSaveQuestion) {
   m_.TodayMonth = 12;
   test::ScriptedDialogs dialogs;

@@ -7,6 +7,7 @@
 #include "core/DepartmentData.h"
 #include "core/Helpers.h"
 #include "core/files/DepartmentFiles.h"
+#include "core/files/ConfirmedPayFile.h"
 #include "core/files/GlobalFiles.h"
 #include "core/Runtime.h"
 #include "pay/DayTimes.h"
@@ -550,6 +551,50 @@ TEST_F(RosterTimecard, DeletingRemovesThePersonsRecordAndShowsTheCalculation) {
   EXPECT_EQ(kkd[0].StaffId, 201);
   EXPECT_EQ(kkd[1].StaffId, 202);
   EXPECT_EQ(form.ShowingConfirmed(), 0);
+}
+
+// Totals no record can hold are refused by name before the overwrite
+// question: the file keeps the record it held.
+TEST_F(RosterTimecard, ConfirmingFiguresARecordCannotHoldIsRefusedAndWritesNothing) {
+  WriteMonth(2007, 6, {101, 102}, [](core::MonthState& s) { WorkDays(s.MonthData[0], 1, 2); });
+  core::ConfirmedPayRecord kept;
+  kept.StaffId = 102;
+  kept.NetPay = 190000;
+  WriteConfirmed(2007, 6, {kept});
+  Prepare(2007, 6);
+  const std::filesystem::path kkd =
+      std::filesystem::path("qxvemo") / kDept / core::ConfirmedPayFile(2007, 6);
+  const std::string before = dir.ReadBytes(kkd);
+  ASSERT_FALSE(before.empty());
+  const struct {
+    int32_t row;
+    const char* box;
+    const char* typed;
+    bool taxTold;
+    const char* refused;
+  } cases[] = {
+      {0, "Text9_1", "123456789012345", true,
+       "手当て合計が2,147,483,647円を超えているため、確定できません。"},
+      {0, "Text10_0", "999999999999999", false,
+       "控除合計が2,147,483,647円を超えているため、確定できません。"},
+      {1, "Text9_2", "3000000000", true,
+       "手当て合計が2,147,483,647円を超えているため、確定できません。"},
+  };
+  const std::vector<core::StaffRecord> typedNothing = m.Staff;
+  for (const auto& c : cases) {
+    m.Staff = typedNothing;  // what a box took is written into the person
+    if (c.row == 1) dialogs.ExpectMessage(kConfirmedShown);
+    timecard::timecard2& form = OpenCard(c.row);
+    if (c.taxTold) dialogs.ExpectMessage(U(pay::kTaxableTooLargeText));
+    TypeBox(c.box, U(c.typed));
+    dialogs.ExpectMessage(U(c.refused));
+    QTest::mouseClick(Find<QPushButton>(&form, "Command5"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Remaining(), 0u) << c.box;
+    EXPECT_EQ(dir.ReadBytes(kkd), before) << c.box;
+    ASSERT_EQ(m.ConfirmedPay.size(), 1u) << c.box;
+    EXPECT_EQ(m.ConfirmedPay[0].NetPay, 190000) << c.box;
+    card.reset();
+  }
 }
 
 TEST_F(RosterTimecard, AFailedWriteKeepsTheListAndTellsIt) {

@@ -2,6 +2,9 @@
 // confirmed pay, what a person shows, the CSV text and the two prints.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <cmath>
 #include <QString>
 
 #include "core/Helpers.h"
@@ -131,6 +134,60 @@ TEST_F(ConfirmedPayTest, ANewRecordIsAppended) {
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[3].StaffId, 103);
   EXPECT_EQ(records[1].CategoryOutHours[3], 0.5f);
+}
+
+// A figure its field cannot hold is never stored cut down: the first one is
+// named before the overwrite question, and the list and the file stay.
+TEST_F(ConfirmedPayTest, AFigureTheRecordCannotHoldIsRefusedBeforeAnything) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    std::function<void(PersonFigures&, core::StaffRecord&)> set;
+    const char* told;
+  } cases[] = {
+      {"gross", [](PersonFigures& f, auto&) { f.GrossPay = 123456789012345; },
+       "支給額合計が2,147,483,647円を超えているため、確定できません。"},
+      {"net", [](PersonFigures& f, auto&) { f.NetPay = -3e9; },
+       "差し引き支給額が-2,147,483,648円を下回っているため、確定できません。"},
+      {"half", [](PersonFigures& f, auto&) { f.HoursPay = 2147483647.5; },
+       "給料の合計が2,147,483,647円を超えているため、確定できません。"},
+      {"tax", [](PersonFigures& f, auto&) { f.TaxTooLarge = true; },
+       "課税対象額が2,147,483,647円を超えているため、確定できません。"},
+      {"overtime", [](PersonFigures& f, auto&) { f.OvertimePay = std::nan(""); },
+       "残業手当が数値ではないため、確定できません。"},
+      {"dependants", [](auto&, core::StaffRecord& s) { s.Dependants = 40000; },
+       "扶養家族が32,767を超えているため、確定できません。"},
+      {"single", [](PersonFigures& f, auto&) { f.Allowances[2] = 1e39; },
+       "手当て2が保存できる範囲を超えているため、確定できません。"},
+      {"infinite", [=](PersonFigures& f, auto&) { f.Deductions[0] = -inf; },
+       "控除1が保存できる範囲を下回っているため、確定できません。"},
+  };
+  ASSERT_EQ(core::SaveConfirmedPay(file.Path, records), core::FileResult::Ok);
+  const std::string onDisk = dir.ReadBytes("kkd20075.dat");
+  const auto before = records;
+  for (const int32_t person : {102, 103}) {  // overwriting and appending
+    for (const auto& c : cases) {
+      PersonFigures f = shown;
+      core::StaffRecord s = staff;
+      s.StaffId = person;
+      c.set(f, s);
+      dialogs.ExpectMessage(QString::fromUtf8(c.told));
+      EXPECT_FALSE(timecard::ConfirmPay(records, file, f, s, days)) << c.what;
+      EXPECT_EQ(dialogs.Remaining(), 0u) << c.what;
+      EXPECT_EQ(records, before) << c.what;
+      EXPECT_EQ(dir.ReadBytes("kkd20075.dat"), onDisk) << c.what;
+    }
+  }
+  // At the bounds themselves the figures are stored.
+  shown.GrossPay = 2147483647;
+  shown.NetPay = -2147483648.0;
+  staff.Dependants = 32767;
+  dialogs.ExpectMessage("既に確定給料データがあります。上書きしますか", platform::Answer::Yes)
+      .ExpectMessage("確定データを作成しました");
+  EXPECT_TRUE(timecard::ConfirmPay(records, file, shown, staff, days));
+  EXPECT_EQ(records[0].GrossPay, 2147483647);
+  EXPECT_EQ(records[0].NetPay, -2147483647 - 1);
+  EXPECT_EQ(records[0].DependantCount, 32767);
 }
 
 TEST_F(ConfirmedPayTest, DeleteAtPositionZeroMovesTheOthersUp) {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "core/files/ConfirmedPayFile.h"
 #include "core/files/GlobalFiles.h"
 #include "pay/IncomeTax.h"
 #include "platform/Cp932.h"
@@ -470,6 +471,51 @@ TEST_F(TimecardScreen, TheDayGridShowsEveryColumnAndTheTimecardEveryDay) {
     for (auto* panel : form->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
       EXPECT_FALSE(panel->geometry().intersects(grid->geometry())) << panel->objectName().toStdString();
   }
+}
+
+// Typed within the box's bound, an allowance gives totals no record can
+// hold: 給料の確定 names the first and writes nothing, also where it would
+// overwrite a record (no question is asked then).
+TEST_F(TimecardScreen, ConfirmingFiguresARecordCannotHoldIsRefusedAndWritesNothing) {
+  timecard::timecard& form = Open();
+  const std::filesystem::path kkd =
+      std::filesystem::path("qxvemo") / kDept / core::ConfirmedPayFile(2007, 5);
+  const std::string before = dir.ReadBytes(kkd);
+  ASSERT_FALSE(before.empty());
+  const QString refused = U("手当て合計が2,147,483,647円を超えているため、確定できません。");
+  for (int person : {0, 1}) {  // 山田 without a record, 佐藤 with one
+    if (person == 1) {
+      dialogs.ExpectMessage(kConfirmedShown);
+      Choose(&form, 1);
+    }
+    QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
+    allowance->selectAll();
+    dialogs.ExpectMessage(U(pay::kTaxableTooLargeText));
+    test::TypeText(allowance, U("123456789012345"));
+    dialogs.ExpectMessage(refused);
+    Press(&form, "Command5");
+    EXPECT_EQ(dialogs.Remaining(), 0u) << person;
+    EXPECT_EQ(m.ConfirmedPay.size(), 3u) << person;
+    EXPECT_EQ(dir.ReadBytes(kkd), before) << person;
+  }
+  EXPECT_EQ(m.ConfirmedPay[0].NetPay, 190000);
+}
+
+// A Single of ten million or more shows in exponent form in its box and
+// reads back as the same number, also after the month is shown again.
+TEST_F(TimecardScreen, AnInsuranceOfTenMillionSurvivesShowingTheMonthAgain) {
+  timecard::timecard& form = Open();
+  QLineEdit* health = Find<QLineEdit>(&form, "Text8_0");
+  health->selectAll();
+  test::TypeText(health, U("12000000"));
+  EXPECT_EQ(Label("Label10_1"), U("12000000"));
+  const QString net = Label("Label10_7");
+  Press(&form, "Command8");
+  Press(&form, "Command7");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(health->text(), U("1.2E+07"));
+  EXPECT_EQ(Label("Label10_1"), U("12000000"));
+  EXPECT_EQ(Label("Label10_7"), net);
 }
 
 // Amounts of many digits show whole in the money labels.

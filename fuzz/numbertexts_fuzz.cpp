@@ -1,0 +1,41 @@
+// The texts the program reads as numbers, codes and dates, fed any bytes:
+// the leading number of a text (with an exponent), the narrowing of typed
+// digits, the date texts of the holiday calendar, a bank code of the bank
+// tables and the day of a calendar cell; each number read is shown again
+// through the formats.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "NumberShown.h"
+#include "core/Holidays.h"
+#include "platform/Text.h"
+#include "core/Runtime.h"
+#include "platform/BankDatabase.h"
+#include "settings/SettingsRules.h"
+
+namespace {
+
+void Numbers(const std::string& text) {
+  const double v = core::Val(text);
+  if (std::isnan(v)) std::abort();  // a text is a number or 0, never NaN
+  fuzz::ShowNumber(v);
+  (void)settings::FormatHours(v);
+  const int day = settings::CalendarDayOf(text);
+  if (day < 0 || day > 31) std::abort();
+  (void)core::HolidayName(core::DateArgument{text});
+  (void)core::ToDateOrNull(core::DateArgument{v});
+  (void)platform::StoredCodeOf(text);
+  (void)platform::CodeOfText(text, 4);
+  (void)platform::CodeOfText(text, 3);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  Numbers(text);
+  Numbers(platform::NarrowNumber(text));
+  return 0;
+}
