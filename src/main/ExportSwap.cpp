@@ -49,7 +49,8 @@ std::vector<fs::path> Entries(const fs::path& folder) {
 // not written by an export (a name that is no plain name).
 std::vector<std::string> ReadJournal(const fs::path& journal) {
   std::string text;
-  if (!IsPlainFile(journal) || !platform::ReadWholeFile(journal, text, kMaxJournalBytes)) return {};
+  if (platform::ReadForeignFile(journal, kMaxJournalBytes, text) != platform::ListedRead::Ok)
+    return {};
   std::vector<std::string> lines;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());

@@ -143,7 +143,7 @@ SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note) {
     }
     return SwapOutcome::Nothing;
   }
-  if (note) ReadWholeFile(p.Journal, *note, kMaxJournalBytes);
+  if (note) ReadForeignFile(p.Journal, kMaxJournalBytes, *note);
   const bool staged = Exists(p.Staging);
   bool done = false;
   if (staged) {

@@ -122,4 +122,14 @@ ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint
   return result;
 }
 
+ListedRead ReadForeignFile(const fs::path& path, uint64_t largest, std::string& bytes) {
+  const FolderEntry entry = EntryAt(path);
+  if (entry.Kind == EntryKind::None) {
+    bytes.clear();
+    return ListedRead::Failed;
+  }
+  const fs::path own = path.has_filename() ? path : path.parent_path();
+  return ReadListedFile(own.parent_path(), entry, largest, bytes);
+}
+
 }  // namespace platform
