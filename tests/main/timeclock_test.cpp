@@ -407,14 +407,16 @@ TEST_F(TimeClockTest, ALogPastTheOldCapacityStillTakesTheStamp) {
 // file; the log stays as it is and the refusal is told.
 TEST_F(TimeClockTest, AStampThatWouldTakeTheLogPastItsReadableSizeIsToldAndNotLogged) {
   const uint64_t largest = core::LargestFileSize("kiroku20074.dat");
-  const std::string entry = "1\r\n39182.3333333333\r\n10\r\n8\r\n0\r\n0\r\n";
-  const size_t count = largest / entry.size() - 1;
+  // Entries as the log's writer writes them, of two lengths, so that the
+  // file fills its bound exactly: the count's line, then `longer` entries of
+  // one byte more.
+  const std::string entry = "100000\r\n39182.5\r\n10\r\n8\r\n0\r\n0\r\n";
+  const size_t count = (largest - 9) / entry.size();
   std::string bytes = std::to_string(count) + "\r\n";
-  // The first entry's ID written with leading zeros fills the file to its bound.
-  const size_t fill = largest - bytes.size() - count * entry.size();
+  const size_t longer = largest - bytes.size() - count * entry.size();
+  ASSERT_LT(longer, count);
   bytes.reserve(largest);
-  bytes += std::string(fill, '0');
-  for (size_t i = 0; i < count; ++i) bytes += entry;
+  for (size_t i = 0; i < count; ++i) bytes += i < longer ? "1" + entry : entry;
   ASSERT_EQ(bytes.size(), largest);
   dir.WriteBytes("qxvemo/本店/kiroku20074.dat", bytes);
   ASSERT_EQ(Log(2007, 4).size(), count);  // at its bound the log still reads
