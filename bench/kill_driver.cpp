@@ -2,25 +2,38 @@
 // start (or the next operation on the same disk) does first, and a check
 // that nothing is torn, mixed, left over or lost. Not a benchmark and not a
 // test: run it by hand, e.g. `build/bench/kill_driver 200 /tmp/kills`.
+// With a third argument `start`, each kill is followed by the program's real
+// start (app::Main, headless, every question answered and the login closed)
+// in place of the start's sweep functions called directly: the parent's
+// start on the home, or a child machine's start on the exchange disk.
 //
 // Each round builds the folders afresh, times the operation run whole, then
 // runs it in a child process that the driver kills with SIGKILL after a
-// random delay between 0 and 1.2 times that duration.
+// random delay between 0 and 1.2 times that duration. The states it may
+// leave are the old and the new one, each as the start that follows leaves
+// it.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "NobodyAtTheDialogs.h"
+#include "app/Startup.h"
 #include "core/DataModel.h"
 #include "core/IdCounterFile.h"
 #include "core/Leftovers.h"
@@ -37,6 +50,8 @@
 #include "main/MainProcs.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 
 namespace {
 
@@ -101,6 +116,7 @@ void WriteDept(const fs::path& folder, int32_t tag, int rows) {
 
 struct Place {
   fs::path Home, Disk;
+  fs::path ChildHome;  // a child machine's own drive
   core::DataModel M;
 };
 
@@ -140,8 +156,60 @@ Place Moved(const Place& q, const fs::path& from, const fs::path& to) {
   Place c = q;
   c.Home = to / q.Home.lexically_relative(from);
   c.Disk = to / q.Disk.lexically_relative(from);
+  c.ChildHome = to / q.ChildHome.lexically_relative(from);
   c.M.DataDrive = c.Home.string();
   return c;
+}
+
+// The answers of a user who lets the start go on without giving anything:
+// OK and Yes, but Cancel where OK would repeat a step, no text, no file.
+class Unattended : public bench::NobodyAtTheDialogs {
+ public:
+  platform::Answer Message(const QString& text, platform::Buttons buttons, platform::Icon,
+                           const QString&, platform::DefaultButton) override {
+    if (told_.insert(text.toStdString()).second)
+      std::fprintf(stderr, "  told: %s\n", text.toStdString().c_str());
+    switch (buttons) {
+      case platform::Buttons::Ok:
+        return platform::Answer::Ok;
+      case platform::Buttons::YesNo:
+        return platform::Answer::Yes;
+      default:
+        return platform::Answer::Cancel;
+    }
+  }
+
+ private:
+  std::set<std::string> told_;  // each text is shown once
+};
+
+// The program's real start on `home`, as a user starts it: the first-start
+// question answered, the login closed; a child machine picks `disk`.
+void StartProgram(const fs::path& home, const fs::path& disk) {
+  core::DataModel m;
+  platform::SetModalHandler("frmDS", [&m, disk](QDialog& d) {
+    d.reject();
+    m.SelectedDrive = disk.string();
+    m.DialogOk = 1;
+    return d.result();
+  });
+  platform::SetFallbackModalHandler([](QDialog& d) {
+    d.reject();
+    return d.result();
+  });
+  app::Main(m, home).reset();
+  platform::ClearModalHandlers();
+  platform::SetFallbackModalHandler({});
+}
+
+// A child machine's own drive, installed as one.
+void InstallChild(const fs::path& home) {
+  core::DataModel c;
+  c.DataDrive = home.string();
+  fs::create_directories(core::DataRoot(c));
+  c.ChildMachine = 1;
+  c.InstallDate = 46000;
+  core::SaveInstallInfo(core::GlobalFile(c, "abc.dat"), c);
 }
 
 }  // namespace
@@ -149,11 +217,20 @@ Place Moved(const Place& q, const fs::path& from, const fs::path& to) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
   const fs::path base = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "qxvemo-kills";
+  const bool realStart = argc > 3 && std::string(argv[3]) == "start";
   std::mt19937 random(20261216);
+  std::unique_ptr<QApplication> qt;
+  Unattended unattended;
+  if (realStart) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qt = std::make_unique<QApplication>(argc, argv);
+    platform::SetDialogs(&unattended);
+  }
 
   Place p;
   p.Home = base / "home";
   p.Disk = base / "usb";
+  p.ChildHome = base / "child";
   p.M.DataDrive = p.Home.string();
   p.M.DataFolder = "qxvemo";
 
@@ -163,6 +240,20 @@ int main(int argc, char** argv) {
     WriteDataFolder(q, 100);
     core::LoadDepartments(core::GlobalFile(q.M, "rozive.dat"), q.M);
     core::LoadIdCounters(core::GlobalFile(q.M, "ttid.dat"), q.M);
+    if (!realStart) return;
+    // Installed by a first start, so that a later one writes nothing of its own.
+    StartProgram(q.Home, q.Disk);
+    InstallChild(q.ChildHome);
+  };
+  // What follows a kill: the start's sweep called directly, or the real
+  // start, the parent's on its home or a child machine's on the disk.
+  auto afterKill = [realStart](bool child, const std::function<void(Place&)>& sweep) {
+    return [realStart, child, sweep](Place& q) {
+      if (realStart)
+        StartProgram(child ? q.ChildHome : q.Home, q.Disk);
+      else
+        sweep(q);
+    };
   };
   auto dataRoot = [](const Place& q) { return core::DataRoot(q.M); };
   auto diskRoot = [](const Place& q) { return q.Disk / "qxvemo"; };
@@ -190,10 +281,11 @@ int main(int argc, char** argv) {
                    Put(core::DataRoot(q.M) / "only-in-data.dat", "kept");
                  },
                  [](Place& q) { mainwin::RecoverDataFolder(q.M, q.Disk); },
-                 [](Place& q) {
-                   if (!core::SweepLeftovers(q.M).UnfinishedRecovery.empty())
-                     std::fprintf(stderr, "a recovery named as unfinished\n");
-                 },
+                 afterKill(false,
+                           [](Place& q) {
+                             if (!core::SweepLeftovers(q.M).UnfinishedRecovery.empty())
+                               std::fprintf(stderr, "a recovery named as unfinished\n");
+                           }),
                  dataRoot, home});
   ops.push_back({"automatic backup",
                  [&](Place& q) {
@@ -203,7 +295,7 @@ int main(int argc, char** argv) {
                    WriteDataFolder(older, 500);
                  },
                  [](Place& q) { mainwin::RefreshAutoBackup(q.M); },
-                 [](Place& q) { core::SweepLeftovers(q.M); },
+                 afterKill(false, [](Place& q) { core::SweepLeftovers(q.M); }),
                  [](const Place& q) { return core::BackupRoot(q.M); }, home});
   ops.push_back({"export",
                  [&](Place& q) {
@@ -215,7 +307,8 @@ int main(int argc, char** argv) {
                  [&](Place& q) {
                    mainwin::WriteExport(q.M, q.Disk / "qxvemo", 0, months, [] { return false; });
                  },
-                 [](Place& q) { mainwin::FinishExport(q.Disk / "qxvemo"); }, diskRoot, disk});
+                 afterKill(true, [](Place& q) { mainwin::FinishExport(q.Disk / "qxvemo"); }),
+                 diskRoot, disk});
   ops.push_back({"import",
                  [&](Place& q) {
                    freshFolders(q);
@@ -230,7 +323,8 @@ int main(int argc, char** argv) {
                                              mainwin::ImportMonths(2026, 6));
                    mainwin::MergeIdCounters(q.M, q.Disk / "qxvemo" / "ttid.dat");
                  },
-                 [](Place& q) { core::SweepLeftovers(q.M); }, dataRoot, home, true});
+                 afterKill(false, [](Place& q) { core::SweepLeftovers(q.M); }), dataRoot, home,
+                 true});
   ops.push_back({"single-file saves", [&](Place& q) { freshFolders(q); },
                  [](Place& q) {
                    // A large month file and the staff file, as a department
@@ -244,7 +338,8 @@ int main(int argc, char** argv) {
                      staff[i].StaffId = 60000 + static_cast<int32_t>(i);
                    core::SaveStaff(folder / "meibo.dat", staff);
                  },
-                 [](Place& q) { core::SweepLeftovers(q.M); }, dataRoot, home, true});
+                 afterKill(false, [](Place& q) { core::SweepLeftovers(q.M); }), dataRoot, home,
+                 true});
 
   int failures = 0;
   const fs::path saved = base.string() + "-saved";
@@ -253,15 +348,20 @@ int main(int argc, char** argv) {
     // The folders are built once and copied back before each round; the
     // operation run whole on a copy gives the new state and its duration.
     op.SetUp(p);
-    const Tree before = Read(op.Watched(p));
     fs::remove_all(saved);
     fs::copy(base, saved, fs::copy_options::recursive);
+    // The old state and the new one, each as what follows a kill leaves it.
     fs::remove_all(copyBase);
     fs::copy(base, copyBase, fs::copy_options::recursive);
     Place whole = Moved(p, base, copyBase);
+    op.Next(whole);
+    const Tree before = Read(op.Watched(whole));
+    fs::remove_all(copyBase);
+    fs::copy(saved, copyBase, fs::copy_options::recursive);
     const auto start = Clock::now();
     op.Run(whole);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    op.Next(whole);
     const Tree after = Read(op.Watched(whole));
     fs::remove_all(copyBase);
     std::uniform_int_distribution<long> pick(0, std::max<long>(1, took.count() * 12 / 10));

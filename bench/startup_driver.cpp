@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "NobodyAtTheDialogs.h"
 #include "app/Startup.h"
 #include "core/DataModel.h"
 #include "platform/Clock.h"
@@ -25,30 +26,15 @@ long long Nanoseconds(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
-// Any message box is a start that went wrong.
-class NoDialogs : public platform::Dialogs {
+// Any message box or input box is a start that went wrong.
+class NoDialogs : public bench::NobodyAtTheDialogs {
  public:
-  bool asked = false;
   platform::Answer Message(const QString& text, platform::Buttons, platform::Icon, const QString&,
                            platform::DefaultButton) override {
     std::fprintf(stderr, "a message: %s\n", text.toStdString().c_str());
     asked = true;
     return platform::Answer::Cancel;
   }
-  std::optional<QString> Input(const QString&, const QString&, const QString&) override {
-    asked = true;
-    return std::nullopt;
-  }
-  std::optional<QString> OpenFile(const QString&, const platform::FileFilter&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> SaveFile(const QString&, const platform::FileFilter&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> PickFolder(const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<platform::PrintTarget> Printer(int) override { return std::nullopt; }
 };
 
 }  // namespace

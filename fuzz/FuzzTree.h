@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "FuzzFile.h"
+#include "core/files/DepartmentFiles.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/StaffFile.h"
 #include "platform/FileSystem.h"
 
 namespace fuzz {
@@ -69,12 +72,52 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
   return out;
 }
 
-// The outside folder links point to.
+// What every file of the outside folder holds, as a text or as numbers, so
+// that a read of one shows wherever its bytes or values arrive: files that
+// the readers take whole (a department's count of 1 and the text, counters
+// of the mark's number).
+inline constexpr std::string_view kOutsideText = "OUTSIDEMARK";
+inline constexpr std::string_view kOutsideNumber = "1987654321";
+
+// True when the input itself could have brought a mark: a text of the input
+// holding it, or a number that any decimal form of the mark's number holds
+// a run of (its digits split by one point at most leave a run of five).
+inline bool InputMayHoldMark(std::string_view input) {
+  for (std::string_view piece :
+       {kOutsideText, std::string_view("19876"), std::string_view("54321")})
+    if (input.find(piece) != std::string_view::npos) return true;
+  return false;
+}
+
+// True when `bytes` holds a mark.
+inline bool HoldsMark(std::string_view bytes) {
+  return bytes.find(kOutsideText) != std::string_view::npos ||
+         bytes.find(kOutsideNumber) != std::string_view::npos;
+}
+
+// The outside folder links point to: every file marked.
 inline fs::path MakeOutside() {
   const fs::path outside = FreshFolder("outside");
   fs::create_directories(outside / "sub");
-  for (const char* name : {"secret.dat", "meibo.dat", "ttid.dat", "sub/vem20261.dat"})
-    if (!platform::WriteFileAtomically(outside / name, "999999\r\n")) std::abort();
+  const std::string text = "1\r\n\"" + std::string(kOutsideText) + "\"\r\n";
+  std::string numbers;
+  for (int i = 0; i < 9; ++i) numbers += std::string(kOutsideNumber) + "\r\n";
+  if (!platform::WriteFileAtomically(outside / "secret.dat", text)) std::abort();
+  // Files the readers take whole, so that what reads them passes the mark on.
+  std::vector<core::StaffRecord> staff(1);
+  staff[0].StaffName = kOutsideText;
+  core::ShiftKindTable kinds;
+  kinds.ShiftKinds.resize(1);
+  kinds.ShiftKinds[0].ShiftKindName = kOutsideText;
+  core::DepartmentTable depts;
+  depts.Departments.resize(1);
+  depts.Departments[0].DeptName = kOutsideText;
+  if (core::SaveStaff(outside / "meibo.dat", staff) != core::FileResult::Ok ||
+      core::SaveShiftKinds(outside / "kinmu.dat", kinds) != core::FileResult::Ok ||
+      core::SaveDepartments(outside / "rozive.dat", depts) != core::FileResult::Ok)
+    std::abort();
+  for (const char* name : {"ttid.dat", "sub/vem20261.dat"})
+    if (!platform::WriteFileAtomically(outside / name, numbers)) std::abort();
   return outside;
 }
 
@@ -112,9 +155,12 @@ inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& out
       case 3:
         fs::create_directory_symlink(outside, p, ec);
         break;
-      case 4:
-        fs::create_symlink(outside / (in.Byte() % 2 ? "secret.dat" : "meibo.dat"), p, ec);
+      case 4: {
+        static const char* const files[] = {"secret.dat", "meibo.dat", "kinmu.dat", "rozive.dat",
+                                            "ttid.dat"};
+        fs::create_symlink(outside / files[in.Byte() % std::size(files)], p, ec);
         break;
+      }
       case 5:
         fs::create_symlink(outside / "none", p, ec);
         break;

@@ -144,6 +144,16 @@ bool SeqReader::AtEnd() {
   return p >= text_.size();
 }
 
+bool SeqReader::ReadCount(int32_t& count, int32_t most, int64_t valuesEach) {
+  int32_t read = 0;
+  if (!Read(read) || read < 0 || read > most) return false;
+  const uint64_t left = text_.size() - std::min(pos_, text_.size());
+  if (static_cast<uint64_t>(read) * static_cast<uint64_t>(std::max<int64_t>(valuesEach, 1)) > left)
+    return false;
+  count = read;
+  return true;
+}
+
 bool ScanSeqField(std::string_view text, size_t& pos, SeqField& field) {
   const char* const data = text.data();
   const size_t size = text.size();

@@ -71,6 +71,13 @@ class SeqReader {
   // True when no further value follows.
   bool AtEnd();
 
+  // Reads the count of a list of `valuesEach` values an item: false when it
+  // is negative, above `most` (the capacity of the list) or more than the
+  // rest of the file can hold, a value taking one byte at least. So a damaged
+  // count is refused at once and never makes its reader loop or allocate
+  // past what the file holds.
+  bool ReadCount(int32_t& count, int32_t most, int64_t valuesEach);
+
  private:
   // The span of the next unquoted field; false (nothing consumed) at the end
   // or for a quoted one.

@@ -38,7 +38,7 @@ TaxTable LoadTaxTable(const std::filesystem::path& path) {
   if (t.State != FileResult::Ok) return t;
   // A Long: the exact table has some 111,000 rows.
   int32_t rows = 0;
-  if (!r.Read(rows) || rows < 0) {
+  if (!r.ReadCount(rows, INT32_MAX, 2)) {
     t.State = FileResult::Damaged;
     return t;
   }

@@ -249,8 +249,16 @@ class Clock {
     e.ClockLogHour = static_cast<int16_t>(now_.Hour);
     e.ClockLogMinute = static_cast<int16_t>(now_.Minute);
     e.ClockLogAction = static_cast<int16_t>(action_);
-    // A large shop's month passes the old 10,001 entries: the log has no cap.
+    // A large shop's month passes the old 10,001 entries: the log has no cap
+    // of entries, only the size its reader takes.
     const FileResult r = core::AppendClockLog(path, e, m_.ClockLog, &m_.ClockLogOnDisk);
+    if (r == FileResult::TooLarge) {
+      ui_.Tell(
+          "打刻記録のファイル（" + name +
+          "）が読み込める大きさの上限に達したため、この打刻を打刻記録に追加できませんでした。" +
+          kept);
+      return false;
+    }
     if (r == FileResult::Damaged) {
       core::NoteDamagedFile();
       ui_.Tell("打刻記録のファイル（" + name +

@@ -1,12 +1,17 @@
 #include "platform/BankDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
@@ -141,9 +146,30 @@ bool IndexesAreOurs(sqlite3* db, const TableShape& t) {
   return keyed;
 }
 
+// Each of our tables by name with its whole definition, as SQLite keeps it
+// for a database made here.
+const std::map<std::string, std::string>& OwnTables() {
+  static const std::map<std::string, std::string> tables = [] {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
+      Query(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table'", {},
+            [&](sqlite3_stmt* st) {
+              out[Text(st, 0)] = Text(st, 1);
+              return true;
+            });
+    sqlite3_close(db);
+    return out;
+  }();
+  return tables;
+}
+
 // The schema holds our three tables and their indexes, nothing else: a
 // trigger or a view would run what the file holds when a row is written or
 // read, and defensive settings alone do not stop a trigger that deletes.
+// Each table is defined exactly as ours: a key that says ON CONFLICT REPLACE
+// would delete a bank in place of refusing a second one with its code.
 bool SchemaIsOurs(sqlite3* db) {
   std::vector<std::string> tables;
   bool ours = true;
@@ -152,7 +178,8 @@ bool SchemaIsOurs(sqlite3* db) {
         const bool known = std::any_of(Shapes().begin(), Shapes().end(),
                                        [&](const TableShape& t) { return t.name == table; });
         if (type == "table" && known && name == table) {
-          ours = ours && Text(st, 3).starts_with("CREATE TABLE");  // not a virtual table
+          const auto own = OwnTables().find(name);
+          ours = ours && own != OwnTables().end() && Text(st, 3) == own->second;
           tables.push_back(name);
         } else if (type == "table") {
           // SQLite's own bookkeeping (AUTOINCREMENT, ANALYZE) is harmless.
@@ -241,6 +268,57 @@ bool MakeDefensive(sqlite3* db) {
   sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
   sqlite3_busy_timeout(db, kBusyMilliseconds);
   return sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The file's tables are ours and within the bounds.
+bool IsOurs(sqlite3* db) {
+  return SchemaIsOurs(db) && WithinReadBounds(db);
+}
+
+// The database file at `path` as lstat finds it, and its journals beside it.
+struct FileFound {
+  enum KindOf { None, File, Other } Kind = None;
+  uint64_t Device = 0, Inode = 0;
+  int64_t Size = 0, ModifiedNs = 0;
+  friend bool operator==(const FileFound&, const FileFound&) = default;
+};
+
+FileFound Found(const std::string& path) {
+  FileFound f;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    f.Kind = errno == ENOENT ? FileFound::None : FileFound::Other;
+    return f;
+  }
+  f.Kind = S_ISREG(st.st_mode) ? FileFound::File : FileFound::Other;
+  f.Device = static_cast<uint64_t>(st.st_dev);
+  f.Inode = static_cast<uint64_t>(st.st_ino);
+  f.Size = static_cast<int64_t>(st.st_size);
+  f.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  // SQLite writes its journals beside the file: a link or pipe at one of
+  // their names would take what it writes elsewhere.
+  for (const char* journal : {"-journal", "-wal", "-shm"}) {
+    struct stat js {};
+    if (::lstat((path + journal).c_str(), &js) == 0 && !S_ISREG(js.st_mode))
+      f.Kind = FileFound::Other;
+  }
+  return f;
+}
+
+// `path` with its folder resolved: the data folder may be a link to where
+// the user keeps it, the file itself never is one.
+std::string FileInRealFolder(const std::string& path) {
+  const std::filesystem::path p(path);
+  std::error_code ec;
+  const std::filesystem::path folder =
+      std::filesystem::canonical(p.has_parent_path() ? p.parent_path() : ".", ec);
+  return ec ? path : (folder / p.filename()).string();
+}
+
+// A connection to `path` that follows no link, with the defensive settings.
+bool OpenConnection(const std::string& path, int flags, sqlite3*& db) {
+  return sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK &&
+         MakeDefensive(db);
 }
 
 // A code column's value as the database gives it (a whole number, checked
@@ -629,16 +707,30 @@ BankDatabase::~BankDatabase() {
   Close();
 }
 
-bool BankDatabase::Open(const std::string& path) {
+bool BankDatabase::Open(const std::string& requested) {
   Close();
-  // Tables are made only in a database made here, never in a file found.
-  std::error_code ec;
-  const bool fresh = !std::filesystem::exists(path, ec) && !ec;
+  const std::string path = FileInRealFolder(requested);
+  const FileFound found = Found(path);
+  if (found.Kind == FileFound::Other) return false;
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0);
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK || !MakeDefensive(db) ||
-      (fresh && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) ||
-      !SchemaIsOurs(db) || !WithinReadBounds(db)) {
+  if (found.Kind == FileFound::None) {
+    // Tables are made only in a database made here, never in a file found.
+    if (OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) &&
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK && IsOurs(db)) {
+      db_ = db;
+      return true;
+    }
+    sqlite3_close(db);
+    return false;
+  }
+  // A file found is checked on a read-only connection: one refused is closed
+  // without a byte written into it (no journal rolled back, no WAL
+  // checkpointed). The file then opened for writing must be the one checked.
+  const bool accepted = OpenConnection(path, SQLITE_OPEN_READONLY, db) && IsOurs(db);
+  sqlite3_close(db);
+  db = nullptr;
+  if (!accepted) return false;
+  if (!OpenConnection(path, SQLITE_OPEN_READWRITE, db) || !(Found(path) == found)) {
     sqlite3_close(db);
     return false;
   }

@@ -147,12 +147,14 @@ class BankDatabase {
   BankDatabase(const BankDatabase&) = delete;
   BankDatabase& operator=(const BankDatabase&) = delete;
 
-  // Opens the database file, which is outside input: it is read with
-  // SQLite's defensive settings and taken only when it holds the program's
-  // three tables with their columns and keys, nothing else (no trigger, no
-  // view, no other table), and no more than the bounds above. Where no file
-  // exists an empty database is made. False when the file cannot be opened
-  // or is refused; the recordsets then stay empty.
+  // Opens the database file, which is outside input: a link, pipe or
+  // folder at its name (or at its journals' names) is refused unopened; a
+  // file is read read-only with SQLite's defensive settings and taken only
+  // when it holds the program's three tables defined exactly as ours,
+  // nothing else (no trigger, no view, no other table), and no more than the
+  // bounds above; a file refused is never written. Where no file exists an
+  // empty database is made. False when the file cannot be opened or is
+  // refused; the recordsets then stay empty.
   bool Open(const std::string& path);
   void Close();
   bool IsConnected() const { return db_ != nullptr; }

@@ -104,6 +104,11 @@ bool FolderExists(const fs::path& path) {
 
 namespace {
 
+// `n` + 1, or `n` itself where that would wrap (kAnySize).
+uint64_t OneMore(uint64_t n) {
+  return n == UINT64_MAX ? n : n + 1;
+}
+
 // Reads the open regular file `fd` to its end, never past `largest`, into
 // the memory `room(capacity, keep)` gives: at least `capacity` bytes, the
 // first `keep` of them kept. Room for one byte more than the size lets a
@@ -114,13 +119,16 @@ std::optional<size_t> ReadToEnd(int fd, uint64_t largest, Room room) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > largest)
     return std::nullopt;
-  size_t capacity = static_cast<size_t>(st.st_size) + 1;
+  // Room for one byte past the bound shows a file grown beyond it.
+  const uint64_t most = std::min<uint64_t>(OneMore(largest), SIZE_MAX);
+  size_t capacity = static_cast<size_t>(OneMore(static_cast<uint64_t>(st.st_size)));
   char* data = room(capacity, 0);
   size_t used = 0;
   for (;;) {
     if (used == capacity) {
-      if (used > largest) return std::nullopt;
-      capacity = static_cast<size_t>(std::min<uint64_t>(capacity * 2, largest + 1));
+      if (used > largest || capacity == most) return std::nullopt;
+      const uint64_t doubled = capacity > most / 2 ? most : uint64_t{capacity} * 2;
+      capacity = static_cast<size_t>(std::min(doubled, most));
       data = room(capacity, used);
     }
     const ssize_t n = ::read(fd, data + used, capacity - used);
@@ -133,10 +141,16 @@ std::optional<size_t> ReadToEnd(int fd, uint64_t largest, Room room) {
   }
 }
 
+// Opens `path` (letter case ignored) for a whole-file read. A pipe or device
+// named there never makes the open wait: the read refuses it by its kind.
+int OpenForReading(const fs::path& path) {
+  return ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
 }  // namespace
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest) {
-  const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) return false;
   const bool ok = ReadOpenFile(fd, largest, bytes);
   ::close(fd);
@@ -154,7 +168,7 @@ bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes) {
 }
 
 bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest) {
-  const int fd = ::open(ResolveCaseInsensitive(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) return false;
   // The kept memory is reused as it is, never cleared.
   const std::optional<size_t> used =

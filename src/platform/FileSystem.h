@@ -23,7 +23,8 @@ fs::path ResolveCaseInsensitive(const fs::path& path);
 bool FileExists(const fs::path& path);
 bool FolderExists(const fs::path& path);
 
-// Reads a whole file. False when it cannot be opened or read, or holds more
+// Reads a whole file. False when it cannot be opened or read, is no regular
+// file (a pipe or device is refused without waiting on it), or holds more
 // than `largest` bytes: a file larger than its kind can be is refused by its
 // size, before anything is read.
 inline constexpr uint64_t kAnySize = UINT64_MAX;

@@ -128,7 +128,8 @@ ListedRead ReadFoundFile(const fs::path& path, uint64_t largest, std::string& by
     bytes.clear();
     return ListedRead::Failed;
   }
-  return ReadListedFile(path.parent_path(), entry, largest, bytes);
+  const fs::path own = path.has_filename() ? path : path.parent_path();
+  return ReadListedFile(own.parent_path(), entry, largest, bytes);
 }
 
 }  // namespace platform

@@ -56,8 +56,10 @@ enum class ListedRead { Ok, Damaged, Failed };
 // when it cannot be read.
 ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
                           std::string& bytes);
-// ReadListedFile of whatever lstat finds at `path` now: a link, pipe or
-// device there is Damaged and never opened, so a read never blocks.
+// Reads the file at `path` the same way, as lstat finds it now: a journal
+// or any single file found in an outside place. Damaged for a link, pipe,
+// device or folder there, or a file larger than `largest`; Failed when
+// nothing is there or it cannot be read.
 ListedRead ReadFoundFile(const fs::path& path, uint64_t largest, std::string& bytes);
 
 }  // namespace platform

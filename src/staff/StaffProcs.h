@@ -15,8 +15,8 @@
 namespace staff {
 
 // The capacities the screens enforce.
-inline constexpr int32_t kMaxStaff = 1001;
-inline constexpr int32_t kMaxWageEntries = 1001;
+inline constexpr int32_t kMaxStaff = core::kStaffCapacity;
+inline constexpr int32_t kMaxWageEntries = core::kWageHistoryCapacity;
 // WeeklyPattern's "出勤不可".
 inline constexpr int16_t PatternUnavailable = 9999;
 

@@ -12,7 +12,7 @@ namespace timecard {
 namespace {
 
 // One record per person; the employee list holds at most this many.
-constexpr size_t kMaxConfirmed = 1001;
+constexpr size_t kMaxConfirmed = core::kConfirmedPayCapacity;
 
 using platform::Q;
 

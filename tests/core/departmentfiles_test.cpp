@@ -105,9 +105,10 @@ TEST_F(DepartmentFilesTest, DamagedHeadLeavesTheTableAsItWas) {
   }
 }
 
-TEST_F(DepartmentFilesTest, MoreDepartmentsThanTheScreenAcceptsStillLoad) {
+// A count above the capacity is damage (recordcounts_test).
+TEST_F(DepartmentFilesTest, AsManyDepartmentsAsTheFileHoldsLoadWhole) {
   core::DepartmentTable t;
-  for (int i = 0; i < core::kMaxDepartments + 5; ++i) {
+  for (int i = 0; i < core::kMaxDepartments; ++i) {
     core::DepartmentRecord d;
     d.DeptName = "部署" + std::to_string(i);
     d.DeptId = 100000 + i;
@@ -116,8 +117,8 @@ TEST_F(DepartmentFilesTest, MoreDepartmentsThanTheScreenAcceptsStillLoad) {
   ASSERT_EQ(core::SaveDepartments(dir_ / "rozive.dat", t), FileResult::Ok);
   core::DepartmentTable back;
   ASSERT_EQ(core::LoadDepartments(dir_ / "rozive.dat", back), FileResult::Ok);
-  ASSERT_EQ(back.DeptCount(), core::kMaxDepartments + 5);
-  EXPECT_EQ(back.DeptIds.back(), 100000 + core::kMaxDepartments + 4);
+  ASSERT_EQ(back.DeptCount(), core::kMaxDepartments);
+  EXPECT_EQ(back.DeptIds.back(), 100000 + core::kMaxDepartments - 1);
 }
 
 TEST_F(DepartmentFilesTest, KanriListReadsNamesAndIds) {

@@ -63,9 +63,10 @@ TEST_F(DeptSettingsFilesTest, AnotherDepartmentsMissingOrDamagedFileLeavesNoKind
   EXPECT_TRUE(types.EmploymentTypes.empty());
 }
 
-TEST_F(DeptSettingsFilesTest, ListsLongerThanTheOldCapacityLoadWhole) {
+// A count above the capacity is damage (recordcounts_test).
+TEST_F(DeptSettingsFilesTest, AsManyShiftKindsAsTheFileHoldsLoadWhole) {
   core::ShiftKindTable t;
-  for (int k = 0; k < core::kMaxShiftKinds + 10; ++k)
+  for (int k = 0; k < core::kMaxShiftKinds; ++k)
     t.ShiftKinds.push_back({40000 + k, "勤務" + std::to_string(k), "", {}});
   ASSERT_EQ(core::SaveShiftKinds(dir_ / "kinmu.dat", t), FileResult::Ok);
   core::ShiftKindTable back;

@@ -261,8 +261,9 @@ TEST_F(StaffFileTest, NameFoundRegardlessOfLetterCase) {
   EXPECT_EQ(staff.size(), 2u);
 }
 
-TEST_F(StaffFileTest, MoreEmployeesThanTheScreensAllowStillLoad) {
-  std::vector<StaffRecord> staff(1002);
+// A count above the capacity is damage (recordcounts_test).
+TEST_F(StaffFileTest, AsManyEmployeesAsTheFileHoldsLoadWhole) {
+  std::vector<StaffRecord> staff(core::kStaffCapacity);
   for (size_t i = 0; i < staff.size(); ++i) staff[i].StaffId = static_cast<int32_t>(i + 1);
   ASSERT_EQ(core::SaveStaff(dir_ / "meibo.dat", staff), FileResult::Ok);
   std::vector<StaffRecord> loaded;

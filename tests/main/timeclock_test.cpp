@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "core/FileBounds.h"
 #include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
 #include "main/frmKakunin.h"
@@ -400,6 +401,34 @@ TEST_F(TimeClockTest, ALogPastTheOldCapacityStillTakesTheStamp) {
   const auto log = Log(2007, 4);
   ASSERT_EQ(log.size(), 10002u);
   EXPECT_EQ(log.back().ClockLogEmpId, 101);
+}
+
+// A log at the largest size its reader takes: one more entry would make a
+// file the time clock could never read back. The stamp goes to the month
+// file; the log stays as it is and the refusal is told.
+TEST_F(TimeClockTest, AStampThatWouldTakeTheLogPastItsReadableSizeIsToldAndNotLogged) {
+  const uint64_t largest = core::LargestFileSize("kiroku20074.dat");
+  // Entries as the log's writer writes them, of two lengths, so that the
+  // file fills its bound exactly: the count's line, then `longer` entries of
+  // one byte more.
+  const std::string entry = "100000\r\n39182.5\r\n10\r\n8\r\n0\r\n0\r\n";
+  const size_t count = (largest - 9) / entry.size();
+  std::string bytes = std::to_string(count) + "\r\n";
+  const size_t longer = largest - bytes.size() - count * entry.size();
+  ASSERT_LT(longer, count);
+  bytes.reserve(largest);
+  for (size_t i = 0; i < count; ++i) bytes += i < longer ? "1" + entry : entry;
+  ASSERT_EQ(bytes.size(), largest);
+  dir.WriteBytes("qxvemo/本店/kiroku20074.dat", bytes);
+  ASSERT_EQ(Log(2007, 4).size(), count);  // at its bound the log still reads
+
+  Open(At(2007, 4, 10, 8, 0));
+  dialogs.ExpectMessage(QString::fromUtf8(
+      "打刻記録のファイル（kiroku20074.dat）が読み込める大きさの上限に達したため、この打刻を打刻"
+      "記録に追加できませんでした。タイムカードには記録されています。"));
+  Stamp(0, 0, At(2007, 4, 10, 8, 30));
+  EXPECT_EQ(RowOf(2007, 4, 101).CardInHour[10], 8);
+  EXPECT_TRUE(dir.ReadBytes("qxvemo/本店/kiroku20074.dat") == bytes);
 }
 
 // Fixed breaks at clock-out, by the rule alone.

@@ -339,6 +339,62 @@ TEST_F(FileSystemTest, AWholeReadRefusesAFileLargerThanItsBoundBeforeReading) {
   EXPECT_FALSE(platform::ReadWholeFile(P("small.dat"), bytes, 3));
 }
 
+// A file whose size at the start of the read is less than what it gives
+// (it grew meanwhile, or, like the kernel's own files, tells no size) is read
+// on to its end: with no bound as with one, whose excess is still refused.
+TEST_F(FileSystemTest, AFileThatGrowsDuringTheReadIsReadToItsEndWithinTheBound) {
+  ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);  // says 0, gives some kilobytes
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile("/proc/self/status", bytes));
+  EXPECT_TRUE(bytes.starts_with("Name:"));
+  EXPECT_GT(bytes.size(), 100u);
+  const size_t whole = bytes.size();
+  platform::ReadBuffer buffer;
+  ASSERT_TRUE(platform::ReadWholeFile("/proc/self/status", buffer));
+  EXPECT_TRUE(buffer.View().starts_with("Name:"));
+  EXPECT_TRUE(platform::ReadWholeFile("/proc/self/status", bytes, 64 * 1024));
+  EXPECT_FALSE(platform::ReadWholeFile("/proc/self/status", bytes, whole / 2));
+  EXPECT_FALSE(platform::ReadWholeFile("/proc/self/status", buffer, whole / 2));
+}
+
+// A pipe, a device or a link where a file is read from an outside place is
+// refused at once: nothing waits for a writer that never comes, and nothing
+// is read through a link.
+TEST_F(FileSystemTest, AnOutsideFileIsReadOnlyAsARegularFileNeverWaitingOnAPipe) {
+  dir_.WriteBytes("usb/journal", "qxvemo");
+  dir_.WriteBytes("elsewhere/secret.dat", "outside");
+  ASSERT_EQ(::mkfifo(P("usb/pipe").c_str(), 0644), 0);
+  fs::create_symlink(P("elsewhere/secret.dat"), P("usb/link"));
+  fs::create_directories(P("usb/folder"));
+  using R = platform::ListedRead;
+  const struct {
+    const char* path;
+    uint64_t largest;
+    R result;
+  } cases[] = {
+      {"usb/journal", 6, R::Ok},     {"usb/journal", 5, R::Damaged},  {"usb/pipe", 100, R::Damaged},
+      {"usb/link", 100, R::Damaged}, {"usb/folder", 100, R::Damaged}, {"usb/none", 100, R::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string bytes = "kept?";
+    EXPECT_EQ(platform::ReadFoundFile(P(c.path), c.largest, bytes), c.result);
+    EXPECT_EQ(bytes, c.result == R::Ok ? "qxvemo" : "");
+  }
+  EXPECT_EQ(
+      [&] {
+        std::string bytes;
+        return platform::ReadFoundFile("/dev/zero", 100, bytes);
+      }(),
+      R::Damaged);
+  // A whole-file read of the data store refuses them as well, without waiting.
+  std::string bytes;
+  EXPECT_FALSE(platform::ReadWholeFile(P("usb/pipe"), bytes));
+  EXPECT_FALSE(platform::ReadWholeFile("/dev/zero", bytes));
+  platform::ReadBuffer buffer;
+  EXPECT_FALSE(platform::ReadWholeFile(P("usb/pipe"), buffer));
+}
+
 }  // namespace
 
 namespace {
@@ -580,6 +636,24 @@ TEST_F(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
   EXPECT_GT(steps, 6);
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A pipe at a journal's name (the start reads the recovery's journal for the
+// backup it names) never holds the start: it is no journal, and the target
+// stays as it is.
+TEST_F(FolderSwapTest, APipeForAJournalIsReadWithoutWaiting) {
+  fs::create_directories(P("usb"));
+  const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
+  Make(p.Target, "own");
+  ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
+  std::string note = "kept?";
+  platform::FinishSwap(p, &note);
+  EXPECT_TRUE(note.empty());
+  EXPECT_EQ(Meibo(p.Target), "own");
 }
 
 }  // namespace

@@ -656,6 +656,116 @@ TEST_F(Masters, AFileThatIsThereIsNotGivenTables) {
   EXPECT_TRUE(db.Open(fresh));
 }
 
+// A database made by another program with the given table definitions, and
+// bank 5 with its head office in it.
+void MakeDatabase(const std::string& path, const std::string& schema) {
+  sqlite3* made = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &made), SQLITE_OK);
+  sqlite3_close(made);
+  OtherProgram other(path);
+  other.Run(schema);
+  other.Run("INSERT INTO \"金融機関コード\" VALUES (5, 'ｱ', '第一')");
+  other.Run("INSERT INTO \"支店コード\" VALUES (5, 1, 'ﾎﾝﾃﾝ', '本店')");
+}
+
+// The program's own table definitions, as the database it makes holds them.
+std::string OwnSchema(const std::string& scratch) {
+  {
+    platform::BankDatabase db;
+    EXPECT_TRUE(db.Open(scratch));
+  }
+  OtherProgram own(scratch);
+  std::string sql;
+  for (const char* table : {"金融機関コード", "支店コード", "かり"})
+    sql +=
+        own.Value(std::string("SELECT sql FROM sqlite_schema WHERE name = '") + table + "'") + ";";
+  return sql;
+}
+
+// A key whose conflict clause says REPLACE deletes the bank or branch that
+// holds a code when another is stored with it: such a database is refused,
+// and in the program's own a second bank or branch of a code is a duplicate.
+TEST_F(Masters, AKeyThatReplacesInsteadOfRefusingADuplicateIsNotOurs) {
+  const std::string own = OwnSchema((dir_.Drive() / "own.sqlite").string());
+  auto replaced = [&own](const std::string& key) {
+    std::string sql = own;
+    const size_t at = sql.find(key);
+    EXPECT_NE(at, std::string::npos) << key;
+    return sql.insert(at + key.size(), " ON CONFLICT REPLACE");
+  };
+  const struct {
+    const char* what;
+    std::string schema;
+    bool ours;
+  } cases[] = {
+      {"the program's own", own, true},
+      {"the bank key replaces", replaced("INTEGER NOT NULL UNIQUE"), false},
+      {"the branch key replaces", replaced("UNIQUE (\"金融機関コード\", \"支店コード\")"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(DbPath());
+    MakeDatabase(DbPath(), c.schema);
+    platform::BankDatabase db;
+    ASSERT_EQ(db.Open(DbPath()), c.ours);
+    if (c.ours) {
+      EXPECT_FALSE(db.InsertBank(5, "ｲ", "別"));
+      EXPECT_FALSE(db.InsertBranch(5, 1, "ｲ", "別"));
+    }
+    db.Close();
+    OtherProgram other(DbPath());
+    EXPECT_EQ(other.Value("SELECT \"漢字金融機関名\" FROM \"金融機関コード\""), "第一");
+    EXPECT_EQ(other.Value("SELECT \"漢字支店名\" FROM \"支店コード\""), "本店");
+  }
+}
+
+// The database's name is never followed as a link (its folder may be one:
+// the data folder may be kept elsewhere), and a file refused is closed
+// without a byte written into it, a write-ahead log it brought included.
+TEST_F(Masters, TheDatabaseFollowsNoLinkAndARefusedFileIsNeverWritten) {
+  const std::string own = OwnSchema((dir_.Drive() / "own.sqlite").string());
+  const std::filesystem::path elsewhere = dir_.Drive() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  const std::string other = (elsewhere / "db2.sqlite").string();
+  MakeDatabase(other, own);
+  const std::string before = dir_.ReadBytes("elsewhere/db2.sqlite");
+  std::filesystem::create_symlink(other, DbPath());
+  {
+    platform::BankDatabase db;
+    EXPECT_FALSE(db.Open(DbPath()));
+  }
+  EXPECT_EQ(dir_.ReadBytes("elsewhere/db2.sqlite"), before);
+  // Through a linked folder the file itself is opened.
+  std::filesystem::create_directory_symlink(elsewhere, dir_.Drive() / "linked");
+  {
+    platform::BankDatabase db;
+    EXPECT_TRUE(db.Open((dir_.Drive() / "linked" / "db2.sqlite").string()));
+  }
+
+  // A file in write-ahead mode whose log holds a table of its own.
+  const std::string wal = (dir_.Drive() / "wal.sqlite").string();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(wal.c_str(), &raw), SQLITE_OK);
+    int set = 0;
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &set);
+    for (const std::string& sql :
+         {std::string("PRAGMA journal_mode = WAL"), std::string("PRAGMA wal_autocheckpoint = 0"),
+          own, std::string("CREATE TABLE other (x)")})
+      ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(raw);
+  }
+  ASSERT_TRUE(std::filesystem::exists(wal + "-wal"));
+  const std::string file = dir_.ReadBytes("wal.sqlite");
+  const std::string log = dir_.ReadBytes("wal.sqlite-wal");
+  {
+    platform::BankDatabase db;
+    EXPECT_FALSE(db.Open(wal));
+  }
+  EXPECT_EQ(dir_.ReadBytes("wal.sqlite"), file);
+  EXPECT_EQ(dir_.ReadBytes("wal.sqlite-wal"), log);
+}
+
 // What the screens store stays within what the program reads again: at the
 // bounds the file opens, and a bank beyond them is not stored.
 TEST_F(Masters, AtItsBoundsTheDatabaseOpensAndTheScreenStoresNothingBeyond) {

@@ -1,10 +1,24 @@
 #include "core/files/ClockLogFiles.h"
 
+#include "core/FileBounds.h"
 #include "core/SeqFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
 namespace core {
+
+namespace {
+
+// The values of one entry.
+constexpr int64_t kClockLogValues = 6;
+
+// True when a log of `bytes` is one its reader takes. The text's UTF-8 is
+// no shorter than its CP932; a log's numbers are the same in both.
+bool ReadableSize(const std::filesystem::path& path, uint64_t bytes) {
+  return bytes <= LargestFileSize(path.filename().string());
+}
+
+}  // namespace
 
 FileResult LoadClockLog(const std::filesystem::path& path, std::vector<ClockLogEntry>& log) {
   log.clear();
@@ -12,8 +26,9 @@ FileResult LoadClockLog(const std::filesystem::path& path, std::vector<ClockLogE
   const FileResult opened = r.Open(path);
   if (opened != FileResult::Ok) return opened;
 
+  // The log has no cap of entries; its file's bound limits them.
   int32_t count = 0;
-  if (!r.Read(count) || count < 0) return FileResult::Damaged;
+  if (!r.ReadCount(count, INT32_MAX, kClockLogValues)) return FileResult::Damaged;
   for (int32_t i = 0; i < count; ++i) {
     ClockLogEntry e;
     if (!r.ReadAll(e.ClockLogEmpId, e.ClockLogTime, e.ClockLogDay, e.ClockLogHour, e.ClockLogMinute,
@@ -59,6 +74,7 @@ FileResult SaveClockLog(const std::filesystem::path& path, const std::vector<Clo
   SeqWriter w;
   w.Write(static_cast<int32_t>(log.size()));
   for (const ClockLogEntry& e : log) WriteEntry(w, e);
+  if (!ReadableSize(path, w.Text().size())) return FileResult::TooLarge;
   return w.Save(path);
 }
 
@@ -86,6 +102,8 @@ FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry
   head.Write(kept->Count + 1);
   SeqWriter added;
   WriteEntry(added, entry);
+  if (!ReadableSize(path, head.Text().size() + kept->EntryText.size() + added.Text().size()))
+    return FileResult::TooLarge;
   const SeqTextPiece pieces[] = {
       {head.Text()}, {kept->EntryText, kept->EntryTextAscii}, {added.Text()}};
   const FileResult saved = WriteSeqText(path, pieces);

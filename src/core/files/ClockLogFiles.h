@@ -14,12 +14,15 @@ namespace core {
 // damage (for display only: a damaged log must never be saved over).
 FileResult LoadClockLog(const std::filesystem::path& path, std::vector<ClockLogEntry>& log);
 
-// Writes the count and every entry, replacing the file atomically.
+// Writes the count and every entry, replacing the file atomically; TooLarge,
+// writing nothing, when the file would be larger than its reader takes.
 FileResult SaveClockLog(const std::filesystem::path& path, const std::vector<ClockLogEntry>& log);
 
 // Adds one stamp at the end of the log of `path`: loads it, appends `entry`
 // and saves it. A missing log is started with the entry. A damaged log is
-// left untouched and Damaged is returned, so no stamp already logged is lost.
+// left untouched and Damaged is returned, so no stamp already logged is lost;
+// a log the entry would take past what its reader takes is left as it is
+// and TooLarge is returned.
 // `log` holds the log as loaded (and appended, on success).
 // With `kept`, the log is read only when the file is not the one the last
 // append wrote (another month, another program's write, a restored backup):

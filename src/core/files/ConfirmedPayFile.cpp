@@ -45,7 +45,7 @@ constexpr int kPasses = 5;
 
 FileResult LoadConfirmedPay(const std::filesystem::path& path,
                             std::vector<ConfirmedPayRecord>& records) {
-  return LoadInPasses(path, kPasses, ConfirmedPayPasses{}, records);
+  return LoadInPasses(path, kPasses, kConfirmedPayCapacity, ConfirmedPayPasses{}, records);
 }
 
 FileResult SaveConfirmedPay(const std::filesystem::path& path,

@@ -63,8 +63,9 @@ FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t
   // Records start empty: a short file must not inherit the address or bank
   // data of whatever department sat at the same position before.
   std::vector<DepartmentRecord> depts;
-  if (!settings_io::ReadCountedList(
-          in, depts, [&](DepartmentRecord& d) { return in.ReadAll(d.DeptName, d.DeptId); }))
+  if (!settings_io::ReadCountedList(in, depts, kMaxDepartments, 2, [&](DepartmentRecord& d) {
+        return in.ReadAll(d.DeptName, d.DeptId);
+      }))
     return FileResult::Damaged;
   const FileResult tail = ReadTail(in, depts);
   const auto& defaults = DefaultItemNames();
@@ -95,7 +96,8 @@ FileResult SaveDepartments(const std::filesystem::path& path, const DepartmentTa
 FileResult LoadKanriList(const std::filesystem::path& path, KanriList& k) {
   return settings_io::LoadWhole(path, k, [](SeqReader& in, KanriList& read) {
     return settings_io::ReadCountedList(
-        in, read.KanriEntries, [&](KanriEntry& e) { return in.ReadAll(e.KanriName, e.KanriId); });
+        in, read.KanriEntries, kKanriCapacity, 2,
+        [&](KanriEntry& e) { return in.ReadAll(e.KanriName, e.KanriId); });
   });
 }
 

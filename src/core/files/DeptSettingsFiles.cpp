@@ -43,7 +43,7 @@ FileResult LoadShiftKinds(const std::filesystem::path& path, ShiftKindTable& t) 
   SeqReader in;
   if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
   std::vector<ShiftKind> kinds;
-  if (!ReadCountedList(in, kinds, [&](ShiftKind& kind) {
+  if (!ReadCountedList(in, kinds, kMaxShiftKinds, 3 + kComeBackHour + 1, [&](ShiftKind& kind) {
         if (!in.ReadAll(kind.ShiftKindId, kind.ShiftKindName, kind.ShiftKindMark)) return false;
         for (int i = 0; i <= kComeBackHour; ++i)
           if (!in.Read(kind.ShiftKindTimes[i])) return false;
@@ -77,9 +77,10 @@ FileResult SaveShiftKinds(const std::filesystem::path& path, const ShiftKindTabl
 FileResult LoadEmpTypes(const std::filesystem::path& path, EmpTypeTable& t) {
   t.EmploymentTypes.clear();
   return LoadWhole(path, t, [](SeqReader& in, EmpTypeTable& read) {
-    return ReadCountedList(in, read.EmploymentTypes, [&](EmploymentType& type) {
-      return in.ReadAll(type.EmpTypeId, type.EmpTypeName, type.EmpTypeMark);
-    });
+    return ReadCountedList(in, read.EmploymentTypes, kEmpTypeCapacity, 3,
+                           [&](EmploymentType& type) {
+                             return in.ReadAll(type.EmpTypeId, type.EmpTypeName, type.EmpTypeMark);
+                           });
   });
 }
 

@@ -23,9 +23,12 @@ using settings_io::LoadWhole;
 using settings_io::ReadCountedList;
 
 bool ReadAddressLists(SeqReader& in, AddressLists& a) {
-  return ReadCountedList(in, a.Prefectures, [&](PrefEntry& pref) {
-    return in.Read(pref.PrefName) && ReadCountedList(in, pref.Cities, [&](CityEntry& city) {
-             return in.Read(city.CityName) && ReadCountedList(in, city.Towns, [&](TownEntry& town) {
+  // Each entry is its name and the count or value after it.
+  return ReadCountedList(in, a.Prefectures, kMaxPrefNames, 2, [&](PrefEntry& pref) {
+    return in.Read(pref.PrefName) &&
+           ReadCountedList(in, pref.Cities, kMaxCityNames, 2, [&](CityEntry& city) {
+             return in.Read(city.CityName) &&
+                    ReadCountedList(in, city.Towns, kMaxTownNames, 2, [&](TownEntry& town) {
                       return in.ReadAll(town.TownName, town.TownValue);
                     });
            });
@@ -35,12 +38,15 @@ bool ReadAddressLists(SeqReader& in, AddressLists& a) {
 bool ReadGkItems(SeqReader& in, GkItems& g) {
   int32_t banks = 0;
   int32_t types = 0;
-  if (!in.ReadAll(banks, types) || banks < 0 || types < 0) return false;
+  // Each bank is its name and its branch count; the type names come last.
+  if (!in.ReadAll(banks, types) || banks < 0 || banks > kMaxBankItems || types < 0 ||
+      types > kMaxAccountTypeNames)
+    return false;
   for (int32_t b = 0; b < banks; ++b) {
     BankItem bank;
     if (!in.Read(bank.BankItemName)) return false;
     // Every branch carries one number per account type, whose names come last.
-    if (!ReadCountedList(in, bank.Branches, [&](BranchItem& branch) {
+    if (!ReadCountedList(in, bank.Branches, kMaxBranchItems, 1 + types, [&](BranchItem& branch) {
           if (!in.Read(branch.BranchItemName)) return false;
           // Appended as read: a damaged count must not size the list in advance.
           for (int32_t k = 0; k < types; ++k) {

@@ -77,11 +77,13 @@ FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
   SeqReader r;
   if (FileResult opened = r.Open(path); opened != FileResult::Ok) return opened;
   int32_t count = 0;
-  if (!r.Read(count) || count < 0) return FileResult::Damaged;
+  // A row is its ID and the values of its first pass.
+  constexpr int64_t kRowValues =
+      1 + kRosterDays * (3 + static_cast<int64_t>(std::size(kPass1Blocks)));
+  if (!r.ReadCount(count, kRosterCapacity, kRowValues)) return FileResult::Damaged;
   std::vector<int32_t> ids;
   std::vector<RosterRecord> rows;
-  // A count far beyond what the file can hold is damage, not a reason to allocate.
-  ids.reserve(static_cast<size_t>(std::min(count, kRosterCapacity)));
+  ids.reserve(static_cast<size_t>(count));
   rows.reserve(ids.capacity());
   for (int32_t i = 0; i < count; ++i) {
     int32_t id = 0;

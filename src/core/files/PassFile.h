@@ -9,7 +9,6 @@
 // that hands each field of the pass to `f` in file order and returns false
 // as soon as `f` does; the reader and the writer walk the same visitor, so
 // their orders cannot drift apart.
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -20,20 +19,21 @@
 
 namespace core {
 
+// The file holds at most `most` records: a count above it, or above what the
+// rest of the file can hold, is damage refused before a record is read.
 template <typename Rec, typename Visit>
-FileResult LoadInPasses(const std::filesystem::path& path, int passes, const Visit& visit,
-                        std::vector<Rec>& records) {
+FileResult LoadInPasses(const std::filesystem::path& path, int passes, int32_t most,
+                        const Visit& visit, std::vector<Rec>& records) {
   records.clear();
   SeqReader r;
   const FileResult opened = r.Open(path);
   if (opened != FileResult::Ok) return opened;
 
   int32_t count = 0;
-  if (!r.Read(count) || count < 0) return FileResult::Damaged;
+  if (!r.ReadCount(count, most, 1)) return FileResult::Damaged;
   auto read = [&r](auto& v) { return r.Read(v); };
   std::vector<Rec> loaded;
-  // The count of a damaged file may be anything; only the records present grow the table.
-  loaded.reserve(static_cast<size_t>(std::min(count, int32_t{1001})));
+  loaded.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     Rec rec;
     if (!visit(1, rec, read)) return FileResult::Damaged;

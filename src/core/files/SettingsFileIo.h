@@ -31,13 +31,15 @@ FileResult SaveValues(const std::filesystem::path& path, const T&... values) {
   return out.Save(path);
 }
 
-// A count written ahead of a list, then the list's items; a negative count
-// cannot be one. Items are appended as they are read, so a file whose count
-// is far beyond its contents fails at its end without reserving memory.
+// A count written ahead of a list, then the list's items of `valuesEach`
+// values at least; a count that is negative, above the list's capacity
+// `most` or beyond what the rest of the file holds cannot be one. Items are
+// appended as they are read, never reserved by the count.
 template <typename Item, typename ReadItem>
-bool ReadCountedList(SeqReader& in, std::vector<Item>& items, ReadItem readItem) {
+bool ReadCountedList(SeqReader& in, std::vector<Item>& items, int32_t most, int64_t valuesEach,
+                     ReadItem readItem) {
   int32_t count = 0;
-  if (!in.Read(count) || count < 0) return false;
+  if (!in.ReadCount(count, most, valuesEach)) return false;
   for (int32_t i = 0; i < count; ++i) {
     Item item{};
     if (!readItem(item)) return false;

@@ -20,7 +20,7 @@ bool Each(Array& values, size_t count, F& f) {
 template <typename Rec, typename F>
 bool WagePass(Rec& s, F& f) {
   int16_t count = s.WageCount();
-  if (!f(count) || count < 0) return false;
+  if (!f(count) || count < 0 || count > kWageHistoryCapacity) return false;
   if constexpr (!std::is_const_v<Rec>) s.WageHistory.resize(static_cast<size_t>(count));
   for (size_t j = 0; j < s.WageHistory.size(); ++j) {
     auto& w = s.WageHistory[j];
@@ -94,7 +94,7 @@ constexpr int kPasses = 17;
 }  // namespace
 
 FileResult LoadStaff(const std::filesystem::path& path, std::vector<StaffRecord>& staff) {
-  return LoadInPasses(path, kPasses, StaffPasses{}, staff);
+  return LoadInPasses(path, kPasses, kStaffCapacity, StaffPasses{}, staff);
 }
 
 FileResult SaveStaff(const std::filesystem::path& path, const std::vector<StaffRecord>& staff) {

@@ -6,6 +6,9 @@
 
 namespace core {
 
+// The most records a month's file holds: one a person of the department.
+inline constexpr int32_t kConfirmedPayCapacity = 1001;
+
 // Categories c: 0..4 the five time bands in BandNames order, 5 holiday,
 // 6 Saturday, 7 overtime. Money in yen, times in fractions of a day.
 struct ConfirmedPayRecord {

@@ -59,6 +59,8 @@ struct KanriEntry {
   int32_t KanriId = 0;
   friend bool operator==(const KanriEntry&, const KanriEntry&) = default;
 };
+// The most entries kanri.dat holds.
+inline constexpr int kKanriCapacity = 301;
 struct KanriList {
   std::vector<KanriEntry> KanriEntries;
   friend bool operator==(const KanriList&, const KanriList&) = default;

@@ -42,6 +42,8 @@ struct EmploymentType {
 // The screens refuse to add beyond these with their own message.
 inline constexpr int kMaxShiftKinds = 2001;
 inline constexpr int kMaxEmpTypes = 50;
+// The most employment types a file holds (written by earlier versions).
+inline constexpr int kEmpTypeCapacity = 101;
 
 struct ShiftKindTable {
   std::vector<ShiftKind> ShiftKinds;

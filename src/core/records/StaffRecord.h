@@ -8,6 +8,11 @@
 
 namespace core {
 
+// The most people a department's employee file holds, and the most entries
+// of one person's wage history.
+inline constexpr int32_t kStaffCapacity = 1001;
+inline constexpr int16_t kWageHistoryCapacity = 1001;
+
 // One entry of the dated hourly-wage history: the wage in force on a day is
 // that of the latest entry that does not start after the day.
 struct WageEntry {
