@@ -531,7 +531,8 @@ void frmMain::Combo1_Click() {
   if (index < 0) return;
   SetTimerInterval(0);
   SetClockButtonsEnabled(false);
-  SwitchOutcome out = SwitchDepartment(m_, w_, index);
+  SwitchOutcome out = SwitchDepartment(m_, w_, index, readAhead_ ? &*readAhead_ : nullptr);
+  readAhead_.reset();
   ShowList(out.Names);
   if (out.UnusableFolder) platform::MsgBox(Q(core::UnusableDeptText(m_.DeptNames[index])));
   TellProblems(out.Problems);
