@@ -232,7 +232,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   {
     core::frmLogin login(m);
     login.SetWhileChecking([&] {
-      MainWindow(m, form);
+      MainWindow(m, form).PaintUnseen();
       ahead = mainwin::ReadDepartmentAhead(m);
     });
     platform::ShowModal(login);

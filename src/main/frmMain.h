@@ -42,6 +42,9 @@ class frmMain : public QWidget {
   void RunFirstStartGuide();
   // What the start-up read ahead, for the opening's department switch.
   void UseReadAhead(ReadAhead ahead) { readAhead_ = std::move(ahead); }
+  // Paints the window once into an image nobody sees, before the opening:
+  // its style, fonts and images are then loaded when it is first shown.
+  void PaintUnseen();
 
   // Tells the window whether the program ends with it (the start-up sets
   // this; tests keep the application running).
