@@ -1,4 +1,5 @@
-// Reading one month file of 100, 300 and 1,001 employees; building and
+// Reading one month file of 100, 300 and 1,001 employees, warm and as the
+// first read of a fresh process; building and
 // saving the pay period of a department of 1,001 employees across two months (closing day 20), against the raw read and write and the
 // program's own parse and write of the same four files (two month files, two
 // day-flag files).
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "Floor.h"
+#include "FreshProcess.h"
 #include "LargeDept.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/MonthFile.h"
@@ -48,8 +50,15 @@ std::vector<fs::path> Files(const Department& d) {
   return d.MonthFiles({4, 5});
 }
 
+// One month file read and parsed, once, in a process that has read none.
+const bool kFreshLoad = bench::RegisterFreshBody("LoadMonthFile", [](const auto& args) {
+  core::MonthState m;
+  return bench::TimeOnce(
+      [&] { return args.size() == 1 && core::LoadMonthData(args[0], m) == core::FileResult::Ok; });
+});
+
 // One month file read and parsed (1,001 rows: 4.8 MB), against the raw
-// read of its bytes.
+// read of its bytes; "ms_first": the first read of a fresh process.
 void BM_LoadMonthFile(benchmark::State& state) {
   Department& d = Dept(static_cast<int>(state.range(0)));
   const std::vector<fs::path> file = {d.folder / core::MonthFile(2024, 4)};
@@ -61,6 +70,7 @@ void BM_LoadMonthFile(benchmark::State& state) {
     });
   ratios.Report(state);
   state.counters["bytes"] = static_cast<double>(fs::file_size(file[0]));
+  bench::ReportFirstRun(state, "LoadMonthFile", {file[0].string()});
 }
 
 // The pay period of the timecard, against the raw read and the program's
@@ -137,4 +147,6 @@ BENCHMARK(BM_SavePayPeriod)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::FreshRunOrBenchmarks(argc, argv, [&] { return bench::RunBenchmarks(argc, argv); });
+}

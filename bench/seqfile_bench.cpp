@@ -1,7 +1,8 @@
 // The storage format's speed against the floor of reading the same bytes:
 // writing and reading back a 100,000-value sequential file of mixed strings
 // and numbers. Each benchmark reports `x_bare_read`, its time per run divided
-// by the time of a bare read of the file's bytes.
+// by the time of a bare read of the file's bytes; the read also reports
+// "ms_first", its first run in a fresh process.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FreshProcess.h"
 #include "core/SeqFile.h"
 #include "platform/FileSystem.h"
 
@@ -89,21 +91,31 @@ void BM_SeqFileWrite(benchmark::State& state) {
   });
 }
 
+// Reads the file through; false when a value is missing.
+bool ReadThrough(const std::filesystem::path& f) {
+  core::SeqReader r;
+  if (r.Open(f) != core::FileResult::Ok) return false;
+  std::string s;
+  int16_t i = 0;
+  int32_t l = 0;
+  float sg = 0;
+  double d = 0;
+  int n = 0;
+  while (r.ReadAll(s, i, l, sg, d)) n += kGroup;
+  benchmark::DoNotOptimize(d);
+  return n == kValues;
+}
+
+const bool kFreshRead = bench::RegisterFreshBody("SeqFileRead", [](const auto& args) {
+  return bench::TimeOnce([&] { return args.size() == 1 && ReadThrough(args[0]); });
+});
+
 void BM_SeqFileRead(benchmark::State& state) {
   const auto f = WrittenFile();
   Timed(state, [&] {
-    core::SeqReader r;
-    if (r.Open(f) != core::FileResult::Ok) state.SkipWithError("open failed");
-    std::string s;
-    int16_t i = 0;
-    int32_t l = 0;
-    float sg = 0;
-    double d = 0;
-    int n = 0;
-    while (r.ReadAll(s, i, l, sg, d)) n += kGroup;
-    if (n != kValues) state.SkipWithError("short read");
-    benchmark::DoNotOptimize(d);
+    if (!ReadThrough(f)) state.SkipWithError("short read");
   });
+  bench::ReportFirstRun(state, "SeqFileRead", {f.string()});
 }
 
 void BM_BareRead(benchmark::State& state) {
@@ -122,11 +134,10 @@ BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  std::filesystem::remove_all(BenchFolder(), ec);
-  return 0;
+  return bench::FreshRunOrBenchmarks(argc, argv, [&] {
+    const int result = bench::RunBenchmarks(argc, argv);
+    std::error_code ec;
+    std::filesystem::remove_all(BenchFolder(), ec);
+    return result;
+  });
 }

@@ -1,17 +1,15 @@
 // The start of the program with 20 departments of 50 employees (Arg 0) and
 // with one of 1,001 (Arg 1): the whole start as a process of its own, from
-// before the process exists to the login shown and from the login closed to
-// the main window up; and the
-// main window's part alone (built, its opening reading the department table,
+// before the process exists to the login shown and from the login closed (or
+// Return pressed after the password) to the main window up; and the main
+// window's part alone (built, its opening reading the department table,
 // the current department's employees, month file and day flags and writing
 // the month file back, its first activation), against the raw read of the
 // files the opening reads and the raw write of the month file it writes, and
 // against the program's own load and save of them. The password check is
-// timed apart: it is slow on purpose.
+// timed apart (it is slow on purpose), and the start with the password typed
+// against it.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 
@@ -20,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "Floor.h"
+#include "FreshProcess.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
 #include "core/files/GlobalFiles.h"
@@ -137,81 +137,92 @@ void BM_LoginToMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginToMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One start of the program as a process (startup_driver): from just before
-// the process is made to the login shown, and from the login closed to the
-// main window up, in seconds; false when the start did not go through.
-bool StartProcess(const fs::path& home, double& toLogin, double& loginToWindow) {
-  int out[2];
-  if (::pipe(out) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string driver = QXVEMO_STARTUP_DRIVER;
-  const std::string folder = home.string();
-  char* const args[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(folder.c_str()),
-                        nullptr};
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string_view(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*e);
-  env.emplace_back("QT_QPA_PLATFORM=offscreen");
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
+// One start of the program as a process (startup_driver), with `password`
+// typed at the login or (empty) the login closed: from just before the
+// process is made to the login shown, and from the login closed or Return
+// pressed to the main window up, in seconds; false when the start did not
+// go through.
+bool StartProcess(const fs::path& home, const std::string& password, double& toLogin,
+                  double& loginToWindow) {
+  std::vector<std::string> argv = {QXVEMO_STARTUP_DRIVER, home.string()};
+  if (!password.empty()) argv.push_back(password);
   const auto start = std::chrono::steady_clock::now();
-  const int spawned = posix_spawn(&pid, driver.c_str(), &actions, nullptr, args, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<size_t>(n));
-  ::close(out[0]);
-  if (spawned != 0) return false;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  const std::optional<std::string> text =
+      bench::RunProcess(argv, {"QT_QPA_PLATFORM=offscreen"});
   long long login = 0;
+  long long entered = 0;
   long long shown = 0;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(text.c_str(), "%lld %lld", &login, &shown) != 2)
+  if (!text || std::sscanf(text->c_str(), "%lld %lld %lld", &login, &entered, &shown) != 3)
     return false;
   const long long started =
       std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
   toLogin = static_cast<double>(login - started) / 1e9;
-  loginToWindow = static_cast<double>(shown - login) / 1e9;
+  loginToWindow = static_cast<double>(shown - entered) / 1e9;
   return true;
 }
 
-// The whole start as the user sees it, each run a new process with the
-// offscreen platform: Qt's start, the program entry, the login (closed
-// without a password, so no password check), the main window. Counters, the
-// best of the runs each: ms_to_login (from before the process exists to the
-// login shown) and ms_login_to_window (from the login closed to the main
-// window up and painted once), the latter also as x_raw and x_own against
-// the raw read and the program's own load and save of the files the opening
-// reads and writes.
+// Starts of the program, each a new process with the offscreen platform (so
+// each is a first run): Qt's start, the program entry, the login, the main
+// window. Counters, medians of the runs (and their best): ms_to_login (from
+// before the process exists to the login shown) and ms_login_to_window (from
+// the login closed, or Return pressed, to the main window up and painted
+// once).
+struct Starts {
+  std::vector<double> toLogin;
+  std::vector<double> toWindow;
+  bool Run(benchmark::State& state, const fs::path& home, const std::string& password) {
+    for (auto _ : state) {
+      double login = 0;
+      double window = 0;
+      if (!StartProcess(home, password, login, window)) {
+        state.SkipWithError("the start did not go through (a message, a screen, or no driver)");
+        return false;
+      }
+      toLogin.push_back(login);
+      toWindow.push_back(window);
+    }
+    state.counters["ms_to_login"] = 1000 * bench::Median(toLogin);
+    state.counters["ms_to_login_best"] = 1000 * *std::min_element(toLogin.begin(), toLogin.end());
+    state.counters["ms_login_to_window"] = 1000 * bench::Median(toWindow);
+    state.counters["ms_login_to_window_best"] =
+        1000 * *std::min_element(toWindow.begin(), toWindow.end());
+    return true;
+  }
+};
+
+// The login closed without a password (no password check), the latter also
+// as x_raw and x_own against the raw read and the program's own load and
+// save of the files the opening reads and writes.
 void BM_ProcessStart(benchmark::State& state) {
   Installation& inst = Of(static_cast<int>(state.range(0)));
   const auto [raw, own] = OpeningFloor(inst);
-  double toLogin = 1e30;
-  double toWindow = 1e30;
-  for (auto _ : state) {
-    double login = 0;
-    double window = 0;
-    if (!StartProcess(inst.drive, login, window)) {
-      state.SkipWithError("the start did not go through (a message, a screen, or no driver)");
-      break;
-    }
-    toLogin = std::min(toLogin, login);
-    toWindow = std::min(toWindow, window);
-  }
-  state.counters["ms_to_login"] = 1000 * toLogin;
-  state.counters["ms_login_to_window"] = 1000 * toWindow;
+  Starts starts;
+  if (!starts.Run(state, inst.drive, "")) return;
+  const double toWindow = bench::Median(starts.toWindow);
   state.counters["x_raw"] = toWindow / raw;
   state.counters["x_own"] = toWindow / own;
 }
 BENCHMARK(BM_ProcessStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The manager's login: the password typed and Return pressed, so the
+// password check is on the way to the main window. Beside the counters of
+// BM_ProcessStart: ms_password_check, the check alone in this process
+// (median of as many checks), and ms_over_check, how much longer than the
+// check the wait from Return to the main window is.
+void BM_LoginWithPassword(benchmark::State& state) {
+  Installation& inst = Of(static_cast<int>(state.range(0)));
+  Starts starts;
+  if (!starts.Run(state, inst.drive, "himitsu")) return;
+  const std::string stored = platform::HashPassword("himitsu");
+  std::vector<double> checks;
+  for (size_t i = 0; i < starts.toWindow.size(); ++i)
+    checks.push_back(bench::BestSeconds(
+        [&] { benchmark::DoNotOptimize(platform::VerifyPassword(stored, "himitsu")); }, 1));
+  const double check = bench::Median(checks);
+  state.counters["ms_password_check"] = 1000 * check;
+  state.counters["ms_over_check"] = 1000 * (bench::Median(starts.toWindow) - check);
+}
+BENCHMARK(BM_LoginWithPassword)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // What the first activation cost when it switched to the department again
 // (as it did before the opening's switch was kept): one more activation.

@@ -1,10 +1,14 @@
 // The program's start as a process of its own, for startup_bench: what
-// main.cpp does, on the data folder given as the first argument, with the
-// login closed without a password (no password check) the moment it shows.
-// It prints two steady-clock readings in nanoseconds, the login shown and
-// the main window up, and exits: 0 when the start went through, 2 when a
-// message box or another screen came up, 1 when the program ended at start.
+// main.cpp does, on the data folder given as the first argument. With no
+// second argument the login is closed without a password (no password
+// check) the moment it shows; with one, that password is typed and Return
+// pressed. It prints three steady-clock readings in nanoseconds: the login
+// shown, the login closed or Return pressed, and the main window up; and
+// exits: 0 when the start went through, 2 when a message box or another
+// screen came up, 1 when the program ended at start.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <chrono>
 #include <cstdio>
@@ -49,10 +53,22 @@ int main(int argc, char** argv) {
   NoDialogs none;
   platform::SetDialogs(&none);
   Clock::time_point login{};
+  Clock::time_point entered{};
   bool other = false;
-  platform::SetModalHandler("frmLogin", [&login](QDialog&) {
+  const QString password = argc >= 3 ? QString::fromUtf8(argv[2]) : QString();
+  platform::SetModalHandler("frmLogin", [&](QDialog& d) {
     login = Clock::now();
-    return static_cast<int>(QDialog::Rejected);
+    if (argc < 3) {
+      entered = login;
+      return static_cast<int>(QDialog::Rejected);
+    }
+    QLineEdit* box = d.findChild<QLineEdit*>("txtPassword");
+    if (!box) return static_cast<int>(QDialog::Rejected);
+    box->setText(password);
+    entered = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    return d.result();
   });
   platform::SetFallbackModalHandler([&other](QDialog& d) {
     std::fprintf(stderr, "a screen opened: %s\n", d.objectName().toStdString().c_str());
@@ -64,7 +80,7 @@ int main(int argc, char** argv) {
   // The window's first paint, as the event loop would give it.
   QApplication::processEvents();
   const Clock::time_point shown = Clock::now();
-  std::printf("%lld %lld\n", Nanoseconds(login), Nanoseconds(shown));
+  std::printf("%lld %lld %lld\n", Nanoseconds(login), Nanoseconds(entered), Nanoseconds(shown));
   std::fflush(stdout);
   if (none.asked || other) return 2;
   return form ? 0 : 1;

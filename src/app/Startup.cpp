@@ -81,9 +81,18 @@ bool EnsureFolder(const fs::path& folder) {
   return false;
 }
 
+// The main window, made when first needed: it is not needed before the
+// login is over, so the login shows without waiting for it.
+mainwin::frmMain& MainWindow(core::DataModel& m, std::unique_ptr<mainwin::frmMain>& form) {
+  if (!form) form = std::make_unique<mainwin::frmMain>(m);
+  return *form;
+}
+
 // Loads the main window, closes the splash window and shows the main window.
-std::unique_ptr<mainwin::frmMain> OpenMainWindow(std::unique_ptr<mainwin::frmMain> form,
+std::unique_ptr<mainwin::frmMain> OpenMainWindow(core::DataModel& m,
+                                                 std::unique_ptr<mainwin::frmMain> form,
                                                  frmSplash& splash) {
+  MainWindow(m, form);
   form->Form_Load();
   splash.close();
   form->show();
@@ -159,7 +168,7 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     TellCannotWrite("passw.dat");
     return nullptr;
   }
-  return OpenMainWindow(std::move(form), splash);
+  return OpenMainWindow(m, std::move(form), splash);
 }
 
 }  // namespace
@@ -169,7 +178,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   RegisterScreens(m);
   frmSplash splash;
   splash.ShowNow();
-  auto form = std::make_unique<mainwin::frmMain>(m);
+  std::unique_ptr<mainwin::frmMain> form;
 
   const QDateTime now = platform::Now();
   m.TodayYear = now.date().year();
@@ -221,8 +230,15 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
         Q("一般ログインユーザーのパスワードを設定する場合はご記入ください。"));
     if (answer) firstPassword = platform::FromDisplay(*answer);
   }
+  // While the password is checked, the department the main window opens on
+  // is read; what is read is used only once the login is over.
+  std::optional<mainwin::ReadAhead> ahead;
   {
     core::frmLogin login(m);
+    login.SetWhileChecking([&] {
+      MainWindow(m, form).PaintUnseen();
+      ahead = mainwin::ReadDepartmentAhead(m);
+    });
     platform::ShowModal(login);
     if (login.OK == 0) m.LimitedUser = 1;
   }
@@ -254,7 +270,8 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
 
   if (!LoadOrWriteOptions(m, true)) return nullptr;
 
-  return OpenMainWindow(std::move(form), splash);
+  if (ahead) MainWindow(m, form).UseReadAhead(std::move(*ahead));
+  return OpenMainWindow(m, std::move(form), splash);
 }
 
 }  // namespace app

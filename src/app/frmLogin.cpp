@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <future>
+#include <system_error>
 
 #include "core/Paths.h"
 #include "core/login/LoginFiles.h"
@@ -120,7 +122,7 @@ void frmLogin::cmdOK_Click() {
     done(QDialog::Accepted);
     return;
   }
-  if (!PasswordMatches(typed, m_.LoginPassword)) {
+  if (!CheckPassword(typed)) {
     platform::MsgBox(platform::ForDisplay(
                          QStringLiteral("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !")),
                      platform::Buttons::Ok, platform::Icon::None,
@@ -131,6 +133,21 @@ void frmLogin::cmdOK_Click() {
   }
   OK = 1;
   done(QDialog::Accepted);
+}
+
+bool frmLogin::CheckPassword(const std::string& typed) {
+  if (!whileChecking_ || !IsHashedPasswordRecord(m_.LoginPassword))
+    return PasswordMatches(typed, m_.LoginPassword);
+  std::future<bool> check;
+  try {
+    check = std::async(std::launch::async,
+                       [typed, record = m_.LoginPassword] { return PasswordMatches(typed, record); });
+  } catch (const std::system_error&) {  // no thread to be had: one after the other
+    whileChecking_();
+    return PasswordMatches(typed, m_.LoginPassword);
+  }
+  whileChecking_();
+  return check.get();
 }
 
 void frmLogin::cmdCancel_Click() {

@@ -2,6 +2,8 @@
 // The login dialog "ﾛｸﾞｵﾝ": one password for the whole data folder. On a
 // first login (no passw.dat) the typed password is stored instead of checked.
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "core/DataModel.h"
 
@@ -21,6 +23,12 @@ class frmLogin : public QDialog {
 
   void reject() override;  // the window's close button: OK 0, LimitedUser as it was
 
+  // Work to do while a typed password is checked against a hashed record
+  // (a check slow on purpose), on this thread while the check runs on
+  // another: reads only, nothing written and nothing shown, as the password
+  // may yet be refused. Runs at every check.
+  void SetWhileChecking(std::function<void()> work) { whileChecking_ = std::move(work); }
+
  protected:
   // frmLogin2 differs only in the note above the buttons.
   frmLogin(DataModel& m, const QString& formName, const QString& note, QWidget* parent);
@@ -32,7 +40,11 @@ class frmLogin : public QDialog {
   void cmdOK_Click();
   void cmdCancel_Click();
 
+  // Whether `typed` is the password, doing the work meanwhile.
+  bool CheckPassword(const std::string& typed);
+
   DataModel& m_;
+  std::function<void()> whileChecking_;
   QLineEdit* txtUserName = nullptr;
   QLineEdit* txtPassword = nullptr;
   QPushButton* cmdOK = nullptr;

@@ -107,6 +107,7 @@ FileResult SeqReader::Open(const std::filesystem::path& path) {
   if (!platform::FileExists(path)) return FileResult::Missing;
   if (buffer_.Capacity() == 0) buffer_ = std::move(SpareBuffer());
   pos_ = 0;
+  writerForm_ = true;
   text_ = {};
   decoded_.clear();
   if (!platform::ReadWholeFile(path, buffer_, LargestFileSize(path.filename().string())))
@@ -127,6 +128,7 @@ FileResult SeqReader::Open(const std::filesystem::path& path) {
 
 FileResult SeqReader::OpenBytes(std::string_view cp932) {
   pos_ = 0;
+  writerForm_ = true;
   text_ = {};
   if (!platform::Cp932ToUtf8(cp932, decoded_)) {
     decoded_.clear();
@@ -262,6 +264,29 @@ bool Fits(int64_t v) {
   return v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max();
 }
 
+// The writer's two forms of a Boolean, compared as words: "#FALSE#" (nine
+// bytes with CR LF) and "#TRUE#" (eight). False, nothing consumed, else.
+[[gnu::always_inline]] inline bool TakeFlag(std::string_view text, size_t& pos, bool& value) {
+  const size_t left = text.size() - pos;
+  if (left < 8) return false;
+  uint64_t w = 0;
+  std::memcpy(&w, text.data() + pos, sizeof w);
+  uint64_t isFalse = 0, isTrue = 0;
+  std::memcpy(&isFalse, "#FALSE#\r", sizeof isFalse);
+  std::memcpy(&isTrue, "#TRUE#\r\n", sizeof isTrue);
+  if (w == isFalse && left >= 9 && text[pos + 8] == '\n') {
+    value = false;
+    pos += 9;
+    return true;
+  }
+  if (w == isTrue) {
+    value = true;
+    pos += 8;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool SeqReader::NextBare(std::string_view& field) {
@@ -289,8 +314,13 @@ bool SeqReader::NextNumber(double& value) {
 
 template <typename Int>
 bool SeqReader::ReadWhole(Int& value) {
-  // First the form the writer gives a whole number (a minus, digits, CR LF),
-  // which is nearly every value of a month file, then the other forms.
+  return TakeShortWhole(value) || ReadWholeAfterShort(value);
+}
+
+template <typename Int>
+bool SeqReader::ReadWholeAfterShort(Int& value) {
+  // Then any other form the writer gives a whole number (a minus, digits,
+  // CR LF), then the other forms.
   const char* const data = text_.data();
   const size_t size = text_.size();
   size_t p = pos_;
@@ -306,6 +336,8 @@ bool SeqReader::ReadWhole(Int& value) {
   if (p > digitsFrom && p + 1 < size && data[p] == '\r' && data[p + 1] == '\n') {
     if (negative) whole = -whole;
     if (!Fits<Int>(whole)) return false;
+    // The writer gives no leading zero, and 0 without a minus.
+    if (data[digitsFrom] == '0' && (negative || p - digitsFrom > 1)) writerForm_ = false;
     value = static_cast<Int>(whole);
     pos_ = p + 2;
     return true;
@@ -313,10 +345,12 @@ bool SeqReader::ReadWhole(Int& value) {
   size_t after = pos_;
   if (QuickWhole(text_, after, whole)) {
     if (!Fits<Int>(whole)) return false;
+    writerForm_ = false;
     value = static_cast<Int>(whole);
     pos_ = after;
     return true;
   }
+  writerForm_ = false;  // whatever follows, not the writer's form
   const size_t saved = pos_;
   if constexpr (sizeof(Int) == sizeof(int64_t)) {
     std::string_view field;
@@ -338,7 +372,12 @@ bool SeqReader::ReadWhole(Int& value) {
   return false;
 }
 
+// ReadEach, inline in the header, falls back on these.
+template bool SeqReader::ReadWholeAfterShort(int16_t&);
+template bool SeqReader::ReadWholeAfterShort(int32_t&);
+
 bool SeqReader::Read(std::string& value) {
+  writerForm_ = false;
   SeqField span;
   if (!ScanSeqField(text_, pos_, span)) return false;
   // Copied in whole pieces, not a character at a time: the postal table
@@ -362,6 +401,7 @@ bool SeqReader::Read(int64_t& value) {
 
 bool SeqReader::Read(float& value) {
   const size_t saved = pos_;
+  writerForm_ = false;
   double v = 0;
   if (!NextNumber(v)) return false;
   // A number no Single can hold cannot be read into one, as an Integer out
@@ -375,21 +415,28 @@ bool SeqReader::Read(float& value) {
 }
 
 bool SeqReader::Read(double& value) {
+  writerForm_ = false;
   return NextNumber(value);
+}
+
+size_t SeqReader::ReadRun(int16_t* values, size_t n) {
+  return ReadEach<int16_t>(n, [values](size_t i, int16_t v) { values[i] = v; });
+}
+
+size_t SeqReader::ReadRun(int32_t* values, size_t n) {
+  return ReadEach<int32_t>(n, [values](size_t i, int32_t v) { values[i] = v; });
+}
+
+size_t SeqReader::ReadRun(bool* values, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (!TakeFlag(text_, pos_, values[i]) && !Read(values[i])) return i;
+  return n;
 }
 
 bool SeqReader::Read(bool& value) {
   // The forms the writer gives, then any other.
-  if (text_.substr(pos_, 8) == "#TRUE#\r\n") {
-    value = true;
-    pos_ += 8;
-    return true;
-  }
-  if (text_.substr(pos_, 9) == "#FALSE#\r\n") {
-    value = false;
-    pos_ += 9;
-    return true;
-  }
+  if (TakeFlag(text_, pos_, value)) return true;
+  writerForm_ = false;
   const size_t saved = pos_;
   std::string_view field;
   if (!NextBare(field)) {
@@ -414,6 +461,7 @@ bool SeqReader::Read(bool& value) {
 }
 
 bool SeqReader::Skip() {
+  writerForm_ = false;
   SeqField span;
   return ScanSeqField(text_, pos_, span);
 }

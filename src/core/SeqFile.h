@@ -8,7 +8,9 @@
 // only when it could be read, so a loader reads its head strictly (first
 // failure: FileResult::Damaged) and its tail tolerantly (first failure: stop,
 // keep what was read).
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -62,6 +64,24 @@ class SeqReader {
   // Reads and drops one value of any kind.
   bool Skip();
 
+  // Reads up to `n` values of one kind into `values`, in order, as `n` calls
+  // of Read would: stops before the first value that cannot be read and
+  // returns how many were read. A month file's rows go by runs of numbers.
+  size_t ReadRun(int16_t* values, size_t n);
+  size_t ReadRun(int32_t* values, size_t n);
+  size_t ReadRun(bool* values, size_t n);
+  // The same for Integers (Int int16_t) or Longs (int32_t), each value read
+  // handed to `store(i, value)` (i from 0) where it belongs.
+  template <typename Int, typename Store>
+  size_t ReadEach(size_t n, Store&& store) {
+    for (size_t i = 0; i < n; ++i) {
+      Int v;
+      if (!TakeShortWhole(v) && !ReadWholeAfterShort(v)) return i;
+      store(i, v);
+    }
+    return n;
+  }
+
   // Reads several values in order; false at the first that fails.
   template <typename... T>
   bool ReadAll(T&... values) {
@@ -70,6 +90,14 @@ class SeqReader {
 
   // True when no further value follows.
   bool AtEnd();
+  // True when the text ends right after the last value read: not even a
+  // blank line or an end-of-file mark follows.
+  bool AtExactEnd() const { return pos_ == text_.size(); }
+  // True while every value read so far stood exactly as SeqWriter writes it
+  // (an Integer, Long or 64-bit number, or a Boolean, each followed by CR LF)
+  // and no value of another kind was read or skipped. Read to AtExactEnd,
+  // such a text is byte for byte what SeqWriter writes of the values read.
+  bool InWriterForm() const { return writerForm_; }
 
   // Reads the count of a list of `valuesEach` values an item: false when it
   // is negative, above `most` (the capacity of the list) or more than the
@@ -85,6 +113,29 @@ class SeqReader {
   bool NextNumber(double& value);
   template <typename Int>
   bool ReadWhole(Int& value);
+  // The writer's commonest forms, one or two digits and CR LF ("0", "7",
+  // "15"; in a month file four values of five), taken from one word without
+  // a branch on their length. False, with nothing consumed, for any other
+  // form or when fewer than four bytes are left. A leading zero ("05") is
+  // read too, but is not the writer's form.
+  template <typename Int>
+  bool TakeShortWhole(Int& value) {
+    if (text_.size() - pos_ < 4) return false;
+    uint32_t w = 0;
+    std::memcpy(&w, text_.data() + pos_, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
+    const unsigned first = (w & 0xFFu) - unsigned{'0'};
+    const unsigned second = ((w >> 8) & 0xFFu) - unsigned{'0'};
+    const bool one = ((w >> 8) & 0xFFFFu) == 0x0A0Du;
+    const bool two = (w >> 16) == 0x0A0Du && second <= 9;
+    if (first > 9 || !(one || two)) return false;
+    if (!one && first == 0) writerForm_ = false;
+    value = static_cast<Int>(one ? first : first * 10 + second);
+    pos_ += one ? 3 : 4;
+    return true;
+  }
+  template <typename Int>
+  bool ReadWholeAfterShort(Int& value);
 
   // The file's bytes: read into a buffer of this thread, reused from file to
   // file, and taken as they are when they are all ASCII; else converted to
@@ -93,6 +144,7 @@ class SeqReader {
   std::string decoded_;
   std::string_view text_;
   size_t pos_ = 0;
+  bool writerForm_ = true;
 };
 
 class SeqWriter {

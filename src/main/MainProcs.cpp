@@ -71,18 +71,56 @@ std::vector<std::string> RebuildEmployeeList(const core::DataModel& m, MainWindo
 
 namespace {
 
-// Reads the roster of year/month; a damaged file is noted in `w` (for the
-// current month) and in the problems, and leaves the roster empty.
+// True when `read`, read ahead as `identity`, is `path` and the file there
+// is still the one read.
+bool StillAsReadAhead(const fs::path& read, const platform::FileIdentity& identity,
+                      const fs::path& path) {
+  return !read.empty() && read == path && platform::IdentityOf(path) == identity;
+}
+
+// Reads the roster of year/month, or takes it as read ahead; a damaged file
+// is noted in the problems.
 FileResult ReadRoster(core::DataModel& m, int32_t year, int32_t month,
-                      std::vector<FileProblem>& problems) {
-  const FileResult r = core::LoadMonthData(MonthPath(m, year, month), m);
+                      std::vector<FileProblem>& problems, core::MonthFileSeen& seen,
+                      ReadAhead* ahead = nullptr) {
+  const fs::path path = MonthPath(m, year, month);
+  FileResult r;
+  if (ahead && StillAsReadAhead(ahead->MonthFile, ahead->MonthSeen.Identity, path)) {
+    m.RosterCount = ahead->Month.RosterCount;
+    m.RosterIds = std::move(ahead->Month.RosterIds);
+    m.MonthData = std::move(ahead->Month.MonthData);
+    seen = ahead->MonthSeen;
+    r = ahead->MonthResult;
+    ahead->MonthFile.clear();  // taken once
+  } else {
+    r = core::LoadMonthData(path, m, seen);
+  }
   if (core::IsDamaged(r)) problems.push_back({r, core::MonthFile(year, month)});
   return r;
 }
 
 }  // namespace
 
-SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t index) {
+std::optional<ReadAhead> ReadDepartmentAhead(const core::DataModel& m) {
+  core::DataModel where;
+  where.DataDrive = m.DataDrive;
+  where.DataFolder = m.DataFolder;
+  if (!core::HasData(core::LoadDepartments(core::GlobalFile(where, "rozive.dat"), where)))
+    return std::nullopt;
+  where.CurDept = m.CurDept;
+  const fs::path folder = period::CurrentDeptFolder(where);
+  if (folder.empty()) return std::nullopt;
+  ReadAhead ahead;
+  ahead.StaffFile = folder / "meibo.dat";
+  ahead.StaffIdentity = platform::IdentityOf(ahead.StaffFile);
+  ahead.StaffResult = core::LoadStaff(ahead.StaffFile, ahead.Staff);
+  ahead.MonthFile = folder / core::MonthFile(m.TodayYear, m.TodayMonth);
+  ahead.MonthResult = core::LoadMonthData(ahead.MonthFile, ahead.Month, ahead.MonthSeen);
+  return ahead;
+}
+
+SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t index,
+                               ReadAhead* ahead) {
   SwitchOutcome out;
   m.CurDept = index;
   const fs::path folder = period::CurrentDeptFolder(m);
@@ -97,18 +135,30 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
   }
 
   // A damaged tail keeps the employees read before it on the list.
-  const FileResult staff = core::LoadStaff(folder / "meibo.dat", m.Staff);
+  const fs::path staffFile = folder / "meibo.dat";
+  FileResult staff;
+  if (ahead && StillAsReadAhead(ahead->StaffFile, ahead->StaffIdentity, staffFile)) {
+    m.Staff = std::move(ahead->Staff);
+    staff = ahead->StaffResult;
+    ahead->StaffFile.clear();  // taken once
+  } else {
+    staff = core::LoadStaff(staffFile, m.Staff);
+  }
   if (!core::HasData(staff)) m.Staff.clear();
   if (core::IsDamaged(staff)) out.Problems.push_back({staff, "meibo.dat"});
 
-  const FileResult month = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems);
+  const fs::path monthPath = MonthPath(m, m.CurYear, m.CurMonth);
+  core::MonthFileSeen seen;
+  const FileResult month = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems, seen, ahead);
   w.MonthDamaged = core::IsDamaged(month);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
   period::AppendMissingStaff(m);
-  if (!w.MonthDamaged) {
-    // Written as the completed roster; a file that holds it already is left
-    // alone, so opening an unchanged department writes nothing.
-    const FileResult saved = core::SaveMonthDataIfChanged(MonthPath(m, m.CurYear, m.CurMonth), m);
+  // Written as the completed roster; a file that holds it already is left
+  // alone, so opening an unchanged department writes nothing. Between the
+  // load and here rows are only appended: a file read exactly as written
+  // that gained no row is known to hold it without formatting a byte.
+  if (!w.MonthDamaged && !core::UnchangedSinceLoad(monthPath, seen, m.RosterCount)) {
+    const FileResult saved = core::SaveMonthDataIfChanged(monthPath, m);
     if (saved != FileResult::Ok)
       out.Problems.push_back({saved, core::MonthFile(m.CurYear, m.CurMonth)});
   }
@@ -137,7 +187,8 @@ SwitchOutcome RollOverMonth(core::DataModel& m, MainWindowState& w, int year, in
   m.CurYear = year;
   m.CurMonth = month;
   SetMonthVariables(m, w);
-  const FileResult r = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems);
+  core::MonthFileSeen seen;
+  const FileResult r = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems, seen);
   w.MonthDamaged = core::IsDamaged(r);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
   period::AppendMissingStaff(m);

@@ -5,11 +5,14 @@
 // (frmMain) calls them and shows their outcome.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "core/files/MonthFile.h"
+#include "platform/FileSystem.h"
 
 namespace mainwin {
 
@@ -62,7 +65,26 @@ struct SwitchOutcome {
   std::vector<FileProblem> Problems;
   bool UnusableFolder = false;  // the chosen department's name is no usable folder
 };
-SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t index);
+// The department's employees and this month's roster, read before the main
+// window opens (while the login checks a password): the opening's switch
+// takes them instead of reading the files again, where they are the same
+// files, unchanged since. Reading ahead writes and tells nothing.
+struct ReadAhead {
+  std::filesystem::path StaffFile;
+  platform::FileIdentity StaffIdentity;
+  core::FileResult StaffResult = core::FileResult::Missing;
+  std::vector<core::StaffRecord> Staff;
+  std::filesystem::path MonthFile;
+  core::MonthFileSeen MonthSeen;
+  core::FileResult MonthResult = core::FileResult::Missing;
+  core::MonthState Month;
+};
+// Reads ahead what the opening's switch to the current department reads
+// for today's month; nothing when the department table cannot be read.
+std::optional<ReadAhead> ReadDepartmentAhead(const core::DataModel& m);
+
+SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t index,
+                               ReadAhead* ahead = nullptr);
 
 // True when today's year or month differs from CurYear/CurMonth.
 bool NeedsRollOver(const core::DataModel& m, int year, int month);

@@ -1,5 +1,8 @@
 #include "main/frmMain.h"
 
+#include <QFontMetrics>
+#include <QImage>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "core/FileTexts.h"
@@ -155,6 +159,18 @@ frmMain::frmMain(core::DataModel& m, QWidget* parent) : QWidget(parent), m_(m) {
 
 frmMain::~frmMain() = default;
 
+void frmMain::PaintUnseen() {
+  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  render(&image);
+  // The texts the opening fills in (date, time, names) need the faces of
+  // their scripts, which an empty window does not load: each font of the
+  // window lays out a sample of them once.
+  std::set<QString> fonts;
+  for (const QWidget* w : findChildren<QWidget*>())
+    if (fonts.insert(w->font().key()).second)
+      QFontMetrics(w->font()).tightBoundingRect(Q("0123456789: 年月日 山田花子 ｶﾞｲﾄﾞ ゆうこ"));
+}
+
 int frmMain::TimerInterval() const {
   return Timer1->isActive() ? Timer1->interval() : 0;
 }
@@ -207,6 +223,9 @@ void frmMain::Build() {
   List1->setObjectName("List1");
   List1->setGeometry(Twips(450, 1200, 2505, 2400));
   List1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every line is one name in one font: its height is taken from the first,
+  // not measured for a thousand names before the list first shows.
+  List1->setUniformItemSizes(true);
   connect(List1, &QListWidget::currentRowChanged, this, [this](int) {
     if (!populating_) List1_Click();
   });
@@ -531,7 +550,8 @@ void frmMain::Combo1_Click() {
   if (index < 0) return;
   SetTimerInterval(0);
   SetClockButtonsEnabled(false);
-  SwitchOutcome out = SwitchDepartment(m_, w_, index);
+  SwitchOutcome out = SwitchDepartment(m_, w_, index, readAhead_ ? &*readAhead_ : nullptr);
+  readAhead_.reset();
   ShowList(out.Names);
   if (out.UnusableFolder) platform::MsgBox(Q(core::UnusableDeptText(m_.DeptNames[index])));
   TellProblems(out.Problems);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -39,6 +40,11 @@ class frmMain : public QWidget {
   void Timer1_Timer();
   // The first-start guidance while no department file can be read.
   void RunFirstStartGuide();
+  // What the start-up read ahead, for the opening's department switch.
+  void UseReadAhead(ReadAhead ahead) { readAhead_ = std::move(ahead); }
+  // Paints the window once into an image nobody sees, before the opening:
+  // its style, fonts and images are then loaded when it is first shown.
+  void PaintUnseen();
 
   // Tells the window whether the program ends with it (the start-up sets
   // this; tests keep the application running).
@@ -109,6 +115,7 @@ class frmMain : public QWidget {
   // Set by the opening until the first activation: the department is loaded
   // and its month file written, so switching again would only repeat both.
   bool justLoaded_ = false;
+  std::optional<ReadAhead> readAhead_;  // until the first department switch
   bool quitOnClose_ = false;
   bool closing_ = false;
   bool populating_ = false;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -167,6 +169,20 @@ bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes) {
   return used.has_value();
 }
 
+namespace {
+
+// A buffer of megabytes is backed by huge pages where the system gives them
+// on request: the first read of a process (a month file of a large
+// department) then faults in a few pages instead of a thousand.
+void AskForHugePages(char* data, size_t size) {
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest) {
   const int fd = OpenForReading(path);
   if (fd < 0) return false;
@@ -176,6 +192,7 @@ bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest) {
         if (buffer.capacity_ < capacity) {
           const size_t grown = std::max(capacity, buffer.capacity_ + buffer.capacity_ / 2);
           std::unique_ptr<char[]> bigger(new char[grown]);
+          AskForHugePages(bigger.get(), grown);
           if (keep > 0) std::memcpy(bigger.get(), buffer.bytes_.get(), keep);
           buffer.bytes_ = std::move(bigger);
           buffer.capacity_ = grown;

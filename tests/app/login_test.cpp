@@ -93,4 +93,50 @@ TEST_F(LoginTest, EveryShowingStartsEmpty) {
   EXPECT_EQ(modal.Opened("frmLogin"), 2);
 }
 
+// The start-up's work runs while a hashed password is checked on another
+// thread, at every check, whatever the outcome; a plain record of an
+// earlier version, checked at once, and a first login run no work.
+TEST_F(LoginTest, WorkRunsWhileAHashedPasswordIsChecked) {
+  const struct Case {
+    const char* what;
+    std::string record;
+    int16_t noPasswordFile;
+    int works;  // wrong password, then the right one
+  } cases[] = {
+      {"hashed", core::MakePasswordRecord("pw"), 0, 2},
+      {"plain", "pw", 0, 0},
+      {"first login", "", 1, 0},
+  };
+  for (const Case& c : cases) {
+    m.LoginPassword = c.record;
+    m.NoPasswordFile = c.noPasswordFile;
+    int works = 0;
+    bool acceptedDuringWork = false;
+    core::frmLogin login(m);
+    login.SetWhileChecking([&] {
+      ++works;
+      acceptedDuringWork = acceptedDuringWork || login.OK == 1;
+    });
+    if (c.noPasswordFile == 0)
+      dialogs.ExpectMessage(
+          QString::fromUtf8("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !"));
+    modal.Once("frmLogin", [&](QDialog& d) {
+      QLineEdit* box = test::Find<QLineEdit>(d, "txtPassword");
+      if (c.noPasswordFile == 0) {
+        box->setText("wrong");
+        test::Click(d, "cmdOK");
+        EXPECT_TRUE(d.isVisible()) << c.what;
+        EXPECT_EQ(login.OK, 0) << c.what;
+      }
+      box->setText("pw");
+      test::Click(d, "cmdOK");
+      return d.result();
+    });
+    platform::ShowModal(login);
+    EXPECT_EQ(login.OK, 1) << c.what;
+    EXPECT_EQ(works, c.works) << c.what;
+    EXPECT_FALSE(acceptedDuringWork) << c.what;
+  }
+}
+
 }  // namespace

@@ -320,6 +320,39 @@ TEST_F(StartupTest, AnUnchangedInstallationStartsWithoutWritingAFile) {
   platform::FailNthWriteForTests(0);
 }
 
+// The department is read while the password is checked; a refused password
+// shows nothing of it and writes nothing, and what changed in the files
+// before the right password is what the main window shows.
+TEST_F(StartupTest, ARefusedPasswordShowsAndWritesNothingOfTheDepartment) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  const Identities before = IdentitiesBelow(dir.Drive());
+  dialogs.ExpectMessage(kWrongPassword);
+  modal.Once("frmLogin", [&](QDialog& d) {
+    TypeAndOk(d, "wrong");
+    EXPECT_TRUE(d.isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(w->isVisible() && w->inherits("mainwin::frmMain"));
+    EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())), std::vector<std::string>{});
+    // A third employee is registered before the right password is typed.
+    std::vector<core::StaffRecord> staff;
+    EXPECT_EQ(core::LoadStaff(Data() / "本店" / "meibo.dat", staff), core::FileResult::Ok);
+    staff.emplace_back().StaffId = 3;
+    staff.back().StaffName = "鈴木一郎";
+    EXPECT_EQ(core::SaveStaff(Data() / "本店" / "meibo.dat", staff), core::FileResult::Ok);
+    TypeAndOk(d, "secret");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 3);
+  core::MonthState april;
+  ASSERT_EQ(core::LoadMonthData(Data() / "本店" / core::MonthFile(2007, 4), april),
+            core::FileResult::Ok);
+  EXPECT_EQ(april.RosterIds, (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST_F(StartupTest, MissingIdFileOnALaterStartIsReported) {
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));

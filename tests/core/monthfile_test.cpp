@@ -223,6 +223,53 @@ TEST_F(MonthFileTest, AppendingAfterTheCountWasResetStartsAfresh) {
   EXPECT_TRUE(m.MonthData[0] == RosterRecord{});
 }
 
+// A month loaded from a file that holds exactly the writer's text of it,
+// unchanged since and with no row appended, needs no write; any other file
+// (another form of the same values, an older version's, one changed since
+// the load) is left to the save, which writes what it must.
+TEST_F(MonthFileTest, OnlyAFileReadAsWrittenAndUnchangedNeedsNoSave) {
+  const std::string golden = ReadBytes(kGolden);
+  const size_t head = 1 + 2 * 466;
+  const std::string flag = "#TRUE#\r\n";
+  const size_t lastFlag = golden.rfind(flag);
+  ASSERT_NE(lastFlag, std::string::npos);
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    bool unchanged;
+  } cases[] = {
+      {"the writer's text", golden, true},
+      {"a blank line after it", golden + "\r\n", false},
+      {"an end-of-file mark after it", golden + "\x1a", false},
+      {"a leading zero in the tail", Cut(head + 2) + "0" + golden.substr(Cut(head + 2).size()),
+       false},
+      {"a flag as a number", golden.substr(0, lastFlag) + "1\r\n" +
+                                 golden.substr(lastFlag + flag.size()),
+       false},
+      {"an older version's file", Cut(head + 744), false},
+      {"a damaged tail", Cut(head + 745), false},
+  };
+  for (const Case& c : cases) {
+    dir_.WriteBytes("vem20076.dat", c.bytes);
+    MonthState m;
+    core::MonthFileSeen seen;
+    core::LoadMonthData(File(), m, seen);
+    EXPECT_EQ(core::UnchangedSinceLoad(File(), seen, m.RosterCount), c.unchanged) << c.what;
+    if (!c.unchanged) continue;
+    // What a save would have written is indeed the file as it stands.
+    ASSERT_EQ(core::SaveMonthData(File("again.dat"), m), FileResult::Ok);
+    EXPECT_EQ(ReadBytes(File("again.dat")), c.bytes);
+    // A row appended, or the file replaced since the load: a save must decide.
+    EXPECT_FALSE(core::UnchangedSinceLoad(File(), seen, m.RosterCount + 1));
+    ASSERT_TRUE(platform::WriteFileAtomically(File(), c.bytes));
+    EXPECT_FALSE(core::UnchangedSinceLoad(File(), seen, m.RosterCount));
+  }
+  MonthState m;
+  core::MonthFileSeen seen;
+  EXPECT_EQ(core::LoadMonthData(File("none.dat"), m, seen), FileResult::Missing);
+  EXPECT_FALSE(core::UnchangedSinceLoad(File("none.dat"), seen, 0));
+}
+
 // A save formats again only the rows that changed since the last one: after
 // each change the file must hold exactly what a save that formats every row
 // writes (a save on a new thread, which has formatted nothing yet).

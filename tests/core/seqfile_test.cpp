@@ -423,6 +423,82 @@ TEST_F(SeqFileTest, IntegerAndLongFieldsInEveryForm) {
   }
 }
 
+// A run of values read in one call reads what as many single reads give,
+// in every form, and stops before the first value that cannot be read,
+// leaving it for the next read.
+TEST(SeqFileRuns, ARunReadsAsSingleReadsAndStopsBeforeTheFirstFailure) {
+  const std::string text =
+      "0\r\n7\r\n15\r\n05\r\n-3\r\n123\r\n32767\r\n 9 \r\n1.5\r\n8,9\r\n40000\r\n"
+      "\"x\"\r\n";
+  core::SeqReader single;
+  ASSERT_EQ(single.OpenBytes(text), core::FileResult::Ok);
+  std::vector<int16_t> want;
+  for (int16_t v = 0; single.Read(v);) want.push_back(v);
+  ASSERT_EQ(want, (std::vector<int16_t>{0, 7, 15, 5, -3, 123, 32767, 9, 2, 8, 9}));
+
+  for (size_t n : {1u, 3u, 11u, 12u, 20u}) {
+    core::SeqReader r;
+    ASSERT_EQ(r.OpenBytes(text), core::FileResult::Ok);
+    std::vector<int16_t> got(n, -1);
+    const size_t read = r.ReadRun(got.data(), n);
+    EXPECT_EQ(read, std::min(n, want.size())) << n;
+    got.resize(read);
+    EXPECT_EQ(got, std::vector<int16_t>(want.begin(), want.begin() + static_cast<long>(read)));
+    int32_t next = 0;  // the value a run stopped at is left whole
+    if (read == want.size()) {
+      EXPECT_TRUE(r.Read(next));
+      EXPECT_EQ(next, 40000);
+    }
+  }
+
+  core::SeqReader flags;
+  ASSERT_EQ(flags.OpenBytes("#TRUE#\r\n#FALSE#\r\n1\r\n#FALSE#,#TRUE#\r\nx\r\n"),
+            core::FileResult::Ok);
+  bool got[6] = {false, true, false, true, false, true};
+  EXPECT_EQ(flags.ReadRun(got, 6), 5u);
+  EXPECT_EQ((std::vector<bool>(got, got + 6)),
+            (std::vector<bool>{true, false, true, false, true, true}));
+}
+
+// Only a text of the writer's own forms counts as written by it: the
+// month file's writer uses it to leave a file alone that holds its text.
+TEST(SeqFileRuns, OnlyTheWritersOwnFormsCountAsIt) {
+  const struct Case {
+    const char* text;
+    bool writerForm;
+    bool exactEnd;
+  } cases[] = {
+      {"0\r\n7\r\n15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n", true, true},
+      {"0\r\n7\r\n15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n\r\n", true, false},
+      {"0\r\n7\r\n15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n\x1a", true, false},
+      {"0\r\n07\r\n15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n", false, true},
+      {"0\r\n7\r\n15\r\n-0\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n", false, true},
+      {"0\r\n7\r\n15\r\n-3\r\n0123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n", false, true},
+      {"0\r\n7\n15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n", false, true},
+      {"0,7\r\n15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n", false, true},
+      {"0\r\n7\r\n+15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#\r\n", false, true},
+      {"0\r\n7\r\n15\r\n-3\r\n123\r\n-32768\r\n1\r\n#FALSE#\r\n", false, true},
+      {"0\r\n7\r\n15\r\n-3\r\n123\r\n-32768\r\n#TRUE#\r\n#FALSE#", false, true},
+  };
+  for (const Case& c : cases) {
+    core::SeqReader r;
+    ASSERT_EQ(r.OpenBytes(c.text), core::FileResult::Ok);
+    int16_t ints[6] = {};
+    bool flags[2] = {};
+    ASSERT_EQ(r.ReadRun(ints, 6), 6u) << c.text;
+    ASSERT_EQ(r.ReadRun(flags, 2), 2u) << c.text;
+    EXPECT_EQ(r.InWriterForm(), c.writerForm) << c.text;
+    EXPECT_EQ(r.AtExactEnd(), c.exactEnd) << c.text;
+  }
+  // A value of another kind is not checked: the text no longer counts.
+  core::SeqReader r;
+  ASSERT_EQ(r.OpenBytes("\"a\"\r\n1\r\n"), core::FileResult::Ok);
+  std::string s;
+  int16_t v = 0;
+  ASSERT_TRUE(r.ReadAll(s, v));
+  EXPECT_FALSE(r.InWriterForm());
+}
+
 TEST(SeqFileNumbers, FormsOfSingleAndDouble) {
   struct Case {
     double v;

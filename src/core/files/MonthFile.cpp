@@ -22,45 +22,52 @@ std::array<DayInts*, N> Blocks(RosterRecord& row, const int (&numbers)[N]) {
   return blocks;
 }
 
+// Reads the values of `blocks` for days 1..31, day by day, as one run:
+// where a value cannot be read, those before it are kept.
+template <size_t N, typename Int>
+bool ReadDays(SeqReader& r, const std::array<std::array<Int, kRosterDays + 1>*, N>& blocks) {
+  constexpr size_t kValues = kRosterDays * N;
+  return r.ReadEach<Int>(kValues, [&blocks](size_t i, Int v) {
+    (*blocks[i % N])[1 + i / N] = v;
+  }) == kValues;
+}
+
 bool ReadPass1Row(SeqReader& r, RosterRecord& row) {
   const auto blocks = Blocks(row, kPass1Blocks);
+  DayLongs* const longs[] = {&row.DayKind, &row.RosterSpareLong1, &row.RosterSpareLong2};
   for (int d = 1; d <= kRosterDays; ++d) {
-    if (!r.ReadAll(row.DayKind[d], row.RosterSpareLong1[d], row.RosterSpareLong2[d])) return false;
-    for (DayInts* block : blocks)
-      if (!r.Read((*block)[d])) return false;
+    if (r.ReadEach<int32_t>(3, [&](size_t k, int32_t v) { (*longs[k])[d] = v; }) != 3 ||
+        r.ReadEach<int16_t>(blocks.size(), [&](size_t k, int16_t v) { (*blocks[k])[d] = v; }) !=
+            blocks.size())
+      return false;
   }
   return true;
 }
 
 // The tail, pass by pass over all rows: an older file ends after a pass, a
-// damaged one inside it.
-FileResult ReadTail(SeqReader& r, std::vector<RosterRecord>& rows) {
+// damaged one inside it. Every pass read whole: `whole`.
+FileResult ReadTail(SeqReader& r, std::vector<RosterRecord>& rows, bool& whole) {
   TailGroups tail(r);
   for (const auto& pass : kTailPasses)
     tail.Group([&] {
-      for (auto& row : rows) {
-        const auto blocks = Blocks(row, pass);
-        for (int d = 1; d <= kRosterDays; ++d)
-          for (DayInts* block : blocks)
-            if (!r.Read((*block)[d])) return false;
-      }
+      for (auto& row : rows)
+        if (!ReadDays(r, Blocks(row, pass))) return false;
       return true;
     });
   tail.Group([&] {
-    for (auto& row : rows)
-      if (!r.ReadAll(row.ClockInHour, row.ClockInMinute, row.ClockStateValue)) return false;
+    for (auto& row : rows) {
+      int16_t* const slots[] = {&row.ClockInHour, &row.ClockInMinute, &row.ClockStateValue};
+      if (r.ReadEach<int16_t>(3, [&](size_t k, int16_t v) { *slots[k] = v; }) != 3) return false;
+    }
     return true;
   });
-  tail.Group([&] {
+  const bool flagsRead = tail.Group([&] {
     for (auto& row : rows)
       for (int d = 1; d <= kRosterDays; ++d)
-        for (int c = 0; c < 8; ++c) {
-          bool v = false;
-          if (!r.Read(v)) return false;
-          row.HandEdited[d][c] = v;
-        }
+        if (r.ReadRun(row.HandEdited[d].data(), 8) != 8) return false;
     return true;
   });
+  whole = flagsRead;
   return tail.Result();
 }
 
@@ -72,7 +79,10 @@ void ClearMonth(MonthState& m) {
 
 }  // namespace
 
-FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
+namespace {
+
+FileResult LoadMonth(const std::filesystem::path& path, MonthState& m, bool& asWritten) {
+  asWritten = false;
   ClearMonth(m);
   SeqReader r;
   if (FileResult opened = r.Open(path); opened != FileResult::Ok) return opened;
@@ -91,11 +101,33 @@ FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
     if (!ReadPass1Row(r, rows.emplace_back())) return FileResult::Damaged;
     ids.push_back(id);
   }
-  const FileResult tail = ReadTail(r, rows);
+  bool whole = false;
+  const FileResult tail = ReadTail(r, rows, whole);
   m.RosterIds = std::move(ids);
   m.MonthData = std::move(rows);
   m.RosterCount = count;
+  asWritten = tail == FileResult::Ok && whole && r.InWriterForm() && r.AtExactEnd();
   return tail;
+}
+
+}  // namespace
+
+FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
+  bool asWritten = false;
+  return LoadMonth(path, m, asWritten);
+}
+
+FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m, MonthFileSeen& seen) {
+  seen.Identity = platform::IdentityOf(path);
+  const FileResult r = LoadMonth(path, m, seen.AsWritten);
+  seen.Rows = m.RosterCount;
+  return r;
+}
+
+bool UnchangedSinceLoad(const std::filesystem::path& path, const MonthFileSeen& seen,
+                        int32_t rows) {
+  return seen.AsWritten && rows == seen.Rows && seen.Identity.Size >= 0 &&
+         platform::IdentityOf(path) == seen.Identity;
 }
 
 namespace {

@@ -20,6 +20,23 @@ namespace core {
 // it cannot read there, is TailDamaged: loaded up to the damage, never to be
 // written over.
 FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m);
+
+// What a load saw of the file, for a caller that writes the month back.
+struct MonthFileSeen {
+  platform::FileIdentity Identity;  // taken before the read
+  // The file held exactly the bytes SaveMonthData writes of the month read:
+  // every pass whole, every value in the writer's form, nothing after.
+  bool AsWritten = false;
+  int32_t Rows = 0;  // RosterCount as read
+};
+// LoadMonthData, telling what it saw in `seen`.
+FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m, MonthFileSeen& seen);
+// True when saving a month that has changed since its load only by rows
+// appended and now holds `rows` rows would write exactly the file at `path`
+// as it is: the load saw the file as written, the file has not changed
+// since, and no row was appended. Nothing is formatted to find it out.
+bool UnchangedSinceLoad(const std::filesystem::path& path, const MonthFileSeen& seen,
+                        int32_t rows);
 // Writes rows 0 .. RosterCount - 1, replacing the file atomically.
 FileResult SaveMonthData(const std::filesystem::path& path, const MonthState& m);
 // The same, but a file that holds exactly the bytes it would write is left
