@@ -249,7 +249,7 @@ TEST_F(PayListScreen, EveryCsvCommandWritesItsText) {
     dialogs.ExpectSaveFile(U(path.string())).ExpectMessage(U(platform::kCsvDoneText));
     Trigger(c.action);
     std::string expected;
-    ASSERT_TRUE(platform::Utf8ToCp932(c.text + "\r\n", expected));
+    ASSERT_TRUE(platform::Utf8ToCp932( + "\r\n", expected));
     EXPECT_EQ(dir.ReadBytes(path.filename()), expected) << c.action;
   }
   const std::filesystem::path slips = dir.Drive() / "slips.csv";
@@ -262,7 +262,7 @@ TEST_F(PayListScreen, PrintMenuPrintsTheListAsBuilt) {
   Open(2007, 3);
   const auto title = [](const platform::PrintDocument& doc) {
     for (const platform::PrintOp& op : doc.pages[0].ops)
-      if (op.kind == platform::PrintOp::Kind::Text && op.x1 == 200 && op.y1 == 50) return op.text;
+      if (op.kind == platform::PrintOp::Kind::Text && op.x1 == 200 && op.y1 == 50) return op.text();
     return QString();
   };
   dialogs.ExpectPrinter();

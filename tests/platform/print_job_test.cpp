@@ -102,13 +102,13 @@ TEST(PrintJob, PrintRecordsTextAndMovesDownOneLine) {
   const auto& ops = job.Pages()[0].ops;
   ASSERT_EQ(ops.size(), 3u);
   EXPECT_EQ(ops[0].kind, Kind::Text);
-  EXPECT_EQ(ops[0].text, "給与明細書");
+  EXPECT_EQ(ops[0].text(), "給与明細書");
   EXPECT_EQ(ops[0].x1, 100);
   EXPECT_EQ(ops[0].y1, 200);
-  EXPECT_EQ(ops[0].font.name, "ＭＳ ゴシック");
-  EXPECT_EQ(ops[0].font.size, 12);
-  EXPECT_EQ(ops[0].color, QColor(Qt::red));
-  EXPECT_EQ(ops[0].scale.width, 1000);
+  EXPECT_EQ(ops[0].font().name, "ＭＳ ゴシック");
+  EXPECT_EQ(ops[0].font().size, 12);
+  EXPECT_EQ(ops[0].color(), QColor(Qt::red));
+  EXPECT_EQ(ops[0].scale().width, 1000);
   EXPECT_EQ(ops[1].x1, 300);
   EXPECT_EQ(ops[1].y1, 400);
 }
@@ -146,19 +146,19 @@ TEST(PrintJob, LinesBoxesAndDrawState) {
   const auto& ops = job.Pages()[0].ops;
   ASSERT_EQ(ops.size(), 5u);
   EXPECT_EQ(ops[0].kind, Kind::Line);
-  EXPECT_EQ(ops[0].drawWidth, 4);
+  EXPECT_EQ(ops[0].drawWidth(), 4);
   EXPECT_EQ(ops[0].x2, 1020);
   EXPECT_EQ(ops[1].kind, Kind::Box);
-  EXPECT_EQ(ops[1].drawWidth, 1);
-  EXPECT_EQ(ops[1].drawStyle, platform::DrawStyle::Dash);
-  EXPECT_EQ(ops[1].color, QColor(Qt::blue));
+  EXPECT_EQ(ops[1].drawWidth(), 1);
+  EXPECT_EQ(ops[1].drawStyle(), platform::DrawStyle::Dash);
+  EXPECT_EQ(ops[1].color(), QColor(Qt::blue));
   EXPECT_EQ(ops[2].kind, Kind::FilledBox);
-  EXPECT_EQ(ops[2].color, QColor(200, 200, 200));
+  EXPECT_EQ(ops[2].color(), QColor(200, 200, 200));
   // Line -(x, y) starts where the last line ended.
   EXPECT_EQ(ops[3].x1, 70);
   EXPECT_EQ(ops[3].y1, 80);
   EXPECT_EQ(ops[3].x2, 90);
-  EXPECT_EQ(ops[4].color, QColor(Qt::black));
+  EXPECT_EQ(ops[4].color(), QColor(Qt::black));
 }
 
 TEST(PrintJob, PagesGoToTheSinkAndKillDocPrintsNothing) {
@@ -179,7 +179,7 @@ TEST(PrintJob, PagesGoToTheSinkAndKillDocPrintsNothing) {
   EXPECT_EQ(doc.target.printerName, "Office");
   EXPECT_EQ(doc.target.copies, 2);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(doc.pages[1].ops[0].text, "2頁");
+  EXPECT_EQ(doc.pages[1].ops[0].text(), "2頁");
   EXPECT_FALSE(job.EndDoc());  // a document is ended once
 
   PrintJob killed;
@@ -275,10 +275,9 @@ TEST_F(PdfOutput, JapaneseTextAndARuledBoxReachThePdfAsWrittenInEveryFace) {
 }
 
 TEST_F(PdfOutput, AnUnwritablePdfIsAPrinterFailure) {
-  platform::PrintDocument doc;
-  doc.pages.resize(1);
-  doc.pages[0].ops.push_back(PrintOp{});
-  doc.pages[0].ops[0].text = "x";
+  PrintJob job;
+  job.Print("x");
+  platform::PrintDocument doc = job.Document();
   doc.target.pdfPath = QString::fromStdString((dir_.Drive() / "missing" / "x.pdf").string());
   EXPECT_FALSE(platform::PaintDocument(doc));
 }
@@ -308,8 +307,8 @@ TEST(PictureBox, RecordsInItsOwnScaleAndPaintsWhatItRecorded) {
   pic.PrintTextAt(12, 9, QStringLiteral("人"));
   ASSERT_EQ(pic.Ops().size(), 2u);
   EXPECT_EQ(pic.Ops()[0].kind, Kind::FilledBox);
-  EXPECT_EQ(pic.Ops()[0].scale.height, -10);
-  EXPECT_EQ(pic.Ops()[1].color, QColor(Qt::white));
+  EXPECT_EQ(pic.Ops()[0].scale().height, -10);
+  EXPECT_EQ(pic.Ops()[1].color(), QColor(Qt::white));
   EXPECT_LT(pic.CurrentY, 9);  // the next line is further down, lower in y
 
   const QImage shown = pic.grab().toImage();
