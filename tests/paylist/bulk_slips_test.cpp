@@ -95,7 +95,7 @@ TEST(BulkSlips, DurationsAreHoursAndMinutesAtTheirOwnPlaces) {
       {570, 450, "24時間00分"}, {710, 450, "0時間00分"},  {850, 450, "38時間45分"},
       {250, 500, "2時間00分"},  {500, 500, "0時間00分"},  {750, 500, "0時間15分"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextAt(pages[0], c.x, c.y), U()) << ;
+  for (const Case& c : cases) EXPECT_EQ(TextAt(pages[0], c.x, c.y), U(c.text)) << c.text;
   EXPECT_EQ(TextAt(pages[0], 300, 250), U("20日"));
   EXPECT_EQ(TextAt(pages[0], 600, 250), U(" 時給 \\1,000"));
 }

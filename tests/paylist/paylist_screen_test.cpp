@@ -249,7 +249,7 @@ TEST_F(PayListScreen, EveryCsvCommandWritesItsText) {
     dialogs.ExpectSaveFile(U(path.string())).ExpectMessage(U(platform::kCsvDoneText));
     Trigger(c.action);
     std::string expected;
-    ASSERT_TRUE(platform::Utf8ToCp932( + "\r\n", expected));
+    ASSERT_TRUE(platform::Utf8ToCp932(c.text + "\r\n", expected));
     EXPECT_EQ(dir.ReadBytes(path.filename()), expected) << c.action;
   }
   const std::filesystem::path slips = dir.Drive() / "slips.csv";

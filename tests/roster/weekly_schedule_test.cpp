@@ -93,8 +93,8 @@ TEST(WeekMapping, MarksAreStoredAsWholeHoursAndShownAgain) {
               0)
         << c.what;
     const roster::PlannedDayView v = roster::ShowPlannedDay(r, 12);
-    EXPECT_EQ(v.Text, ) << c.what;
-    EXPECT_EQ(v.TwoSpans, std::string().find(' ') != std::string::npos) << c.what;
+    EXPECT_EQ(v.Text, c.text) << c.what;
+    EXPECT_EQ(v.TwoSpans, std::string(c.text).find(' ') != std::string::npos) << c.what;
     EXPECT_EQ(v.Marks, c.shownAgain) << c.what;
   }
 }
@@ -117,7 +117,7 @@ TEST(WeekMapping, PlannedTimesFromTheRosterShowAsTheirHours) {
     RosterRecord r;
     Plan(r, 3, c.p, c.inMinute, c.outMinute);
     const roster::PlannedDayView v = roster::ShowPlannedDay(r, 3);
-    EXPECT_EQ(v.Text, ) << c.what;
+    EXPECT_EQ(v.Text, c.text) << c.what;
     EXPECT_EQ(v.Marks, c.marks) << c.what;
   }
 }

@@ -95,8 +95,8 @@ TEST(PaySlip, AmountsAreMoneyRightAlignedByCharacterCount) {
       {885, 700, "\\3,125"},      // overtime pay
   };
   for (const Case& c : cases) {
-    const QString text = U();
-    EXPECT_EQ(TextAt(page, c.right - 7.5 * text.size(), c.y), text) << ;
+    const QString text = U(c.text);
+    EXPECT_EQ(TextAt(page, c.right - 7.5 * text.size(), c.y), text) << c.text;
   }
   EXPECT_EQ(TextAt(page, 957.5, 950), U("\\12,345"));
   // The tax row starts at fixed places.
