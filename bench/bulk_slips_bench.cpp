@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "FirstRun.h"
 #include "Floor.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
@@ -79,15 +80,16 @@ struct Department {
 
 void BM_BulkSlips(benchmark::State& state) {
   static Department d;
+  const auto print = [&] {
+    platform::PrintJob job;
+    paylist::PrintBulkSlips(job, d.model, d.state);
+    benchmark::DoNotOptimize(job.Pages().size());
+  };
+  bench::FirstRun(state, "BM_BulkSlips", print);
   const std::vector<fs::path> files = {d.folder / core::MonthFile(kYear, kMonth),
                                        d.folder / core::DayFlagFile(kYear, kMonth)};
   bench::Ratios ratios = bench::MonthFileRatios(files);
-  for (auto _ : state)
-    ratios.Time([&] {
-      platform::PrintJob job;
-      paylist::PrintBulkSlips(job, d.model, d.state);
-      benchmark::DoNotOptimize(job.Pages().size());
-    });
+  for (auto _ : state) ratios.Time(print);
   ratios.Report(state);
 }
 

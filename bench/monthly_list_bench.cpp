@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <random>
 
+#include "FirstRun.h"
 #include "Floor.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
@@ -77,17 +78,21 @@ double OwnParse(const Department& d) {
 // The build alone, or with the timecard-list CSV text made from it.
 void PayList(benchmark::State& state, bool timecardCsv) {
   Department& d = Dept(static_cast<int>(state.range(0)));
-  const double raw = bench::BestSeconds([&] { bench::RawRead(d.files); });
-  bench::Ratios ratios(raw, OwnParse(d));
   const core::TaxTable table =
       core::LoadTaxTable(bench::fs::path(QXVEMO_PROGRAM_DIR) / core::kTaxTableFile);
   paylist::PayListState s;
-  for (auto _ : state)
-    ratios.Time([&] {
-      paylist::Hyouji2(d.model, s, table);
-      if (timecardCsv) benchmark::DoNotOptimize(paylist::TimecardListCsvText(d.model, s));
-      benchmark::DoNotOptimize(s);
-    });
+  const auto build = [&] {
+    paylist::Hyouji2(d.model, s, table);
+    if (timecardCsv) benchmark::DoNotOptimize(paylist::TimecardListCsvText(d.model, s));
+    benchmark::DoNotOptimize(s);
+  };
+  bench::FirstRun(state,
+                  bench::SizedName(timecardCsv ? "BM_PayListBuildAndTimecardCsv" : "BM_PayListBuild",
+                                   state.range(0)),
+                  build);
+  const double raw = bench::BestSeconds([&] { bench::RawRead(d.files); });
+  bench::Ratios ratios(raw, OwnParse(d));
+  for (auto _ : state) ratios.Time(build);
   ratios.Report(state);
   state.counters["rows"] = s.ListRowCount();
 }
@@ -101,20 +106,21 @@ void BM_PayListBuildAndTimecardCsv(benchmark::State& state) {
 
 void BM_TimecardListPrint(benchmark::State& state) {
   Department& d = Dept(static_cast<int>(state.range(0)));
-  const std::vector<bench::fs::path> month = {d.files[1], d.files[2]};
-  bench::Ratios ratios = bench::MonthFileRatios(month);
   const core::TaxTable table =
       core::LoadTaxTable(bench::fs::path(QXVEMO_PROGRAM_DIR) / core::kTaxTableFile);
   paylist::PayListState s;
   paylist::Hyouji2(d.model, s, table);
   size_t pages = 0;
-  for (auto _ : state)
-    ratios.Time([&] {
-      platform::PrintJob job;
-      paylist::DrawTimecardList(job, d.model, s);
-      pages = job.Pages().size();
-      benchmark::DoNotOptimize(job);
-    });
+  const auto print = [&] {
+    platform::PrintJob job;
+    paylist::DrawTimecardList(job, d.model, s);
+    pages = job.Pages().size();
+    benchmark::DoNotOptimize(job);
+  };
+  bench::FirstRun(state, bench::SizedName("BM_TimecardListPrint", state.range(0)), print);
+  const std::vector<bench::fs::path> month = {d.files[1], d.files[2]};
+  bench::Ratios ratios = bench::MonthFileRatios(month);
+  for (auto _ : state) ratios.Time(print);
   ratios.Report(state);
   state.counters["pages"] = static_cast<double>(pages);
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "FirstRun.h"
 #include "Floor.h"
 #include "LargeDept.h"
 #include "core/Paths.h"
@@ -116,27 +117,33 @@ Department& Dept(int people = 1001) {
 void BM_AnnualList(benchmark::State& state) {
   Department& d = Dept(static_cast<int>(state.range(0)));
   d.model.ClosingDay = static_cast<int16_t>(state.range(1));
+  const auto build = [&] {
+    benchmark::DoNotOptimize(paylist::BuildAnnualList(d.model, kYear, d.table));
+  };
+  bench::FirstRun(
+      state, bench::SizedName("BM_AnnualList", state.range(0)) + "/" + std::to_string(state.range(1)),
+      build);
   const std::vector<fs::path> files = d.Files(1, 12);
   const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
   const double parse = bench::BestSeconds([&] { d.Parse(1, 12); });
   bench::Ratios ratios(raw, parse);
-  for (auto _ : state)
-    ratios.Time([&] { benchmark::DoNotOptimize(paylist::BuildAnnualList(d.model, kYear, d.table)); });
+  for (auto _ : state) ratios.Time(build);
   ratios.Report(state);
 }
 
 void BM_DayList(benchmark::State& state) {
   Department& d = Dept();
   d.model.ClosingDay = 31;
+  const auto build = [&] {
+    paylist::BuildNotices notices;
+    const period::LoadedPayPeriod month = paylist::LoadDayListMonth(d.model, kYear, 6, notices);
+    benchmark::DoNotOptimize(paylist::BuildDayList(d.model, month, 12, d.table));
+  };
+  bench::FirstRun(state, "BM_DayList", build);
   const std::vector<fs::path> files = {d.folder / core::MonthFile(kYear, 6),
                                        d.folder / core::DayFlagFile(kYear, 6)};
   bench::Ratios ratios = bench::MonthFileRatios(files);
-  for (auto _ : state)
-    ratios.Time([&] {
-      paylist::BuildNotices notices;
-      const period::LoadedPayPeriod month = paylist::LoadDayListMonth(d.model, kYear, 6, notices);
-      benchmark::DoNotOptimize(paylist::BuildDayList(d.model, month, 12, d.table));
-    });
+  for (auto _ : state) ratios.Time(build);
   ratios.Report(state);
 }
 

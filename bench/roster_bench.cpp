@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "FirstRun.h"
 #include "Floor.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
@@ -102,12 +103,13 @@ void Open(core::DataModel& m, Opened& o) {
 // program's own parse of the three month files and their day flags.
 void BM_OpenRoster(benchmark::State& state) {
   Department& d = Dept(static_cast<int>(state.range(0)));
+  const auto open = [&] {
+    Opened o;
+    Open(d.model, o);
+  };
+  bench::FirstRun(state, bench::SizedName("BM_OpenRoster", state.range(0)), open);
   bench::Ratios ratios = bench::MonthFileRatios(d.MonthFiles({3, 4, 5}));
-  for (auto _ : state)
-    ratios.Time([&] {
-      Opened o;
-      Open(d.model, o);
-    });
+  for (auto _ : state) ratios.Time(open);
   ratios.Report(state);
 }
 
@@ -132,6 +134,12 @@ void BM_RosterPrint(benchmark::State& state) {
   Department& d = Dept();
   Opened o;
   Open(d.model, o);
+  const auto print = [&] {
+    platform::PrintJob job;
+    roster::DrawRoster(job, roster::BuildRosterSheet(d.model, o.maps), {});
+    benchmark::DoNotOptimize(job.Pages().size());
+  };
+  bench::FirstRun(state, "BM_RosterPrint", print);
   const std::vector<fs::path> files = d.MonthFiles({3, 4, 5});
   const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
   const double own = bench::BestSeconds([&] {
@@ -141,12 +149,7 @@ void BM_RosterPrint(benchmark::State& state) {
     period::BuildPayPeriod(m, period::RosterOptions(off, undo, f1, f2, nullptr));
   });
   bench::Ratios ratios(raw, own);
-  for (auto _ : state)
-    ratios.Time([&] {
-      platform::PrintJob job;
-      roster::DrawRoster(job, roster::BuildRosterSheet(d.model, o.maps), {});
-      benchmark::DoNotOptimize(job.Pages().size());
-    });
+  for (auto _ : state) ratios.Time(print);
   ratios.Report(state);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FirstRun.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
 #include "PageCount.h"
@@ -111,15 +112,17 @@ void BM_PrintAllSheets(benchmark::State& state) {
   const int people = static_cast<int>(state.range(0));
   const Department& d = Dept(people);
   const core::DataModel& model = d.model;
-  const double bare = BareReadSeconds(d);
   CountingSink sink;
   platform::PrintSink* previous = platform::SetPrintSink(&sink);
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  const auto print = [&] {
     platform::PrintJob job;
     staff::PrintSheetDocument(job, model, staff::SheetChoice::All, {2026, 12, 16});
     if (!job.EndDoc()) state.SkipWithError("print failed");
-  }
+  };
+  bench::FirstRun(state, bench::SizedName("BM_PrintAllSheets", people), print);
+  const double bare = BareReadSeconds(d);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) print();
   const double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                      static_cast<double>(state.iterations());
   platform::SetPrintSink(previous);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 
+#include "FirstRun.h"
 #include "Floor.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
@@ -53,13 +54,14 @@ double OwnRead(const std::vector<fs::path>& files) {
 
 void BM_OpenWeek(benchmark::State& state) {
   Department& d = Dept(static_cast<int>(state.range(0)));
+  const auto open = [&] {
+    roster::frmWeekSchedule form(d.model);
+    benchmark::DoNotOptimize(form.Form_Load());
+  };
+  bench::FirstRun(state, bench::SizedName("BM_OpenWeek", state.range(0)), open);
   const std::vector<fs::path> files = d.Months();
   bench::Ratios ratios(bench::BestSeconds([&] { bench::RawRead(files); }), OwnRead(files));
-  for (auto _ : state)
-    ratios.Time([&] {
-      roster::frmWeekSchedule form(d.model);
-      benchmark::DoNotOptimize(form.Form_Load());
-    });
+  for (auto _ : state) ratios.Time(open);
   ratios.Report(state);
 }
 

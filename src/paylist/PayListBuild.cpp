@@ -401,6 +401,16 @@ void Hyouji2(core::DataModel& m, PayListState& s, const core::TaxTable& table) {
   const int rows = std::min<int>(m.PeriodRowCount, static_cast<int>(m.PeriodIds.size()));
   s.RowToStaff.assign(static_cast<size_t>(std::max(rows, 0)), -1);
 
+  // Room for every row at once: a row holds over a hundred texts, and a
+  // table grown step by step moves them all at every step.
+  const size_t listRows = s.RowToStaff.size() + m.EmploymentTypes.size() + 1;
+  s.RowKinds.reserve(listRows);
+  s.Cells.reserve(listRows);
+  s.TextTable.reserve(listRows);
+  s.ZestValuesA.reserve(listRows);
+  s.SlipTexts.reserve(s.RowToStaff.size());
+  s.SlipPersonIds.reserve(s.RowToStaff.size());
+
   Builder b(m, s, table);
   std::vector<bool> placed(s.RowToStaff.size(), false);
   for (const core::EmploymentType& type : m.EmploymentTypes) {

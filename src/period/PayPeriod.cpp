@@ -2,6 +2,7 @@
 #include "core/FileTexts.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,18 +29,41 @@ std::string BlankedMonthFileName(std::string_view prefix, int year, int month) {
   return std::string(prefix) + " " + std::to_string(year) + " " + std::to_string(month) + ".dat";
 }
 
-// Reads a month file under its name, else under the old name with blanks.
-// `readFrom` is the name that was read (empty when neither exists).
-FileResult ReadMonthFile(const fs::path& folder, int year, int month, core::MonthState& m,
-                         std::string& readFrom, core::MonthReads* reads) {
+// A month file's path: under its name, else under the old name with blanks
+// when only that exists.
+fs::path MonthFilePath(const fs::path& folder, int year, int month) {
   fs::path path = folder / core::MonthFile(year, month);
   if (!platform::FileExists(path)) {
     const fs::path old = folder / BlankedMonthFileName("vem", year, month);
     if (platform::FileExists(old)) path = old;
   }
+  return path;
+}
+
+std::string ReadFrom(const fs::path& path, FileResult r) {
+  return r == FileResult::Missing ? std::string() : path.filename().string();
+}
+
+// Reads a month file into `m`. `readFrom` is the name that was read (empty
+// when neither exists).
+FileResult ReadMonthFile(const fs::path& folder, int year, int month, core::MonthState& m,
+                         std::string& readFrom, core::MonthReads* reads) {
+  const fs::path path = MonthFilePath(folder, year, month);
   const FileResult r = reads ? reads->Load(path, m) : core::LoadMonthData(path, m);
-  readFrom = r == FileResult::Missing ? std::string() : path.filename().string();
+  readFrom = ReadFrom(path, r);
   return r;
+}
+
+// The rows of a month file that are only read: handed over by `reads`
+// without a copy, or read alone.
+std::shared_ptr<const core::MonthReads::Rows> ReadMonthRows(const fs::path& folder, int year,
+                                                            int month, std::string& readFrom,
+                                                            core::MonthReads* reads) {
+  const fs::path path = MonthFilePath(folder, year, month);
+  std::shared_ptr<const core::MonthReads::Rows> rows =
+      reads ? reads->Read(path) : core::MonthReads::ReadOnce(path);
+  readFrom = ReadFrom(path, rows->Result);
+  return rows;
 }
 
 // A Saturday still marked as a weekday counts as a Saturday.
@@ -334,15 +358,16 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   // The month before, matched to the period rows by person ID: the first of
   // its rows with the ID counts.
   if (pp.TwoMonths && pp.PrevColumns > 0) {
-    core::MonthState prev;
-    r = ReadMonthFile(folder, pp.PrevYear, pp.PrevMonth, prev, src.MonthFileRead[1], reads);
+    const std::shared_ptr<const core::MonthReads::Rows> prevRows =
+        ReadMonthRows(folder, pp.PrevYear, pp.PrevMonth, src.MonthFileRead[1], reads);
+    r = prevRows->Result;
     NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
     std::unordered_map<int32_t, int32_t> firstRow;
-    for (int32_t q = prev.RosterCount - 1; q >= 0; --q) firstRow[prev.RosterIds[q]] = q;
+    for (int32_t q = prevRows->RosterCount - 1; q >= 0; --q) firstRow[prevRows->RosterIds[q]] = q;
     for (size_t p = 0; p < rows; ++p) {
       const auto found = firstRow.find(v.Ids[p]);
       if (found == firstRow.end()) continue;
-      const RosterRecord& from = prev.MonthData[static_cast<size_t>(found->second)];
+      const RosterRecord& from = prevRows->MonthData[static_cast<size_t>(found->second)];
       for (int d = 1; o.OffPeriod && d <= pp.PrevLastOff; ++d)
         core::CopyDayItems(from, d, v.OffPeriodRows[p], d, o.HandFlags);
       for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
@@ -352,6 +377,7 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
     if (dayFlags) {
       bool built = false;
       std::string path;
+      core::MonthState prev;
       r = ReadDayFlagFile(folder, pp.PrevYear, pp.PrevMonth, prev, path, built);
       NoteDamage(result, src, 1, r, core::DayFlagFile(pp.PrevYear, pp.PrevMonth));
       v.DayFlagsBuilt[1] = built;

@@ -385,6 +385,39 @@ TEST_F(MonthFileTest, AJobsMonthReadsGiveWhatTheFilesHold) {
   expectSame(got, want, "another program's write");
 }
 
+// A month only read (the month before a period) is handed over as the job
+// keeps it, not copied: read again unchanged, it is the same rows; a month
+// loaded to be worked on gets rows of its own, whose changes the kept rows
+// never see; a file written since is read again.
+TEST_F(MonthFileTest, AJobHandsOverTheRowsItKeepsWithoutACopy) {
+  ASSERT_EQ(core::SaveMonthData(File("vem20074.dat"), GoldenMonth()), FileResult::Ok);
+  core::MonthReads reads;
+  const auto first = reads.Read(File("vem20074.dat"));
+  ASSERT_EQ(first->Result, FileResult::Ok);
+  EXPECT_EQ(first->RosterIds, GoldenMonth().RosterIds);
+  EXPECT_TRUE(first->MonthData == GoldenMonth().MonthData);
+  EXPECT_EQ(reads.Read(File("vem20074.dat")), first);
+
+  MonthState worked;
+  ASSERT_EQ(reads.Load(File("vem20074.dat"), worked), FileResult::Ok);
+  worked.MonthData[0].CardInHour[1] = 23;
+  worked.RosterIds[1] = 777;
+  EXPECT_TRUE(reads.Read(File("vem20074.dat"))->MonthData == GoldenMonth().MonthData);
+  EXPECT_EQ(reads.Read(File("vem20074.dat"))->RosterIds, GoldenMonth().RosterIds);
+
+  ASSERT_EQ(core::SaveMonthData(File("vem20074.dat"), worked), FileResult::Ok);
+  const auto again = reads.Read(File("vem20074.dat"));
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->RosterIds, worked.RosterIds);
+  EXPECT_EQ(again->MonthData[0].CardInHour[1], 23);
+  // What was handed over before stays as it was read.
+  EXPECT_TRUE(first->MonthData == GoldenMonth().MonthData);
+
+  // A missing file is told as LoadMonthData tells it, and kept nowhere.
+  EXPECT_EQ(reads.Read(File("vem20079.dat"))->Result, FileResult::Missing);
+  EXPECT_EQ(reads.Read(File("vem20079.dat"))->RosterCount, 0);
+}
+
 TEST_F(MonthFileTest, FindsTheFileRegardlessOfLetterCase) {
   ASSERT_EQ(core::SaveMonthData(File("VEM20076.DAT"), GoldenMonth()), FileResult::Ok);
   MonthState m;

@@ -112,7 +112,7 @@ TEST(BulkSlips, AmountsArePrintedAsTheListKeepsThem) {
   for (const PrintOp& op : p.ops)
     if (op.kind == PrintOp::Kind::Text) {
       EXPECT_NE(op.y1 == 800 && op.x1 < 300, true) << "empty commuting printed";
-      EXPECT_EQ(op.font.name, U("ＭＳ ゴシック"));
+      EXPECT_EQ(op.font().name, U("ＭＳ ゴシック"));
     }
 }
 
@@ -124,13 +124,13 @@ TEST(BulkSlips, LongBandNamesOfThePayBlockPrintSmaller) {
   const PrintOp* upper = test::TextOpAt(p, 232, 600);
   const PrintOp* lower = test::TextOpAt(p, 232, 650);
   ASSERT_TRUE(upper && lower);
-  EXPECT_EQ(upper->text, U("ＡＢＣＤＥＦＧ"));
-  EXPECT_EQ(lower->text, U("ＨＩＪ"));
-  EXPECT_EQ(upper->font.size, 8);
-  EXPECT_EQ(lower->font.size, 8);
-  EXPECT_EQ(test::TextOpAt(p, 122, 600)->font.size, 9);  // 早朝1
-  EXPECT_EQ(test::TextOpAt(p, 260, 350)->font.size, 9);  // the attendance block
-  EXPECT_EQ(test::TextOpAt(p, 675, 600)->font.size, 9);  // 休日手当て after them
+  EXPECT_EQ(upper->text(), U("ＡＢＣＤＥＦＧ"));
+  EXPECT_EQ(lower->text(), U("ＨＩＪ"));
+  EXPECT_EQ(upper->font().size, 8);
+  EXPECT_EQ(lower->font().size, 8);
+  EXPECT_EQ(test::TextOpAt(p, 122, 600)->font().size, 9);  // 早朝1
+  EXPECT_EQ(test::TextOpAt(p, 260, 350)->font().size, 9);  // the attendance block
+  EXPECT_EQ(test::TextOpAt(p, 675, 600)->font().size, 9);  // 休日手当て after them
 }
 
 TEST(BulkSlips, OneSlipAPageAndThinSeparatorsFromTheFirst) {
@@ -142,8 +142,8 @@ TEST(BulkSlips, OneSlipAPageAndThinSeparatorsFromTheFirst) {
   for (const auto& page : pages) {
     const PrintOp* sep = test::LineOp(page, 260, 340, 260, 490);
     ASSERT_NE(sep, nullptr);
-    EXPECT_EQ(sep->drawWidth, 1);
-    EXPECT_EQ(test::LineOp(page, 120, 290, 1020, 290)->drawWidth, 4);
+    EXPECT_EQ(sep->drawWidth(), 1);
+    EXPECT_EQ(test::LineOp(page, 120, 290, 1020, 290)->drawWidth(), 4);
   }
   paylist::PayListState one = State(1);
   EXPECT_EQ(Print(m, one).size(), 1u);

@@ -45,7 +45,7 @@ class DayListTransfers : public test::ListFixture {
 
   static const platform::PrintOp* TextOp(const platform::PrintPage& p, const QString& t) {
     for (const auto& op : p.ops)
-      if (op.kind == platform::PrintOp::Kind::Text && op.text == t) return &op;
+      if (op.kind == platform::PrintOp::Kind::Text && op.text() == t) return &op;
     return nullptr;
   }
 
@@ -252,7 +252,7 @@ TEST_F(DayListTransfers, TheCoverSheetDatesTheDebitInTheTransfersYear) {
     ASSERT_EQ(dialogs.Printed().size(), 1u);
     const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
     QStringList texts;
-    for (const auto& op : p.ops) texts << op.text;
+    for (const auto& op : p.ops) texts << op.text();
     EXPECT_EQ(texts, (QStringList{"フロッピーディスク添付書", U(c.monthLine), " 御中",
                                   "委託者名(委託者コード)", "ｶ)ﾃｽﾄ(1234567890)",
                                   "下記により振込、振替を依頼します。", "記", "種類", "",

@@ -100,7 +100,7 @@ struct Texts {
   // The op printing exactly `text`, else nullptr.
   const PrintOp* Find(const QString& text) const {
     for (const PrintOp* op : ops)
-      if (op->text == text) return op;
+      if (op->text() == text) return op;
     return nullptr;
   }
 };
@@ -114,7 +114,7 @@ Texts TextsOf(const platform::PrintPage& page) {
 std::vector<double> ThickRules(const platform::PrintPage& page, double right) {
   std::vector<double> ys;
   for (const PrintOp& op : page.ops)
-    if (op.kind == PrintOp::Kind::Line && op.drawWidth == 4 && op.y1 == op.y2 && op.x2 == right)
+    if (op.kind == PrintOp::Kind::Line && op.drawWidth() == 4 && op.y1 == op.y2 && op.x2 == right)
       ys.push_back(op.y1);
   return ys;
 }
@@ -165,7 +165,7 @@ TEST_F(YearPrintTest, PagesFramesAndTheTotalLine) {
                                 .arg(p + 1)
                                 .arg(c.pages);
       ASSERT_NE(t.Find(title), nullptr) << title.toStdString();
-      EXPECT_EQ(t.Find(title)->font.size, 12);
+      EXPECT_EQ(t.Find(title)->font().size, 12);
       EXPECT_EQ(t.Find(title)->y1, 50);
     }
     const platform::PrintPage& last = doc.pages.back();

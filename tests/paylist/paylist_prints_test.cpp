@@ -41,7 +41,7 @@ std::vector<const PrintOp*> Ops(const PrintPage& page, PrintOp::Kind kind) {
 // The text op printing exactly `text`, else nullptr.
 const PrintOp* Text(const PrintPage& page, const QString& text) {
   for (const PrintOp* op : Ops(page, PrintOp::Kind::Text))
-    if (op->text == text) return op;
+    if (op->text() == text) return op;
   return nullptr;
 }
 // The text op at (x, y), else nullptr; x within the float rounding of a right cell.
@@ -52,7 +52,7 @@ const PrintOp* TextAt(const PrintPage& page, double x, double y) {
 }
 bool HasLine(const PrintPage& page, double x1, double y1, double x2, double y2, int width) {
   for (const PrintOp* op : Ops(page, PrintOp::Kind::Line))
-    if (op->x1 == x1 && op->y1 == y1 && op->x2 == x2 && op->y2 == y2 && op->drawWidth == width)
+    if (op->x1 == x1 && op->y1 == y1 && op->x2 == x2 && op->y2 == y2 && op->drawWidth() == width)
       return true;
   return false;
 }
@@ -60,7 +60,7 @@ bool HasLine(const PrintPage& page, double x1, double y1, double x2, double y2, 
 std::vector<double> Separators(const PrintPage& page, double top, double bottom, int width) {
   std::vector<double> xs;
   for (const PrintOp* op : Ops(page, PrintOp::Kind::Line))
-    if (op->x1 == op->x2 && op->y1 == top && op->y2 == bottom && op->drawWidth == width)
+    if (op->x1 == op->x2 && op->y1 == top && op->y2 == bottom && op->drawWidth() == width)
       xs.push_back(op->x1);
   return xs;
 }
@@ -107,8 +107,8 @@ TEST(PayListPrint, TitleNamesThePeriodAndThePage) {
     const platform::PrintJob job = Drawn([&](auto& j) { paylist::DrawPayList(j, m, s); });
     const PrintOp* title = TextAt(job.Pages()[0], 200, 50);
     ASSERT_NE(title, nullptr) << c.title;
-    EXPECT_EQ(title->text, QString::fromUtf8(c.title));
-    EXPECT_EQ(title->font.size, 12);
+    EXPECT_EQ(title->text(), QString::fromUtf8(c.title));
+    EXPECT_EQ(title->font().size, 12);
   }
 }
 
@@ -169,12 +169,12 @@ TEST(PayListPrint, CellsAtTheirPlacesFiguresByCharacterCount) {
   const platform::PrintJob job = Drawn([&](auto& j) { paylist::DrawPayList(j, m, s); });
   const PrintPage& page = job.Pages()[0];
   EXPECT_NE(TextAt(page, 230, 130), nullptr);
-  EXPECT_EQ(TextAt(page, 384, 130)->text, QStringLiteral("社員"));
-  EXPECT_EQ(TextAt(page, 1518.8, 130)->text, QStringLiteral("123456"));
-  EXPECT_EQ(TextAt(page, 603.4, 130)->text, QStringLiteral(" 160: 30"));
-  EXPECT_EQ(TextAt(page, 1565 - 7.7 * 7, 190)->text, QStringLiteral("1234567"));
+  EXPECT_EQ(TextAt(page, 384, 130)->text(), QStringLiteral("社員"));
+  EXPECT_EQ(TextAt(page, 1518.8, 130)->text(), QStringLiteral("123456"));
+  EXPECT_EQ(TextAt(page, 603.4, 130)->text(), QStringLiteral(" 160: 30"));
+  EXPECT_EQ(TextAt(page, 1565 - 7.7 * 7, 190)->text(), QStringLiteral("1234567"));
   // The subtotal row: its count at 384, no name, no code (column 40 is not printed).
-  EXPECT_EQ(TextAt(page, 384, 160)->text, QStringLiteral(" 1名"));
+  EXPECT_EQ(TextAt(page, 384, 160)->text(), QStringLiteral(" 1名"));
   EXPECT_EQ(TextAt(page, 30, 160), nullptr);
   EXPECT_EQ(Text(page, QStringLiteral("社員計")), nullptr);
   for (const char* caption : {"名前", "従業形態", "出勤日数", "保健等合計", "差引支給額"})
@@ -201,9 +201,9 @@ TEST_F(PayListPrintBuilt, SubtotalRowsCountLikePersonRows) {
   const platform::PrintJob job = Drawn([&](auto& j) { paylist::DrawPayList(j, m, s); });
   ASSERT_EQ(job.Pages().size(), 2u);
   const PrintPage& second = job.Pages()[1];
-  EXPECT_EQ(TextAt(second, 200, 50)->text, QStringLiteral("本店  ：  2007 年  6 月の給料一覧 2/ 2"));
-  EXPECT_EQ(TextAt(second, 384, 130)->text, QStringLiteral(" 1名"));
-  EXPECT_EQ(TextAt(second, 40, 160)->text, QStringLiteral("合計"));
+  EXPECT_EQ(TextAt(second, 200, 50)->text(), QStringLiteral("本店  ：  2007 年  6 月の給料一覧 2/ 2"));
+  EXPECT_EQ(TextAt(second, 384, 130)->text(), QStringLiteral(" 1名"));
+  EXPECT_EQ(TextAt(second, 40, 160)->text(), QStringLiteral("合計"));
 }
 
 // --- 勤務集計表 ---------------------------------------------------------------
@@ -232,7 +232,7 @@ TEST(ZestPrint, PagesOf26RowsTheTotalBelowTheLastRow) {
     EXPECT_EQ(Separators(last, 95, c.b2, 1).size(), 14u);
     const QString page = QStringLiteral("   ") + platform::PageOfPages(static_cast<int>(c.pages),
                                                                       static_cast<int>(c.pages));
-    EXPECT_TRUE(TextAt(last, 200, 50)->text.endsWith(page)) << c.n;
+    EXPECT_TRUE(TextAt(last, 200, 50)->text().endsWith(page)) << c.n;
   }
   // A full first page keeps its band below slot 25 empty.
   const paylist::PayListState s = ListOf(27);
@@ -260,7 +260,7 @@ TEST(ZestPrint, TitleNamesTheFirstAndLastDayOfThePeriodTable) {
     const QString want = U("本店  ：  " + std::to_string(c.year) + " 年  " +
                            std::to_string(c.month) + " 月度　勤務集計表　対象期間") +
                          QString::fromUtf8(c.period) + QStringLiteral("    1/ 1");
-    EXPECT_EQ(TextAt(job.Pages()[0], 200, 50)->text, want);
+    EXPECT_EQ(TextAt(job.Pages()[0], 200, 50)->text(), want);
   }
 }
 
@@ -278,23 +278,23 @@ TEST(ZestPrint, RowCellsTimesAndLongBandNames) {
   const platform::PrintJob job = Drawn([&](auto& j) { paylist::DrawZestList(j, m, s); });
   const PrintPage& page = job.Pages()[0];
   for (auto [x, text] : {std::pair{50.0, "0012"}, {145.0, "人1"}, {280.0, " 時給 \\1,200"}, {380.0, "社員"}})
-    EXPECT_EQ(TextAt(page, x, 153)->text, QString::fromUtf8(text)) << text;
-  EXPECT_EQ(TextAt(page, 565 - 7.8 * 5, 153)->text, QStringLiteral("10000"));
+    EXPECT_EQ(TextAt(page, x, 153)->text(), QString::fromUtf8(text)) << text;
+  EXPECT_EQ(TextAt(page, 565 - 7.8 * 5, 153)->text(), QStringLiteral("10000"));
   const char* times[] = {" 24:00", " 23:59", " 0:00", " 35:20", " 0:00", " 0:30"};
   for (int k = 1; k <= 6; ++k)
     for (double y : {153.0, 183.0}) {
       const PrintOp* op = TextAt(page, 965 + 100 * k - 7.8 * static_cast<double>(std::strlen(times[k - 1])), y);
       ASSERT_NE(op, nullptr) << k << " " << y;
-      EXPECT_EQ(op->text, QString::fromUtf8(times[k - 1]));
+      EXPECT_EQ(op->text(), QString::fromUtf8(times[k - 1]));
     }
   const PrintOp* first = TextAt(page, 1275, 100);
   const PrintOp* second = TextAt(page, 1275, 122);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->text, QStringLiteral("夜間深夜割増時"));
-  EXPECT_EQ(second->text, QStringLiteral("間帯"));
-  EXPECT_EQ(first->font.size, 7);
-  EXPECT_EQ(TextAt(page, 1175, 100)->font.size, 8);
+  EXPECT_EQ(first->text(), QStringLiteral("夜間深夜割増時"));
+  EXPECT_EQ(second->text(), QStringLiteral("間帯"));
+  EXPECT_EQ(first->font().size, 7);
+  EXPECT_EQ(TextAt(page, 1175, 100)->font().size, 8);
   EXPECT_EQ(TextAt(page, 1175, 122), nullptr);
 }
 
@@ -329,7 +329,7 @@ TEST(ZestPrint, TextsStayInsideTheirColumns) {
     ++cells;
     const auto next = std::upper_bound(rules.begin(), rules.end(), op->x1);
     const double rule = next == rules.end() ? 1570 : *next;
-    EXPECT_LT(test::TextBox(doc, *op).right(), rule) << op->text.toStdString();
+    EXPECT_LT(test::TextBox(doc, *op).right(), rule) << op->text().toStdString();
   }
   EXPECT_EQ(cells, 4 + 5 + 6);
   EXPECT_LT(test::TextBox(doc, *TextAt(page, 280, 153)).right(), 380);
@@ -363,7 +363,7 @@ TEST(TimeRecordPage, ClockAndDurationTextsAtTheirRightEdges) {
     const QString t = QString::fromUtf8(text);
     const PrintOp* op = TextAt(page, right - 6 * t.size(), y);
     ASSERT_NE(op, nullptr) << text;
-    EXPECT_EQ(op->text, t);
+    EXPECT_EQ(op->text(), t);
   };
   at(240, 280, " 9:05");
   at(340, 280, " 17:10");
@@ -374,11 +374,11 @@ TEST(TimeRecordPage, ClockAndDurationTextsAtTheirRightEdges) {
   at(440, 330, " 0:00");
   at(840, 330, " 160: 30");
   at(740, 380, " 160: 30");
-  EXPECT_EQ(TextAt(page, 70, 280)->text, QStringLiteral(" 1月 30日"));
-  EXPECT_EQ(TextAt(page, 128, 280)->text, QStringLiteral(" (火)"));
-  EXPECT_EQ(TextAt(page, 70, 330)->text, QStringLiteral(" 2月 28日"));
-  EXPECT_EQ(TextAt(page, 170, 430)->text, QStringLiteral(" 2日"));
-  EXPECT_TRUE(TextAt(page, 200, 50)->text.endsWith(QStringLiteral("対象期間 2007/ 1/ 30～ 2007/ 2/ 28")));
+  EXPECT_EQ(TextAt(page, 70, 280)->text(), QStringLiteral(" 1月 30日"));
+  EXPECT_EQ(TextAt(page, 128, 280)->text(), QStringLiteral(" (火)"));
+  EXPECT_EQ(TextAt(page, 70, 330)->text(), QStringLiteral(" 2月 28日"));
+  EXPECT_EQ(TextAt(page, 170, 430)->text(), QStringLiteral(" 2日"));
+  EXPECT_TRUE(TextAt(page, 200, 50)->text().endsWith(QStringLiteral("対象期間 2007/ 1/ 30～ 2007/ 2/ 28")));
   EXPECT_NE(TextAt(page, 770, 230), nullptr);
   EXPECT_TRUE(HasLine(page, 60, 365, 860, 365, 1));
   EXPECT_EQ(Separators(page, 205, 415, 1), (std::vector<double>{160, 260, 360, 460, 560, 660, 760}));
@@ -392,7 +392,7 @@ class TimecardListPrint : public test::PayListFixture {
   static const PrintPage* PageOf(const std::vector<PrintPage>& pages, const std::string& who) {
     for (const PrintPage& p : pages) {
       const PrintOp* name = TextAt(p, 100, 160);
-      if (name && name->text.startsWith(U("氏名: " + who))) return &p;
+      if (name && name->text().startsWith(U("氏名: " + who))) return &p;
     }
     return nullptr;
   }
@@ -404,7 +404,7 @@ TEST_F(TimecardListPrint, OnePagePerEmployeeInListOrder) {
   ASSERT_TRUE(paylist::DrawTimecardList(job, m, s));
   EXPECT_EQ(job.CurrentScale().width, 900);
   std::vector<QString> names;
-  for (const PrintPage& p : job.Pages()) names.push_back(TextAt(p, 100, 160)->text);
+  for (const PrintPage& p : job.Pages()) names.push_back(TextAt(p, 100, 160)->text());
   ASSERT_GE(names.size(), 3u);
   EXPECT_TRUE(names[0].startsWith(QStringLiteral("氏名: 0012 山田   時給 ")));
   EXPECT_TRUE(names[1].startsWith(QStringLiteral("氏名: 0013 佐藤   月給 ")));
@@ -412,9 +412,9 @@ TEST_F(TimecardListPrint, OnePagePerEmployeeInListOrder) {
 
   // 山田: 20 stamped days of March, each row dated and split as the CSV splits it.
   const PrintPage& yamada = job.Pages()[0];
-  EXPECT_EQ(TextAt(yamada, 70, 280)->text, QStringLiteral(" 3月 1日"));
-  EXPECT_EQ(TextAt(yamada, 128, 280)->text, QStringLiteral(" (木)"));
-  EXPECT_EQ(TextAt(yamada, 170, 1330)->text, QStringLiteral(" 20日"));
+  EXPECT_EQ(TextAt(yamada, 70, 280)->text(), QStringLiteral(" 3月 1日"));
+  EXPECT_EQ(TextAt(yamada, 128, 280)->text(), QStringLiteral(" (木)"));
+  EXPECT_EQ(TextAt(yamada, 170, 1330)->text(), QStringLiteral(" 20日"));
   const std::string csv = paylist::TimecardListCsvText(m, s);
   const size_t from = csv.find("3月1日 (木),9:00,17:00,0:00,0:00,");
   ASSERT_NE(from, std::string::npos);
@@ -424,21 +424,21 @@ TEST_F(TimecardListPrint, OnePagePerEmployeeInListOrder) {
     for (int k = 0; k < i; ++k) a = line.find(',', a) + 1;
     return line.substr(a, line.find(',', a) - a);
   };
-  EXPECT_EQ(TextAt(yamada, 740 - 6 * (static_cast<int>(cell(6).size()) + 1), 280)->text,
+  EXPECT_EQ(TextAt(yamada, 740 - 6 * (static_cast<int>(cell(6).size()) + 1), 280)->text(),
             U(" " + cell(6)));
-  EXPECT_EQ(TextAt(yamada, 840 - 6 * (static_cast<int>(cell(7).size()) + 1), 280)->text,
+  EXPECT_EQ(TextAt(yamada, 840 - 6 * (static_cast<int>(cell(7).size()) + 1), 280)->text(),
             U(" " + cell(7)));
 
   // 佐藤 has no stamps: an empty table, zero totals, the frame from 205 to 315.
   const PrintPage* sato = PageOf(job.Pages(), "0013");
   ASSERT_NE(sato, nullptr);
   for (double right : {640.0, 740.0, 840.0})
-    EXPECT_EQ(TextAt(*sato, right - 6 * 6, 280)->text, QStringLiteral(" 0: 00"));
-  EXPECT_EQ(TextAt(*sato, 170, 330)->text, QStringLiteral(" 0日"));
+    EXPECT_EQ(TextAt(*sato, right - 6 * 6, 280)->text(), QStringLiteral(" 0: 00"));
+  EXPECT_EQ(TextAt(*sato, 170, 330)->text(), QStringLiteral(" 0日"));
   bool frame = false;
   for (const PrintOp* op : Ops(*sato, PrintOp::Kind::Box))
     frame = frame || (op->x1 == 60 && op->y1 == 205 && op->x2 == 860 && op->y2 == 315 &&
-                      op->drawWidth == 4);
+                      op->drawWidth() == 4);
   EXPECT_TRUE(frame);
 }
 
@@ -458,10 +458,10 @@ TEST_F(TimecardListPrint, ConfirmedClockValuesWinTheLaterRecordCounts) {
   ASSERT_TRUE(paylist::DrawTimecardList(job, m, s));
   const PrintPage* tanaka = PageOf(job.Pages(), "0014");
   ASSERT_NE(tanaka, nullptr);
-  EXPECT_EQ(TextAt(*tanaka, 240 - 6 * 6, 280)->text, QStringLiteral(" 10:30"));
-  EXPECT_EQ(TextAt(*tanaka, 340 - 6 * 6, 280)->text, QStringLiteral(" 15:00"));
+  EXPECT_EQ(TextAt(*tanaka, 240 - 6 * 6, 280)->text(), QStringLiteral(" 10:30"));
+  EXPECT_EQ(TextAt(*tanaka, 340 - 6 * 6, 280)->text(), QStringLiteral(" 15:00"));
   // Day 4 of the row is not in the record: one printed day only.
-  EXPECT_EQ(TextAt(*tanaka, 170, 380)->text, QStringLiteral(" 1日"));
+  EXPECT_EQ(TextAt(*tanaka, 170, 380)->text(), QStringLiteral(" 1日"));
 }
 
 TEST_F(TimecardListPrint, PersonsOfNoKnownTypeComeLastWithoutWeekdays) {

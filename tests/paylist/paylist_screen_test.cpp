@@ -262,7 +262,7 @@ TEST_F(PayListScreen, PrintMenuPrintsTheListAsBuilt) {
   Open(2007, 3);
   const auto title = [](const platform::PrintDocument& doc) {
     for (const platform::PrintOp& op : doc.pages[0].ops)
-      if (op.kind == platform::PrintOp::Kind::Text && op.x1 == 200 && op.y1 == 50) return op.text;
+      if (op.kind == platform::PrintOp::Kind::Text && op.x1 == 200 && op.y1 == 50) return op.text();
     return QString();
   };
   dialogs.ExpectPrinter();

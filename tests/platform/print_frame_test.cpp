@@ -32,7 +32,7 @@ TEST(PrintFrame, MessageComesFirstThenTheDialogWithTheOrientation) {
   EXPECT_EQ(dialogs.ShownDialogs()[1].orientation, 2);
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   EXPECT_EQ(dialogs.Printed()[0].orientation, platform::Orientation::Landscape);
-  EXPECT_EQ(dialogs.Printed()[0].pages[0].ops[0].text, "x");
+  EXPECT_EQ(dialogs.Printed()[0].pages[0].ops[0].text(), "x");
 }
 
 // Every job reaches the print queue with a name: the one the print gives,

@@ -106,13 +106,13 @@ TEST(PrintJob, PrintRecordsTextAndMovesDownOneLine) {
   const auto& ops = job.Pages()[0].ops;
   ASSERT_EQ(ops.size(), 3u);
   EXPECT_EQ(ops[0].kind, Kind::Text);
-  EXPECT_EQ(ops[0].text, "給与明細書");
+  EXPECT_EQ(ops[0].text(), "給与明細書");
   EXPECT_EQ(ops[0].x1, 100);
   EXPECT_EQ(ops[0].y1, 200);
-  EXPECT_EQ(ops[0].font.name, "ＭＳ ゴシック");
-  EXPECT_EQ(ops[0].font.size, 12);
-  EXPECT_EQ(ops[0].color, QColor(Qt::red));
-  EXPECT_EQ(ops[0].scale.width, 1000);
+  EXPECT_EQ(ops[0].font().name, "ＭＳ ゴシック");
+  EXPECT_EQ(ops[0].font().size, 12);
+  EXPECT_EQ(ops[0].color(), QColor(Qt::red));
+  EXPECT_EQ(ops[0].scale().width, 1000);
   EXPECT_EQ(ops[1].x1, 300);
   EXPECT_EQ(ops[1].y1, 400);
 }
@@ -150,19 +150,19 @@ TEST(PrintJob, LinesBoxesAndDrawState) {
   const auto& ops = job.Pages()[0].ops;
   ASSERT_EQ(ops.size(), 5u);
   EXPECT_EQ(ops[0].kind, Kind::Line);
-  EXPECT_EQ(ops[0].drawWidth, 4);
+  EXPECT_EQ(ops[0].drawWidth(), 4);
   EXPECT_EQ(ops[0].x2, 1020);
   EXPECT_EQ(ops[1].kind, Kind::Box);
-  EXPECT_EQ(ops[1].drawWidth, 1);
-  EXPECT_EQ(ops[1].drawStyle, platform::DrawStyle::Dash);
-  EXPECT_EQ(ops[1].color, QColor(Qt::blue));
+  EXPECT_EQ(ops[1].drawWidth(), 1);
+  EXPECT_EQ(ops[1].drawStyle(), platform::DrawStyle::Dash);
+  EXPECT_EQ(ops[1].color(), QColor(Qt::blue));
   EXPECT_EQ(ops[2].kind, Kind::FilledBox);
-  EXPECT_EQ(ops[2].color, QColor(200, 200, 200));
+  EXPECT_EQ(ops[2].color(), QColor(200, 200, 200));
   // Line -(x, y) starts where the last line ended.
   EXPECT_EQ(ops[3].x1, 70);
   EXPECT_EQ(ops[3].y1, 80);
   EXPECT_EQ(ops[3].x2, 90);
-  EXPECT_EQ(ops[4].color, QColor(Qt::black));
+  EXPECT_EQ(ops[4].color(), QColor(Qt::black));
 }
 
 TEST(PrintJob, PagesGoToTheSinkAndKillDocPrintsNothing) {
@@ -183,7 +183,7 @@ TEST(PrintJob, PagesGoToTheSinkAndKillDocPrintsNothing) {
   EXPECT_EQ(doc.target.printerName, "Office");
   EXPECT_EQ(doc.target.copies, 2);
   ASSERT_EQ(doc.pages.size(), 2u);
-  EXPECT_EQ(doc.pages[1].ops[0].text, "2頁");
+  EXPECT_EQ(doc.pages[1].ops[0].text(), "2頁");
   EXPECT_FALSE(job.EndDoc());  // a document is ended once
 
   PrintJob killed;
@@ -191,6 +191,85 @@ TEST(PrintJob, PagesGoToTheSinkAndKillDocPrintsNothing) {
   killed.KillDoc();
   EXPECT_FALSE(killed.EndDoc());
   EXPECT_EQ(dialogs.Printed().size(), 1u);
+}
+
+// A print of a thousand pages records hundreds of thousands of operations:
+// each keeps its drawing state once per recording, shared by every operation
+// drawn in it, and carries no picture unless it draws one.
+TEST(PrintJob, OperationsShareTheStateTheyWereDrawnIn) {
+  PrintJob job;
+  job.SetFontName(QString::fromUtf8("ＭＳ ゴシック"));
+  job.SetFontSize(10);
+  job.PrintTextAt(100, 100, "a");
+  job.Line(0, 0, 10, 10);
+  job.PrintTextAt(100, 300, "b");
+  job.Line(0, 0, 10, 10, platform::DrawingRecorder::LineForm::Line, QColor(255, 0, 0));
+  job.SetFontSize(12);
+  job.PrintTextAt(100, 500, "c");
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  job.PaintPicture(picture, 0, 0, 100, 100);
+  job.NewPage();
+  job.SetFontSize(10);
+  job.PrintTextAt(100, 100, "d");
+
+  const auto& first = job.Pages()[0].ops;
+  const auto& second = job.Pages()[1].ops;
+  ASSERT_EQ(first.size(), 6u);
+  ASSERT_EQ(second.size(), 1u);
+  // The same font, colour and scale: one state, on every page.
+  EXPECT_EQ(&first[0].font(), &first[2].font());
+  EXPECT_EQ(&first[0].font(), &first[1].font());
+  EXPECT_EQ(&first[0].font(), &second[0].font());
+  EXPECT_EQ(first[0].font().size, 10);
+  EXPECT_EQ(first[4].font().size, 12);
+  EXPECT_EQ(first[3].color(), QColor(255, 0, 0));
+  EXPECT_EQ(first[1].color(), QColor(Qt::black));
+  EXPECT_EQ(first[4].color(), QColor(Qt::black));
+  for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(first[i].picture().isNull()) << i;
+  EXPECT_EQ(first[5].picture(), picture);
+  EXPECT_EQ(first[5].text(), QString());
+  EXPECT_EQ(second[0].text(), "d");
+}
+
+// The operations of a page stay one run, in the order drawn, however many
+// there are; what a copy of the pages holds stays as it was when copied, and
+// the copy outlives the job.
+TEST(PrintJob, ManyOperationsStayInOrderAndCopiesOutliveTheJob) {
+  std::vector<platform::PrintPage> early;
+  platform::PrintDocument doc;
+  {
+    PrintJob job;
+    for (int i = 0; i < 30000; ++i) {
+      if (i == 12000) early = job.Pages();
+      job.SetFontSize(8 + i % 3);
+      job.PrintTextAt(i % 100, i, QString::number(i) + QString(i % 7, QChar(u'あ')));
+      if (i % 5 == 0) job.Line(0, i, 10, i);
+      if (i == 20000) job.NewPage();
+    }
+    doc = job.Document();
+  }
+  ASSERT_EQ(doc.pages.size(), 2u);
+  ASSERT_EQ(early.size(), 1u);
+  const auto expectTexts = [](const platform::PrintOps& ops, int from, int to, const char* what) {
+    int i = from;
+    for (const PrintOp& op : ops) {
+      if (op.kind != Kind::Text) {
+        EXPECT_EQ(op.y1, i - 1) << what;
+        continue;
+      }
+      ASSERT_LT(i, to) << what;
+      EXPECT_EQ(op.text(), QString::number(i) + QString(i % 7, QChar(u'あ'))) << what;
+      EXPECT_EQ(op.x1, i % 100) << what;
+      EXPECT_EQ(op.y1, i) << what;
+      EXPECT_EQ(op.font().size, 8 + i % 3) << what;
+      ++i;
+    }
+    EXPECT_EQ(i, to) << what;
+  };
+  expectTexts(doc.pages[0].ops, 0, 20001, "first page");
+  expectTexts(doc.pages[1].ops, 20001, 30000, "second page");
+  expectTexts(early[0].ops, 0, 12000, "copied while recording");
 }
 
 TEST(PrintJob, ThePrinterDialogOpensWithTheJobsOrientationAndMayTurnThePage) {
@@ -279,10 +358,9 @@ TEST_F(PdfOutput, JapaneseTextAndARuledBoxReachThePdfAsWrittenInEveryFace) {
 }
 
 TEST_F(PdfOutput, AnUnwritablePdfIsAPrinterFailure) {
-  platform::PrintDocument doc;
-  doc.pages.resize(1);
-  doc.pages[0].ops.push_back(PrintOp{});
-  doc.pages[0].ops[0].text = "x";
+  PrintJob job;
+  job.Print("x");
+  platform::PrintDocument doc = job.Document();
   doc.target.pdfPath = QString::fromStdString((dir_.Drive() / "missing" / "x.pdf").string());
   EXPECT_FALSE(platform::PaintDocument(doc));
 }
@@ -312,8 +390,8 @@ TEST(PictureBox, RecordsInItsOwnScaleAndPaintsWhatItRecorded) {
   pic.PrintTextAt(12, 9, QStringLiteral("人"));
   ASSERT_EQ(pic.Ops().size(), 2u);
   EXPECT_EQ(pic.Ops()[0].kind, Kind::FilledBox);
-  EXPECT_EQ(pic.Ops()[0].scale.height, -10);
-  EXPECT_EQ(pic.Ops()[1].color, QColor(Qt::white));
+  EXPECT_EQ(pic.Ops()[0].scale().height, -10);
+  EXPECT_EQ(pic.Ops()[1].color(), QColor(Qt::white));
   EXPECT_LT(pic.CurrentY, 9);  // the next line is further down, lower in y
 
   const QImage shown = pic.grab().toImage();

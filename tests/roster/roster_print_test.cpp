@@ -94,13 +94,13 @@ std::vector<const PrintOp*> Texts(const PrintPage& p) {
 // The first text op that is `text`, or null.
 const PrintOp* TextOp(const PrintPage& p, const QString& text) {
   for (const PrintOp& op : p.ops)
-    if (op.kind == PrintOp::Kind::Text && op.text == text) return &op;
+    if (op.kind == PrintOp::Kind::Text && op.text() == text) return &op;
   return nullptr;
 }
 
 const PrintOp* TextStarting(const PrintPage& p, const QString& start) {
   for (const PrintOp& op : p.ops)
-    if (op.kind == PrintOp::Kind::Text && op.text.startsWith(start)) return &op;
+    if (op.kind == PrintOp::Kind::Text && op.text().startsWith(start)) return &op;
   return nullptr;
 }
 
@@ -125,7 +125,7 @@ const PrintOp& OpStarting(const PrintPage& p, const QString& start) {
 std::vector<const PrintOp*> LinesOfWidth(const PrintPage& p, int width) {
   std::vector<const PrintOp*> out;
   for (const PrintOp& op : p.ops)
-    if (op.kind == PrintOp::Kind::Line && op.drawWidth == width) out.push_back(&op);
+    if (op.kind == PrintOp::Kind::Line && op.drawWidth() == width) out.push_back(&op);
   return out;
 }
 
@@ -171,10 +171,10 @@ TEST(RosterPrint, SeventeenRowsAPageWithTheTitleAndFrameOfEach) {
     ASSERT_EQ(pages.size(), c.titles.size());
     for (size_t p = 0; p < pages.size(); ++p) {
       const PrintOp* title = Texts(pages[p]).front();
-      EXPECT_EQ(title->text, "D  ：  2007 年  3 月の出勤表" + c.titles[p]);
+      EXPECT_EQ(title->text(), "D  ：  2007 年  3 月の出勤表" + c.titles[p]);
       EXPECT_EQ(title->x1, 200);
       EXPECT_EQ(title->y1, 100);
-      EXPECT_EQ(title->font.size, 12);
+      EXPECT_EQ(title->font().size, 12);
       EXPECT_EQ(FrameBottom(pages[p]), c.bottoms[p]);
       EXPECT_EQ(Op(pages[p], " 1").y1, 200);  // the day header on every page
     }
@@ -210,7 +210,7 @@ TEST(RosterPrint, HalvesAndTheWholePeriodSetTheColumns) {
     EXPECT_EQ(FrameRight(p), c.right);
     EXPECT_EQ(LinesOfWidth(p, 1).size(), static_cast<size_t>(1 + c.columns));  // row rule, column rules
     const auto texts = Texts(p);
-    EXPECT_EQ(texts[1]->text, c.firstDay);
+    EXPECT_EQ(texts[1]->text(), c.firstDay);
     EXPECT_EQ(texts[1]->x1, c.o.HalfMonth ? 330 : 350);
   }
 }
@@ -220,24 +220,24 @@ TEST(RosterPrint, APeriodOverTwoMonthsRunsOnAcrossTheMonthEnd) {
   d.m.PeriodDayKind[9] = 1;  // March 1, a Thursday, as a holiday
   const std::vector<PrintPage> pages = d.Roster({true, false, false});
   const auto texts = Texts(pages[0]);
-  EXPECT_EQ(texts[0]->text, "D  ：  2007 年  2 月～ 3 月の出勤表 1/ 1");
-  EXPECT_EQ(texts[1]->text, " 21");
-  EXPECT_EQ(texts[9]->text, " 1");  // day numbers 21 .. 28, then 1 ..
+  EXPECT_EQ(texts[0]->text(), "D  ：  2007 年  2 月～ 3 月の出勤表 1/ 1");
+  EXPECT_EQ(texts[1]->text(), " 21");
+  EXPECT_EQ(texts[9]->text(), " 1");  // day numbers 21 .. 28, then 1 ..
   // Weekdays from each day's own date: Feb 21 2007 was a Wednesday,
   // Feb 24 a Saturday in blue, March 1 a holiday in red.
   const PrintOp* wed = texts[16];
-  EXPECT_EQ(wed->text, QString::fromUtf8("水"));
+  EXPECT_EQ(wed->text(), QString::fromUtf8("水"));
   EXPECT_EQ(wed->x1, 335);
   EXPECT_EQ(wed->y1, 230);
-  EXPECT_EQ(PaletteIndexOf(wed->color), 0);
-  EXPECT_EQ(texts[19]->text, QString::fromUtf8("土"));
-  EXPECT_EQ(PaletteIndexOf(texts[19]->color), 9);
-  EXPECT_EQ(texts[24]->text, QString::fromUtf8("木"));
-  EXPECT_EQ(PaletteIndexOf(texts[24]->color), 12);
+  EXPECT_EQ(PaletteIndexOf(wed->color()), 0);
+  EXPECT_EQ(texts[19]->text(), QString::fromUtf8("土"));
+  EXPECT_EQ(PaletteIndexOf(texts[19]->color()), 9);
+  EXPECT_EQ(texts[24]->text(), QString::fromUtf8("木"));
+  EXPECT_EQ(PaletteIndexOf(texts[24]->color()), 12);
 
   // January of such a period starts in December of the year before.
   Dept jan(0, 2007, 1, 20);
-  EXPECT_EQ(Texts(jan.Roster()[0])[0]->text,
+  EXPECT_EQ(Texts(jan.Roster()[0])[0]->text(),
             "D  ：  2006 年  12 月～ 2007 年  1 月の出勤表 1/ 1");
 }
 
@@ -256,18 +256,18 @@ TEST(RosterPrint, NamesAndMarksOfTheDayCells) {
   const PrintOp* mark = TextOp(p, QString::fromUtf8("早"));
   EXPECT_EQ(mark->x1, 360);
   EXPECT_EQ(mark->y1, 260);
-  EXPECT_EQ(mark->font.size, 12);
+  EXPECT_EQ(mark->font().size, 12);
   const PrintOp* changed = TextOp(p, QString::fromUtf8("(早)"));
   EXPECT_EQ(changed->x1, 410 - 10);
-  EXPECT_EQ(changed->font.size, 8);
+  EXPECT_EQ(changed->font().size, 8);
   const PrintOp* help = TextOp(p, "Help");
   EXPECT_EQ(help->x1, 460);
-  EXPECT_EQ(help->font.size, 7);
-  EXPECT_FALSE(help->font.bold);
-  EXPECT_EQ(PaletteIndexOf(help->color), 9);
+  EXPECT_EQ(help->font().size, 7);
+  EXPECT_FALSE(help->font().bold);
+  EXPECT_EQ(PaletteIndexOf(help->color()), 9);
   // Day 4 prints nothing, and the name after a small cell is 12 points again.
-  for (const PrintOp* t : Texts(p)) EXPECT_NE(t->x1, 510) << t->text.toStdString();
-  EXPECT_EQ(Op(p, QString::fromUtf8("名簿削除")).font.size, 12);
+  for (const PrintOp* t : Texts(p)) EXPECT_NE(t->x1, 510) << t->text().toStdString();
+  EXPECT_EQ(Op(p, QString::fromUtf8("名簿削除")).font().size, 12);
 }
 
 TEST(RosterPrint, KindsPrintInTheirPaletteColours) {
@@ -281,7 +281,7 @@ TEST(RosterPrint, KindsPrintInTheirPaletteColours) {
   const PrintPage p = d.Roster()[0];
   for (const auto& [position, colour] : cases) {
     SCOPED_TRACE(position);
-    EXPECT_EQ(PaletteIndexOf(Op(p, U8("k" + std::to_string(position))).color), colour);
+    EXPECT_EQ(PaletteIndexOf(Op(p, U8("k" + std::to_string(position))).color()), colour);
   }
 }
 
@@ -295,13 +295,13 @@ TEST(RosterPrint, TimesPrintingShowsThePlannedTimes) {
   const PrintOp* one = TextOp(p, QString::fromUtf8("9:0～18:0"));
   EXPECT_EQ(one->x1, 340 - 12);
   EXPECT_EQ(one->y1, 260);
-  EXPECT_EQ(one->font.size, 8);
+  EXPECT_EQ(one->font().size, 8);
   const PrintOp* before = TextOp(p, QString::fromUtf8("9:0～12:0"));
   const PrintOp* after = TextOp(p, QString::fromUtf8("13:0～18:0"));
   EXPECT_EQ(before->x1, 440 - 12);
   EXPECT_EQ(before->y1, 257);
   EXPECT_EQ(after->y1, 272);
-  EXPECT_EQ(PaletteIndexOf(Op(p, QString::fromUtf8("8:30～9:0")).color), 0);
+  EXPECT_EQ(PaletteIndexOf(Op(p, QString::fromUtf8("8:30～9:0")).color()), 0);
   EXPECT_NE(TextOp(p, QString::fromUtf8("9:0～17:0")), nullptr);  // standard times too
   EXPECT_EQ(TextOp(p, QString::fromUtf8("早")), nullptr);
   EXPECT_EQ(TextOp(p, "Help"), nullptr);
@@ -374,9 +374,9 @@ TEST(RosterAndHoursPrint, TheTableFollowsTheRosterOrTakesANewPage) {
     const PrintOp* title = TextStarting(pages[c.tablePage], QString::fromUtf8(" 時間別集計表"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->y1, c.tableTitleY);
-    EXPECT_EQ(title->font.size, 12);
-    EXPECT_TRUE(title->text.endsWith(total));
-    EXPECT_TRUE(Texts(pages[0]).front()->text.endsWith(" 1" + total));
+    EXPECT_EQ(title->font().size, 12);
+    EXPECT_TRUE(title->text().endsWith(total));
+    EXPECT_TRUE(Texts(pages[0]).front()->text().endsWith(" 1" + total));
     EXPECT_EQ(FrameBottom(pages.back()), c.lastBottom);
   }
   // 9 rows: the table frame closes at position 36 after 22:00.
@@ -393,14 +393,14 @@ TEST(RosterAndHoursPrint, NamesTakeTheSizeTheLineAboveLeft) {
   d.Plan(0, d.m.PeriodDays, 11, kEarly);                          // ends with a mark: 8 pt
   d.Plan(1, d.m.PeriodDays, 0, {9, 0, 0, 0, 0, 0, 12, 0});        // ends with Help: 7 pt
   const PrintPage p = d.RosterAndHours()[0];
-  EXPECT_EQ(Op(p, QString::fromUtf8("人1")).font.size, 9);
-  EXPECT_EQ(Op(p, QString::fromUtf8("人2")).font.size, 8);
-  EXPECT_EQ(Op(p, QString::fromUtf8("人3")).font.size, 7);
+  EXPECT_EQ(Op(p, QString::fromUtf8("人1")).font().size, 9);
+  EXPECT_EQ(Op(p, QString::fromUtf8("人2")).font().size, 8);
+  EXPECT_EQ(Op(p, QString::fromUtf8("人3")).font().size, 7);
   const PrintOp* mark = TextOp(p, QString::fromUtf8("早"));
-  EXPECT_EQ(mark->font.size, 8);
+  EXPECT_EQ(mark->font().size, 8);
   EXPECT_EQ(mark->y1, 160);
   EXPECT_EQ(Texts(p).front()->y1, 40);
-  EXPECT_EQ(Texts(p).front()->font.size, 9);
+  EXPECT_EQ(Texts(p).front()->font().size, 9);
 }
 
 TEST(RosterAndHoursPrint, HourLabelsAndCountsRightAligned) {
@@ -412,7 +412,7 @@ TEST(RosterAndHoursPrint, HourLabelsAndCountsRightAligned) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->x1, 150);
   EXPECT_EQ(first->y1, 110 + 30 * 5);
-  EXPECT_EQ(first->font.size, 8);
+  EXPECT_EQ(first->font().size, 8);
   EXPECT_NE(TextOp(p, QString::fromUtf8(" 23:00～ 24:00")), nullptr);
   const PrintOp* twelve = TextOp(p, "12");
   EXPECT_EQ(twelve->x1, 342 + 100 - 22);
@@ -420,7 +420,7 @@ TEST(RosterAndHoursPrint, HourLabelsAndCountsRightAligned) {
   // An empty cell prints 0.
   const auto texts = Texts(p);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                          [](const PrintOp* t) { return t->text == "0" && t->x1 == 342 + 50 - 11; }));
+                          [](const PrintOp* t) { return t->text() == "0" && t->x1 == 342 + 50 - 11; }));
 }
 
 TEST(RosterAndHoursPrint, OptionsOfTheRosterPrintDoNotApply) {
@@ -467,14 +467,14 @@ std::vector<const PrintOp*> ColumnRules(const PrintPage& p) {
 TEST(PersonSummaryPrint, KindsInBlocksOfTenEachFromANewPage) {
   const std::vector<PrintPage> ten = Summary(PersonGrid(10, 2));
   ASSERT_EQ(ten.size(), 1u);
-  EXPECT_EQ(Texts(ten[0]).front()->text, "D  ：  2007 年  3 月の人別出勤集計表 1/ 1");
-  EXPECT_EQ(Texts(ten[0]).front()->font.size, 11);
+  EXPECT_EQ(Texts(ten[0]).front()->text(), "D  ：  2007 年  3 月の人別出勤集計表 1/ 1");
+  EXPECT_EQ(Texts(ten[0]).front()->font().size, 11);
   EXPECT_EQ(Op(ten[0], "k10").x1, 400 + 2700);
 
   const std::vector<PrintPage> eleven = Summary(PersonGrid(11, 2));
   ASSERT_EQ(eleven.size(), 2u);
-  EXPECT_EQ(Texts(eleven[0]).front()->text, "D  ：  2007 年  3 月の人別出勤集計表 1/ 2");
-  EXPECT_EQ(Texts(eleven[1]).front()->text, "D  ：  2007 年  3 月の人別出勤集計表 2/ 2");
+  EXPECT_EQ(Texts(eleven[0]).front()->text(), "D  ：  2007 年  3 月の人別出勤集計表 1/ 2");
+  EXPECT_EQ(Texts(eleven[1]).front()->text(), "D  ：  2007 年  3 月の人別出勤集計表 2/ 2");
   const PrintOp* k11 = TextOp(eleven[1], "k11");
   EXPECT_EQ(k11->x1, 400);
   EXPECT_EQ(k11->y1, 150);
@@ -545,7 +545,7 @@ TEST(PersonSummaryPrint, ATableWithoutKindsIsATitleAndAnEmptyFrame) {
   EXPECT_EQ(box->x1, 30);
   EXPECT_EQ(box->y1, 130);
   EXPECT_EQ(box->y2, 80);
-  EXPECT_EQ(box->drawWidth, 4);
+  EXPECT_EQ(box->drawWidth(), 4);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ std::vector<PrintPage> Print(const roster::TablePrintOptions& o,
 std::vector<const PrintOp*> Texts(const PrintPage& p, const QString& text) {
   std::vector<const PrintOp*> out;
   for (const PrintOp& op : p.ops)
-    if (op.kind == PrintOp::Kind::Text && op.text == text) out.push_back(&op);
+    if (op.kind == PrintOp::Kind::Text && op.text() == text) out.push_back(&op);
   return out;
 }
 
@@ -95,7 +95,7 @@ const PrintOp* Text(const PrintPage& p, const QString& text) {
 std::vector<const PrintOp*> Frame(const PrintPage& p) {
   std::vector<const PrintOp*> out;
   for (const PrintOp& op : p.ops)
-    if (op.kind == PrintOp::Kind::Line && op.drawWidth == 6) out.push_back(&op);
+    if (op.kind == PrintOp::Kind::Line && op.drawWidth() == 6) out.push_back(&op);
   return out;
 }
 
@@ -106,7 +106,7 @@ double FrameBottom(const PrintPage& p) {
 
 int ThinRulesAcross(const PrintPage& p) {
   return static_cast<int>(std::count_if(p.ops.begin(), p.ops.end(), [](const PrintOp& op) {
-    return op.kind == PrintOp::Kind::Line && op.drawWidth == 1 && op.y1 == op.y2;
+    return op.kind == PrintOp::Kind::Line && op.drawWidth() == 1 && op.y1 == op.y2;
   }));
 }
 
@@ -136,7 +136,7 @@ TEST(RosterTablePrint, TitleByClosingDayAndPrint) {
     ASSERT_NE(title, nullptr) << c.title;
     EXPECT_EQ(title->x1, 200);
     EXPECT_EQ(title->y1, 100);
-    EXPECT_EQ(title->font.size, 12);
+    EXPECT_EQ(title->font().size, 12);
   }
 }
 
@@ -169,7 +169,7 @@ TEST(RosterTablePrint, PerDayPagesBySeventeenKinds) {
       const PrintOp* label = Text(pages[1], "kind17");
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(label->y1, 260);
-      EXPECT_EQ(label->font.size, 9);
+      EXPECT_EQ(label->font().size, 9);
       EXPECT_EQ(Text(pages[0], "kind16")->y1, 260 + 30 * 16);
     }
   }
@@ -191,12 +191,12 @@ TEST(RosterTablePrint, PerDayCountsAlignByCharactersAndFrameTheDays) {
   EXPECT_EQ(three->x1, 342 + 50 * 1 - 11);
   EXPECT_EQ(twelve->x1, 342 + 50 * 2 - 22);
   EXPECT_EQ(twelve->y1, 260);
-  EXPECT_EQ(twelve->font.size, 8);
+  EXPECT_EQ(twelve->font().size, 8);
   // Empty and non-numeric cells count 0.
   EXPECT_EQ(Texts(p, "0").size(), 29u);
   EXPECT_EQ(Frame(p)[3]->x1, 1915);  // 31 days
   EXPECT_EQ(Frame(p)[0]->y1, 195);
-  for (const PrintOp& op : p.ops) EXPECT_EQ(op.color, QColor(Qt::black)) << op.text.toStdString();
+  for (const PrintOp& op : p.ops) EXPECT_EQ(op.color(), QColor(Qt::black)) << op.text().toStdString();
   // March 2007 began on a Thursday.
   const PrintOp* first = Text(p, U8("木"));
   ASSERT_NE(first, nullptr);
@@ -226,7 +226,7 @@ TEST(RosterTablePrint, PerHourIsOnePageWithColouredWeekdays) {
   const QColor red(255, 0, 0), blue(0, 0, 255);
   auto weekdayColour = [&](int j) {
     for (const PrintOp& op : p.ops)
-      if (op.kind == PrintOp::Kind::Text && op.y1 == 230 && op.x1 == 305 + 50 * j) return op.color;
+      if (op.kind == PrintOp::Kind::Text && op.y1 == 230 && op.x1 == 305 + 50 * j) return op.color();
     return QColor();
   };
   EXPECT_EQ(weekdayColour(2), blue);
@@ -236,7 +236,7 @@ TEST(RosterTablePrint, PerHourIsOnePageWithColouredWeekdays) {
   EXPECT_EQ(weekdayColour(4), QColor(Qt::black));
   for (const PrintOp& op : p.ops) {
     if (op.y1 == 230) continue;
-    EXPECT_EQ(op.color, QColor(Qt::black)) << op.text.toStdString();
+    EXPECT_EQ(op.color(), QColor(Qt::black)) << op.text().toStdString();
   }
 }
 
@@ -291,7 +291,7 @@ TEST(RosterTablePrint, HoursAndPayTextsAsTheGridHoldsThem) {
   EXPECT_EQ(Text(p, U8("時給(算出)"))->y1, 160);
   EXPECT_EQ(Text(p, "12.5")->x1, 494);
   EXPECT_EQ(Text(p, "12.5")->y1, 190);
-  EXPECT_EQ(Text(p, "12.5")->font.size, 9);
+  EXPECT_EQ(Text(p, "12.5")->font().size, 9);
   EXPECT_EQ(Text(p, U8("月給"))->x1, 342 + 1200 - 56);
   EXPECT_EQ(Text(p, "-")->x1, 342 + 1000 - 12);
   EXPECT_EQ(Text(p, "p0")->x1, 150);
@@ -300,11 +300,11 @@ TEST(RosterTablePrint, HoursAndPayTextsAsTheGridHoldsThem) {
   // The thick rule under the headings, then the frame and its eight column rules.
   std::vector<double> columnRules;
   for (const PrintOp& op : p.ops)
-    if (op.kind == PrintOp::Kind::Line && op.x1 == op.x2 && op.drawWidth == 1)
+    if (op.kind == PrintOp::Kind::Line && op.x1 == op.x2 && op.drawWidth() == 1)
       columnRules.push_back(op.x1);
   EXPECT_EQ(columnRules, (std::vector<double>{350, 550, 750, 950, 1150, 1350, 1550, 1750}));
   const auto thick =
-      std::find_if(p.ops.begin(), p.ops.end(), [](const PrintOp& op) { return op.drawWidth == 4; });
+      std::find_if(p.ops.begin(), p.ops.end(), [](const PrintOp& op) { return op.drawWidth() == 4; });
   ASSERT_NE(thick, p.ops.end());
   EXPECT_EQ(thick->y1, 185);
   EXPECT_EQ(thick->x2, 1950);
@@ -418,7 +418,7 @@ TEST_F(ShiftOutputs, ThePrintButtonsPrintTheTablesAsShown) {
       ASSERT_EQ(doc.pages.size(), 1u);
       EXPECT_NE(Text(doc.pages[0], U8(c.title)), nullptr);
       EXPECT_NE(Text(doc.pages[0], U8(c.row)), nullptr);
-      EXPECT_EQ(doc.pages[0].ops.front().scale.width, 2000);
+      EXPECT_EQ(doc.pages[0].ops.front().scale().width, 2000);
     }
     EXPECT_EQ(dialogs.ShownDialogs()[1].orientation, 2);
     // Cancel in the printer dialog: nothing printed, nothing more said.

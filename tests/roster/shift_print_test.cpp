@@ -80,7 +80,7 @@ class ShiftPrints : public test::MainWindowFixture {
 
 const platform::PrintOp* TextOp(const platform::PrintPage& p, const QString& text) {
   for (const platform::PrintOp& op : p.ops)
-    if (op.kind == platform::PrintOp::Kind::Text && op.text == text) return &op;
+    if (op.kind == platform::PrintOp::Kind::Text && op.text() == text) return &op;
   return nullptr;
 }
 
@@ -270,7 +270,7 @@ TEST_F(ShiftPrints, RosterAndHourTableReadThePerHourGrid) {
     ASSERT_NE(nine, nullptr);
     bool counted = false;
     for (const platform::PrintOp& op : p.ops)
-      if (op.kind == platform::PrintOp::Kind::Text && op.y1 == nine->y1 && op.text == "1")
+      if (op.kind == platform::PrintOp::Kind::Text && op.y1 == nine->y1 && op.text() == "1")
         counted = op.x1 == 342 + 50 - 11;
     EXPECT_TRUE(counted);
     EXPECT_FALSE(s.Grid7->isHidden());

@@ -369,7 +369,7 @@ TEST_F(ShiftScreen, TheDayChartMarksByDragsAndDrawsItsGraph) {
           {36, " 12", 2000 - 34},
       };
       for (const auto& l : labels) {
-        EXPECT_EQ(hours[static_cast<size_t>(l.p)]->text, l.text) << l.p;
+        EXPECT_EQ(hours[static_cast<size_t>(l.p)]->text(), l.text) << l.p;
         EXPECT_NEAR(hours[static_cast<size_t>(l.p)]->x1, l.x, 1e-9) << l.p;
       }
       chart.reject();

@@ -327,7 +327,7 @@ std::vector<const PrintOp*> OpsOf(const platform::PrintPage& page, PrintOp::Kind
 
 const PrintOp* TextOp(const platform::PrintPage& page, const QString& text) {
   for (const PrintOp* op : OpsOf(page, PrintOp::Kind::Text))
-    if (op->text == text) return op;
+    if (op->text() == text) return op;
   return nullptr;
 }
 
@@ -390,7 +390,7 @@ TEST(WeekPrintByDate, TheHourScaleSpansTheWeeksMarkedColumns) {
     }
     EXPECT_EQ(boxes[0]->x1, 600) << c.what;
     EXPECT_EQ(boxes[0]->x2, 600 + c.width) << c.what;
-    EXPECT_EQ(boxes[0]->color, QColor(0, 0, 255)) << c.what;
+    EXPECT_EQ(boxes[0]->color(), QColor(0, 0, 255)) << c.what;
     // Sunday: caption at line 0, hours at line 1, 山田 at line 2.
     EXPECT_DOUBLE_EQ(boxes[0]->y1, 345 + 45 * 2.3) << c.what;
     EXPECT_DOUBLE_EQ(boxes[0]->y2, 345 + 45 * 2.7) << c.what;
@@ -405,14 +405,14 @@ TEST(WeekPrintByDate, HeadingHoursAndADayWithNobody) {
   const PrintOp* dept = TextOp(page, U8("本店"));
   ASSERT_NE(dept, nullptr);
   EXPECT_EQ(dept->x1, 100);
-  EXPECT_EQ(dept->font.size, 12);
+  EXPECT_EQ(dept->font().size, 12);
   const PrintOp* title = TextOp(page, U8("2007年6月3日 ～ 2007年6月9日週間予定表　"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->x1, 550);
   const PrintOp* sunday = TextOp(page, U8("2007年6月3日(日)"));
   ASSERT_NE(sunday, nullptr);
   EXPECT_EQ(sunday->y1, 350);
-  EXPECT_EQ(sunday->font.size, 10);
+  EXPECT_EQ(sunday->font().size, 10);
   const PrintOp* nine = TextOp(page, "9");
   ASSERT_NE(nine, nullptr);
   EXPECT_EQ(nine->x1, 620);
@@ -427,7 +427,7 @@ TEST(WeekPrintByDate, HeadingHoursAndADayWithNobody) {
   EXPECT_EQ(monday->y1, 350 + 45 * 4);
   std::vector<double> dotted;
   for (const PrintOp* op : OpsOf(page, PrintOp::Kind::Line))
-    if (op->drawStyle == platform::DrawStyle::Dot && op->x1 == 600) dotted.push_back(op->y2 - op->y1);
+    if (op->drawStyle() == platform::DrawStyle::Dot && op->x1 == 600) dotted.push_back(op->y2 - op->y1);
   ASSERT_EQ(dotted.size(), 7u);
   EXPECT_EQ(dotted[0], 90);  // Sunday: the hour line and 山田
   EXPECT_EQ(dotted[1], 45);
@@ -458,7 +458,7 @@ TEST(WeekPrintByDate, ALongDayGoesOnOnTheNextPageUnderItsHourLine) {
 std::vector<double> FrameBottoms(const platform::PrintPage& page) {
   std::vector<double> ys;
   for (const PrintOp* op : OpsOf(page, PrintOp::Kind::Line))
-    if (op->drawWidth == 6 && op->x1 == 130 && op->x2 == 1845 && op->y1 == op->y2 && op->y1 != 195)
+    if (op->drawWidth() == 6 && op->x1 == 130 && op->x2 == 1845 && op->y1 == op->y2 && op->y1 != 195)
       ys.push_back(op->y1);
   return ys;
 }
@@ -493,11 +493,11 @@ TEST(WeekListPrint, TwoSpansAreSmallerAndADayWithoutTimesStaysEmpty) {
   const platform::PrintPage& page = job.Pages()[0];
   const PrintOp* two = TextOp(page, U8("9～12 13～18"));
   ASSERT_NE(two, nullptr);
-  EXPECT_EQ(two->font.size, 11);
+  EXPECT_EQ(two->font().size, 11);
   EXPECT_EQ(two->x1, 428);
   const PrintOp* one = TextOp(page, U8("9～17"));
   ASSERT_NE(one, nullptr);
-  EXPECT_EQ(one->font.size, 12);
+  EXPECT_EQ(one->font().size, 12);
   EXPECT_EQ(one->y1, 290);
   EXPECT_NE(TextOp(page, U8("名簿削除")), nullptr);
   EXPECT_EQ(TextOp(page, U8("0～0")), nullptr);
@@ -533,7 +533,7 @@ TEST(WeekListPrint, AWeekOverTwoMonthsMatchesEachDayByPerson) {
   for (const auto& [text, y] : cells) {
     int found = 0;
     for (const PrintOp* op : OpsOf(page, PrintOp::Kind::Text))
-      if (op->text == U8(text)) {
+      if (op->text() == U8(text)) {
         EXPECT_EQ(op->y1, y) << text;
         ++found;
       }

@@ -41,8 +41,8 @@ std::string TextAt(const platform::PrintPage& page, double x, double y) {
   std::string found;
   int count = 0;
   for (const PrintOp* op : Texts(page)) {
-    if (op->x1 != x || op->y1 != y || op->text.isEmpty()) continue;
-    found = op->text.toStdString();
+    if (op->x1 != x || op->y1 != y || op->text().isEmpty()) continue;
+    found = op->text().toStdString();
     ++count;
   }
   EXPECT_LE(count, 1) << "more than one text at " << x << ", " << y;
@@ -82,12 +82,12 @@ class SheetBlocks : public ::testing::Test {
 enum Kind { T, N, D };  // thick, thin, dashed
 
 Kind KindOf(const PrintOp& op) {
-  if (op.drawStyle == platform::DrawStyle::Dash) {
-    EXPECT_EQ(op.drawWidth, 1);
+  if (op.drawStyle() == platform::DrawStyle::Dash) {
+    EXPECT_EQ(op.drawWidth(), 1);
     return D;
   }
-  EXPECT_TRUE(op.drawWidth == 1 || op.drawWidth == 4) << op.drawWidth;
-  return op.drawWidth == 4 ? T : N;
+  EXPECT_TRUE(op.drawWidth() == 1 || op.drawWidth() == 4) << op.drawWidth();
+  return op.drawWidth() == 4 ? T : N;
 }
 
 TEST_F(SheetBlocks, FrameHasOneRuleAtEachRowBoundaryAndTheBottomBorder) {
@@ -118,7 +118,7 @@ TEST_F(SheetBlocks, FrameColumnsAreDrawnThickThenThinThenDashedAndEndSolid) {
   std::vector<Kind> order;
   for (const PrintOp& op : page.ops) {
     if (op.kind != PrintOp::Kind::Line) continue;
-    EXPECT_EQ(op.color, QColor(Qt::black));
+    EXPECT_EQ(op.color(), QColor(Qt::black));
     order.push_back(KindOf(op));
     if (op.x1 == op.x2) columns.insert({op.x1, op.y1, op.y2, KindOf(op)});
   }
@@ -136,8 +136,8 @@ TEST_F(SheetBlocks, FrameColumnsAreDrawnThickThenThinThenDashedAndEndSolid) {
   EXPECT_EQ(columns, expected);
   // Whatever is drawn next is a thin solid line.
   job_->Line(0, 0, 1, 1);
-  EXPECT_EQ(job_->Pages().front().ops.back().drawWidth, 1);
-  EXPECT_EQ(job_->Pages().front().ops.back().drawStyle, platform::DrawStyle::Solid);
+  EXPECT_EQ(job_->Pages().front().ops.back().drawWidth(), 1);
+  EXPECT_EQ(job_->Pages().front().ops.back().drawStyle(), platform::DrawStyle::Solid);
 }
 
 // ---- personal data ----
@@ -146,12 +146,12 @@ TEST_F(SheetBlocks, TitleRunsDepartmentNameAndSuffixTogetherAt12Points) {
   const auto& page = Sheet();
   const auto texts = Texts(page);
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts[0]->text.toStdString(), "本店山田さんのデータ");
+  EXPECT_EQ(texts[0]->text().toStdString(), "本店山田さんのデータ");
   EXPECT_EQ(std::make_tuple(texts[0]->x1, texts[0]->y1), std::make_tuple(80.0, 40.0));
-  EXPECT_EQ(texts[0]->font.size, 12);
-  EXPECT_TRUE(texts[0]->font.bold);
-  EXPECT_TRUE(texts[0]->font.name.isEmpty());  // the printer's face
-  for (size_t i = 1; i < texts.size(); ++i) EXPECT_EQ(texts[i]->font.size, 9);
+  EXPECT_EQ(texts[0]->font().size, 12);
+  EXPECT_TRUE(texts[0]->font().bold);
+  EXPECT_TRUE(texts[0]->font().name.isEmpty());  // the printer's face
+  for (size_t i = 1; i < texts.size(); ++i) EXPECT_EQ(texts[i]->font().size, 9);
   R().StaffName.clear();
   EXPECT_EQ(At(80, 40), "本店さんのデータ");
 }
@@ -258,7 +258,7 @@ TEST_F(SheetBlocks, PhotoIsStretchedIntoItsBoxAndAMissingOneLeavesItEmpty) {
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(std::make_tuple(drawn[0]->x1, drawn[0]->y1, drawn[0]->x2, drawn[0]->y2),
             std::make_tuple(700.0, 160.0, 930.0, 420.0));
-  EXPECT_EQ(drawn[0]->picture.size(), QSize(40, 40));
+  EXPECT_EQ(drawn[0]->picture().size(), QSize(40, 40));
   for (const std::string& path :
        {(dir.Drive() / "gone.png").string(), (dir.Drive() / "notes.txt").string()}) {
     R().PhotoPath = path;
@@ -378,9 +378,9 @@ TEST_F(SheetBlocks, AmountsUnderTheDepartmentsItemNames) {
 
 TEST_F(SheetBlocks, FromRow20OnlyTheThreeHeadingsAreBold) {
   for (const PrintOp* op : Texts(Sheet())) {
-    const std::string text = op->text.toStdString();
+    const std::string text = op->text().toStdString();
     const bool heading = text == "手当て" || text == "控除" || text == "社会保険税額等";
-    EXPECT_EQ(op->font.bold, op->y1 <= 1050 || (heading && op->x1 == 400)) << text;
+    EXPECT_EQ(op->font().bold, op->y1 <= 1050 || (heading && op->x1 == 400)) << text;
   }
 }
 
@@ -423,7 +423,7 @@ Placed Remarks(const std::string& text) {
   staff::PrintSheetRemarks(job, text, 90, 1750);
   Placed placed;
   for (const PrintOp* op : Texts(job.Pages().front()))
-    placed.emplace_back(op->text.toStdString(), op->x1, op->y1);
+    placed.emplace_back(op->text().toStdString(), op->x1, op->y1);
   return placed;
 }
 
@@ -549,7 +549,7 @@ TEST_F(SheetCommand, AllPrintsEveryPersonInTableOrderEachSheetAlike) {
   const auto upperFonts = [](const platform::PrintPage& page) {
     std::vector<std::pair<double, bool>> fonts;
     for (const PrintOp* op : Texts(page))
-      if (op->y1 <= 1050) fonts.emplace_back(op->font.size, op->font.bold);
+      if (op->y1 <= 1050) fonts.emplace_back(op->font().size, op->font().bold);
     return fonts;
   };
   const auto second = upperFonts(pages[1]);
@@ -557,7 +557,7 @@ TEST_F(SheetCommand, AllPrintsEveryPersonInTableOrderEachSheetAlike) {
   EXPECT_TRUE(std::all_of(second.begin(), second.end(), [](const auto& f) { return f.second; }));
   for (const auto& page : pages)
     for (const PrintOp& op : page.ops)
-      EXPECT_EQ(op.scale, (platform::PageScale{platform::ScaleMode::User, 0, 0, 1000, 2000}));
+      EXPECT_EQ(op.scale(), (platform::PageScale{platform::ScaleMode::User, 0, 0, 1000, 2000}));
   EXPECT_EQ(m_.Staff, before);
   EXPECT_EQ(m_.StaffEditIndex, 2);
   EXPECT_EQ(m_.StaffDirty, 0);

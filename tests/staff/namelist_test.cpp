@@ -234,11 +234,11 @@ TEST_F(NameListScreen, PrintDrawsTheRuledTableOfTheChosenColumns) {
   const auto& ops = pages[0].ops;
   const auto textAt = [&](double x, double y) -> QString {
     for (const auto& op : ops)
-      if (op.kind == platform::PrintOp::Kind::Text && op.x1 == x && op.y1 == y) return op.text;
+      if (op.kind == platform::PrintOp::Kind::Text && op.x1 == x && op.y1 == y) return op.text();
     return "?";
   };
   // 名前, 電話番号, 住所: T = 550, 9 points, 80 characters to the width.
-  EXPECT_EQ(ops[0].scale.width, 550 * 1.01);
+  EXPECT_EQ(ops[0].scale().width, 550 * 1.01);
   EXPECT_EQ(textAt(80, 40), "本店の名簿一覧");
   EXPECT_EQ(textAt(20, 100), "名前");
   EXPECT_EQ(textAt(170, 100), "電話番号");
@@ -251,7 +251,7 @@ TEST_F(NameListScreen, PrintDrawsTheRuledTableOfTheChosenColumns) {
   bool frameBottom = false;
   for (const auto& op : ops)
     frameBottom = frameBottom || (op.kind == platform::PrintOp::Kind::Line && op.y1 == 245 &&
-                                  op.y2 == 245 && op.drawWidth == 4);
+                                  op.y2 == 245 && op.drawWidth() == 4);
   EXPECT_TRUE(frameBottom);
 
   // Cancelled column choice: nothing printed.
@@ -277,7 +277,7 @@ TEST(NameListPrint, CellsWrapAtTheColumnWidthAndAtLineBreaks) {
   const double pitch = 12 / 1000.0 * 550;
   const auto has = [&](const char* text, double x, double y) {
     return std::any_of(ops.begin(), ops.end(), [&](const platform::PrintOp& op) {
-      return op.text == text && std::abs(op.x1 - x) < 1e-6 && op.y1 == y;
+      return op.text() == text && std::abs(op.x1 - x) < 1e-6 && op.y1 == y;
     });
   };
   EXPECT_TRUE(has("x", 20 + 20 * pitch, 150));  // 21 characters on the first line
@@ -298,10 +298,10 @@ TEST(NameListPrint, ARowThatDoesNotFitStartsANewPage) {
   ASSERT_EQ(job.Pages().size(), 2u);
   const auto& second = job.Pages()[1].ops;
   EXPECT_TRUE(std::any_of(second.begin(), second.end(), [](const platform::PrintOp& op) {
-    return op.text == "t" && op.x1 == 80 && op.y1 == 40;
+    return op.text() == "t" && op.x1 == 80 && op.y1 == 40;
   }));
   EXPECT_TRUE(std::any_of(second.begin(), second.end(), [](const platform::PrintOp& op) {
-    return op.text == "3" && op.y1 == 150;  // "n36", at line 0 of the new page
+    return op.text() == "3" && op.y1 == 150;  // "n36", at line 0 of the new page
   }));
 }
 

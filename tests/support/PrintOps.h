@@ -18,12 +18,12 @@ inline const platform::PrintOp* TextOpAt(const platform::PrintPage& page, double
 // The text at (x, y), or "<none>" when nothing is printed there.
 inline QString TextAt(const platform::PrintPage& page, double x, double y) {
   const platform::PrintOp* op = TextOpAt(page, x, y);
-  return op ? op->text : QStringLiteral("<none>");
+  return op ? op->text() : QStringLiteral("<none>");
 }
 
 inline const platform::PrintOp* FindText(const platform::PrintPage& page, const QString& text) {
   for (const platform::PrintOp& op : page.ops)
-    if (op.kind == platform::PrintOp::Kind::Text && op.text == text) return &op;
+    if (op.kind == platform::PrintOp::Kind::Text && op.text() == text) return &op;
   return nullptr;
 }
 
@@ -44,16 +44,16 @@ inline QRectF TextBox(const platform::PrintDocument& doc, const platform::PrintO
   platform::PrintJob job;
   job.SetPaper(doc.paper);
   job.SetOrientation(doc.orientation);
-  const platform::PageScale& s = op.scale;
+  const platform::PageScale& s = op.scale();
   if (s.mode == platform::ScaleMode::User)
     job.Scale(s.left, s.top, s.left + s.width, s.top + s.height);
   else
     job.SetScaleMode(s.mode);
-  job.SetFontName(op.font.name);
-  job.SetFontSize(op.font.size);
-  job.SetFontBold(op.font.bold);
-  job.SetFontItalic(op.font.italic);
-  return {op.x1, op.y1, job.TextWidth(op.text) * op.font.stretch, job.TextHeight(op.text)};
+  job.SetFontName(op.font().name);
+  job.SetFontSize(op.font().size);
+  job.SetFontBold(op.font().bold);
+  job.SetFontItalic(op.font().italic);
+  return {op.x1, op.y1, job.TextWidth(op.text()) * op.font().stretch, job.TextHeight(op.text())};
 }
 
 inline std::vector<const platform::PrintOp*> Ops(const platform::PrintPage& page,

@@ -129,7 +129,7 @@ TEST(PaySlip, DaysHoursAndPayBasisAsTheScreenShowsThem) {
   EXPECT_EQ(TextAt(page, 700, 1050), U("控除4"));
   for (const PrintOp& op : page.ops)
     if (op.kind == PrintOp::Kind::Text) {
-      EXPECT_EQ(op.font.size, 9) << op.text.toStdString();
+      EXPECT_EQ(op.font().size, 9) << op.text().toStdString();
     }
 }
 
@@ -152,21 +152,21 @@ TEST(PaySlip, TheFrameAndItsRules) {
   std::map<double, int> rules;
   for (const PrintOp& op : page.ops)
     if (op.kind == PrintOp::Kind::Line && op.y1 == op.y2 && op.x1 == 120 && op.x2 == 1020)
-      rules[op.y1] = op.drawWidth;
+      rules[op.y1] = op.drawWidth();
   const std::map<double, int> expected = {
       {240, 6},  {290, 4},  {340, 1}, {440, 1},  {490, 1},  {540, 4},  {590, 1},
       {690, 1},  {740, 1},  {790, 1}, {840, 1},  {890, 4},  {940, 1},  {990, 4},
       {1040, 4}, {1090, 1}, {1140, 4}, {1190, 6}};
   EXPECT_EQ(rules, expected);
-  EXPECT_EQ(test::LineOp(page, 120, 240, 120, 1190)->drawWidth, 6);
-  EXPECT_EQ(test::LineOp(page, 1020, 240, 1020, 1190)->drawWidth, 6);
+  EXPECT_EQ(test::LineOp(page, 120, 240, 120, 1190)->drawWidth(), 6);
+  EXPECT_EQ(test::LineOp(page, 1020, 240, 1020, 1190)->drawWidth(), 6);
   // The separators are thin and drawn before the frame.
   const PrintOp* sep = test::LineOp(page, 230, 590, 230, 740);
   ASSERT_NE(sep, nullptr);
-  EXPECT_EQ(sep->drawWidth, 1);
+  EXPECT_EQ(sep->drawWidth(), 1);
   EXPECT_NE(test::LineOp(page, 890, 590, 890, 740), nullptr);
   EXPECT_LT(sep, test::LineOp(page, 120, 240, 120, 1190));
-  EXPECT_EQ(page.ops.back().drawWidth, 4);  // the last rule, at 1140
+  EXPECT_EQ(page.ops.back().drawWidth(), 4);  // the last rule, at 1140
 }
 
 // --- the compact slip and the combined page -----------------------------------
@@ -207,11 +207,11 @@ TEST(CombinedPage, TheTimecardHalfHasARowPerPeriodDay) {
   for (const PrintOp& op : page.ops)
     if (op.kind == PrintOp::Kind::Line && op.x1 == 60 && op.y1 == b && op.x2 == 720 &&
         op.y2 == b) {
-      EXPECT_EQ(op.drawWidth, ++bottoms == 1 ? 1 : 6);
+      EXPECT_EQ(op.drawWidth(), ++bottoms == 1 ? 1 : 6);
     }
   EXPECT_EQ(bottoms, 2);
-  EXPECT_EQ(test::LineOp(page, 60, 190, 60, b)->drawWidth, 6);
-  EXPECT_EQ(test::LineOp(page, 240, 240, 720, 240)->drawWidth, 1);
+  EXPECT_EQ(test::LineOp(page, 60, 190, 60, b)->drawWidth(), 6);
+  EXPECT_EQ(test::LineOp(page, 240, 240, 720, 240)->drawWidth(), 1);
   EXPECT_NE(test::LineOp(page, 300, 240, 300, b), nullptr);
   EXPECT_NE(test::LineOp(page, 60, 289, 720, 289), nullptr);
   EXPECT_NE(test::LineOp(page, 60, 1790, 720, 1790), nullptr);
@@ -224,10 +224,10 @@ TEST(CombinedPage, AHolidaysWeekdayIsRedAndItsDateBlack) {
   m.PeriodDayKind[2] = 2;  // Saturday 2 June
   const platform::PrintPage page = Combined(m, timecard::CombinedPage{Hourly(), {}});
   const QColor red(255, 0, 0);
-  EXPECT_EQ(test::TextOpAt(page, 185, 395)->text, U("(日)"));
-  EXPECT_EQ(test::TextOpAt(page, 185, 395)->color, red);
-  EXPECT_EQ(test::TextOpAt(page, 70, 395)->color, QColor(Qt::black));
-  EXPECT_EQ(test::TextOpAt(page, 185, 345)->color, QColor(Qt::black));
+  EXPECT_EQ(test::TextOpAt(page, 185, 395)->text(), U("(日)"));
+  EXPECT_EQ(test::TextOpAt(page, 185, 395)->color(), red);
+  EXPECT_EQ(test::TextOpAt(page, 70, 395)->color(), QColor(Qt::black));
+  EXPECT_EQ(test::TextOpAt(page, 185, 345)->color(), QColor(Qt::black));
   // A person without days prints 0 on every row.
   EXPECT_EQ(TextAt(page, 268, 295), U(" 0 "));
   EXPECT_EQ(TextAt(page, 700 - 12, 295 + 50 * 29), U(" 0 "));
@@ -258,15 +258,15 @@ TEST(CombinedPage, TheCompactSlipHalf) {
   EXPECT_EQ(TextAt(page, 750, 595), U("ＡＢＣＤＥＦ"));
   EXPECT_EQ(TextAt(page, 750, 645), U("ＧＨＩＪＫＬ"));
   EXPECT_EQ(TextAt(page, 870, 645), U("<none>"));
-  EXPECT_EQ(test::TextOpAt(page, 830, 95)->font.size, 9);
-  EXPECT_EQ(test::TextOpAt(page, 100, 95)->font.size, 12);
+  EXPECT_EQ(test::TextOpAt(page, 830, 95)->font().size, 9);
+  EXPECT_EQ(test::TextOpAt(page, 100, 95)->font().size, 12);
   std::set<double> thick;
   for (const PrintOp& op : page.ops)
-    if (op.kind == PrintOp::Kind::Line && op.x1 == 750 && op.x2 == 1650 && op.drawWidth == 4)
+    if (op.kind == PrintOp::Kind::Line && op.x1 == 750 && op.x2 == 1650 && op.drawWidth() == 4)
       thick.insert(op.y1);
   EXPECT_EQ(thick, (std::set<double>{290, 540, 890, 990, 1040, 1140}));
   EXPECT_EQ(test::LineOp(page, 750, 390, 1650, 390), nullptr);
-  EXPECT_EQ(test::LineOp(page, 870, 590, 870, 740)->drawWidth, 1);
+  EXPECT_EQ(test::LineOp(page, 870, 590, 870, 740)->drawWidth(), 1);
 }
 
 }  // namespace

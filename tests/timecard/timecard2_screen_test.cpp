@@ -284,8 +284,8 @@ TEST_F(RosterTimecard, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
   auto printedAt = [&](double right, double y) {
     for (const auto& op : p.ops)
       if (op.kind == platform::PrintOp::Kind::Text && op.y1 == y && op.x1 < right &&
-          op.x1 >= right - 10 * 12 && op.text.startsWith(U("¥")))
-        return op.text;
+          op.x1 >= right - 10 * 12 && op.text().startsWith(U("¥")))
+        return op.text();
     return QString();
   };
   EXPECT_EQ(printedAt(295 + 180, 700), U("¥"));  // abc reads as 0
@@ -711,14 +711,14 @@ namespace prints {
 
 const platform::PrintOp* TextAt(const platform::PrintPage& p, const QString& text) {
   for (const auto& op : p.ops)
-    if (op.kind == platform::PrintOp::Kind::Text && op.text == text) return &op;
+    if (op.kind == platform::PrintOp::Kind::Text && op.text() == text) return &op;
   return nullptr;
 }
 
 // The text `text` on the line at `y`.
 const platform::PrintOp* TextOnLine(const platform::PrintPage& p, const QString& text, double y) {
   for (const auto& op : p.ops)
-    if (op.kind == platform::PrintOp::Kind::Text && op.text == text && op.y1 == y) return &op;
+    if (op.kind == platform::PrintOp::Kind::Text && op.text() == text && op.y1 == y) return &op;
   return nullptr;
 }
 
@@ -740,7 +740,7 @@ std::vector<std::pair<double, int>> Rules(const platform::PrintPage& p, double x
   std::vector<std::pair<double, int>> out;
   for (const auto& op : p.ops)
     if (op.kind == platform::PrintOp::Kind::Line && op.x1 == x1 && op.x2 == x2 && op.y1 == op.y2)
-      out.emplace_back(op.y1, op.drawWidth);
+      out.emplace_back(op.y1, op.drawWidth());
   return out;
 }
 
@@ -805,12 +805,12 @@ TEST_F(RosterTimecard, TheTimecardPrintsTheStoredRowsOfThePeriod) {
     const platform::PrintPage& p = doc.pages[0];
     const auto texts = prints::Texts(p);
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0]->text, U(c.heading));
+    EXPECT_EQ(texts[0]->text(), U(c.heading));
     EXPECT_EQ(texts[0]->x1, 200);
     EXPECT_EQ(texts[0]->y1, 100);
     // 12 points, a little less where the heading would run off the page.
-    EXPECT_LE(texts[0]->font.size, 12);
-    EXPECT_GE(texts[0]->font.size, 10);
+    EXPECT_LE(texts[0]->font().size, 12);
+    EXPECT_GE(texts[0]->font().size, 10);
     // Day 1: 8 and 17 in the clock-in and clock-out hour columns, 0 elsewhere.
     std::vector<const platform::PrintOp*> day1, day2;
     for (const auto* t : texts) {
@@ -818,15 +818,15 @@ TEST_F(RosterTimecard, TheTimecardPrintsTheStoredRowsOfThePeriod) {
       if (t->y1 == 350 && t->x1 > 280) day2.push_back(t);
     }
     ASSERT_EQ(day1.size(), 8u);
-    EXPECT_EQ(day1[0]->text, U(" 8"));
+    EXPECT_EQ(day1[0]->text(), U(" 8"));
     EXPECT_EQ(day1[0]->x1, 310);
-    EXPECT_EQ(day1[6]->text, U(" 17"));
+    EXPECT_EQ(day1[6]->text(), U(" 17"));
     EXPECT_EQ(day1[6]->x1, 840);
-    EXPECT_EQ(day1[1]->text, U(" 0"));
+    EXPECT_EQ(day1[1]->text(), U(" 0"));
     EXPECT_EQ(day1[1]->x1, 400);
     ASSERT_EQ(day2.size(), 8u);
     EXPECT_EQ(day2[0]->x1, 300);      // " 17"
-    EXPECT_EQ(day2[6]->text, U(" 123"));
+    EXPECT_EQ(day2[6]->text(), U(" 123"));
     EXPECT_EQ(day2[6]->x1, 830);
     const double bottom = 290 + 50 * c.days;
     int toBottom = 0;
@@ -840,7 +840,7 @@ TEST_F(RosterTimecard, TheTimecardPrintsTheStoredRowsOfThePeriod) {
         if (t->x1 == 200 && t->y1 == 250 + 50 * i) wd = t;
       ASSERT_NE(wd, nullptr) << i;
       const bool holiday = m.PeriodDayKind[i] == 1;
-      EXPECT_EQ(wd->color, holiday ? QColor(255, 0, 0) : QColor(Qt::black)) << i;
+      EXPECT_EQ(wd->color(), holiday ? QColor(255, 0, 0) : QColor(Qt::black)) << i;
     }
   }
   // January 2007's period: 1 January (day 12) is a holiday, a Monday.
@@ -853,11 +853,11 @@ TEST_F(RosterTimecard, TheTimecardPrintsTheStoredRowsOfThePeriod) {
   const platform::PrintOp* jan1 = prints::TextAt(p, U(" 1月 1日"));
   ASSERT_NE(jan1, nullptr);
   EXPECT_EQ(jan1->y1, 250 + 50 * 12);
-  EXPECT_EQ(jan1->color, QColor(Qt::black));
+  EXPECT_EQ(jan1->color(), QColor(Qt::black));
   for (const auto& op : p.ops)
     if (op.kind == platform::PrintOp::Kind::Text && op.y1 == jan1->y1 && op.x1 == 200) {
-      EXPECT_EQ(op.text, U("(月)"));
-      EXPECT_EQ(op.color, QColor(255, 0, 0));
+      EXPECT_EQ(op.text(), U("(月)"));
+      EXPECT_EQ(op.color(), QColor(255, 0, 0));
     }
 }
 
@@ -881,10 +881,10 @@ TEST_F(RosterTimecard, TheSecondMethodListsTheDaysWithTimesFromThePeriodsTables)
   form.Command11_Click();
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
-  EXPECT_EQ(prints::Texts(p)[0]->text,
+  EXPECT_EQ(prints::Texts(p)[0]->text(),
             U(" 2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 5/ 21～ 2007/ 6/ 20"));
-  EXPECT_EQ(prints::Texts(p)[1]->text, U("店舗(部署)名: 本店"));
-  EXPECT_EQ(prints::Texts(p)[2]->text, U("氏名: 0012 山田"));
+  EXPECT_EQ(prints::Texts(p)[1]->text(), U("店舗(部署)名: 本店"));
+  EXPECT_EQ(prints::Texts(p)[2]->text(), U("氏名: 0012 山田"));
   EXPECT_EQ(prints::TextAt(p, U(" 5月 21日"))->y1, 280);
   EXPECT_EQ(prints::TextAt(p, U(" (月)"))->y1, 280);
   EXPECT_EQ(prints::TextAt(p, U(" 6月 20日"))->y1, 280 + 50 * 18);
@@ -909,9 +909,9 @@ TEST_F(RosterTimecard, TheSecondMethodListsTheDaysWithTimesFromThePeriodsTables)
   dialogs.ExpectPrinter();
   form.Command11_Click();
   const platform::PrintPage& empty = dialogs.Printed().at(0).pages.at(0);
-  EXPECT_EQ(prints::Texts(empty)[2]->text, U("氏名: 0013 佐藤"));
+  EXPECT_EQ(prints::Texts(empty)[2]->text(), U("氏名: 0013 佐藤"));
   int zeros = 0;
-  for (const auto* t : prints::Texts(empty)) zeros += t->text == U(" 0: 00") && t->y1 == 280;
+  for (const auto* t : prints::Texts(empty)) zeros += t->text() == U(" 0: 00") && t->y1 == 280;
   EXPECT_EQ(zeros, 2);
   EXPECT_EQ(prints::TextAt(empty, U(" 0日"))->y1, 330);
   bool frame = false;
@@ -930,8 +930,8 @@ TEST_F(RosterTimecard, TheSecondMethodHeadsAPeriodAfterAShortMonthWithItsRealDay
   dialogs.ExpectPrinter();
   card->Command11_Click();
   const platform::PrintPage& p = dialogs.Printed().at(0).pages.at(0);
-  EXPECT_TRUE(prints::Texts(p)[0]->text.endsWith(U("対象期間 2007/ 3/ 1～ 2007/ 3/ 30")))
-      << prints::Texts(p)[0]->text.toStdString();
+  EXPECT_TRUE(prints::Texts(p)[0]->text().endsWith(U("対象期間 2007/ 3/ 1～ 2007/ 3/ 30")))
+      << prints::Texts(p)[0]->text().toStdString();
   EXPECT_TRUE(prints::TextAt(p, U(" 3月 30日")));
   EXPECT_TRUE(prints::TextAt(p, U(" (金)")));
 }
@@ -1001,14 +1001,14 @@ TEST_F(RosterTimecard, ThePortraitSlipPrintsTheShownFigures) {
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
   const auto texts = prints::Texts(p);
-  EXPECT_EQ(texts[0]->text,
+  EXPECT_EQ(texts[0]->text(),
             U("社員コード; 0012   山田 さんの給料明細：  2007 年  5 月～ 6 月分"));
-  EXPECT_EQ(texts[0]->font.size, 12);
+  EXPECT_EQ(texts[0]->font().size, 12);
   EXPECT_EQ(prints::TextAt(p, U("20日"))->x1, 300);
   EXPECT_EQ(prints::TextAt(p, U("早朝1"))->y1, 350);
   EXPECT_EQ(prints::TextAt(p, U("早朝1給与"))->x1, 130);
   bool total = false;  // 合計 ends at 1010: eight characters start at 930
-  for (const auto* t : texts) total = total || (t->text == U("¥180,000") && t->x1 == 930 && t->y1 == 600);
+  for (const auto* t : texts) total = total || (t->text() == U("¥180,000") && t->x1 == 930 && t->y1 == 600);
   EXPECT_TRUE(total);
   const platform::PrintOp* commuting = prints::TextOnLine(p, U("¥10,000"), 700);
   ASSERT_NE(commuting, nullptr);
@@ -1017,7 +1017,7 @@ TEST_F(RosterTimecard, ThePortraitSlipPrintsTheShownFigures) {
   ASSERT_NE(zero, nullptr);
   EXPECT_EQ(zero->x1, 285);
   for (const auto* t : texts)
-    if (t->y1 == 900 && t->text.startsWith(U("¥"))) {
+    if (t->y1 == 900 && t->text().startsWith(U("¥"))) {
       EXPECT_TRUE(t->x1 == 400 || t->x1 == 700);
     }
   EXPECT_FALSE(prints::TextAt(p, U(" 時給 \\1,000")));
@@ -1080,7 +1080,7 @@ TEST_F(RosterTimecard, TheCombinedPageRightAlignsByTwelveUnits) {
   EXPECT_EQ(prints::TextOnLine(p, U(" 18 "), june1)->x1, 640 - 24);
   EXPECT_EQ(prints::TextOnLine(p, U("¥1,234,567"), 995)->x1, 925 - 120);
   for (const auto* t : prints::Texts(p))
-    if (t->y1 == 895 && t->text.startsWith(U("¥"))) {
+    if (t->y1 == 895 && t->text().startsWith(U("¥"))) {
       EXPECT_TRUE(t->x1 == 1030 || t->x1 == 1330);
     }
   EXPECT_EQ(prints::TextOnLine(p, U("時間"), 395)->x1, 760);

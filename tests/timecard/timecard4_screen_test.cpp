@@ -188,7 +188,7 @@ TEST_F(RosterRows, ThePrintHeadsTheRowsOwnNumberAndGoesToAPdf) {
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   std::vector<QString> texts;
   for (const platform::PrintOp& op : dialogs.Printed()[0].pages[0].ops)
-    if (!op.text.isEmpty()) texts.push_back(op.text);
+    if (!op.text().isEmpty()) texts.push_back(op.text());
   ASSERT_GE(texts.size(), 11u);
   EXPECT_EQ(texts[0], U("社員コード; 0012   0 さん ：  2007 年  4 月～ 5 月のタイムカード"));
   EXPECT_EQ(texts[1], U("出勤時間"));

@@ -441,7 +441,7 @@ const platform::PrintOp* TextAt(const platform::PrintJob& job, double x, double 
 bool HasLine(const platform::PrintJob& job, double x1, double y1, double x2, double y2, int width) {
   for (const platform::PrintOp& op : job.Pages().back().ops)
     if (op.kind == platform::PrintOp::Kind::Line && op.x1 == x1 && op.y1 == y1 && op.x2 == x2 &&
-        op.y2 == y2 && op.drawWidth == width)
+        op.y2 == y2 && op.drawWidth() == width)
       return true;
   return false;
 }
@@ -457,7 +457,7 @@ TEST(TimecardPrint, FrameBottomFollowsTheDaysAndZerosStandAtTheRightEdge) {
     EXPECT_TRUE(HasLine(job, 80, bottom, 975, bottom, 6)) << month;
     const platform::PrintOp* zero = TextAt(job, 310, 300);
     ASSERT_NE(zero, nullptr);
-    EXPECT_EQ(zero->text, " 0");
+    EXPECT_EQ(zero->text(), " 0");
   }
 }
 
@@ -490,19 +490,19 @@ TEST(SecondMethodPrint, RowsTotalsAndFrameFollowThePrintedDays) {
   // 31 days of 5:15 give 162:45; the totals row at 1830, the frame at 1865.
   const platform::PrintOp* total = TextAt(job, 740 - 6 * 8, 1830);
   ASSERT_NE(total, nullptr);
-  EXPECT_EQ(total->text, " 162: 45");
+  EXPECT_EQ(total->text(), " 162: 45");
   EXPECT_NE(TextAt(job, 70, 1880), nullptr);
-  EXPECT_EQ(TextAt(job, 170, 1880)->text, " 31日");
+  EXPECT_EQ(TextAt(job, 170, 1880)->text(), " 31日");
   bool frame = false;
   for (const platform::PrintOp& op : job.Pages().back().ops)
-    frame = frame || (op.kind == platform::PrintOp::Kind::Box && op.y2 == 1865 && op.drawWidth == 4);
+    frame = frame || (op.kind == platform::PrintOp::Kind::Box && op.y2 == 1865 && op.drawWidth() == 4);
   EXPECT_TRUE(frame);
   const platform::PrintOp* in0 = TextAt(job, 240 - 6 * 5, 280);
   ASSERT_NE(in0, nullptr);
-  EXPECT_EQ(in0->text, " 9:05");
+  EXPECT_EQ(in0->text(), " 9:05");
   const platform::PrintOp* title = TextAt(job, 200, 50);
   ASSERT_NE(title, nullptr);
-  EXPECT_TRUE(title->text.endsWith(QString::fromUtf8("対象期間 2007/ 5/ 21～ 2007/ 6/ 20")));
+  EXPECT_TRUE(title->text().endsWith(QString::fromUtf8("対象期間 2007/ 5/ 21～ 2007/ 6/ 20")));
 }
 
 TEST(SecondMethodPrint, AnEmptyPeriodPrintsTheTotalsAtTheTop) {
@@ -512,8 +512,8 @@ TEST(SecondMethodPrint, AnEmptyPeriodPrintsTheTotalsAtTheTop) {
   timecard::DrawTimecardSecondMethod(job, m, in, pay::PayRules{});
   const platform::PrintOp* total = TextAt(job, 740 - 6 * 6, 280);
   ASSERT_NE(total, nullptr);
-  EXPECT_EQ(total->text, " 0: 00");
-  EXPECT_EQ(TextAt(job, 170, 330)->text, " 0日");
+  EXPECT_EQ(total->text(), " 0: 00");
+  EXPECT_EQ(TextAt(job, 170, 330)->text(), " 0日");
 }
 
 }  // namespace

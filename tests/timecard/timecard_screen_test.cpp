@@ -438,8 +438,8 @@ TEST_F(TimecardScreen, TheHeadingOfAPeriodOverTheYearsEndStaysOnThePage) {
   const platform::PrintDocument& doc = dialogs.Printed()[0];
   const platform::PrintOp* heading = test::TextOpAt(doc.pages[0], 200, 100);
   ASSERT_NE(heading, nullptr);
-  EXPECT_TRUE(heading->text.contains(U(" 2007 年  12 月～ 2008 年  1 月のタイムカード")))
-      << heading->text.toStdString();
+  EXPECT_TRUE(heading->text().contains(U(" 2007 年  12 月～ 2008 年  1 月のタイムカード")))
+      << heading->text().toStdString();
   EXPECT_LE(test::TextBox(doc, *heading).right(), 1000);
   EXPECT_EQ(doc.docName, U("タイムカード 2007年12月～2008年1月 0012 山田"));
 }
@@ -581,7 +581,7 @@ TEST_F(TimecardViewer, ConfirmedPayAndPeopleWithoutARow) {
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   bool noPayBasis = false;
   for (const platform::PrintOp& op : dialogs.Printed()[0].pages[0].ops)
-    noPayBasis = noPayBasis || (op.y1 == 100 && op.text.endsWith(U("月のタイムカード")));
+    noPayBasis = noPayBasis || (op.y1 == 100 && op.text().endsWith(U("月のタイムカード")));
   EXPECT_TRUE(noPayBasis);
 }
 

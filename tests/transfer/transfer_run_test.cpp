@@ -532,13 +532,13 @@ class Sheets : public TransferFixture {
   }
   static const platform::PrintOp* TextOp(const platform::PrintPage& p, const QString& t) {
     for (const auto& op : p.ops)
-      if (op.kind == platform::PrintOp::Kind::Text && op.text == t) return &op;
+      if (op.kind == platform::PrintOp::Kind::Text && op.text() == t) return &op;
     return nullptr;
   }
   static int RowsOn(const platform::PrintPage& p) {
     int n = 0;
     for (const auto& op : p.ops)
-      if (op.kind == platform::PrintOp::Kind::Text && op.text.startsWith("R")) ++n;
+      if (op.kind == platform::PrintOp::Kind::Text && op.text().startsWith("R")) ++n;
     return n;
   }
 };
@@ -593,13 +593,13 @@ TEST_F(Sheets, TheCoverSheetNamesTheAccountAndTheWeekdayOfTheTransfersYear) {
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
   QStringList texts;
-  for (const auto& op : p.ops) texts << op.text;
+  for (const auto& op : p.ops) texts << op.text();
   EXPECT_EQ(texts, (QStringList{"フロッピーディスク添付書", " 2006年 12月　", "三井住友本店 御中",
                                 "委託者名(委託者コード)", "ｶ)ﾃｽﾄ(1234567890)",
                                 "下記により振込、振替を依頼します。", "記", "種類", "", "引落日",
                                 " 1月 25日(木)", "依頼総額", " 0件", "\\"}));
-  EXPECT_TRUE(p.ops[0].font.underline);
-  EXPECT_FALSE(p.ops[1].font.underline);
+  EXPECT_TRUE(p.ops[0].font().underline);
+  EXPECT_FALSE(p.ops[1].font().underline);
 }
 
 TEST_F(Sheets, TheDetailSheetReadsBackFromAPdf) {

@@ -149,30 +149,64 @@ FileResult SaveMonthDataIfChanged(const std::filesystem::path& path, const Month
   return WriteMonth(path, m, true);
 }
 
-FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m) {
-  const platform::FileIdentity identity = platform::IdentityOf(path);
-  if (identity.Size < 0) return LoadMonthData(path, m);  // nothing to keep
-  const std::string key = path.string();
+MonthReads::Entry* MonthReads::Find(const std::string& key,
+                                     const platform::FileIdentity& identity) {
   for (Entry& e : entries_)
     if (e.LastUse > 0 && e.Identity == identity && e.Path == key) {
       e.LastUse = ++uses_;
-      m.RosterCount = e.RosterCount;
-      m.RosterIds = e.RosterIds;
-      m.MonthData = e.MonthData;
-      return e.Result;
+      return &e;
     }
-  const FileResult r = LoadMonthData(path, m);
-  // Identified before the read: a file replaced meanwhile differs next time.
+  return nullptr;
+}
+
+void MonthReads::Keep(std::string key, const platform::FileIdentity& identity,
+                      std::shared_ptr<const Rows> rows) {
   Entry& e = *std::min_element(entries_.begin(), entries_.end(),
                                [](const Entry& a, const Entry& b) { return a.LastUse < b.LastUse; });
   e.LastUse = ++uses_;
-  e.Path = key;
+  e.Path = std::move(key);
   e.Identity = identity;
-  e.Result = r;
-  e.RosterCount = m.RosterCount;
-  e.RosterIds = m.RosterIds;
-  e.MonthData = m.MonthData;
+  e.Kept = std::move(rows);
+}
+
+FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m) {
+  const platform::FileIdentity identity = platform::IdentityOf(path);
+  if (identity.Size < 0) return LoadMonthData(path, m);  // nothing to keep
+  std::string key = path.string();
+  if (const Entry* e = Find(key, identity)) {
+    m.RosterCount = e->Kept->RosterCount;
+    m.RosterIds = e->Kept->RosterIds;
+    m.MonthData = e->Kept->MonthData;
+    return e->Kept->Result;
+  }
+  auto rows = std::make_shared<Rows>();
+  const FileResult r = LoadMonthData(path, m);
+  rows->Result = r;
+  rows->RosterCount = m.RosterCount;
+  rows->RosterIds = m.RosterIds;
+  rows->MonthData = m.MonthData;
+  Keep(std::move(key), identity, std::move(rows));
   return r;
+}
+
+std::shared_ptr<const MonthReads::Rows> MonthReads::Read(const std::filesystem::path& path) {
+  const platform::FileIdentity identity = platform::IdentityOf(path);
+  std::string key = path.string();
+  if (identity.Size >= 0)
+    if (const Entry* e = Find(key, identity)) return e->Kept;
+  std::shared_ptr<const Rows> rows = ReadOnce(path);
+  if (identity.Size >= 0) Keep(std::move(key), identity, rows);  // a missing file: nothing to keep
+  return rows;
+}
+
+std::shared_ptr<const MonthReads::Rows> MonthReads::ReadOnce(const std::filesystem::path& path) {
+  MonthState m;
+  auto rows = std::make_shared<Rows>();
+  rows->Result = LoadMonthData(path, m);
+  rows->RosterCount = m.RosterCount;
+  rows->RosterIds = std::move(m.RosterIds);
+  rows->MonthData = std::move(m.MonthData);
+  return rows;
 }
 
 int32_t AppendRosterRow(MonthState& m, int32_t id) {

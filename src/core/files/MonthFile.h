@@ -5,6 +5,7 @@
 // times, the clock state and the hand-edit flags, which older files lack.
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/FileResult.h"
@@ -52,19 +53,35 @@ FileResult SaveMonthDataIfChanged(const std::filesystem::path& path, const Month
 // period reads again after its own closing month.
 class MonthReads {
  public:
-  // LoadMonthData, or what it gave for the same unchanged file before.
+  // The rows of a month file as LoadMonthData gave them.
+  struct Rows {
+    FileResult Result = FileResult::Missing;
+    int32_t RosterCount = 0;
+    std::vector<int32_t> RosterIds;
+    std::vector<RosterRecord> MonthData;
+  };
+  // LoadMonthData, or what it gave for the same unchanged file before: `m`
+  // gets rows of its own to change.
   FileResult Load(const std::filesystem::path& path, MonthState& m);
+  // The same for a caller that only reads the rows: they are handed over as
+  // they are kept here, not copied.
+  std::shared_ptr<const Rows> Read(const std::filesystem::path& path);
+  // LoadMonthData's rows alone, kept nowhere.
+  static std::shared_ptr<const Rows> ReadOnce(const std::filesystem::path& path);
 
  private:
   struct Entry {
     std::string Path;
     platform::FileIdentity Identity;
-    FileResult Result = FileResult::Missing;
-    int32_t RosterCount = 0;
-    std::vector<int32_t> RosterIds;
-    std::vector<RosterRecord> MonthData;
+    std::shared_ptr<const Rows> Kept;
     uint64_t LastUse = 0;
   };
+  // The entry of the file as it is now, or nullptr; `identity` is taken
+  // before any read, so a file replaced meanwhile differs next time.
+  Entry* Find(const std::string& key, const platform::FileIdentity& identity);
+  void Keep(std::string key, const platform::FileIdentity& identity,
+            std::shared_ptr<const Rows> rows);
+
   std::array<Entry, 3> entries_;
   uint64_t uses_ = 0;
 };

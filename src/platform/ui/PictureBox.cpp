@@ -18,20 +18,20 @@ QSizeF PictureBox::AreaTwips() const {
 }
 
 void PictureBox::Cls() {
-  ops_.clear();
+  page_ = PrintPage{};
   CurrentX = 0;
   CurrentY = 0;
   update();
 }
 
-std::vector<PrintOp>& PictureBox::Recording() {
+PrintPage& PictureBox::Recording() {
   update();
-  return ops_;
+  return page_;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  PaintOps(p, size(), kScreenDpi, kScreenDpi, ops_);
+  PaintOps(p, size(), kScreenDpi, kScreenDpi, page_.ops);
 }
 
 }  // namespace platform

@@ -16,15 +16,15 @@ class PictureBox : public QWidget, public DrawingRecorder {
 
   // Cls: clears the drawing; the current position returns to (0, 0).
   void Cls();
-  const std::vector<PrintOp>& Ops() const { return ops_; }
+  const PrintOps& Ops() const { return page_.ops; }
 
  protected:
   QSizeF AreaTwips() const override;
-  std::vector<PrintOp>& Recording() override;
+  PrintPage& Recording() override;
   void paintEvent(QPaintEvent*) override;
 
  private:
-  std::vector<PrintOp> ops_;
+  PrintPage page_;
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@ QString DocNameOf(const std::vector<PrintPage>& pages) {
   if (pages.empty()) return {};
   for (const PrintOp& op : pages.front().ops) {
     if (op.kind != PrintOp::Kind::Text) continue;
-    QString name = ForDisplay(op.text).simplified();
+    QString name = ForDisplay(op.text()).simplified();
     if (name.isEmpty()) continue;
     // " 1/ 3" after a word, not the last numbers of a date (" 2008/ 1/ 20").
     static const QRegularExpression pageCount(

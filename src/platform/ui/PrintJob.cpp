@@ -1,5 +1,7 @@
 #include "platform/ui/PrintJob.h"
 
+#include <sys/mman.h>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,6 +11,10 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <type_traits>
 
 #include "platform/Display.h"
 #include "platform/ui/PrintFace.h"
@@ -108,9 +114,164 @@ PageGeometry GeometryOf(Paper paper, Orientation orientation) {
   return g;
 }
 
+namespace {
+
+// The store's blocks: a small first one for the one-page prints, then huge
+// pages' worth, each next one twice the one before up to a largest size.
+// From the huge page's size on, they are aligned to it and offered to the
+// system for huge pages.
+constexpr size_t kFirstBlock = size_t{64} << 10;
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kLargestBlock = size_t{32} << 20;
+// Blocks of finished recordings kept for the next one, up to this many
+// bytes: a print made again reuses memory already touched. Kept blocks are
+// marked free, so the system takes them back when it runs short.
+constexpr size_t kKeptBytes = size_t{64} << 20;
+
+size_t NextBlockSize(size_t last, size_t bytes) {
+  size_t size = last == 0 ? kFirstBlock : std::max(kHugePage, std::min(last * 2, kLargestBlock));
+  while (size < bytes) size *= 2;
+  return size;
+}
+
+struct KeptBlocks {
+  std::mutex lock;
+  std::vector<std::pair<char*, size_t>> blocks;
+  size_t bytes = 0;
+};
+KeptBlocks& Kept() {
+  static KeptBlocks* kept = new KeptBlocks;  // never destroyed: stores may outlive statics
+  return *kept;
+}
+
+// A block of `size` bytes, zero-filled or kept from a finished recording;
+// aligned to the huge page's size when it is one or more.
+char* MapBlock(size_t size) {
+  {
+    KeptBlocks& k = Kept();
+    std::lock_guard<std::mutex> hold(k.lock);
+    for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it)
+      if (it->second == size) {
+        char* at = it->first;
+        k.bytes -= size;
+        k.blocks.erase(it);
+        return at;
+      }
+  }
+  const size_t align = size >= kHugePage ? kHugePage : 0;
+  const size_t length = size + align;
+  void* at = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) throw std::bad_alloc();
+  char* start = static_cast<char*>(at);
+  if (align == 0) return start;
+  // Only the aligned part is kept: the rest goes back at once.
+  const auto address = reinterpret_cast<uintptr_t>(start);
+  char* aligned = start + ((align - address % align) % align);
+  if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
+  char* const end = start + length;
+  if (end > aligned + size) ::munmap(aligned + size, static_cast<size_t>(end - (aligned + size)));
+  ::madvise(aligned, size, MADV_HUGEPAGE);
+  return aligned;
+}
+
+void UnmapBlock(char* at, size_t size) {
+  {
+    KeptBlocks& k = Kept();
+    std::lock_guard<std::mutex> hold(k.lock);
+    if (k.bytes + size <= kKeptBytes) {
+      ::madvise(at, size, MADV_FREE);
+      k.blocks.emplace_back(at, size);
+      k.bytes += size;
+      return;
+    }
+  }
+  ::munmap(at, size);
+}
+
+}  // namespace
+
+PrintStore::~PrintStore() {
+  static_assert(std::is_trivially_destructible_v<PrintOp>, "operations are never destroyed");
+  for (const auto& [at, size] : blocks_) UnmapBlock(static_cast<char*>(at), size);
+}
+
+void* PrintStore::Take(Region& r, size_t bytes, size_t align) {
+  auto address = reinterpret_cast<uintptr_t>(r.next);
+  size_t pad = (align - address % align) % align;
+  if (!r.next || static_cast<size_t>(r.end - r.next) < pad + bytes) {
+    const size_t size = NextBlockSize(r.lastBlock, bytes);
+    char* at = MapBlock(size);
+    blocks_.emplace_back(at, size);
+    r.next = at;
+    r.end = at + size;
+    r.lastBlock = size;
+    pad = 0;
+  }
+  char* out = r.next + pad;
+  r.next = out + bytes;
+  return out;
+}
+
+PrintOp& PrintStore::Append(PrintOps& ops) {
+  PrintOp* const end = ops.first_ + ops.size_;
+  if (ops.size_ > 0 && reinterpret_cast<char*>(end) == ops_.next &&
+      static_cast<size_t>(ops_.end - ops_.next) >= sizeof(PrintOp)) {
+    ops_.next += sizeof(PrintOp);
+  } else {
+    // A new run (or one that would outgrow its block): the page's operations
+    // so far and the new one, together.
+    auto* run = static_cast<PrintOp*>(Take(ops_, (ops.size_ + 1) * sizeof(PrintOp), alignof(PrintOp)));
+    if (ops.size_ > 0) std::copy_n(ops.first_, ops.size_, run);
+    ops.first_ = run;
+  }
+  PrintOp* op = new (ops.first_ + ops.size_) PrintOp();
+  ++ops.size_;
+  return *op;
+}
+
+const PrintState* PrintStore::Intern(const PrintState& state) {
+  // A recording draws in a few states: the last one made is the likeliest.
+  for (auto it = states_.rbegin(); it != states_.rend(); ++it)
+    if (**it == state) return it->get();
+  states_.push_back(std::make_unique<PrintState>(state));
+  return states_.back().get();
+}
+
+const char16_t* PrintStore::Keep(QStringView text) {
+  const auto n = static_cast<size_t>(text.size());
+  if (n == 0) return nullptr;
+  auto* at = static_cast<char16_t*>(Take(texts_, n * sizeof(char16_t), alignof(char16_t)));
+  std::copy_n(text.utf16(), n, at);
+  return at;
+}
+
+const QImage* PrintStore::Keep(const QImage& picture) {
+  pictures_.push_back(std::make_unique<QImage>(picture));
+  return pictures_.back().get();
+}
+
+const PrintState& PrintOp::State() const {
+  static const PrintState kDefault;
+  return state_ ? *state_ : kDefault;
+}
+
+QString PrintOp::text() const {
+  return QString(reinterpret_cast<const QChar*>(text_), static_cast<qsizetype>(textSize_));
+}
+
+const QImage& PrintOp::picture() const {
+  static const QImage kNone;
+  return picture_ ? *picture_ : kNone;
+}
+
 PrintJob::PrintJob() {
-  pages_.emplace_back();
+  ClearPages();
   SetGeometry();
+}
+
+void PrintJob::ClearPages() {
+  pages_.clear();
+  pages_.emplace_back().store = std::make_shared<PrintStore>();
 }
 
 void PrintJob::SetGeometry() {
@@ -213,23 +374,33 @@ double DrawingRecorder::TextHeight(const QString& text) const {
   return Metrics().height() * lines / std::fabs(TwipsPerUnitY());
 }
 
-PrintOp DrawingRecorder::Base(PrintOp::Kind kind) const {
-  PrintOp op;
+PrintOp& DrawingRecorder::Record(PrintOp::Kind kind, const QColor& color) {
+  PrintPage& page = Recording();
+  if (!page.store) page.store = std::make_shared<PrintStore>();
+  // The state changes seldom between operations: it is looked up in the
+  // store only when it did.
+  const PageScale scale = CurrentScale();
+  if (lastStore_ != page.store) {
+    lastStore_ = page.store;
+    lastState_ = nullptr;
+  }
+  const PrintState* last = lastState_;
+  if (!last || !(last->scale == scale && last->color == color &&
+                 last->drawWidth == drawWidth_ && last->drawStyle == drawStyle_ &&
+                 last->font == font_))
+    lastState_ = lastStore_->Intern(PrintState{font_, color, drawWidth_, drawStyle_, scale});
+  PrintOp& op = lastStore_->Append(page.ops);
   op.kind = kind;
-  op.font = font_;
-  op.color = foreColor_;
-  op.drawWidth = drawWidth_;
-  op.drawStyle = drawStyle_;
-  op.scale = CurrentScale();
+  op.state_ = lastState_;
   return op;
 }
 
 void DrawingRecorder::RecordText(const QString& text) {
-  PrintOp op = Base(PrintOp::Kind::Text);
+  PrintOp& op = Record(PrintOp::Kind::Text, foreColor_);
   op.x1 = CurrentX;
   op.y1 = CurrentY;
-  op.text = text;
-  Recording().push_back(std::move(op));
+  op.text_ = lastStore_->Keep(text);  // Record made the page's store the last one
+  op.textSize_ = static_cast<uint32_t>(text.size());
 }
 
 void DrawingRecorder::PrintContinued(const QString& text) {
@@ -256,13 +427,12 @@ void DrawingRecorder::Line(double x1, double y1, double x2, double y2, LineForm 
   PrintOp::Kind kind = PrintOp::Kind::Line;
   if (form == LineForm::Box) kind = PrintOp::Kind::Box;
   if (form == LineForm::FilledBox) kind = PrintOp::Kind::FilledBox;
-  PrintOp op = Base(kind);
+  PrintOp& op = Record(kind, drawMode_ == DrawMode::Blackness ? QColor(Qt::black)
+                                                              : color.value_or(foreColor_));
   op.x1 = x1;
   op.y1 = y1;
   op.x2 = x2;
   op.y2 = y2;
-  op.color = drawMode_ == DrawMode::Blackness ? QColor(Qt::black) : color.value_or(foreColor_);
-  Recording().push_back(std::move(op));
   CurrentX = x2;
   CurrentY = y2;
 }
@@ -272,20 +442,17 @@ void DrawingRecorder::LineTo(double x2, double y2, std::optional<QColor> color) 
 }
 
 void DrawingRecorder::PaintPicture(const QImage& picture, double x, double y, double w, double h) {
-  PrintOp op = Base(PrintOp::Kind::Picture);
+  PrintOp& op = Record(PrintOp::Kind::Picture, foreColor_);
   op.x1 = x;
   op.y1 = y;
   op.x2 = x + w;
   op.y2 = y + h;
-  op.picture = picture;
-  Recording().push_back(std::move(op));
+  op.picture_ = lastStore_->Keep(picture);
 }
 
 void PrintJob::NewPage() {
-  // The pages of one print are alike: room for as many operations as the
-  // page before took, so that a page is not grown step by step.
-  const size_t before = pages_.back().ops.size();
-  pages_.emplace_back().ops.reserve(before);
+  std::shared_ptr<PrintStore> store = pages_.back().store;
+  pages_.emplace_back().store = std::move(store);
   CurrentX = ScaleLeft();
   CurrentY = ScaleTop();
 }
@@ -320,14 +487,13 @@ bool PrintJob::EndDoc() {
   doc.docName = docName_;
   const bool printed = g_sink ? g_sink->Receive(doc) : PaintDocument(doc);
   pages_ = std::move(doc.pages);
-  if (blank) pages_.emplace_back();
+  if (blank || pages_.empty()) pages_.emplace_back().store = std::make_shared<PrintStore>();
   return printed;
 }
 
 void PrintJob::KillDoc() {
   ended_ = true;
-  pages_.clear();
-  pages_.emplace_back();
+  ClearPages();
 }
 
 namespace {
@@ -351,42 +517,42 @@ struct DeviceMap {
 };
 
 void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
-  const QPointF a = m.Map(op.scale, op.x1, op.y1);
-  const QPointF b = m.Map(op.scale, op.x2, op.y2);
+  const QPointF a = m.Map(op.scale(), op.x1, op.y1);
+  const QPointF b = m.Map(op.scale(), op.x2, op.y2);
   switch (op.kind) {
     case PrintOp::Kind::Text: {
-      p.setPen(op.color);
-      PaintFacedText(p, a, PrintFace(op.font, m.dpiY / 72.0), op.font.stretch,
-                     ForDisplay(op.text));
+      p.setPen(op.color());
+      PaintFacedText(p, a, PrintFace(op.font(), m.dpiY / 72.0), op.font().stretch,
+                     ForDisplay(op.text()));
       break;
     }
     case PrintOp::Kind::Line:
     case PrintOp::Kind::Box:
     case PrintOp::Kind::FilledBox: {
-      QPen pen(op.color);
+      QPen pen(op.color());
       const double printerPixel = m.dpiX / kPrinterDpi;
-      const double width = std::max(1.0, op.drawWidth * printerPixel);
+      const double width = std::max(1.0, op.drawWidth() * printerPixel);
       pen.setWidthF(width);
-      pen.setCapStyle(op.drawStyle == DrawStyle::Solid ? Qt::SquareCap : Qt::FlatCap);
+      pen.setCapStyle(op.drawStyle() == DrawStyle::Solid ? Qt::SquareCap : Qt::FlatCap);
       // The printers' dash and dot lengths in their own pixels (18 on, 6 off;
       // 3 on, 3 off); Qt counts a pattern in pen widths.
       const double unit = printerPixel / width;
-      if (op.drawStyle == DrawStyle::Dash) pen.setDashPattern({18 * unit, 6 * unit});
-      if (op.drawStyle == DrawStyle::Dot) pen.setDashPattern({3 * unit, 3 * unit});
+      if (op.drawStyle() == DrawStyle::Dash) pen.setDashPattern({18 * unit, 6 * unit});
+      if (op.drawStyle() == DrawStyle::Dot) pen.setDashPattern({3 * unit, 3 * unit});
       p.setPen(pen);
       if (op.kind == PrintOp::Kind::Line) {
         p.drawLine(a, b);
       } else {
         const QRectF r = QRectF(a, b).normalized();
         if (op.kind == PrintOp::Kind::FilledBox)
-          p.fillRect(r, op.color);
+          p.fillRect(r, op.color());
         else
           p.drawRect(r);
       }
       break;
     }
     case PrintOp::Kind::Picture:
-      if (!op.picture.isNull()) p.drawImage(QRectF(a, b).normalized(), op.picture);
+      if (!op.picture().isNull()) p.drawImage(QRectF(a, b).normalized(), op.picture());
       break;
   }
 }
@@ -394,7 +560,7 @@ void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
 }  // namespace
 
 void PaintOps(QPainter& painter, const QSizeF& area, double dpiX, double dpiY,
-              const std::vector<PrintOp>& ops) {
+              const PrintOps& ops) {
   DeviceMap m;
   m.areaW = area.width();
   m.areaH = area.height();

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,24 +62,112 @@ struct PrintFont {
   bool operator==(const PrintFont&) const = default;
 };
 
-// One recorded drawing operation, with the state it was drawn in.
-struct PrintOp {
-  enum class Kind { Text, Line, Box, FilledBox, Picture };
-  Kind kind = Kind::Text;
-  // Text: (x1, y1) is the text's top-left corner. Line: from (x1, y1) to
-  // (x2, y2). Box / FilledBox / Picture: the corners (x1, y1) and (x2, y2).
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  QString text;  // Text: as given (U+005C is shown as ¥ when painted)
-  QImage picture;
+// The drawing state an operation was drawn in. A recording keeps each state
+// once and its operations point at it: a page of hundreds of texts in a few
+// fonts holds a few states, not a font, a colour and a scale per text.
+struct PrintState {
   PrintFont font;
   QColor color = Qt::black;
   int drawWidth = 1;  // printer pixels (600 per inch)
   DrawStyle drawStyle = DrawStyle::Solid;
   PageScale scale;
+  bool operator==(const PrintState&) const = default;
 };
 
+// One recorded drawing operation: its kind and place, and what it draws with
+// (the text, the state, the picture) in its recording's store.
+struct PrintOp {
+  enum class Kind : uint8_t { Text, Line, Box, FilledBox, Picture };
+  Kind kind = Kind::Text;
+  // Text: (x1, y1) is the text's top-left corner. Line: from (x1, y1) to
+  // (x2, y2). Box / FilledBox / Picture: the corners (x1, y1) and (x2, y2).
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  // Text: as given (U+005C is shown as ¥ when painted).
+  QString text() const;
+  const PrintFont& font() const { return State().font; }
+  const QColor& color() const { return State().color; }
+  int drawWidth() const { return State().drawWidth; }
+  DrawStyle drawStyle() const { return State().drawStyle; }
+  const PageScale& scale() const { return State().scale; }
+  // Picture: the picture; a null image for every other kind.
+  const QImage& picture() const;
+
+ private:
+  friend class DrawingRecorder;
+  const PrintState& State() const;
+
+  uint32_t textSize_ = 0;  // after `kind`, in the same word
+  const char16_t* text_ = nullptr;
+  const PrintState* state_ = nullptr;  // nullptr: the default state
+  const QImage* picture_ = nullptr;
+};
+
+// The operations of a page, in the order drawn: one run of them in the
+// recording's store.
+class PrintOps {
+ public:
+  using value_type = PrintOp;
+  using const_iterator = const PrintOp*;
+  using iterator = const_iterator;
+  const PrintOp* begin() const { return first_; }
+  const PrintOp* end() const { return first_ + size_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const PrintOp& operator[](size_t i) const { return first_[i]; }
+  const PrintOp& front() const { return first_[0]; }
+  const PrintOp& back() const { return first_[size_ - 1]; }
+
+ private:
+  friend class PrintStore;
+  PrintOp* first_ = nullptr;
+  size_t size_ = 0;
+};
+
+// What the operations of one recording are and point at: the operations of
+// its pages, each drawing state once, every text, the pictures. A print of a
+// thousand pages records hundreds of thousands of operations; they go into
+// a few large blocks of memory (huge pages where the system gives them), so
+// that the first print of a process meets a few page faults instead of tens
+// of thousands and one allocation per text. Nothing in it moves or goes
+// while a page of the recording (or a copy of one) holds it.
+class PrintStore {
+ public:
+  PrintStore() = default;
+  PrintStore(const PrintStore&) = delete;
+  PrintStore& operator=(const PrintStore&) = delete;
+  ~PrintStore();
+
+  // A new operation at the end of `ops`, which stay one run: a run that
+  // cannot grow where it is moves, whole, to where it can.
+  PrintOp& Append(PrintOps& ops);
+  const PrintState* Intern(const PrintState& state);
+  // The text's characters, kept; nullptr for an empty text.
+  const char16_t* Keep(QStringView text);
+  const QImage* Keep(const QImage& picture);
+
+ private:
+  // Memory handed out from the end of its newest block.
+  struct Region {
+    char* next = nullptr;
+    char* end = nullptr;
+    size_t lastBlock = 0;
+  };
+  // `bytes` from `r`, from a new block when its newest one lacks room.
+  void* Take(Region& r, size_t bytes, size_t align);
+
+  Region ops_;
+  Region texts_;
+  std::vector<std::pair<void*, size_t>> blocks_;  // given back by the destructor
+  std::vector<std::unique_ptr<PrintState>> states_;
+  std::vector<std::unique_ptr<QImage>> pictures_;
+};
+
+// The operations of a page and the store they are in, shared by every page
+// of the recording and by every copy of them.
 struct PrintPage {
-  std::vector<PrintOp> ops;
+  PrintOps ops;
+  std::shared_ptr<PrintStore> store;
 };
 
 // A finished document as it goes to the printer.
@@ -194,11 +284,13 @@ class DrawingRecorder {
  protected:
   // The drawing area's extent in twips, as it is now.
   virtual QSizeF AreaTwips() const = 0;
-  // The list the next operation goes into.
-  virtual std::vector<PrintOp>& Recording() = 0;
+  // The page the next operation goes into; its store holds what the
+  // operation points at.
+  virtual PrintPage& Recording() = 0;
 
  private:
-  PrintOp Base(PrintOp::Kind kind) const;
+  // Records an operation drawn in `color` and the rest of the current state.
+  PrintOp& Record(PrintOp::Kind kind, const QColor& color);
   void RecordText(const QString& text);
   // The metrics of the current font in twips, measured once per font: a
   // page of many texts would otherwise load the font for every one.
@@ -213,6 +305,10 @@ class DrawingRecorder {
   int drawWidth_ = 1;
   DrawStyle drawStyle_ = DrawStyle::Solid;
   DrawMode drawMode_ = DrawMode::CopyPen;
+  // The state the last operation was drawn in, and the store it is kept in.
+  const PrintState* lastState_ = nullptr;
+  // Held, so that a new store is never taken for the last one at its address.
+  std::shared_ptr<PrintStore> lastStore_;
   mutable PrintFont metricsFont_;
   mutable std::shared_ptr<const QFontMetricsF> metrics_;
 };
@@ -249,11 +345,13 @@ class PrintJob : public DrawingRecorder {
 
  protected:
   QSizeF AreaTwips() const override;
-  std::vector<PrintOp>& Recording() override { return pages_.back().ops; }
+  PrintPage& Recording() override { return pages_.back(); }
 
  private:
   void SetGeometry();
   bool BlankLastPage() const;
+  // Starts the recording anew: one empty page with a store of its own.
+  void ClearPages();
 
   Orientation orientation_ = Orientation::Portrait;
   Paper paper_ = Paper::A4;
@@ -268,7 +366,7 @@ class PrintJob : public DrawingRecorder {
 // top-left corner; the area is `area` device pixels at `dpiX` x `dpiY`
 // pixels an inch.
 void PaintOps(QPainter& painter, const QSizeF& area, double dpiX, double dpiY,
-              const std::vector<PrintOp>& ops);
+              const PrintOps& ops);
 
 // Paints a document on a QPrinter (the printer named by its target, or its
 // PDF file). False when the printer or file cannot be opened.
