@@ -70,17 +70,14 @@ inline std::string Where(double x, double y) {
 // down, the ink of its glyphs.
 inline QRectF InkBox(const platform::PrintDocument& doc, const platform::PrintOp& op) {
   int leading = 0;
-  const QString ink = layout_detail::Trimmed(op.text, leading);
+  const QString ink = layout_detail::Trimmed(op.text(), leading);
   if (ink.isEmpty()) return {};
-  platform::PrintOp part = op;
-  part.text = op.text.left(leading);
-  const double start = leading > 0 ? TextBox(doc, part).width() : 0;
-  part.text = op.text.left(leading + ink.size());
-  const QRectF whole = TextBox(doc, part);
+  const double start = leading > 0 ? TextBox(doc, op, op.text().left(leading)).width() : 0;
+  const QRectF whole = TextBox(doc, op, op.text().left(leading + ink.size()));
   // Measured in twips (20 pixels a point), then in the text's units.
-  const QFontMetricsF fm(platform::PrintFace(op.font, 20.0));
+  const QFontMetricsF fm(platform::PrintFace(op.font(), 20.0));
   const QRectF glyphs = fm.tightBoundingRect(platform::ForDisplay(ink));
-  const double down = layout_detail::UnitsPerTwip(doc, op.scale).y();
+  const double down = layout_detail::UnitsPerTwip(doc, op.scale()).y();
   const double top = op.y1 + (fm.ascent() + glyphs.top()) * down;
   return {op.x1 + start, top, whole.width() - start, glyphs.height() * down};
 }
@@ -112,9 +109,9 @@ inline std::vector<std::string> LayoutFaults(const platform::PrintDocument& doc)
       }
       if (op.kind != PrintOp::Kind::Line && op.kind != PrintOp::Kind::Box) continue;
       // A draw width is in printer pixels, 600 an inch: 2.4 twips each.
-      const QPointF unit = UnitsPerTwip(doc, op.scale);
-      const double halfX = op.drawWidth * 2.4 * unit.x() / 2;
-      const double halfY = op.drawWidth * 2.4 * unit.y() / 2;
+      const QPointF unit = UnitsPerTwip(doc, op.scale());
+      const double halfX = op.drawWidth() * 2.4 * unit.x() / 2;
+      const double halfY = op.drawWidth() * 2.4 * unit.y() / 2;
       auto add = [&](double x1, double y1, double x2, double y2) {
         if (x1 != x2 && y1 != y2) return;
         const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
@@ -131,9 +128,9 @@ inline std::vector<std::string> LayoutFaults(const platform::PrintDocument& doc)
     }
     for (size_t i = 0; i < inks.size(); ++i) {
       const Ink& t = inks[i];
-      const std::string what = page + Show(t.op->text) + " at " + Where(t.op->x1, t.op->y1);
+      const std::string what = page + Show(t.op->text()) + " at " + Where(t.op->x1, t.op->y1);
       const QRectF inner = t.box.adjusted(kTouch, kTouch, -kTouch, -kTouch);
-      const QRectF area = AreaIn(doc, t.op->scale).normalized();
+      const QRectF area = AreaIn(doc, t.op->scale()).normalized();
       if (!area.contains(t.box))
         faults.push_back(what + " runs off the page");
       for (const Rule& r : rules) {
@@ -143,7 +140,7 @@ inline std::vector<std::string> LayoutFaults(const platform::PrintDocument& doc)
       }
       for (size_t j = i + 1; j < inks.size(); ++j) {
         if (!inner.intersects(inks[j].box)) continue;
-        faults.push_back(what + " overlaps " + Show(inks[j].op->text) + " at " +
+        faults.push_back(what + " overlaps " + Show(inks[j].op->text()) + " at " +
                          Where(inks[j].op->x1, inks[j].op->y1));
       }
     }

@@ -2,6 +2,7 @@
 // Looking up recorded print operations on a page: the text at a place, the
 // line between two points, the texts and lines of a page.
 #include <QRectF>
+#include <optional>
 #include <QString>
 #include <vector>
 
@@ -39,8 +40,10 @@ inline const platform::PrintOp* LineOp(const platform::PrintPage& page, double x
 // The box a recorded text covers on its page, in the units it was drawn in:
 // its top-left corner and the width and line height of its font on the
 // document's paper, as the print face measures them (narrowed as the print
-// narrowed its face).
-inline QRectF TextBox(const platform::PrintDocument& doc, const platform::PrintOp& op) {
+// narrowed its face). `text` measures part of the op's text instead.
+inline QRectF TextBox(const platform::PrintDocument& doc, const platform::PrintOp& op,
+                      const std::optional<QString>& part = std::nullopt) {
+  const QString text = part ? *part : op.text();
   platform::PrintJob job;
   job.SetPaper(doc.paper);
   job.SetOrientation(doc.orientation);
@@ -53,7 +56,7 @@ inline QRectF TextBox(const platform::PrintDocument& doc, const platform::PrintO
   job.SetFontSize(op.font().size);
   job.SetFontBold(op.font().bold);
   job.SetFontItalic(op.font().italic);
-  return {op.x1, op.y1, job.TextWidth(op.text()) * op.font().stretch, job.TextHeight(op.text())};
+  return {op.x1, op.y1, job.TextWidth(text) * op.font().stretch, job.TextHeight(text)};
 }
 
 inline std::vector<const platform::PrintOp*> Ops(const platform::PrintPage& page,
