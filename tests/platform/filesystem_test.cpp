@@ -643,16 +643,16 @@ TEST_F(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
 namespace {
 
 // A pipe at a journal's name (the start reads the recovery's journal for the
-// backup it names) never holds the start: it is no journal, and the target
-// stays as it is.
+// backup it names) never holds the start: it is no journal, tells nothing,
+// and the target stays as it is.
 TEST_F(FolderSwapTest, APipeForAJournalIsReadWithoutWaiting) {
   fs::create_directories(P("usb"));
   const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
   Make(p.Target, "own");
   ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
   std::string note = "kept?";
-  platform::FinishSwap(p, &note);
-  EXPECT_TRUE(note.empty());
+  EXPECT_EQ(platform::FinishSwap(p, &note), platform::SwapOutcome::Dropped);
+  EXPECT_EQ(note, "kept?");
   EXPECT_EQ(Meibo(p.Target), "own");
 }
 
