@@ -188,8 +188,19 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
     if (there != nullptr && there->Name != e.Name &&
         std::rename((into / there->Name).c_str(), place.c_str()) != 0)
       return false;
+    // A staged entry of another kind than the target's (a folder where the
+    // data folder has a file, or a file where it has a folder) is damage of
+    // the source: it is named and the target's entry is carried instead, so
+    // a backup cannot take a data file away by holding a folder of its name.
+    const bool otherKind = there != nullptr && e.Kind != EntryKind::Other &&
+                           (there->Kind == EntryKind::Folder) != (e.Kind == EntryKind::Folder);
+    if (otherKind) {
+      SwapRemove(place);
+      if (Exists(place)) return false;
+      if (damaged) damaged->push_back(rel / e.Name);
+      there = nullptr;
+    }
     if (e.Kind == EntryKind::Folder) {
-      if (there != nullptr && there->Kind != EntryKind::Folder) return false;
       if (there == nullptr && !CreateFolder(place)) return false;
       if (!StageFolder(from / e.Name, place, rel / e.Name, largest, damaged)) return false;
       continue;

@@ -272,6 +272,29 @@ TEST_F(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) 
   EXPECT_EQ(Tree(P("elsewhere")), (std::map<std::string, std::string>{{"secret.dat", "outside"}}));
 }
 
+// A source entry of another kind than its namesake in the target (a folder
+// where the target keeps a file, a file where it keeps a folder) takes
+// nothing away: it is named, and the target's entry stays whole.
+TEST_F(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
+  WriteOldBackup();
+  dir_.WriteBytes("usb/qxvemo/ttid.dat", "counters");
+  dir_.WriteBytes("usb/qxvemo/本店/sub/kept.dat", "kept");
+  dir_.WriteBytes("qxvemo/ttid.dat/inside.dat", "a folder named as the counters");
+  dir_.WriteBytes("qxvemo/本店/sub", "a file named as a folder");
+  dir_.WriteBytes("qxvemo/本店/vem20261.dat", "january new");
+  std::vector<fs::path> damaged;
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {nullptr, &damaged, {}}));
+  EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{"ttid.dat", "本店/sub"}));
+  const std::map<std::string, std::string> expected = {
+      {"ROZIVE.DAT", "depts old"},
+      {"ttid.dat", "counters"},
+      {"本店/sub/kept.dat", "kept"},
+      {"本店/vem20261.dat", "january new"},
+      {"本店/vem20251.dat", "only in the backup"},
+  };
+  EXPECT_EQ(Tree(P("usb/qxvemo")), expected);
+}
+
 TEST_F(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   WriteSource();
   fs::create_directories(P("elsewhere"));
