@@ -192,7 +192,8 @@ TEST_F(EveryPrint, PaySlipsKeepTheirTextsBetweenTheirRules) {
   const std::pair<const timecard::SlipLayout*, std::vector<std::string>> compacts[] = {
       {&timecard::CompactSlipLayout(), kCompactBandNamesOnTheirRule},
       {&timecard::RosterCompactSlipLayout(), kRosterCompactOnTheirRule}};
-  for (const auto& [l, placed] : compacts) {
+  for (const auto& [layout, placed] : compacts) {
+    const timecard::SlipLayout* l = layout;
     const PrintDocument doc = Record(Orientation::Landscape, [&](PrintJob& job) {
       timecard::CombinedPage page;
       page.Slip = Screen();
@@ -295,10 +296,11 @@ TEST_F(EveryPrint, RosterPrintsKeepTheirTextsBetweenTheirRules) {
       {roster::PerDayPrint(), roster::PerDayInput(m, perDay)},
       {roster::PerHourPrint(), roster::PerHourInput(m, hours)},
       {roster::HoursAndPayPrint(), roster::HoursAndPayInput(m, pay)}};
-  for (const auto& [o, in] : tables) {
-    const PrintDocument doc = Record(Orientation::Landscape,
-                                     [&](PrintJob& job) { roster::PrintRosterTable(job, o, in); });
-    EXPECT_EQ(Joined(Unexpected(doc)), "") << o.titleWord;
+  for (const auto& table : tables) {
+    const PrintDocument doc = Record(Orientation::Landscape, [&](PrintJob& job) {
+      roster::PrintRosterTable(job, table.first, table.second);
+    });
+    EXPECT_EQ(Joined(Unexpected(doc)), "") << table.first.titleWord;
   }
   const PrintDocument summary = Record(Orientation::Landscape, [&](PrintJob& job) {
     roster::DrawPersonSummary(job, roster::PerPersonTable(m, maps), "本店");
