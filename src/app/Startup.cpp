@@ -13,6 +13,7 @@
 #include "core/login/LoginFiles.h"
 #include "app/frmLogin.h"
 #include "app/frmLogin2.h"
+#include "main/Exchange.h"
 #include "main/ExportSwap.h"
 #include "main/frmDS.h"
 #include "platform/BankDatabase.h"
@@ -136,6 +137,13 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
   // qxvemo lies inside it, where the export writes it.
   while (!platform::FolderExists(m.SelectedDrive)) {
     if (!Retry("勤務給与のデータの入ったディスクを入れてください")) return nullptr;
+  }
+  // A disk whose data folder (or the folder picked) is a link could lead
+  // anywhere, the own data folder included: nothing there is finished, read
+  // or written.
+  if (mainwin::IsLinkedDataFolder(mainwin::DataFolderIn(m, m.SelectedDrive))) {
+    platform::MsgBox(Q("同じドライブから処理できません。"));
+    return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
   if (!SweepLeftovers(m)) return nullptr;

@@ -97,14 +97,21 @@ fs::path DataFolderIn(const core::DataModel& m, const fs::path& place) {
   return place / m.DataFolder;
 }
 
-bool IsSamePlace(const core::DataModel& m, const fs::path& place) {
+bool IsLinkedDataFolder(const fs::path& dataFolder) {
   // A place or data folder there that is a link could lead anywhere, the
-  // data folder included.
+  // program's own data folder included.
   auto isLink = [](const fs::path& p) {
     return platform::EntryAt(p).Kind == platform::EntryKind::Other;
   };
-  return isLink(place) || isLink(DataFolderIn(m, place)) ||
-         core::Overlaps(core::DataRoot(m), DataFolderIn(m, place));
+  return isLink(dataFolder) || isLink(dataFolder.parent_path());
+}
+
+bool IsSameDataFolder(const core::DataModel& m, const fs::path& dataFolder) {
+  return IsLinkedDataFolder(dataFolder) || core::Overlaps(core::DataRoot(m), dataFolder);
+}
+
+bool IsSamePlace(const core::DataModel& m, const fs::path& place) {
+  return IsSameDataFolder(m, DataFolderIn(m, place));
 }
 
 int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoot) {
@@ -164,6 +171,9 @@ bool FolderTakesAFile(const fs::path& folder) {
 bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t dept,
                  const std::vector<YearMonth>& months, const std::function<bool()>& retry) {
   const std::string& name = m.DeptNames.at(static_cast<size_t>(dept));
+  // The disk may have changed since the screen looked at it: nothing is
+  // finished, emptied or written through a link or into the own data folder.
+  if (IsSameDataFolder(m, exchangeRoot)) return false;
   if (!Retrying([&] { return FinishExport(exchangeRoot); }, retry)) return false;
   // A department entry that is a link or a file is not written through or over.
   if (!platform::IsRealFolderOrNone(exchangeRoot / name)) return false;

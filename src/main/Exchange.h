@@ -39,9 +39,14 @@ const std::vector<std::string>& ExportGlobalFiles();
 // The data folder inside a place the user picked: backups and exchange
 // disks hold it as `qxvemo` inside the place.
 std::filesystem::path DataFolderIn(const core::DataModel& m, const std::filesystem::path& place);
-// True when `place`'s data folder is the program's own data folder, lies
-// inside it or holds it, or when `place` or its data folder is a link: no
-// copy may go between them.
+// True when the data folder `dataFolder` on a disk or backup place, or the
+// place that holds it, is a link: whatever is read or written there could
+// lie anywhere.
+bool IsLinkedDataFolder(const std::filesystem::path& dataFolder);
+// True when `dataFolder` is linked as above, or is the program's own data
+// folder, lies inside it or holds it: no copy may go between them.
+bool IsSameDataFolder(const core::DataModel& m, const std::filesystem::path& dataFolder);
+// IsSameDataFolder for the data folder inside `place`.
 bool IsSamePlace(const core::DataModel& m, const std::filesystem::path& place);
 
 // The first department of the table whose folder exists in `exchangeRoot`
@@ -80,7 +85,8 @@ bool FolderTakesAFile(const std::filesystem::path& folder);
 // stop during it is finished by the next operation on the disk. The
 // department folder's own folders stay where they are; a department entry
 // on the disk that is no real folder (a link) is left as it is and nothing
-// is written. True when everything was written.
+// is written, as is a disk that IsSameDataFolder refuses. True when
+// everything was written.
 bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot,
                  int32_t dept, const std::vector<YearMonth>& months,
                  const std::function<bool()>& retry);

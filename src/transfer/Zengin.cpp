@@ -26,6 +26,14 @@ std::string Pad(const std::string& text, int width) {
 std::string Filled(const char* zeros, const std::string& text, int n) {
   return platform::RightChars(zeros + text, n);
 }
+// True when the whole number `v` has at most `digits` digits: a wider one
+// is refused, as Filled would keep only its last digits.
+bool FitsDigits(double v, int digits) {
+  return v < std::pow(10.0, digits);
+}
+constexpr int kAmountDigits = 10;
+constexpr int kTotalDigits = 12;
+
 constexpr const char* kSix = "000000";
 constexpr const char* kTen = "0000000000";
 
@@ -174,7 +182,8 @@ ZenginResult BuildZengin(const ZenginInput& in) {
       return fail(kAccountSpaceText + who);
     r += Filled(kSix, number, 7);
     r += Pad(holder, 30);
-    r += Filled(kTen, WholeText(amount), 10);
+    if (!FitsDigits(amount, kAmountDigits)) return fail(kAmountTooLargeText + who);
+    r += Filled(kTen, WholeText(amount), kAmountDigits);
     r += NewCode(after);
     r += Filled(kTen, employeeNumber, 10);
     r += "0000000000";
@@ -190,8 +199,10 @@ ZenginResult BuildZengin(const ZenginInput& in) {
     text += *record + cr;
   }
 
+  if (!FitsDigits(out.Totals.TotalAmount, kTotalDigits)) return fail(kTotalTooLargeText);
   const std::string trailer = "8" + Filled(kSix, std::to_string(out.Totals.RecordCount), 6) +
-                              Filled("0000000000000000", WholeText(out.Totals.TotalAmount), 12) +
+                              Filled("0000000000000000", WholeText(out.Totals.TotalAmount),
+                                     kTotalDigits) +
                               std::string(101, ' ');
   const std::optional<std::string> t = Checked(trailer);
   const std::optional<std::string> e = Checked("9" + std::string(119, ' '));

@@ -26,6 +26,11 @@ inline constexpr const char* kAccountSpaceText =
     "データエラー　口座番号にスペースがついています。ID：";
 inline constexpr const char* kRecordErrorText = "データエラー　ID：";
 inline constexpr const char* kFooterErrorText = "データエラー　フッターデータ";
+// An amount or total wider than its field would reach the bank cut down.
+inline constexpr const char* kAmountTooLargeText =
+    "振込金額が9,999,999,999円を超えているため、振込データを作成できません。ID：";
+inline constexpr const char* kTotalTooLargeText =
+    "振込金額の合計が999,999,999,999円を超えているため、振込データを作成できません。";
 
 struct ZenginInput {
   const core::DepartmentRecord* Dept = nullptr;

@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
+#include "support/FolderFiles.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -634,6 +635,36 @@ TEST_F(ChildStartTest, JournalsOfTheDiskThatProveNothingAreDroppedWithoutBeingFo
   for (const char* gone : {"..export", "..export.swap"})
     EXPECT_FALSE(fs::exists(fs::symlink_status(disk / gone))) << gone;
   EXPECT_FALSE(fs::exists(fs::symlink_status(exchange / ".qxvemo.swap")));
+}
+
+// An exchange disk whose data folder, or the folder picked, is a link could
+// lead anywhere (here to a data set elsewhere): the child start refuses it
+// before anything there is finished, read or written.
+TEST_F(ChildStartTest, ADiskWhoseDataFolderOrPlaceIsALinkIsRefused) {
+  ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 0), core::FileResult::Ok);
+  const fs::path elsewhere = dir.Drive() / "elsewhere";
+  fs::rename(exchange, elsewhere);
+  struct Layout {
+    const char* what;
+    fs::path link;
+    fs::path target;
+  };
+  const Layout layouts[] = {
+      {"data folder", exchange / "qxvemo", elsewhere / "qxvemo"},
+      {"place", exchange, elsewhere},
+  };
+  for (const Layout& l : layouts) {
+    fs::remove_all(exchange);
+    fs::create_directories(l.link.parent_path());
+    fs::create_directory_symlink(l.target, l.link);
+    const std::map<std::string, std::string> before = test::Tree(elsewhere);
+    core::DataModel child;
+    PickExchange();
+    dialogs.ExpectMessage(QString::fromUtf8("同じドライブから処理できません。"));
+    EXPECT_FALSE(app::Main(child, dir.Drive())) << l.what;
+    EXPECT_EQ(test::Tree(elsewhere), before) << l.what;
+    EXPECT_FALSE(fs::exists(elsewhere / "qxvemo" / "passw.dat")) << l.what;
+  }
 }
 
 TEST_F(ChildStartTest, CancelledLoginOpensLimitedModeAndClosingEnds) {

@@ -456,6 +456,24 @@ TEST_F(ExportWriteTest, ADepartmentFolderThatIsALinkIsNeitherEmptiedNorWrittenTh
   EXPECT_TRUE(fs::is_symlink(Disk() / "本店"));
 }
 
+// The disk may have changed since the screen looked at it: the export
+// itself refuses a data folder or place that is a link, and the own data
+// folder, before it finishes, stages or writes anything.
+TEST_F(ExportWriteTest, ALinkedOrOwnDataFolderIsRefusedByTheExportItself) {
+  fs::rename(P("usb"), P("elsewhere"));
+  fs::create_directories(P("usb"));
+  fs::create_directory_symlink(P("elsewhere/qxvemo"), Disk());
+  fs::create_directory_symlink(P("elsewhere"), P("linked-usb"));
+  const auto outside = test::Tree(P("elsewhere"));
+  const auto own = test::Tree(dir.DataRoot());
+  for (const fs::path& disk : {Disk(), P("linked-usb/qxvemo"), dir.DataRoot()}) {
+    EXPECT_FALSE(mainwin::WriteExport(m, disk, 0, months, [] { return false; })) << disk;
+    EXPECT_EQ(test::Tree(P("elsewhere")), outside) << disk;
+    EXPECT_EQ(test::Tree(dir.DataRoot()), own) << disk;
+  }
+  EXPECT_TRUE(fs::is_symlink(Disk()));
+}
+
 class ImportCopyTest : public ExchangeProcTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,8 @@
 // The transfer run as the user meets it: the fee pattern and transfer-date
 // dialogs, the fee table screen, the Zengin command with its closing
 // questions, and the two sheets.
+#include <functional>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -371,19 +373,38 @@ TEST_F(ZenginRun, AFailedWriteOrADataErrorMovesNoState) {
     transfer::zengin(m_, Command());
   }
   EXPECT_EQ(m_.Staff, before);
-  {
-    m_.Staff[2].StaffTexts[core::staff_text::kAccountHolder] = "山";  // 121 bytes
-    test::ScriptedDialogs dialogs;
-    test::ModalScript modal;
-    ScriptDialogs(modal);
-    dialogs.ExpectSaveFile(Path());
-    dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
-                          Answer::Yes);
-    dialogs.ExpectMessage(QString(transfer::kRecordErrorText) + "7");
-    transfer::zengin(m_, Command());
+  // Data errors, each told before any file is written.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    QString message;
+  };
+  const Case cases[] = {
+      {"holder of 121 bytes",
+       [this] { m_.Staff[2].StaffTexts[core::staff_text::kAccountHolder] = "山"; },
+       QString(transfer::kRecordErrorText) + "7"},
+      {"amount wider than its field", [this] { net_[0] = 20'000'000'000; },
+       QString(transfer::kAmountTooLargeText) + "123"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> net = net_;
+    c.change();
+    {
+      test::ScriptedDialogs dialogs;
+      test::ModalScript modal;
+      ScriptDialogs(modal);
+      dialogs.ExpectSaveFile(Path());
+      dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                            Answer::Yes);
+      dialogs.ExpectMessage(c.message);
+      transfer::zengin(m_, Command());
+    }
+    EXPECT_EQ(m_.Staff[0].FirstTransferState, 0) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat")) << c.what;
+    EXPECT_EQ(m_.TransferLineCount(), 0) << c.what;
+    m_.Staff = before;
+    net_ = net;
   }
-  EXPECT_EQ(m_.Staff[0].FirstTransferState, 0);
-  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
 }
 
 // Names with small kana and lower-case letters reach the bank as it takes

@@ -230,6 +230,57 @@ TEST_F(Zengin, EveryErrorStopsTheExportWithItsMessage) {
   EXPECT_EQ(Build().Error, "");
 }
 
+// An amount wider than its 10 digits, or a total wider than its 12, would
+// reach the bank cut to its last digits: the export stops instead, naming
+// the person as the other data errors do; the widest figures still go.
+TEST_F(Zengin, AnAmountOrTotalWiderThanItsFieldStopsTheExport) {
+  // Employee i is paid exactly `amount` after the fee.
+  auto pay = [this](size_t i, double amount) {
+    net_[i] = amount;
+    net_[i] = amount + transfer::EmployeeFees(m_, net_)[i];
+  };
+  pay(0, 9'999'999'999);
+  ZenginResult z = Build();
+  ASSERT_EQ(z.Error, "");
+  EXPECT_EQ(Records(z.Text)[3].substr(80, 10), "9999999999");
+
+  struct Case {
+    const char* what;
+    const char* employeeNumber;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"numbered", "123", std::string(transfer::kAmountTooLargeText) + "123"},
+      {"no employee number", "", std::string(transfer::kAmountTooLargeText) + "（山田）"},
+  };
+  for (const Case& c : cases) {
+    m_.Staff[0].StaffTexts[core::staff_text::kEmployeeNumber] = c.employeeNumber;
+    pay(0, 10'000'000'000);
+    z = Build();
+    EXPECT_EQ(z.Error, c.message) << c.what;
+    EXPECT_EQ(z.Text, "") << c.what;
+  }
+
+  // A hundred people at the widest amount, and two more, make the total.
+  m_.Staff[0].StaffTexts[core::staff_text::kEmployeeNumber] = "123";
+  for (int k = 1; k < 100; ++k) {
+    m_.Staff.push_back(m_.Staff[0]);
+    net_.push_back(0);
+  }
+  for (size_t i = 4; i < m_.Staff.size(); ++i) pay(i, 9'999'999'999);
+  pay(0, 9'999'999'999);
+  pay(1, 50);
+  pay(2, 49);
+  z = Build();
+  ASSERT_EQ(z.Error, "");
+  const std::vector<std::string> records = Records(z.Text);
+  EXPECT_EQ(records[records.size() - 2], FixtureTrailer("000102", "999999999999"));
+  pay(2, 50);
+  z = Build();
+  EXPECT_EQ(z.Error, transfer::kTotalTooLargeText);
+  EXPECT_EQ(z.Text, "");
+}
+
 // Small kana and lower-case letters are written as banks take them; every
 // other character of the set goes through as it is.
 TEST_F(Zengin, NamesAreWrittenInTheBanksCharacterSet) {
