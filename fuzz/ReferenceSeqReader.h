@@ -56,8 +56,15 @@ class ReferenceSeqReader {
     return false;
   }
   bool Read(float& value) {
+    const size_t saved = pos_;
     double v = 0;
     if (!NextNumber(v)) return false;
+    // A finite number beyond a Single's range is no Single, as an Integer
+    // beyond its range is no Integer.
+    if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+      pos_ = saved;
+      return false;
+    }
     value = static_cast<float>(v);
     return true;
   }
