@@ -79,9 +79,8 @@ struct Opened {
 // share a month file, read once.
 void Open(core::DataModel& m, Opened& o) {
   o.maps = roster::BuildIdMaps(m);
-  std::vector<core::RosterRecord> prevOff, prevUndo;
   core::MonthReads reads;
-  period::PeriodOptions previous = period::PreviousPeriodOptions(prevOff, prevUndo);
+  period::PeriodOptions previous = period::PreviousPeriodOptions();
   previous.Reads = &reads;
   period::BuildPayPeriod(m, previous);
   period::PeriodOptions shown =

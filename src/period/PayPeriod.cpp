@@ -230,12 +230,9 @@ PeriodOptions RosterOptions(std::vector<RosterRecord>& offPeriod, std::vector<Ro
   return o;
 }
 
-PeriodOptions PreviousPeriodOptions(std::vector<RosterRecord>& offPeriod,
-                                    std::vector<RosterRecord>& undo) {
+PeriodOptions PreviousPeriodOptions() {
   PeriodOptions o;
   o.Range = PeriodRange::PreviousPayPeriod;
-  o.OffPeriodData = &offPeriod;
-  o.RosterUndo = &undo;
   o.ClockSlots = true;
   o.DateColumns = false;  // the shown period keeps its columns
   return o;

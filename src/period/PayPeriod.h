@@ -102,8 +102,9 @@ struct PeriodOptions {
 PeriodOptions RosterOptions(std::vector<core::RosterRecord>& offPeriod,
                             std::vector<core::RosterRecord>& undo, int16_t& noFlags1,
                             int16_t& noFlags2, std::function<void(bool)> planCheckBox);
-PeriodOptions PreviousPeriodOptions(std::vector<core::RosterRecord>& offPeriod,
-                                    std::vector<core::RosterRecord>& undo);
+// The roster shows the period before only as its last ten days: none of its
+// days outside the period and no undo copy are made.
+PeriodOptions PreviousPeriodOptions();
 PeriodOptions TimecardOptions(std::vector<core::RosterRecord>& offPeriod);
 PeriodOptions PayListOptions();
 PeriodOptions CalendarMonthOptions();
