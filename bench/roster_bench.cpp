@@ -86,6 +86,7 @@ void Open(core::DataModel& m, Opened& o) {
   period::PeriodOptions shown =
       period::RosterOptions(o.off, o.undo, o.noFlags1, o.noFlags2, nullptr);
   shown.Reads = &reads;
+  shown.KeepClosingMonth = false;
   period::BuildPayPeriod(m, shown);
   roster::SetPeriodColumns(m);
   for (int r = 0; r < m.RosterCount; ++r)

@@ -96,6 +96,9 @@ struct PeriodOptions {
   ProgressSink* Progress = nullptr;
   // The job's month files read so far: a month already read is not read again.
   core::MonthReads* Reads = nullptr;
+  // False for the last period of a job: no later period takes its closing
+  // month from Reads, so Reads keeps no copy of it.
+  bool KeepClosingMonth = true;
 };
 
 // The options of each caller.
@@ -151,6 +154,7 @@ struct LoadOptions {
   bool AppendMissingAfterLoad = false;
   ProgressSink* Progress = nullptr;
   core::MonthReads* Reads = nullptr;  // as PeriodOptions::Reads
+  bool KeepClosingMonth = true;       // as PeriodOptions::KeepClosingMonth
 };
 
 // A pay period read from the current department's month files, held apart

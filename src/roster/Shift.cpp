@@ -552,6 +552,7 @@ void Shift::yobidasi(core::MonthReads* reads) {
                               PlanToTimecardBox = 0;
                             });
   options.Reads = reads;
+  options.KeepClosingMonth = false;
   const period::PeriodResult shown = period::BuildPayPeriod(m_, options);
   if (const std::string text = period::DamagedLoadText(shown); !text.empty())
     Ask([&] {

@@ -172,7 +172,7 @@ void MonthReads::Keep(std::string key, const platform::FileIdentity& identity,
   e.Kept = std::move(rows);
 }
 
-FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m) {
+FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m, bool keep) {
   const platform::FileIdentity identity = platform::IdentityOf(path);
   if (identity.Size < 0) return LoadMonthData(path, m);  // nothing to keep
   std::string key = path.string();
@@ -182,6 +182,7 @@ FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m) {
     m.MonthData = e->Kept->MonthData;
     return e->Kept->Result;
   }
+  if (!keep) return LoadMonthData(path, m);
   auto rows = std::make_shared<Rows>();
   const FileResult r = LoadMonthData(path, m);
   rows->Result = r;
