@@ -116,6 +116,9 @@ void FirstRun(benchmark::State& state, const std::string& name, F&& f, int proce
     }
     firsts.push_back(std::strtod(out->c_str() + at + kFirstRunLine.size(), nullptr));
   }
+  // The processes wrote and removed data folders of their own: their writes
+  // are flushed now, not during the warm runs.
+  ::sync();
   state.counters["ms_first"] = measured[name] = Median(firsts);
 }
 
