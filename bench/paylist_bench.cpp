@@ -120,9 +120,10 @@ void BM_AnnualList(benchmark::State& state) {
   const auto build = [&] {
     benchmark::DoNotOptimize(paylist::BuildAnnualList(d.model, kYear, d.table));
   };
-  bench::FirstRun(
-      state, bench::SizedName("BM_AnnualList", state.range(0)) + "/" + std::to_string(state.range(1)),
-      build);
+  bench::FirstRun(state,
+                  "BM_AnnualList/people:" + std::to_string(state.range(0)) +
+                      "/closing:" + std::to_string(state.range(1)),
+                  build);
   const std::vector<fs::path> files = d.Files(1, 12);
   const double raw = bench::BestSeconds([&] { bench::RawRead(files); });
   const double parse = bench::BestSeconds([&] { d.Parse(1, 12); });

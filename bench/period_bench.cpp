@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Floor.h"
-#include "FreshProcess.h"
+#include "FirstRun.h"
 #include "LargeDept.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/MonthFile.h"
@@ -50,13 +50,6 @@ std::vector<fs::path> Files(const Department& d) {
   return d.MonthFiles({4, 5});
 }
 
-// One month file read and parsed, once, in a process that has read none.
-const bool kFreshLoad = bench::RegisterFreshBody("LoadMonthFile", [](const auto& args) {
-  core::MonthState m;
-  return bench::TimeOnce(
-      [&] { return args.size() == 1 && core::LoadMonthData(args[0], m) == core::FileResult::Ok; });
-});
-
 // One month file read and parsed (1,001 rows: 4.8 MB), against the raw
 // read of its bytes; "ms_first": the first read of a fresh process.
 void BM_LoadMonthFile(benchmark::State& state) {
@@ -64,13 +57,13 @@ void BM_LoadMonthFile(benchmark::State& state) {
   const std::vector<fs::path> file = {d.folder / core::MonthFile(2024, 4)};
   bench::Ratios ratios(bench::BestSeconds([&] { bench::RawRead(file); }), 0);
   core::MonthState m;
-  for (auto _ : state)
-    ratios.Time([&] {
-      if (core::LoadMonthData(file[0], m) != core::FileResult::Ok) state.SkipWithError("load");
-    });
+  const auto load = [&] {
+    if (core::LoadMonthData(file[0], m) != core::FileResult::Ok) state.SkipWithError("load");
+  };
+  bench::FirstRun(state, bench::SizedName("BM_LoadMonthFile", state.range(0)), load);
+  for (auto _ : state) ratios.Time(load);
   ratios.Report(state);
   state.counters["bytes"] = static_cast<double>(fs::file_size(file[0]));
-  bench::ReportFirstRun(state, "LoadMonthFile", {file[0].string()});
 }
 
 // The pay period of the timecard, against the raw read and the program's
@@ -147,6 +140,4 @@ BENCHMARK(BM_SavePayPeriod)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return bench::FreshRunOrBenchmarks(argc, argv, [&] { return bench::RunBenchmarks(argc, argv); });
-}
+BENCHMARK_MAIN();

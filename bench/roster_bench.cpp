@@ -79,14 +79,14 @@ struct Opened {
 // share a month file, read once.
 void Open(core::DataModel& m, Opened& o) {
   o.maps = roster::BuildIdMaps(m);
-  std::vector<core::RosterRecord> prevOff, prevUndo;
   core::MonthReads reads;
-  period::PeriodOptions previous = period::PreviousPeriodOptions(prevOff, prevUndo);
+  period::PeriodOptions previous = period::PreviousPeriodOptions();
   previous.Reads = &reads;
   period::BuildPayPeriod(m, previous);
   period::PeriodOptions shown =
       period::RosterOptions(o.off, o.undo, o.noFlags1, o.noFlags2, nullptr);
   shown.Reads = &reads;
+  shown.KeepClosingMonth = false;
   period::BuildPayPeriod(m, shown);
   roster::SetPeriodColumns(m);
   for (int r = 0; r < m.RosterCount; ++r)

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "FreshProcess.h"
+#include "FirstRun.h"
 #include "core/SeqFile.h"
 #include "platform/FileSystem.h"
 
@@ -22,14 +22,23 @@ namespace {
 constexpr int kValues = 100000;
 constexpr int kGroup = 5;  // values per record: text, Integer, Long, Single, Double
 
+// A folder of the process's own, removed as the process ends (also a
+// process that ends in its first run).
 std::filesystem::path BenchFolder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() /
-             ("qxvemo_seqfile_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  struct Folder {
+    Folder()
+        : path(std::filesystem::temp_directory_path() /
+               ("qxvemo_seqfile_bench_" + std::to_string(::getpid()))) {
+      std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 void Fill(core::SeqWriter& w) {
@@ -106,16 +115,13 @@ bool ReadThrough(const std::filesystem::path& f) {
   return n == kValues;
 }
 
-const bool kFreshRead = bench::RegisterFreshBody("SeqFileRead", [](const auto& args) {
-  return bench::TimeOnce([&] { return args.size() == 1 && ReadThrough(args[0]); });
-});
-
 void BM_SeqFileRead(benchmark::State& state) {
   const auto f = WrittenFile();
-  Timed(state, [&] {
+  const auto read = [&] {
     if (!ReadThrough(f)) state.SkipWithError("short read");
-  });
-  bench::ReportFirstRun(state, "SeqFileRead", {f.string()});
+  };
+  bench::FirstRun(state, "BM_SeqFileRead", read);
+  Timed(state, read);
 }
 
 void BM_BareRead(benchmark::State& state) {
@@ -133,11 +139,4 @@ BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return bench::FreshRunOrBenchmarks(argc, argv, [&] {
-    const int result = bench::RunBenchmarks(argc, argv);
-    std::error_code ec;
-    std::filesystem::remove_all(BenchFolder(), ec);
-    return result;
-  });
-}
+BENCHMARK_MAIN();

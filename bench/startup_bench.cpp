@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "Floor.h"
-#include "FreshProcess.h"
+#include "FirstRun.h"
 #include "GuiMain.h"
 #include "LargeDept.h"
 #include "core/files/GlobalFiles.h"

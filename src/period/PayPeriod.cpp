@@ -47,9 +47,9 @@ std::string ReadFrom(const fs::path& path, FileResult r) {
 // Reads a month file into `m`. `readFrom` is the name that was read (empty
 // when neither exists).
 FileResult ReadMonthFile(const fs::path& folder, int year, int month, core::MonthState& m,
-                         std::string& readFrom, core::MonthReads* reads) {
+                         std::string& readFrom, core::MonthReads* reads, bool keep) {
   const fs::path path = MonthFilePath(folder, year, month);
-  const FileResult r = reads ? reads->Load(path, m) : core::LoadMonthData(path, m);
+  const FileResult r = reads ? reads->Load(path, m, keep) : core::LoadMonthData(path, m);
   readFrom = ReadFrom(path, r);
   return r;
 }
@@ -230,12 +230,9 @@ PeriodOptions RosterOptions(std::vector<RosterRecord>& offPeriod, std::vector<Ro
   return o;
 }
 
-PeriodOptions PreviousPeriodOptions(std::vector<RosterRecord>& offPeriod,
-                                    std::vector<RosterRecord>& undo) {
+PeriodOptions PreviousPeriodOptions() {
   PeriodOptions o;
   o.Range = PeriodRange::PreviousPayPeriod;
-  o.OffPeriodData = &offPeriod;
-  o.RosterUndo = &undo;
   o.ClockSlots = true;
   o.DateColumns = false;  // the shown period keeps its columns
   return o;
@@ -322,7 +319,8 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   core::MonthReads* const reads = pp.TwoMonths ? o.Reads : nullptr;
   // The closing month: its roster, completed, gives the period rows.
   core::MonthState& closing = v.Closing;
-  FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0], reads);
+  FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0], reads,
+                               o.KeepClosingMonth);
   NoteDamage(result, src, 0, r, core::MonthFile(year, month));
   if (!o.AppendMissingAfterLoad) AppendMissingStaff(closing, m.Staff, o.Progress);
   const auto rows = static_cast<size_t>(closing.RosterCount);
@@ -409,6 +407,7 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
   lo.AppendMissingAfterLoad = o.AppendMissingAfterLoad;
   lo.Progress = o.Progress;
   lo.Reads = o.Reads;
+  lo.KeepClosingMonth = o.KeepClosingMonth;
   LoadedPayPeriod v = LoadPayPeriod(m, m.CurYear, m.CurMonth, lo);
   const PayPeriod& pp = v.Result.Period;
   const bool calendar = o.Range == PeriodRange::CalendarMonth;

@@ -96,14 +96,18 @@ struct PeriodOptions {
   ProgressSink* Progress = nullptr;
   // The job's month files read so far: a month already read is not read again.
   core::MonthReads* Reads = nullptr;
+  // False for the last period of a job: no later period takes its closing
+  // month from Reads, so Reads keeps no copy of it.
+  bool KeepClosingMonth = true;
 };
 
 // The options of each caller.
 PeriodOptions RosterOptions(std::vector<core::RosterRecord>& offPeriod,
                             std::vector<core::RosterRecord>& undo, int16_t& noFlags1,
                             int16_t& noFlags2, std::function<void(bool)> planCheckBox);
-PeriodOptions PreviousPeriodOptions(std::vector<core::RosterRecord>& offPeriod,
-                                    std::vector<core::RosterRecord>& undo);
+// The roster shows the period before only as its last ten days: none of its
+// days outside the period and no undo copy are made.
+PeriodOptions PreviousPeriodOptions();
 PeriodOptions TimecardOptions(std::vector<core::RosterRecord>& offPeriod);
 PeriodOptions PayListOptions();
 PeriodOptions CalendarMonthOptions();
@@ -150,6 +154,7 @@ struct LoadOptions {
   bool AppendMissingAfterLoad = false;
   ProgressSink* Progress = nullptr;
   core::MonthReads* Reads = nullptr;  // as PeriodOptions::Reads
+  bool KeepClosingMonth = true;       // as PeriodOptions::KeepClosingMonth
 };
 
 // A pay period read from the current department's month files, held apart

@@ -528,10 +528,9 @@ void Shift::StepMonth(int delta) {
 void Shift::hyouji3() {
   HighlightRow = HighlightCol = 0;
   kesi();
-  std::vector<core::RosterRecord> prevOff, prevUndo;
   // The two periods share a month: it is read once.
   core::MonthReads reads;
-  period::PeriodOptions previous = period::PreviousPeriodOptions(prevOff, prevUndo);
+  period::PeriodOptions previous = period::PreviousPeriodOptions();
   previous.Reads = &reads;
   period::BuildPayPeriod(m_, previous);
   int32_t py = m_.CurYear, pm = m_.CurMonth;
@@ -553,6 +552,7 @@ void Shift::yobidasi(core::MonthReads* reads) {
                               PlanToTimecardBox = 0;
                             });
   options.Reads = reads;
+  options.KeepClosingMonth = false;
   const period::PeriodResult shown = period::BuildPayPeriod(m_, options);
   if (const std::string text = period::DamagedLoadText(shown); !text.empty())
     Ask([&] {

@@ -418,6 +418,26 @@ TEST_F(MonthFileTest, AJobHandsOverTheRowsItKeepsWithoutACopy) {
   EXPECT_EQ(reads.Read(File("vem20079.dat"))->RosterCount, 0);
 }
 
+// The last period of a job reads its closing month without keeping it: the
+// months kept for the job stay, and the month is read as it is.
+TEST_F(MonthFileTest, AMonthLoadedNotToBeKeptLeavesTheKeptMonthsAlone) {
+  ASSERT_EQ(core::SaveMonthData(File("vem20074.dat"), GoldenMonth()), FileResult::Ok);
+  core::MonthReads reads;
+  const auto kept = reads.Read(File("vem20074.dat"));
+  for (const char* name : {"vem20075.dat", "vem20076.dat", "vem20077.dat"}) {
+    ASSERT_EQ(core::SaveMonthData(File(name), GoldenMonth()), FileResult::Ok);
+    MonthState got;
+    ASSERT_EQ(reads.Load(File(name), got, false), FileResult::Ok) << name;
+    EXPECT_TRUE(got.MonthData == GoldenMonth().MonthData) << name;
+    EXPECT_EQ(got.RosterIds, GoldenMonth().RosterIds) << name;
+  }
+  EXPECT_EQ(reads.Read(File("vem20074.dat")), kept);
+  // A month kept before is still taken from what was kept.
+  MonthState again;
+  ASSERT_EQ(reads.Load(File("vem20074.dat"), again, false), FileResult::Ok);
+  EXPECT_TRUE(again.MonthData == GoldenMonth().MonthData);
+}
+
 TEST_F(MonthFileTest, FindsTheFileRegardlessOfLetterCase) {
   ASSERT_EQ(core::SaveMonthData(File("VEM20076.DAT"), GoldenMonth()), FileResult::Ok);
   MonthState m;

@@ -585,7 +585,9 @@ TEST_F(PayPeriodTest, ThePreviousPayPeriodLeavesTheShownDayKindsAlone) {
   const auto kinds = m_.PeriodDayKind;
   const auto offKinds = m_.OffPeriodDayKind;
   const int32_t days = m_.PeriodDays;
-  const period::PeriodResult r = Load(2023, 3, 25, period::PreviousPeriodOptions(off_, undo_));
+  period::PeriodOptions previous = period::PreviousPeriodOptions();
+  previous.OffPeriodData = &off_;
+  const period::PeriodResult r = Load(2023, 3, 25, previous);
   ASSERT_TRUE(r.Ok());
   // 26 January .. 25 February: 31 columns, columns 1..6 from January.
   EXPECT_EQ(r.Period.Columns(), 31);

@@ -91,8 +91,11 @@ FileResult LoadMonth(const std::filesystem::path& path, MonthState& m, bool& asW
   constexpr int64_t kRowValues =
       1 + kRosterDays * (3 + static_cast<int64_t>(std::size(kPass1Blocks)));
   if (!r.ReadCount(count, kRosterCapacity, kRowValues)) return FileResult::Damaged;
-  std::vector<int32_t> ids;
-  std::vector<RosterRecord> rows;
+  // The rows go where the month's last rows were (cleared above): a second
+  // month read into the same state writes memory already in use, not pages
+  // the process has never touched.
+  std::vector<int32_t> ids = std::move(m.RosterIds);
+  std::vector<RosterRecord> rows = std::move(m.MonthData);
   ids.reserve(static_cast<size_t>(count));
   rows.reserve(ids.capacity());
   for (int32_t i = 0; i < count; ++i) {
@@ -169,7 +172,7 @@ void MonthReads::Keep(std::string key, const platform::FileIdentity& identity,
   e.Kept = std::move(rows);
 }
 
-FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m) {
+FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m, bool keep) {
   const platform::FileIdentity identity = platform::IdentityOf(path);
   if (identity.Size < 0) return LoadMonthData(path, m);  // nothing to keep
   std::string key = path.string();
@@ -179,6 +182,7 @@ FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m) {
     m.MonthData = e->Kept->MonthData;
     return e->Kept->Result;
   }
+  if (!keep) return LoadMonthData(path, m);
   auto rows = std::make_shared<Rows>();
   const FileResult r = LoadMonthData(path, m);
   rows->Result = r;

@@ -62,7 +62,9 @@ class MonthReads {
   };
   // LoadMonthData, or what it gave for the same unchanged file before: `m`
   // gets rows of its own to change.
-  FileResult Load(const std::filesystem::path& path, MonthState& m);
+  // With `keep` false, a file not read before is read into `m` alone: the
+  // caller knows nothing reads it again.
+  FileResult Load(const std::filesystem::path& path, MonthState& m, bool keep = true);
   // The same for a caller that only reads the rows: they are handed over as
   // they are kept here, not copied.
   std::shared_ptr<const Rows> Read(const std::filesystem::path& path);

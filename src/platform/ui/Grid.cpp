@@ -466,7 +466,12 @@ void Grid::PlaceOverlays() {
   left_->horizontalScrollBar()->setValue(0);
   corner_->horizontalScrollBar()->setValue(0);
   corner_->verticalScrollBar()->setValue(0);
-  for (QTableView* v : {top_, left_, corner_}) v->raise();
+  // A raise moves each one up and repaints, on every row height set: done
+  // only when something came above them since.
+  const QObjectList& kids = children();
+  const auto n = kids.size();
+  if (n < 3 || kids[n - 3] != top_ || kids[n - 2] != left_ || kids[n - 1] != corner_)
+    for (QTableView* v : {top_, left_, corner_}) v->raise();
 }
 
 void Grid::changeEvent(QEvent* e) {
