@@ -181,8 +181,9 @@ void frmWeekSchedule::ShowDay(int i) {
     g->SetTextMatrix(gr, 1, text);
     if (row.Shown.TwoSpans) g->SetCellFontSizeAt(gr, 1, 5);
     g->SetCellToolTipAt(gr, 1, text);
+    // The person rows were just made afresh, empty: only the marks are set.
     for (int h = 0; h < kWeekHours; ++h)
-      g->SetTextMatrix(gr, h + 2, row.Marks[static_cast<size_t>(h)] ? mark : QString());
+      if (row.Marks[static_cast<size_t>(h)]) g->SetTextMatrix(gr, h + 2, mark);
   }
   ShowCounts(i);
   g->SetRedraw(true);
