@@ -85,9 +85,30 @@ bool Stamp(const std::filesystem::path& path, std::filesystem::file_time_type& t
   return !ec;
 }
 
-// Keeps what the month in `m` holds as the content of `path` now.
+// Gives the held file its rows from `m`, where they still are as read (rows
+// appended after them do not move them); when `m` no longer starts with that
+// month's people the file is simply read again next time.
+void KeepHeld(WeekState& w, const core::MonthState& m) {
+  if (w.HeldFile.empty()) return;
+  const auto it = w.KnownFiles.find(w.HeldFile);
+  w.HeldFile.clear();
+  if (it == w.KnownFiles.end()) return;
+  const std::vector<int32_t>& ids = it->second.RosterIds;
+  const bool intact = m.RosterCount >= 0 && ids.size() <= static_cast<size_t>(m.RosterCount) &&
+                      m.RosterIds.size() >= ids.size() && m.MonthData.size() >= ids.size() &&
+                      std::equal(ids.begin(), ids.end(), m.RosterIds.begin());
+  if (!intact) {
+    w.KnownFiles.erase(it);
+    return;
+  }
+  it->second.MonthData.assign(m.MonthData.begin(),
+                              m.MonthData.begin() + static_cast<std::ptrdiff_t>(ids.size()));
+}
+
+// Keeps what the month in `m` holds as the content of `path` now; with
+// `holdRows` its rows are copied only when KeepHeld needs them.
 void Remember(WeekState& w, const std::filesystem::path& path, FileResult status,
-              const core::MonthState& m) {
+              const core::MonthState& m, bool holdRows = false) {
   KnownMonthFile known;
   if (!Stamp(path, known.Time, known.Size)) {
     w.KnownFiles.erase(path.string());
@@ -95,13 +116,17 @@ void Remember(WeekState& w, const std::filesystem::path& path, FileResult status
   }
   known.Status = status;
   known.RosterIds.assign(m.RosterIds.begin(), m.RosterIds.begin() + m.RosterCount);
-  known.MonthData.assign(m.MonthData.begin(), m.MonthData.begin() + m.RosterCount);
+  if (holdRows)
+    w.HeldFile = path.string();
+  else
+    known.MonthData.assign(m.MonthData.begin(), m.MonthData.begin() + m.RosterCount);
   w.KnownFiles[path.string()] = std::move(known);
 }
 
 // Reads a month file, or takes it as last read or written when the file has
 // not changed since.
-FileResult ReadMonth(WeekState& w, const std::filesystem::path& path, core::MonthState& m) {
+FileResult ReadMonth(WeekState& w, const std::filesystem::path& path, core::MonthState& m,
+                     bool holdRows) {
   std::filesystem::file_time_type time;
   std::uintmax_t size = 0;
   const auto it = w.KnownFiles.find(path.string());
@@ -116,8 +141,40 @@ FileResult ReadMonth(WeekState& w, const std::filesystem::path& path, core::Mont
   if (r == FileResult::Missing)
     w.KnownFiles.erase(path.string());
   else
-    Remember(w, path, r, m);
+    Remember(w, path, r, m, holdRows);
   return r;
+}
+
+WeekMonth LoadMonthOfWeek(core::DataModel& m, WeekState& w, int year, int month,
+                          platform::ProgressSink* progress, bool holdRows) {
+  // The model's month is read over below: rows still held go to their file first.
+  KeepHeld(w, m);
+  // Nothing on this screen uses the pay period; it is emptied so that no
+  // later save can take it for one that was loaded.
+  m.PeriodData.clear();
+  m.PeriodIds.clear();
+  m.PeriodRowCount = 0;
+  m.LoadedPeriod = core::PeriodSource{};
+
+  WeekMonth out;
+  const std::filesystem::path folder = period::CurrentDeptFolder(m);
+  if (folder.empty()) {
+    m.RosterCount = 0;
+    m.RosterIds.clear();
+    m.MonthData.clear();
+    out.Status = FileResult::Missing;
+  } else {
+    out.Path = folder / core::MonthFile(year, month);
+    out.Status = ReadMonth(w, out.Path, m, holdRows);
+  }
+  m.DataPath = out.Path.string();
+  period::AppendMissingStaff(m, progress);
+
+  w.StaffIdToIndex.clear();
+  w.StaffIdToIndex.reserve(m.Staff.size());
+  for (size_t p = 0; p < m.Staff.size(); ++p)
+    w.StaffIdToIndex[m.Staff[p].StaffId] = static_cast<int32_t>(p);
+  return out;
 }
 
 }  // namespace
@@ -193,32 +250,7 @@ std::string WeekCaption(int32_t weekStart) {
 
 WeekMonth LoadWeekMonth(core::DataModel& m, WeekState& w, int year, int month,
                         platform::ProgressSink* progress) {
-  // Nothing on this screen uses the pay period; it is emptied so that no
-  // later save can take it for one that was loaded.
-  m.PeriodData.clear();
-  m.PeriodIds.clear();
-  m.PeriodRowCount = 0;
-  m.LoadedPeriod = core::PeriodSource{};
-
-  WeekMonth out;
-  const std::filesystem::path folder = period::CurrentDeptFolder(m);
-  if (folder.empty()) {
-    m.RosterCount = 0;
-    m.RosterIds.clear();
-    m.MonthData.clear();
-    out.Status = FileResult::Missing;
-  } else {
-    out.Path = folder / core::MonthFile(year, month);
-    out.Status = ReadMonth(w, out.Path, m);
-  }
-  m.DataPath = out.Path.string();
-  period::AppendMissingStaff(m, progress);
-
-  w.StaffIdToIndex.clear();
-  w.StaffIdToIndex.reserve(m.Staff.size());
-  for (size_t p = 0; p < m.Staff.size(); ++p)
-    w.StaffIdToIndex[m.Staff[p].StaffId] = static_cast<int32_t>(p);
-  return out;
+  return LoadMonthOfWeek(m, w, year, month, progress, false);
 }
 
 int MarkCount(const WeekDay& day, int col) {
@@ -248,7 +280,10 @@ std::vector<WeekProblem> Hyouji(core::DataModel& m, WeekState& w,
     if (ymd.Year != year || ymd.Month != month) {
       year = ymd.Year;
       month = ymd.Month;
-      NoteDamaged(m, w, LoadWeekMonth(m, w, year, month, progress).Status, year, month, problems);
+      // The view only reads the month: its rows are copied for the
+      // known files only when the model's month is next read over.
+      NoteDamaged(m, w, LoadMonthOfWeek(m, w, year, month, progress, true).Status, year, month,
+                  problems);
     }
     WeekDay& day = w.Days[static_cast<size_t>(i)];
     const bool pending = w.DayEdited[static_cast<size_t>(i)] == -1 && day.Date == date;

@@ -89,6 +89,10 @@ struct WeekState {
   std::set<std::string> ToldDamaged;
   // By path, the month files of the shown weeks.
   std::map<std::string, KnownMonthFile> KnownFiles;
+  // The known file whose rows are not copied yet: the data model still holds
+  // them as read, as the view only reads them. They are copied before the
+  // model's month is read over or edited here.
+  std::string HeldFile;
 };
 
 // The Sunday on or before `today` (a day number).

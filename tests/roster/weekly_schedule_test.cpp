@@ -278,6 +278,33 @@ TEST_F(WeekFiles, AWeekOverTwoMonthsReadsEachDayFromItsOwnMonth) {
   EXPECT_EQ(PlannedOf(Read(2008, 7).MonthData[2], 1), (Planned{9, 0, 0, 10}));
 }
 
+// A week shown again with its month files unchanged takes both months as
+// they were read, though the model was read over by the other month since.
+TEST_F(WeekFiles, AWeekShownAgainShowsAndWritesEachMonthAsItsFileHoldsIt) {
+  w_.WeekStart = core::DayNumberOf(2008, 6, 29);
+  Write(2008, 6, {{2, [](RosterRecord& r) { Plan(r, 30, {10, 0, 0, 12}, 15, 45); }}});
+  Write(2008, 7, {{7, nullptr}, {1, [](RosterRecord& r) { Plan(r, 5, {8, 0, 0, 9}); }}});
+  roster::Hyouji(m_, w_);
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_TRUE(roster::Hyouji(m_, w_).empty());
+    EXPECT_EQ(w_.Days[1].Rows[0].Shown.Text, "10～12");
+    EXPECT_EQ(w_.Days[1].Rows[1].Name, "山田");
+    EXPECT_EQ(w_.Days[6].Rows[1].Shown.Text, "8～9");
+    EXPECT_EQ(w_.Days[6].Rows[0].Name, "名簿削除");
+  }
+
+  const std::string july = Bytes(2008, 7);
+  EXPECT_TRUE(Edit(1, 1, 9, 9).empty());  // 山田, 30 June
+  EXPECT_EQ(Bytes(2008, 7), july);
+  const core::MonthState june = Read(2008, 6);
+  EXPECT_EQ(june.RosterIds, (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(PlannedOf(june.MonthData[0], 30), (Planned{10, 0, 0, 12}));
+  EXPECT_EQ(june.MonthData[0].PlanInMinute[30], 15);
+  EXPECT_EQ(june.MonthData[0].PlanLeaveMinute[30], 45);
+  EXPECT_EQ(PlannedOf(june.MonthData[1], 30), (Planned{9, 0, 0, 10}));
+  EXPECT_EQ(w_.Days[6].Rows[1].Shown.Text, "8～9");
+}
+
 TEST_F(WeekFiles, ADamagedMonthIsNamedOnceAndNeverWritten) {
   dir_.WriteBytes(std::filesystem::path("qxvemo") / "本店" / core::MonthFile(2007, 6), "x\r\n");
   std::vector<roster::WeekProblem> p = roster::Hyouji(m_, w_);
