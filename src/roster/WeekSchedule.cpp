@@ -50,17 +50,18 @@ void NoteDamaged(const core::DataModel& m, WeekState& w, FileResult status, int 
   if (w.ToldDamaged.insert(DamageKey(m, file)).second) problems.push_back({status, file});
 }
 
-// The rows of a day from the loaded month.
-std::vector<WeekRow> RowsOfDay(const core::DataModel& m, const WeekState& w, int day) {
+// The rows of a day from its month.
+std::vector<WeekRow> RowsOfDay(const core::DataModel& m, const WeekState& w,
+                               const core::MonthState& month, int day) {
   std::vector<WeekRow> rows;
-  rows.reserve(static_cast<size_t>(m.RosterCount));
-  for (int32_t r = 0; r < m.RosterCount; ++r) {
+  rows.reserve(static_cast<size_t>(month.RosterCount));
+  for (int32_t r = 0; r < month.RosterCount; ++r) {
     WeekRow row;
-    row.Id = m.RosterIds[static_cast<size_t>(r)];
+    row.Id = month.RosterIds[static_cast<size_t>(r)];
     const auto it = w.StaffIdToIndex.find(row.Id);
     row.Name = it == w.StaffIdToIndex.end() ? kNoEmployee
                                             : m.Staff[static_cast<size_t>(it->second)].StaffName;
-    row.Shown = ShowPlannedDay(m.MonthData[static_cast<size_t>(r)], day);
+    row.Shown = ShowPlannedDay(month.MonthData[static_cast<size_t>(r)], day);
     row.Marks = row.Shown.Marks;
     rows.push_back(std::move(row));
   }
@@ -75,106 +76,25 @@ int32_t RecordOfRow(const core::MonthState& month, size_t r, int32_t id) {
   return core::FindRosterRow(month, id);
 }
 
-// The size and time of a file; false when it cannot be had.
-bool Stamp(const std::filesystem::path& path, std::filesystem::file_time_type& time,
-           std::uintmax_t& size) {
-  std::error_code ec;
-  time = std::filesystem::last_write_time(path, ec);
-  if (ec) return false;
-  size = std::filesystem::file_size(path, ec);
-  return !ec;
-}
-
-// Gives the held file its rows from `m`, where they still are as read (rows
-// appended after them do not move them); when `m` no longer starts with that
-// month's people the file is simply read again next time.
-void KeepHeld(WeekState& w, const core::MonthState& m) {
-  if (w.HeldFile.empty()) return;
-  const auto it = w.KnownFiles.find(w.HeldFile);
-  w.HeldFile.clear();
-  if (it == w.KnownFiles.end()) return;
-  const std::vector<int32_t>& ids = it->second.RosterIds;
-  const bool intact = m.RosterCount >= 0 && ids.size() <= static_cast<size_t>(m.RosterCount) &&
-                      m.RosterIds.size() >= ids.size() && m.MonthData.size() >= ids.size() &&
-                      std::equal(ids.begin(), ids.end(), m.RosterIds.begin());
-  if (!intact) {
-    w.KnownFiles.erase(it);
+// Brings `known` to what the file at `path` holds now: its rows as read or
+// written here while the file keeps that identity, else read afresh. The
+// identity is taken before the read, so a file replaced meanwhile is read
+// again next time.
+void TakeMonthFile(const std::filesystem::path& path, KnownMonthFile& known) {
+  const platform::FileIdentity now = platform::IdentityOf(path);
+  if (known.Taken && known.Identity == now) {
+    // The employees appended last time are appended again, from the staff
+    // of now.
+    const auto rows = static_cast<size_t>(known.RowsInFile);
+    known.Month.RosterIds.resize(rows);
+    known.Month.MonthData.resize(rows);
+    known.Month.RosterCount = known.RowsInFile;
     return;
   }
-  it->second.MonthData.assign(m.MonthData.begin(),
-                              m.MonthData.begin() + static_cast<std::ptrdiff_t>(ids.size()));
-}
-
-// Keeps what the month in `m` holds as the content of `path` now; with
-// `holdRows` its rows are copied only when KeepHeld needs them.
-void Remember(WeekState& w, const std::filesystem::path& path, FileResult status,
-              const core::MonthState& m, bool holdRows = false) {
-  KnownMonthFile known;
-  if (!Stamp(path, known.Time, known.Size)) {
-    w.KnownFiles.erase(path.string());
-    return;
-  }
-  known.Status = status;
-  known.RosterIds.assign(m.RosterIds.begin(), m.RosterIds.begin() + m.RosterCount);
-  if (holdRows)
-    w.HeldFile = path.string();
-  else
-    known.MonthData.assign(m.MonthData.begin(), m.MonthData.begin() + m.RosterCount);
-  w.KnownFiles[path.string()] = std::move(known);
-}
-
-// Reads a month file, or takes it as last read or written when the file has
-// not changed since.
-FileResult ReadMonth(WeekState& w, const std::filesystem::path& path, core::MonthState& m,
-                     bool holdRows) {
-  std::filesystem::file_time_type time;
-  std::uintmax_t size = 0;
-  const auto it = w.KnownFiles.find(path.string());
-  if (it != w.KnownFiles.end() && Stamp(path, time, size) && time == it->second.Time &&
-      size == it->second.Size) {
-    m.RosterIds = it->second.RosterIds;
-    m.MonthData = it->second.MonthData;
-    m.RosterCount = static_cast<int32_t>(m.RosterIds.size());
-    return it->second.Status;
-  }
-  const FileResult r = core::LoadMonthData(path, m);
-  if (r == FileResult::Missing)
-    w.KnownFiles.erase(path.string());
-  else
-    Remember(w, path, r, m, holdRows);
-  return r;
-}
-
-WeekMonth LoadMonthOfWeek(core::DataModel& m, WeekState& w, int year, int month,
-                          platform::ProgressSink* progress, bool holdRows) {
-  // The model's month is read over below: rows still held go to their file first.
-  KeepHeld(w, m);
-  // Nothing on this screen uses the pay period; it is emptied so that no
-  // later save can take it for one that was loaded.
-  m.PeriodData.clear();
-  m.PeriodIds.clear();
-  m.PeriodRowCount = 0;
-  m.LoadedPeriod = core::PeriodSource{};
-
-  WeekMonth out;
-  const std::filesystem::path folder = period::CurrentDeptFolder(m);
-  if (folder.empty()) {
-    m.RosterCount = 0;
-    m.RosterIds.clear();
-    m.MonthData.clear();
-    out.Status = FileResult::Missing;
-  } else {
-    out.Path = folder / core::MonthFile(year, month);
-    out.Status = ReadMonth(w, out.Path, m, holdRows);
-  }
-  m.DataPath = out.Path.string();
-  period::AppendMissingStaff(m, progress);
-
-  w.StaffIdToIndex.clear();
-  w.StaffIdToIndex.reserve(m.Staff.size());
-  for (size_t p = 0; p < m.Staff.size(); ++p)
-    w.StaffIdToIndex[m.Staff[p].StaffId] = static_cast<int32_t>(p);
-  return out;
+  known.Status = core::LoadMonthData(path, known.Month);
+  known.Identity = now;
+  known.RowsInFile = known.Month.RosterCount;
+  known.Taken = true;
 }
 
 }  // namespace
@@ -250,7 +170,33 @@ std::string WeekCaption(int32_t weekStart) {
 
 WeekMonth LoadWeekMonth(core::DataModel& m, WeekState& w, int year, int month,
                         platform::ProgressSink* progress) {
-  return LoadMonthOfWeek(m, w, year, month, progress, false);
+  // Nothing on this screen uses the pay period; it is emptied so that no
+  // later save can take it for one that was loaded.
+  m.PeriodData.clear();
+  m.PeriodIds.clear();
+  m.PeriodRowCount = 0;
+  m.LoadedPeriod = core::PeriodSource{};
+
+  WeekMonth out;
+  const std::filesystem::path folder = period::CurrentDeptFolder(m);
+  if (!folder.empty()) out.Path = folder / core::MonthFile(year, month);
+  KnownMonthFile& known = w.KnownFiles[out.Path.string()];
+  if (out.Path.empty()) {
+    known = KnownMonthFile{};
+    known.Status = FileResult::Missing;
+  } else {
+    TakeMonthFile(out.Path, known);
+  }
+  m.DataPath = out.Path.string();
+  period::AppendMissingStaff(known.Month, m.Staff, progress);
+
+  w.StaffIdToIndex.clear();
+  w.StaffIdToIndex.reserve(m.Staff.size());
+  for (size_t p = 0; p < m.Staff.size(); ++p)
+    w.StaffIdToIndex[m.Staff[p].StaffId] = static_cast<int32_t>(p);
+  out.Status = known.Status;
+  out.Month = &known.Month;
+  return out;
 }
 
 int MarkCount(const WeekDay& day, int col) {
@@ -274,21 +220,20 @@ std::vector<WeekProblem> Hyouji(core::DataModel& m, WeekState& w,
   w.FirstMarkedCol = 100;
   w.LastMarkedCol = 0;
   int year = 0, month = 0;
+  WeekMonth loaded;
   for (int i = 0; i < 7; ++i) {
     const int32_t date = w.WeekStart + i;
     const core::YearMonthDay ymd = core::FromDayNumberWhole(date);
     if (ymd.Year != year || ymd.Month != month) {
       year = ymd.Year;
       month = ymd.Month;
-      // The view only reads the month: its rows are copied for the
-      // known files only when the model's month is next read over.
-      NoteDamaged(m, w, LoadMonthOfWeek(m, w, year, month, progress, true).Status, year, month,
-                  problems);
+      loaded = LoadWeekMonth(m, w, year, month, progress);
+      NoteDamaged(m, w, loaded.Status, year, month, problems);
     }
     WeekDay& day = w.Days[static_cast<size_t>(i)];
     const bool pending = w.DayEdited[static_cast<size_t>(i)] == -1 && day.Date == date;
     if (!pending) {
-      day.Rows = RowsOfDay(m, w, ymd.Day);
+      day.Rows = RowsOfDay(m, w, *loaded.Month, ymd.Day);
       w.DayEdited[static_cast<size_t>(i)] = 0;
     }
     day.Date = date;
@@ -317,19 +262,24 @@ std::vector<WeekProblem> SaveWeekMonth(core::DataModel& m, WeekState& w,
     }
     // Only the rows the user changed are rewritten: a row left alone keeps
     // its minutes and whatever the hour marks cannot show.
+    core::MonthState& target = *month.Month;
     for (size_t r = 0; r < day.Rows.size(); ++r) {
       const WeekRow& row = day.Rows[r];
-      const int32_t rec = RecordOfRow(m, r, row.Id);
+      const int32_t rec = RecordOfRow(target, r, row.Id);
       if (rec < 0) continue;
-      RosterRecord& record = m.MonthData[static_cast<size_t>(rec)];
+      RosterRecord& record = target.MonthData[static_cast<size_t>(rec)];
       if (ShowPlannedDay(record, day.Day).Marks != row.Marks) StoreMarks(row.Marks, record, day.Day);
     }
-    const FileResult saved = core::SaveMonthData(month.Path, m);
+    const FileResult saved = core::SaveMonthData(month.Path, target);
+    KnownMonthFile& known = w.KnownFiles[month.Path.string()];
     if (saved == FileResult::Ok) {
       w.DayEdited[i] = 0;
-      Remember(w, month.Path, saved, m);
+      known.Identity = platform::IdentityOf(month.Path);
+      known.Status = saved;
+      known.RowsInFile = target.RosterCount;
     } else {
-      w.KnownFiles.erase(month.Path.string());
+      // The rows hold what the file does not: read it again next time.
+      known.Taken = false;
       problems.push_back({saved, core::MonthFile(day.Year, day.Month)});
     }
   }

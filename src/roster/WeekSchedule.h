@@ -14,6 +14,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "platform/FileSystem.h"
 #include "platform/Progress.h"
 
 namespace roster {
@@ -63,14 +64,17 @@ struct WeekProblem {
   std::string File;  // bare file name
 };
 
-// A month file as last read or written here, with the size and time it
-// had then: while the file still has them it is not parsed again.
+// A month file of the shown weeks as last read or written here. Its rows
+// are the screen's own: the shared month data belongs to the main window,
+// whose clock goes on while the screen is open and reads a new month into it
+// at midnight at a month's end. They are taken again only while the file
+// still has the identity it had when they were read or written.
 struct KnownMonthFile {
-  std::filesystem::file_time_type Time;
-  std::uintmax_t Size = 0;
+  bool Taken = false;  // Month holds the file as of Identity
+  platform::FileIdentity Identity;
   core::FileResult Status = core::FileResult::Ok;
-  std::vector<int32_t> RosterIds;
-  std::vector<core::RosterRecord> MonthData;
+  int32_t RowsInFile = 0;  // the rows after these are employees appended here
+  core::MonthState Month;
 };
 
 struct WeekState {
@@ -87,12 +91,9 @@ struct WeekState {
   // Month files found damaged (present, not readable whole) that the user
   // has been told of, as "department/file": each is named once.
   std::set<std::string> ToldDamaged;
-  // By path, the month files of the shown weeks.
+  // By path, the month files of the shown weeks ("" for a department
+  // without a usable folder).
   std::map<std::string, KnownMonthFile> KnownFiles;
-  // The known file whose rows are not copied yet: the data model still holds
-  // them as read, as the view only reads them. They are copied before the
-  // model's month is read over or edited here.
-  std::string HeldFile;
 };
 
 // The Sunday on or before `today` (a day number).
@@ -106,12 +107,17 @@ std::string WeekCaption(int32_t weekStart);
 struct WeekMonth {
   std::filesystem::path Path;  // empty: the department has no usable folder
   core::FileResult Status = core::FileResult::Ok;
+  // The month as the file holds it, completed with the active employees
+  // missing from it: the screen's own copy in KnownFiles, valid until the
+  // next load.
+  core::MonthState* Month = nullptr;
 };
 
-// Loads year/month of the current department into MonthData, RosterIds and
-// RosterCount, completes it with the active employees missing from it and
-// rebuilds StaffIdToIndex. A missing file is an empty roster; a damaged one
-// is loaded as far as it reads. The shared pay period is emptied.
+// Loads year/month of the current department for the screen, completes it
+// with the active employees missing from it and rebuilds StaffIdToIndex. A
+// missing file is an empty roster; a damaged one is loaded as far as it
+// reads. The shared month data is left as it is; the shared pay period is
+// emptied.
 WeekMonth LoadWeekMonth(core::DataModel& m, WeekState& w, int year, int month,
                         platform::ProgressSink* progress = nullptr);
 

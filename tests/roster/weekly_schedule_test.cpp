@@ -245,6 +245,21 @@ TEST_F(WeekFiles, AMonthFileChangedSinceItWasReadIsReadAgain) {
   EXPECT_EQ(w_.Days[3].Rows[1].Name, "名簿削除");
 }
 
+// A file system keeps times coarsely: a file replaced within the same tick
+// by one of the same size is another file all the same.
+TEST_F(WeekFiles, AMonthFileReplacedWithTheSameSizeAndTimeIsReadAgain) {
+  Write(2007, 6, {{1, [](RosterRecord& r) { Plan(r, 6, {9, 0, 0, 17}); }}});
+  roster::Hyouji(m_, w_);
+  EXPECT_EQ(w_.Days[3].Rows[0].Shown.Text, "9～17");
+  const auto time = std::filesystem::last_write_time(File(2007, 6));
+  const auto size = std::filesystem::file_size(File(2007, 6));
+  Write(2007, 6, {{1, [](RosterRecord& r) { Plan(r, 6, {8, 0, 0, 16}); }}});
+  std::filesystem::last_write_time(File(2007, 6), time);
+  ASSERT_EQ(std::filesystem::file_size(File(2007, 6)), size);
+  roster::Hyouji(m_, w_);
+  EXPECT_EQ(w_.Days[3].Rows[0].Shown.Text, "8～16");
+}
+
 TEST_F(WeekFiles, TwoEditedDaysOfOneMonthAreBothKept) {
   roster::Hyouji(m_, w_);
   roster::MarkHours(w_, 0, 0, 0, 9, 11, true);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 
+#include "core/Helpers.h"
 #include "core/files/StaffFile.h"
 #include "main/MainWindowFixture.h"
 #include "platform/ui/Grid.h"
@@ -276,6 +277,103 @@ TEST_F(WeekScreen, ClosingWritesAnEditedDay) {
   });
   EXPECT_EQ(RowOf(2007, 6, 102).PlanInHour[3], 20);
   EXPECT_EQ(RowOf(2007, 6, 102).PlanLeaveHour[3], 21);
+}
+
+// The screen left open over midnight at the end of October 2026 (a
+// Saturday): the main window's clock goes on and reads November into the
+// shared month data. Each month file holds plans of its own for every
+// person on every day; the user pages to November and back to October and
+// edits a day of each. Each file must end up as it was plus exactly the
+// edits made to it (and the stamp of the clock, when one is made meanwhile).
+class WeekOverMonthEnd : public WeekScreen {
+ protected:
+  // 山田, 佐藤 and 鈴木 planned from 8 + row to 16 + row in October, from
+  // 12 + row to 20 + row in November, on every day of the month.
+  static core::MonthState Planned(int month) {
+    core::MonthState s;
+    for (int32_t id : {101, 102, 103}) {
+      const int32_t r = core::AppendRosterRow(s, id);
+      core::RosterRecord& rec = s.MonthData[static_cast<size_t>(r)];
+      for (int d = 1; d <= core::DaysInMonth(2026, month); ++d) {
+        rec.PlanInHour[d] = static_cast<int16_t>((month == 10 ? 8 : 12) + r);
+        rec.PlanLeaveHour[d] = static_cast<int16_t>((month == 10 ? 16 : 20) + r);
+      }
+    }
+    return s;
+  }
+
+  // The bytes the month file is written as when it holds `s`.
+  std::string BytesOf(const core::MonthState& s, const std::string& name) {
+    const std::filesystem::path path = dir.Drive() / "expected" / name;
+    std::filesystem::create_directories(path.parent_path());
+    EXPECT_EQ(core::SaveMonthData(path, s), core::FileResult::Ok);
+    return dir.ReadBytes(std::filesystem::path("expected") / name);
+  }
+
+  void Run(bool stamping) {
+    for (int month : {10, 11})
+      ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, month)), Planned(month)),
+                core::FileResult::Ok);
+    WithWeek(test::At(2026, 10, 31, 23, 59, 50), [&](frmWeekSchedule& f) {
+      ASSERT_EQ(f.Label1->text(), U8("2026年10月25日 ～ 2026年10月31日"));
+      EXPECT_EQ(Cell(f, 6, 3, 1), U8("9～17"));
+
+      // Midnight: the main window's own timer moves it to November.
+      platform::SetNow(test::At(2026, 11, 1, 0, 0, 10));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return m.CurMonth == 11; }, 3000));
+      EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), U8(" 11月 1日"));
+
+      QTest::mouseClick(f.Command2, Qt::LeftButton);
+      ASSERT_EQ(f.Label1->text(), U8("2026年11月1日 ～ 2026年11月7日"));
+      EXPECT_EQ(Cell(f, 3, 2, 1), U8("12～20"));
+      if (stamping) {
+        // 佐藤 clocks in on the main window: November is written under the
+        // week the screen shows.
+        dialogs.ExpectMessage(test::kDone);
+        Stamp(1, 0, test::At(2026, 11, 1, 0, 6));
+      }
+      // 山田 on Wednesday 4 November, one more hour: 12～21.
+      QTest::mouseClick(f.Grid1[3]->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        CellCentre(f.Grid1[3], 2, 22));
+      EXPECT_EQ(Cell(f, 3, 2, 1), U8("12～21"));
+
+      QTest::mouseClick(f.Command1, Qt::LeftButton);
+      ASSERT_EQ(f.Label1->text(), U8("2026年10月25日 ～ 2026年10月31日"));
+      EXPECT_EQ(Cell(f, 3, 2, 1), U8("8～16"));
+      EXPECT_EQ(Cell(f, 6, 4, 1), U8("10～18"));
+      // 山田 on Wednesday 28 October, one more hour: 8～17.
+      QTest::mouseClick(f.Grid1[3]->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        CellCentre(f.Grid1[3], 2, 18));
+      EXPECT_EQ(Cell(f, 3, 2, 1), U8("8～17"));
+      EXPECT_EQ(Cell(f, 3, 3, 1), U8("9～17"));
+    });
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+
+    core::MonthState october = Planned(10);
+    october.MonthData[0].PlanLeaveHour[28] = 17;
+    core::MonthState november = Planned(11);
+    november.MonthData[0].PlanLeaveHour[4] = 21;
+    if (stamping) {
+      core::RosterRecord& sato = november.MonthData[1];
+      sato.CardTime(0)[1] = 0;
+      sato.CardTime(1)[1] = 6;
+      sato.ClockInHour = 0;
+      sato.ClockInMinute = 6;
+      sato.ClockStateValue = 1;
+    }
+    for (const auto& [month, expected] : {std::pair{10, &october}, std::pair{11, &november}}) {
+      const std::string name = core::MonthFile(2026, month);
+      EXPECT_TRUE(Bytes(2026, month) == BytesOf(*expected, name)) << name << " differs";
+    }
+  }
+};
+
+TEST_F(WeekOverMonthEnd, EachMonthFileHoldsItsOwnRowsAfterTheClockPassedMidnight) {
+  Run(false);
+}
+
+TEST_F(WeekOverMonthEnd, EachMonthFileHoldsItsOwnRowsAndTheStampMadeMeanwhile) {
+  Run(true);
 }
 
 TEST_F(WeekScreen, WithoutADepartmentFileItSaysSoAndDoesNotOpen) {
