@@ -323,24 +323,32 @@ class WeekOverMonthEnd : public WeekScreen {
       ASSERT_TRUE(QTest::qWaitFor([&] { return m.CurMonth == 11; }, 3000));
       EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), U8(" 11月 1日"));
 
+      const QString novemberWeek = U8("2026年11月1日 ～ 2026年11月7日");
+      const QString octoberWeek = U8("2026年10月25日 ～ 2026年10月31日");
       QTest::mouseClick(f.Command2, Qt::LeftButton);
-      ASSERT_EQ(f.Label1->text(), U8("2026年11月1日 ～ 2026年11月7日"));
+      ASSERT_EQ(f.Label1->text(), novemberWeek);
       EXPECT_EQ(Cell(f, 3, 2, 1), U8("12～20"));
+      QTest::mouseClick(f.Command1, Qt::LeftButton);
+      ASSERT_EQ(f.Label1->text(), octoberWeek);
+      EXPECT_EQ(Cell(f, 3, 2, 1), U8("8～16"));
+      EXPECT_EQ(Cell(f, 6, 4, 1), U8("10～18"));
       if (stamping) {
-        // 佐藤 clocks in on the main window: November is written under the
-        // week the screen shows.
+        // 佐藤 clocks in on the main window while the screen shows October:
+        // the stamp writes the main window's month, November.
         dialogs.ExpectMessage(test::kDone);
         Stamp(1, 0, test::At(2026, 11, 1, 0, 6));
       }
+
+      QTest::mouseClick(f.Command2, Qt::LeftButton);
+      ASSERT_EQ(f.Label1->text(), novemberWeek);
+      EXPECT_EQ(Cell(f, 0, 3, 1), U8("13～21"));
       // 山田 on Wednesday 4 November, one more hour: 12～21.
       QTest::mouseClick(f.Grid1[3]->viewport(), Qt::LeftButton, Qt::NoModifier,
                         CellCentre(f.Grid1[3], 2, 22));
       EXPECT_EQ(Cell(f, 3, 2, 1), U8("12～21"));
 
       QTest::mouseClick(f.Command1, Qt::LeftButton);
-      ASSERT_EQ(f.Label1->text(), U8("2026年10月25日 ～ 2026年10月31日"));
-      EXPECT_EQ(Cell(f, 3, 2, 1), U8("8～16"));
-      EXPECT_EQ(Cell(f, 6, 4, 1), U8("10～18"));
+      ASSERT_EQ(f.Label1->text(), octoberWeek);
       // 山田 on Wednesday 28 October, one more hour: 8～17.
       QTest::mouseClick(f.Grid1[3]->viewport(), Qt::LeftButton, Qt::NoModifier,
                         CellCentre(f.Grid1[3], 2, 18));
