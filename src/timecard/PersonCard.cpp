@@ -6,7 +6,7 @@
 
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ClockCellEditor.h"

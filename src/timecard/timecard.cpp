@@ -26,7 +26,7 @@
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "staff/StaffProcs.h"
 #include "timecard/ClockCellEditor.h"
 #include "timecard/CombinedPage.h"

@@ -19,7 +19,7 @@
 #include "period/PayPeriod.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ClockCellEditor.h"

@@ -12,7 +12,7 @@
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
 #include "timecard/PersonCard.h"

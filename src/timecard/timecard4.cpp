@@ -15,7 +15,7 @@
 #include "pay/PayInputs.h"
 #include "period/PayPeriod.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
