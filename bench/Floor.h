@@ -84,8 +84,8 @@ double BestSeconds(F&& f, int runs = 7) {
 }
 
 // Times each iteration of a benchmark loop; Report sets the counters
-// "x_raw" (mean iteration / floor) and "x_own" (mean iteration / the
-// program's own parse or write of the same files).
+// "x_raw" (best iteration / floor), "x_own" (best iteration / the program's
+// own parse or write of the same files) and "floor_ms" (the floor itself).
 class Ratios {
  public:
   Ratios(double floorSeconds, double ownSeconds) : floor_(floorSeconds), own_(ownSeconds) {}
@@ -99,6 +99,7 @@ class Ratios {
   void Report(benchmark::State& state) const {
     state.counters["x_raw"] = floor_ > 0 ? best_ / floor_ : 0;
     state.counters["x_own"] = own_ > 0 ? best_ / own_ : 0;
+    state.counters["floor_ms"] = floor_ * 1e3;
   }
 
  private:

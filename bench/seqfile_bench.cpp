@@ -88,6 +88,7 @@ void Timed(benchmark::State& state, F body) {
   const double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                      static_cast<double>(state.iterations());
   state.counters["x_bare_read"] = per / bare;
+  state.counters["floor_ms"] = bare * 1e3;
   state.SetItemsProcessed(state.iterations() * kValues);
 }
 

@@ -129,6 +129,7 @@ void BM_PrintAllSheets(benchmark::State& state) {
   if (sink.pages != static_cast<size_t>(people)) state.SkipWithError("one page per employee");
   state.counters["pages"] = static_cast<double>(sink.pages);
   state.counters["x_bare_read"] = per / bare;
+  state.counters["floor_ms"] = bare * 1e3;
 }
 BENCHMARK(BM_PrintAllSheets)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillisecond);
 

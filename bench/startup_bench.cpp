@@ -201,6 +201,7 @@ void BM_ProcessStart(benchmark::State& state) {
   const double toWindow = bench::Median(starts.toWindow);
   state.counters["x_raw"] = toWindow / raw;
   state.counters["x_own"] = toWindow / own;
+  state.counters["floor_ms"] = raw * 1e3;
 }
 BENCHMARK(BM_ProcessStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 

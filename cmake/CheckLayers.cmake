@@ -1,35 +1,96 @@
-# Fails when a folder includes from a folder it must not depend on:
-# the procedures (core, period, pay) include no screen part of the platform
-# and no Qt Widgets header; the platform's base includes nothing above it;
-# settings and staff never include each other.
+# Fails when a file under src includes from a folder it must not depend on.
+#   cmake -DSRC=<the src folder> -P this
+# Every folder under src has its floor and the folders below it that it may
+# include from; a file in a folder not listed here fails, so a new folder
+# gets its floor before it gets its files. The floors, lowest first:
+#   platform (base) <- platform/ui <- core <- screenkit <- (settings, staff, period)
+#   <- pay <- (roster, timecard, transfer) <- lists <- paylist <- main <- app
+# Folders on one floor never include each other. Each folder may include only
+# what it links (CMakeLists.txt), so a few are narrower than their floor: the
+# procedures (core, period, pay) include no screen part; transfer includes no
+# settings or staff; the lists' frame includes settings and nothing above it.
+cmake_minimum_required(VERSION 3.25)
+if(NOT IS_DIRECTORY "${SRC}")
+  message(FATAL_ERROR "no src folder at \"${SRC}\"")
+endif()
+
+set(floors "")
+macro(floor folder)
+  list(APPEND floors ${folder})
+  string(REPLACE "/" "_" key ${folder})
+  set(below_${key} ${ARGN})
+endmacro()
+floor(platform)
+floor(platform/ui platform)
+floor(core platform)
+set(kit platform platform/ui core screenkit)
+floor(screenkit platform platform/ui core)
+floor(settings ${kit})
+floor(staff ${kit})
+floor(period platform core)
+floor(pay platform core period)
+set(engine ${kit} settings staff period pay)
+floor(roster ${engine})
+floor(timecard ${engine})
+floor(transfer ${kit} period pay)
+floor(lists ${kit} settings)
+floor(paylist ${engine} timecard transfer lists)
+floor(main ${engine} roster timecard transfer lists paylist)
+floor(app ${engine} roster timecard transfer lists paylist main)
+
+# The folder of a path relative to src (a file's, or an include's): its first
+# part, or platform/ui for the platform's screen part. Empty when the path has
+# no folder (a file of the same folder, a library header).
+function(folder_of path out)
+  if(path MATCHES "^platform/ui/")
+    set(${out} platform/ui PARENT_SCOPE)
+  elseif(path MATCHES "^([^/]+)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The procedures link no Qt Widgets, whatever the folder of the header.
+set(widgets "^(QtWidgets|QtPrintSupport|QWidget|QDialog|QApplication|QMessageBox|QLabel|QPrinter)")
+
 set(failed FALSE)
-function(forbid folder pattern why)
-  file(GLOB_RECURSE files ${SRC}/${folder}/*.cpp ${SRC}/${folder}/*.h)
-  foreach(f ${files})
-    file(STRINGS ${f} hits REGEX "${pattern}")
-    if(hits)
-      message(SEND_ERROR "${f}: ${why}: ${hits}")
-      set(failed TRUE PARENT_SCOPE)
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.cpp ${SRC}/*.h ${SRC}/*.hpp ${SRC}/*.inc)
+list(SORT files)
+foreach(file ${files})
+  folder_of(${file} folder)
+  if(NOT folder IN_LIST floors)
+    message(SEND_ERROR "src/${file}: its folder has no floor in cmake/CheckLayers.cmake")
+    set(failed TRUE)
+    continue()
+  endif()
+  string(REPLACE "/" "_" key ${folder})
+  set(may ${folder} ${below_${key}})
+  file(STRINGS ${SRC}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line ${lines})
+    if(NOT line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]*)[\">]")
+      continue()
+    endif()
+    set(included ${CMAKE_MATCH_1})
+    if(included MATCHES "(^|/)\\.\\.(/|$)")
+      # A climb out of the folder would hide the folder it reaches.
+      message(SEND_ERROR "src/${file}: includes by a path that climbs folders: ${included}")
+      set(failed TRUE)
+      continue()
+    endif()
+    if(folder MATCHES "^(core|period|pay)$" AND included MATCHES "${widgets}")
+      message(SEND_ERROR "src/${file}: a procedure includes a screen header: ${included}")
+      set(failed TRUE)
+      continue()
+    endif()
+    folder_of(${included} target)
+    if(target IN_LIST floors AND NOT target IN_LIST may)
+      message(SEND_ERROR "src/${file}: ${folder} includes from ${target}, "
+                         "which is not below it: ${included}")
+      set(failed TRUE)
     endif()
   endforeach()
-endfunction()
-set(ui "#include [\"<](platform/ui/|QtWidgets|QWidget|QDialog|QApplication|QMessageBox|QLabel|QPrinter)")
-foreach(folder core period pay)
-  forbid(${folder} "${ui}" "a procedure includes a screen header")
 endforeach()
-# The platform's base is below everything: it includes nothing of the
-# program, its screen part included (procedures and screens alike use it).
-file(GLOB base ${SRC}/platform/*.cpp ${SRC}/platform/*.h)
-foreach(f ${base})
-  file(STRINGS ${f} hits REGEX "#include \"(platform/ui|app|core|settings|staff|period|pay|timecard|roster|lists|transfer|paylist|main)/")
-  if(hits)
-    message(SEND_ERROR "${f}: the platform's base includes from above it: ${hits}")
-    set(failed TRUE)
-  endif()
-endforeach()
-# Settings and staff are siblings.
-forbid(staff "#include \"settings/" "staff includes settings")
-forbid(settings "#include \"staff/" "settings includes staff")
 if(failed)
   message(FATAL_ERROR "layering broken")
 endif()

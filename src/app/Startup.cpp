@@ -22,7 +22,7 @@
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/UserName.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace core {
 namespace {

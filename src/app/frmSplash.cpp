@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "platform/Display.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace app {
 

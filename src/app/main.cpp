@@ -4,7 +4,7 @@
 
 #include "app/Startup.h"
 #include "core/DataModel.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/QtTranslation.h"
 
 int main(int argc, char** argv) {

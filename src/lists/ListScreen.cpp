@@ -13,7 +13,7 @@
 #include "core/files/DepartmentFiles.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "platform/ui/CsvExport.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
 

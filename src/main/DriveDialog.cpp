@@ -8,7 +8,7 @@
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Volumes.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace mainwin {
 

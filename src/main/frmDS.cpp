@@ -9,7 +9,7 @@
 #include "core/files/GlobalFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace mainwin {
 namespace {

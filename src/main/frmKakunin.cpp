@@ -6,7 +6,7 @@
 
 #include "main/FitLabel.h"
 #include "platform/Display.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace mainwin {
 namespace {

@@ -54,7 +54,7 @@
 #include "transfer/frmGinko.h"
 #include "transfer/frmGinko2.h"
 #include "transfer/frmTesuu.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace mainwin {
 

@@ -16,7 +16,7 @@
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/ForeignFolder.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Modal.h"
 
 namespace mainwin {

@@ -4,7 +4,7 @@
 
 #include "main/Exchange.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/FileSystem.h"
 
 namespace mainwin {

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace paylist {
 

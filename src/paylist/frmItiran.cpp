@@ -20,7 +20,7 @@
 #include "platform/BankDatabase.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/PrintFrame.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "paylist/ListScreens.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
 

@@ -8,7 +8,7 @@
 #include "paylist/ListPrints.h"
 #include "paylist/ListScreens.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Pointer.h"
 #include "transfer/TransferFee.h"

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Modal.h"
 
 namespace roster {

@@ -32,7 +32,7 @@
 #include "roster/frmAbt.h"
 #include "settings/DaySettingForm.h"
 #include "settings/FirstStartGuide.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/frmJiSet2.h"
 #include "settings/frmKinmu.h"
 #include "settings/frmtenpo.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "platform/Display.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace roster {
 

@@ -13,10 +13,10 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
-#include "platform/ui/frmPG.h"
+#include "screenkit/frmPG.h"
 #include "roster/WeekPrints.h"
 
 namespace roster {

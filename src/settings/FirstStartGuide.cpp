@@ -1,7 +1,7 @@
 #include "settings/FirstStartGuide.h"
 
 #include "platform/ui/Modal.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/KindListForm.h"
 #include "settings/frmJiSet2.h"
 #include "settings/frmKinmu.h"

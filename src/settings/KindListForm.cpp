@@ -11,7 +11,7 @@
 #include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/RenameDialog.h"
 
 namespace settings {

@@ -17,7 +17,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
-#include "platform/ui/ListEditor.h"
+#include "screenkit/ListEditor.h"
 #include "platform/ui/Modal.h"
 #include "settings/SettingsRules.h"
 

@@ -2,7 +2,7 @@
 
 #include <QShortcut>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace settings {
 

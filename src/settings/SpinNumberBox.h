@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace settings {
 

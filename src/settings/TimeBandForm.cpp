@@ -5,7 +5,7 @@
 
 #include "core/Paths.h"
 #include "core/files/TimeBandFile.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 
 namespace settings {

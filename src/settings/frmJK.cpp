@@ -1,7 +1,7 @@
 #include "settings/frmJK.h"
 
 #include "core/files/DeptSettingsFiles.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 using namespace settings;
 

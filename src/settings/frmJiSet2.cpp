@@ -7,7 +7,7 @@
 
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/ScreenFit.h"
 #include "settings/SettingsRules.h"

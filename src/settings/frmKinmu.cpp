@@ -4,7 +4,7 @@
 
 #include "core/Runtime.h"
 #include "core/files/DeptSettingsFiles.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 using namespace settings;
 

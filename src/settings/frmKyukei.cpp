@@ -4,7 +4,7 @@
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 
 using namespace settings;

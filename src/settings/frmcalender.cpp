@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/FirstStartGuide.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 
 using namespace settings;

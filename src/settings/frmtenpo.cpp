@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/BankCombos.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "settings/RenameDialog.h"
 #include "settings/SettingsRules.h"

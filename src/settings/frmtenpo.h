@@ -15,8 +15,8 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
-#include "platform/ui/AddressGroup.h"
-#include "platform/ui/ListEditor.h"
+#include "screenkit/AddressGroup.h"
+#include "screenkit/ListEditor.h"
 
 class frmtenpo : public QDialog {
   Q_OBJECT

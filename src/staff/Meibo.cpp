@@ -15,7 +15,7 @@
 #include "platform/ui/PrintJob.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/PrintFrame.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "staff/StaffUi.h"
 
 namespace staff {

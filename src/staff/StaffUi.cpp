@@ -1,6 +1,6 @@
 #include "staff/StaffUi.h"
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QString>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Pointer.h"
 
 namespace staff {

@@ -14,7 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "core/ListRules.h"
 #include "staff/Meibo.h"
 #include "staff/StaffProcs.h"

@@ -7,7 +7,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
-#include "platform/ui/ListEditor.h"
+#include "screenkit/ListEditor.h"
 
 class QComboBox;
 class QLabel;

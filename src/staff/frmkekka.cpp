@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "staff/StaffUi.h"
 
 namespace staff {

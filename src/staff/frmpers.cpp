@@ -33,7 +33,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/PrintFrame.h"
 #include "platform/ui/BankCombos.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "core/ListRules.h"
 #include "staff/EmployeeSheet.h"

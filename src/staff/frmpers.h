@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "core/DataModel.h"
-#include "platform/ui/AddressGroup.h"
+#include "screenkit/AddressGroup.h"
 #include "staff/StaffRules.h"
 
 class QCheckBox;

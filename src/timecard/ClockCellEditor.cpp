@@ -8,7 +8,7 @@
 #include "core/Helpers.h"
 #include "core/Runtime.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/NumberBox.h"
 #include "timecard/DayGrid.h"

@@ -1,7 +1,7 @@
 #include "timecard/CombinedPage.h"
 
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/JobNames.h"
 #include "timecard/TimecardData.h"

@@ -5,7 +5,7 @@
 #include "pay/IncomeTax.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace timecard {
 

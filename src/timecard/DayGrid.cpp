@@ -13,7 +13,7 @@
 #include "timecard/DayTexts.h"
 #include "timecard/TimecardData.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace timecard {
 

@@ -12,7 +12,7 @@
 #include "core/Helpers.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Dialogs.h"
 #include "staff/StaffProcs.h"

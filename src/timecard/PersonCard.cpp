@@ -6,7 +6,7 @@
 
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ClockCellEditor.h"
@@ -39,6 +39,24 @@ void ShowConfirmedClocks(platform::Grid& grid, const core::DataModel& m, int32_t
   grid.SetRedraw(true);
 }
 
+void ShowRowClocks(platform::Grid& grid, const core::DataModel& m, int32_t row, bool handEdits) {
+  grid.SetRedraw(false);
+  FillDayRows(grid, m);
+  if (row >= 0) {
+    const std::vector<pay::Punches> days = RowDays(m, row);
+    const core::RosterRecord* typed =
+        handEdits && row < static_cast<int32_t>(m.PeriodData.size())
+            ? &m.PeriodData[static_cast<size_t>(row)]
+            : nullptr;
+    for (int d = 1; d <= static_cast<int>(days.size()); ++d) {
+      SetDayClocks(grid, d, days[static_cast<size_t>(d - 1)]);
+      ColourDay(grid, d, days[static_cast<size_t>(d - 1)],
+                typed != nullptr && d <= core::kRosterDays ? &typed->HandEdited[d] : nullptr);
+    }
+  }
+  grid.SetRedraw(true);
+}
+
 void ShowConfirmedFigures(const PayPanel& pay, PersonFigures& shown, platform::Grid& grid,
                           ClockCellEditor& editor, const core::DataModel& m,
                           const core::ConfirmedPayRecord& r, const core::StaffRecord& person,
@@ -62,6 +80,15 @@ void PrintPortraitTimecard(const core::DataModel& m, const TimecardPrintInput& i
   platform::RunPrint(frame, [&](platform::PrintJob& job) {
     DrawTimecard(job, m, in, prevMonthYear, prevMonthNum);
   });
+}
+
+void PrintRowTimecard(const core::DataModel& m, int32_t row, const core::StaffRecord& person,
+                      const std::string& name, int32_t& prevMonthYear, int32_t& prevMonthNum) {
+  TimecardPrintInput in;
+  in.EmployeeNumber = person.StaffTexts[core::staff_text::kEmployeeNumber];
+  in.Name = name;
+  in.Days = RowDays(m, row);
+  PrintPortraitTimecard(m, in, prevMonthYear, prevMonthNum);
 }
 
 void ExportTimecardCsv(const core::DataModel& m, const core::StaffRecord& person,

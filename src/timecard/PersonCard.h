@@ -40,6 +40,11 @@ int32_t TellConfirmed(const core::DataModel& m, int32_t staffId, const char* not
 // The clock values of the confirmed record at `index`, on a viewer's grid.
 void ShowConfirmedClocks(platform::Grid& grid, const core::DataModel& m, int32_t index);
 
+// The clock values of PeriodData row `row` (none when -1) on a viewer's grid,
+// each day coloured by its stamps; with `handEdits` the values typed by hand
+// stay orange.
+void ShowRowClocks(platform::Grid& grid, const core::DataModel& m, int32_t row, bool handEdits);
+
 // A confirmed record shown in place of the calculation: its figures (without
 // the pay basis when `payBasis` is false), its clock values and the person's
 // settings with the record's own 甲 flag.
@@ -52,6 +57,10 @@ void ShowConfirmedFigures(const PayPanel& pay, PersonFigures& shown, platform::G
 // portrait; sets PrevMonthYear and PrevMonthNum as the heading does.
 void PrintPortraitTimecard(const core::DataModel& m, const TimecardPrintInput& in,
                            int32_t& prevMonthYear, int32_t& prevMonthNum);
+// The portrait timecard of PeriodData row `row` as a viewer shows it: the
+// person `person`, listed as `name`.
+void PrintRowTimecard(const core::DataModel& m, int32_t row, const core::StaffRecord& person,
+                      const std::string& name, int32_t& prevMonthYear, int32_t& prevMonthNum);
 
 // The CSV of the person shown (listed as `name`, the clock values `days`,
 // the figures and amount boxes as the panel shows them) saved where the user

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "core/Runtime.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/RuledTable.h"
 #include "timecard/TimecardData.h"
 

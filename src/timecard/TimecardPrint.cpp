@@ -7,7 +7,7 @@
 #include "platform/Display.h"
 #include "timecard/DayTexts.h"
 #include "timecard/TimecardData.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/RuledTable.h"
 
 namespace timecard {

@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "timecard/DayGrid.h"
 

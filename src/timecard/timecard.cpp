@@ -26,7 +26,7 @@
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "staff/StaffProcs.h"
 #include "timecard/ClockCellEditor.h"
 #include "timecard/CombinedPage.h"
@@ -48,13 +48,10 @@ using platform::MakeLabel;
 using platform::Shown;
 using platform::Typed;
 
-constexpr const char* kConfirmedShown =
-    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
-    "タイムカードのデータを修正するには一度確定データを削除してください。";
-
 }  // namespace
 
-timecard::timecard(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+timecard::timecard(core::DataModel& model, QWidget* parent)
+    : PayTimecard(model, PayTimecardOptions{}, parent) {
   SetupTimecardWindow(this, "timecard", T(15270), T(10005), "255, 255, 128");
   BuildControls();
   platform::NoEnterButton(this);
@@ -278,78 +275,7 @@ void timecard::PersonChange(int index, bool fillingList) {
 
 void timecard::preHyouji() {
   TRHyouji();
-  const core::StaffRecord* person = Person();
-  if (person == nullptr) return;
-  ShowCardCaption(*this, *Combo1, m_, m_.CurYear, m_.CurMonth, prevMonthYear_, prevMonthNum_);
-  Filling = 1;
-  showingConfirmed_ = 0;
-  ConfirmedIndex = TellConfirmed(m_, person->StaffId, kConfirmedShown);
-  if (ConfirmedIndex >= 0) {
-    showingConfirmed_ = 1;
-    ShowConfirmedPay();
-    return;
-  }
-  SetBoxesFromStaff(shown_, *person);
-  ShowBoxes(pay_, shown_);
-  Filling = 0;
-  Hyouji();
-  Recalculate();
-}
-
-void timecard::Hyouji() {
-  Grid1->SetRedraw(false);
-  FillDayRows(*Grid1, m_);
-  editor_->ForgetHighlight();
-  const int32_t row = PeriodRow();
-  if (row >= 0) {
-    const core::RosterRecord& r = m_.PeriodData[static_cast<size_t>(row)];
-    for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
-      SetDayClocks(*Grid1, d, pay::CardPunches(r, d));
-      for (int c = 0; c < 8; ++c)
-        if (r.HandEdited[d][c]) Grid1->SetCellBackColorAt(d + 1, c + 2, kTypedColour);
-    }
-  }
-  Grid1->SetRedraw(true);
-  Filling = 1;
-  ShowPersonSettings(pay_, *Person(), m_.RoundingMode);
-  Filling = 0;
-}
-
-void timecard::ShowConfirmedPay() {
-  ShowConfirmedFigures(pay_, shown_, *Grid1, *editor_, m_,
-                       m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)], *Person(), true);
-  Filling = 0;
-  editedSinceCalc_ = false;
-}
-
-// --- the calculation ---
-
-void timecard::Recalculate() {
-  const core::StaffRecord* p = Person();
-  if (p == nullptr) return;
-  const std::vector<pay::Punches> grid = GridDays(*Grid1);
-  const std::vector<pay::PayDay> days = GridPayDays(m_, grid);
-  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  const pay::PeriodPay result =
-      pay::CalcPeriodPay(rules, pay::PersonFromStaff(*p), days, pay::PayAmounts{},
-                         pay::PayOptions{}, taxTable_);
-  ApplyPeriodPay(shown_, result, p->PayType());
-  // Day colours: clock cells not typed by hand, by the stamps of their day.
-  const int32_t row = PeriodRow();
-  ColourDays(*Grid1, grid, row >= 0 ? &m_.PeriodData[static_cast<size_t>(row)] : nullptr);
-  editor_->ForgetHighlight();
-  editedSinceCalc_ = false;
-  ShowFigures(pay_, shown_);
-  TotalPay();
-}
-
-void timecard::TotalPay() {
-  const core::StaffRecord* p = Person();
-  if (p == nullptr) return;
-  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  TellTaxTableOnce(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_), taxTold_);
-  ShowFigures(pay_, shown_);
-  TellTaxTooLarge(shown_.TaxTooLarge, taxTooLargeTold_);
+  PayTimecard::preHyouji();
 }
 
 // --- editing ---
@@ -458,22 +384,6 @@ void timecard::Command12_Click() {
     gridEdited_ = 1;
     editedSinceCalc_ = true;
   }
-}
-
-// --- confirmed pay ---
-
-void timecard::Command5_Click() {
-  const core::StaffRecord* p = Person();
-  if (p == nullptr) return;
-  if (editedSinceCalc_) Recalculate();
-  ConfirmPay(m_.ConfirmedPay, confirmedFile_, shown_, *p, GridDays(*Grid1));
-}
-
-void timecard::Command10_Click() {
-  const core::StaffRecord* p = Person();
-  if (p == nullptr) return;
-  if (!DeleteConfirmedPay(m_.ConfirmedPay, confirmedFile_, p->StaffId)) return;
-  if (showingConfirmed_ == 1) preHyouji();
 }
 
 // --- outputs ---

@@ -19,7 +19,7 @@
 #include "period/PayPeriod.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ClockCellEditor.h"
@@ -39,10 +39,6 @@ using platform::MakeLabel;
 using platform::Shown;
 using platform::Typed;
 
-constexpr const char* kConfirmedShown =
-    "給料確定データがあるので、そちらを表示します。タイムカード以外の変更は可能です。"
-    "タイムカードのデータを修正するには一度確定データを削除してください。";
-
 // The calculation of this screen: no automatic break, no overtime, and no
 // tax below 88,000 in either column.
 pay::PayOptions RosterTimecardPay() {
@@ -53,9 +49,22 @@ pay::PayOptions RosterTimecardPay() {
   return o;
 }
 
+// The caption of the roster's month; no overtime, pay basis or marks of typed
+// values; a row without a person is priced too.
+PayTimecardOptions RosterTimecard() {
+  PayTimecardOptions o;
+  o.CaptionOfViewMonth = true;
+  o.Pay = RosterTimecardPay();
+  o.OvertimeAndBasis = false;
+  o.HandEdits = false;
+  o.PricesRowWithoutPerson = true;
+  return o;
+}
+
 }  // namespace
 
-timecard2::timecard2(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
+timecard2::timecard2(core::DataModel& model, QWidget* parent)
+    : PayTimecard(model, RosterTimecard(), parent) {
   SetupTimecardWindow(this, "timecard2", T(15270), T(10005), "192, 192, 255");
   shown_.ConfirmedHours = pay::DurationStyle::SignedColonSigned;
   BuildControls();
@@ -184,6 +193,10 @@ core::StaffRecord* timecard2::Person() {
   return const_cast<core::StaffRecord*>(std::as_const(*this).Person());
 }
 
+int32_t timecard2::PeriodRow() const {
+  return m_.CurRow;
+}
+
 bool timecard2::Editable() const {
   return showingConfirmed_ == 0 && Grid1->Rows() > 2;
 }
@@ -202,83 +215,6 @@ void timecard2::PersonChange(int index, bool fillingList) {
   if (!fillingList) StoreGrid();
   m_.CurRow = index;
   preHyouji();
-}
-
-void timecard2::preHyouji() {
-  const core::StaffRecord* person = Person();
-  if (person == nullptr) return;
-  ShowCardCaption(*this, *Combo1, m_, m_.ViewYear, m_.ViewMonth, prevMonthYear_, prevMonthNum_);
-  Filling = 1;
-  showingConfirmed_ = 0;
-  ConfirmedIndex = TellConfirmed(m_, person->StaffId, kConfirmedShown);
-  if (ConfirmedIndex >= 0) {
-    showingConfirmed_ = 1;
-    ShowConfirmedPay();
-    return;
-  }
-  SetBoxesFromStaff(shown_, *person);
-  ShowBoxes(pay_, shown_);
-  Filling = 0;
-  Hyouji();
-  Recalculate();
-}
-
-void timecard2::Hyouji() {
-  Grid1->SetRedraw(false);
-  FillDayRows(*Grid1, m_);
-  editor_->ForgetHighlight();
-  const std::vector<pay::Punches> days = RowDays(m_, m_.CurRow);
-  for (int d = 1; d <= static_cast<int>(days.size()); ++d)
-    SetDayClocks(*Grid1, d, days[static_cast<size_t>(d - 1)]);
-  Grid1->SetRedraw(true);
-  Filling = 1;
-  ShowPersonSettings(pay_, *Person(), m_.RoundingMode);
-  Filling = 0;
-}
-
-void timecard2::ShowConfirmedPay() {
-  // This screen has no pay basis.
-  ShowConfirmedFigures(pay_, shown_, *Grid1, *editor_, m_,
-                       m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)], *Person(), false);
-  Filling = 0;
-  editedSinceCalc_ = false;
-}
-
-// --- the calculation ---
-
-void timecard2::Recalculate() {
-  const core::StaffRecord* p = Person();
-  const std::vector<pay::Punches> grid = GridDays(*Grid1);
-  const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  // A row without a person is priced with wage 0 and no fixed-pay flags.
-  const pay::PayPerson person = p != nullptr ? pay::PersonFromStaff(*p) : pay::PayPerson{};
-  const pay::PeriodPay result = pay::CalcPeriodPay(rules, person, GridPayDays(m_, grid),
-                                                   pay::PayAmounts{}, RosterTimecardPay(),
-                                                   taxTable_);
-  ApplyPeriodPay(shown_, result, person.PayType);
-  shown_.PayBasisText.clear();
-  if (p == nullptr) {
-    shown_.HoursPay = 0;
-    shown_.HoursPayUnit = "円";
-    RecomputeBoxSums(shown_, person.PayType, false);
-  }
-  ColourDays(*Grid1, grid, nullptr);
-  editor_->ForgetHighlight();
-  editedSinceCalc_ = false;
-  ShowFigures(pay_, shown_);
-  TotalPay();
-}
-
-void timecard2::TotalPay() {
-  const core::StaffRecord* p = Person();
-  pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  if (p == nullptr) rules.NoIncomeTax = 1;  // nobody's tax to show
-  const core::FileResult table =
-      ApplyTotalPay(shown_, rules, p != nullptr ? pay::PersonFromStaff(*p) : pay::PayPerson{},
-                    taxTable_, true);
-  TellTaxTableOnce(table, taxTold_);
-  ShowFigures(pay_, shown_);
-  TellTaxTooLarge(shown_.TaxTooLarge, taxTooLargeTold_);
 }
 
 // --- editing ---
@@ -323,22 +259,7 @@ void timecard2::Option1_Click(int index) {
   m_.RoundingMode = static_cast<int16_t>(index);
 }
 
-// --- confirmed pay and the CSV ---
-
-void timecard2::Command5_Click() {
-  const core::StaffRecord* p = Person();
-  if (p == nullptr) return;
-  if (editedSinceCalc_) Recalculate();
-  ConfirmPay(m_.ConfirmedPay, confirmedFile_, shown_, *p, GridDays(*Grid1), false);
-}
-
-void timecard2::Command10_Click() {
-  const core::StaffRecord* p = Person();
-  if (p == nullptr) return;
-  if (!DeleteConfirmedPay(m_.ConfirmedPay, confirmedFile_, p->StaffId)) return;
-  // The record is gone: the row is shown from its clock values again.
-  if (showingConfirmed_ == 1) preHyouji();
-}
+// --- the CSV ---
 
 void timecard2::Command9_Click() {
   const core::StaffRecord* p = Person();

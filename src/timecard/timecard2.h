@@ -3,29 +3,14 @@
 // has loaded, shown and corrected in memory, with its pay (no automatic
 // break, no overtime, no pay basis), the month's confirmed pay and the CSV
 // export. The roster opens it by form name and saves what it changed.
-#include <QDialog>
-#include <array>
 #include <vector>
 
-#include "core/DataModel.h"
-#include "core/WithholdingTax.h"
-#include "timecard/ConfirmPay.h"
-#include "timecard/PayPanel.h"
-#include "timecard/PersonFigures.h"
+#include "timecard/PayTimecard.h"
 #include "timecard/TimecardPrint.h"
-
-class QComboBox;
-class QLineEdit;
-
-namespace platform {
-class Grid;
-}
 
 namespace timecard {
 
-class ClockCellEditor;
-
-class timecard2 : public QDialog {
+class timecard2 : public PayTimecard {
   Q_OBJECT
 
  public:
@@ -38,14 +23,10 @@ class timecard2 : public QDialog {
   // the grid of the row shown, and UnsavedChanges when an edit was stored.
   void reject() override;
 
-  const PersonFigures& Figures() const { return shown_; }
-  int16_t ShowingConfirmed() const { return showingConfirmed_; }
   // Roster row to Staff index (-1: "削除者").
   const std::vector<int32_t>& RowPersons() const { return PeriodToRow; }
 
-  // 給料の確定, 確定データの削除, and the CSV of the hidden print frame.
-  void Command5_Click();
-  void Command10_Click();
+  // The CSV of the hidden print frame.
   void Command9_Click();
   // The prints of the hidden frame: the timecard and the second method
   // (TCPri). A "削除者" row prints nothing; otherwise the grid is stored first.
@@ -59,14 +40,11 @@ class timecard2 : public QDialog {
  private:
   void BuildControls();
   void PersonChange(int index, bool fillingList);
-  void preHyouji();
-  void Hyouji();
-  void ShowConfirmedPay();
-  void Recalculate();
-  void TotalPay();
   void StoreGrid();
   bool Editable() const;
-  const core::StaffRecord* Person() const;
+  const core::StaffRecord* Person() const override;
+  // The roster row CurRow.
+  int32_t PeriodRow() const override;
   // The person printed: the one at Combo1's position, else the shown row's.
   const core::StaffRecord* ListedPerson() const;
   TimecardPrintInput PrintInput() const;
@@ -79,32 +57,14 @@ class timecard2 : public QDialog {
   void Text7_Change();
   void Option1_Click(int index);
 
-  core::DataModel& m_;
   std::vector<int32_t> PeriodToRow;
-  int16_t Filling = 0;
-  int16_t showingConfirmed_ = 0;
-  int32_t ConfirmedIndex = -1;
-  int32_t prevMonthYear_ = 0;
-  int32_t prevMonthNum_ = 0;
   // Typing since the grid was last stored; an edit that was stored; the
   // rounding option changed. Either of the last two raises UnsavedChanges.
   bool gridEdited_ = false;
   bool editStored_ = false;
   bool roundingChanged_ = false;
-  // The grid changed since the figures were last calculated.
-  bool editedSinceCalc_ = false;
-  PersonFigures shown_;
-  ConfirmedFile confirmedFile_;
-  core::TaxTable taxTable_;
-  bool taxTold_ = false;
-  bool taxTooLargeTold_ = false;
 
-  QComboBox* Combo1;
   QLineEdit* Text2;
-  platform::Grid* Grid1;
-  QLineEdit* Text1;
-  ClockCellEditor* editor_ = nullptr;
-  PayPanel pay_;
 };
 
 }  // namespace timecard

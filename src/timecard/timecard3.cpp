@@ -7,12 +7,11 @@
 #include "core/Paths.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/DepartmentFiles.h"
-#include "pay/PayInputs.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
 #include "settings/FirstStartGuide.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "timecard/ConfirmPay.h"
 #include "timecard/DayGrid.h"
 #include "timecard/PersonCard.h"
@@ -111,18 +110,7 @@ void timecard3::preHyouji() {
 }
 
 void timecard3::Hyouji() {
-  Grid1->SetRedraw(false);
-  FillDayRows(*Grid1, m_);
-  const int32_t row = PeriodRowOfPerson();
-  if (row >= 0) {
-    const core::RosterRecord& r = m_.PeriodData[static_cast<size_t>(row)];
-    for (int d = 1; d <= m_.PeriodDays && d <= core::kRosterDays; ++d) {
-      const pay::Punches v = pay::CardPunches(r, d);
-      SetDayClocks(*Grid1, d, v);
-      ColourDay(*Grid1, d, v, &r.HandEdited[d]);
-    }
-  }
-  Grid1->SetRedraw(true);
+  ShowRowClocks(*Grid1, m_, PeriodRowOfPerson(), true);
 }
 
 void timecard3::StepMonth(int delta) {
@@ -143,12 +131,8 @@ void timecard3::Command2_Click() {
     platform::MsgBox(Shown("その人の勤務データはありません"));
     return;
   }
-  TimecardPrintInput in;
-  in.EmployeeNumber =
-      m_.Staff[static_cast<size_t>(m_.CurRow)].StaffTexts[core::staff_text::kEmployeeNumber];
-  in.Name = Typed(Combo1->currentText());
-  in.Days = RowDays(m_, row);
-  PrintPortraitTimecard(m_, in, prevMonthYear_, prevMonthNum_);
+  PrintRowTimecard(m_, row, m_.Staff[static_cast<size_t>(m_.CurRow)],
+                   Typed(Combo1->currentText()), prevMonthYear_, prevMonthNum_);
 }
 
 }  // namespace timecard

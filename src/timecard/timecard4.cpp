@@ -12,10 +12,9 @@
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/MonthFile.h"
-#include "pay/PayInputs.h"
 #include "period/PayPeriod.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/PrintFrame.h"
@@ -167,14 +166,7 @@ void timecard4::preHyouji() {
 }
 
 void timecard4::Hyouji() {
-  Grid1->SetRedraw(false);
-  FillDayRows(*Grid1, m_);
-  const std::vector<pay::Punches> days = RowDays(m_, m_.CurRow);
-  for (int d = 1; d <= static_cast<int>(days.size()); ++d) {
-    SetDayClocks(*Grid1, d, days[static_cast<size_t>(d - 1)]);
-    ColourDay(*Grid1, d, days[static_cast<size_t>(d - 1)], nullptr);
-  }
-  Grid1->SetRedraw(true);
+  ShowRowClocks(*Grid1, m_, m_.CurRow, false);
 }
 
 void timecard4::ShowRowId() {
@@ -213,12 +205,8 @@ void timecard4::Command2_Click() {
   if (Combo1->currentIndex() < 0 || Combo1->currentIndex() != m_.CurRow) return;
   const int32_t person = PeriodToRow[static_cast<size_t>(m_.CurRow)];
   if (person < 0) return;
-  TimecardPrintInput in;
-  in.EmployeeNumber =
-      m_.Staff[static_cast<size_t>(person)].StaffTexts[core::staff_text::kEmployeeNumber];
-  in.Name = Typed(Combo1->currentText());
-  in.Days = RowDays(m_, m_.CurRow);
-  PrintPortraitTimecard(m_, in, prevMonthYear_, prevMonthNum_);
+  PrintRowTimecard(m_, m_.CurRow, m_.Staff[static_cast<size_t>(person)],
+                   Typed(Combo1->currentText()), prevMonthYear_, prevMonthNum_);
 }
 
 }  // namespace timecard

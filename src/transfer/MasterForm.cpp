@@ -11,7 +11,7 @@
 #include "platform/BankDatabase.h"
 #include "platform/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace transfer {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "platform/BankDatabase.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 
 namespace transfer {

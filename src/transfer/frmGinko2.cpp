@@ -7,7 +7,7 @@
 #include "core/Runtime.h"
 #include "platform/BankDatabase.h"
 #include "platform/ui/BankCombos.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 
 namespace transfer {

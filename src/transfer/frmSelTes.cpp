@@ -1,6 +1,6 @@
 #include "transfer/frmSelTes.h"
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace transfer {
 

@@ -9,7 +9,7 @@
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "transfer/TransferFee.h"
 #include "transfer/Zengin.h"

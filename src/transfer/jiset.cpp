@@ -9,7 +9,7 @@
 
 #include "core/Helpers.h"
 #include "core/Runtime.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 
 namespace transfer {

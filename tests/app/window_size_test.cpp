@@ -26,7 +26,7 @@
 #include "main/frmKakunin.h"
 #include "main/frmMain.h"
 #include "paylist/frmItiran.h"
-#include "platform/ui/frmPG.h"
+#include "screenkit/frmPG.h"
 #include "settings/DaySettingForm.h"
 #include "settings/RenameDialog.h"
 #include "settings/frmJK.h"

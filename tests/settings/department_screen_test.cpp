@@ -9,7 +9,7 @@
 #include "core/DeptRename.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 #include "settings/frmtenpo.h"
 #include "support/Typing.h"

@@ -9,7 +9,7 @@
 #include "SettingsFixture.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/TimeBandFile.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 #include "settings/frmJiSet2.h"
 #include "settings/frmKyukei.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace test {
 

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "core/FileTexts.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 #include <QApplication>
 #include <QMouseEvent>

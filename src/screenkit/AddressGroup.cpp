@@ -1,4 +1,4 @@
-#include "platform/ui/AddressGroup.h"
+#include "screenkit/AddressGroup.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "core/Helpers.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/frmPG.h"
+#include "screenkit/frmPG.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/ui/ListEditor.h"
+#include "screenkit/ListEditor.h"
 
 #include "core/ListRules.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/FormKit.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The life every list-editing screen shares: the question on leaving, the
 // save that names its failure, the click that keeps the shown entry.
-#include "platform/ui/ListEditor.h"
+#include "screenkit/ListEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/ui/frmPG.h"
-#include "platform/ui/FormKit.h"
+#include "screenkit/frmPG.h"
+#include "screenkit/FormKit.h"
 
 #include <QApplication>
 #include <QFont>
