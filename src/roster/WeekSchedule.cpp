@@ -50,6 +50,17 @@ void NoteDamaged(const core::DataModel& m, WeekState& w, FileResult status, int 
   if (w.ToldDamaged.insert(DamageKey(m, file)).second) problems.push_back({status, file});
 }
 
+// Employees a month roster had no room for, named once.
+void NoteNotAdded(const core::DataModel& m, WeekState& w, period::RosterCompletion completion,
+                  int year, int month, std::vector<WeekProblem>& problems) {
+  if (completion.NotAdded.empty()) return;
+  const std::string file = core::MonthFile(year, month);
+  std::string key = DamageKey(m, file);
+  for (const std::string& name : completion.NotAdded) key += "/" + name;
+  if (w.ToldNotAdded.insert(key).second)
+    problems.push_back({FileResult::Ok, file, std::move(completion)});
+}
+
 // The rows of a day from the loaded month.
 std::vector<WeekRow> RowsOfDay(const core::DataModel& m, const WeekState& w, int day) {
   std::vector<WeekRow> rows;
@@ -168,7 +179,7 @@ WeekMonth LoadMonthOfWeek(core::DataModel& m, WeekState& w, int year, int month,
     out.Status = ReadMonth(w, out.Path, m, holdRows);
   }
   m.DataPath = out.Path.string();
-  period::AppendMissingStaff(m, progress);
+  out.Completion = period::AppendMissingStaff(m, progress);
 
   w.StaffIdToIndex.clear();
   w.StaffIdToIndex.reserve(m.Staff.size());
@@ -282,8 +293,9 @@ std::vector<WeekProblem> Hyouji(core::DataModel& m, WeekState& w,
       month = ymd.Month;
       // The view only reads the month: its rows are copied for the
       // known files only when the model's month is next read over.
-      NoteDamaged(m, w, LoadMonthOfWeek(m, w, year, month, progress, true).Status, year, month,
-                  problems);
+      WeekMonth loaded = LoadMonthOfWeek(m, w, year, month, progress, true);
+      NoteDamaged(m, w, loaded.Status, year, month, problems);
+      NoteNotAdded(m, w, std::move(loaded.Completion), year, month, problems);
     }
     WeekDay& day = w.Days[static_cast<size_t>(i)];
     const bool pending = w.DayEdited[static_cast<size_t>(i)] == -1 && day.Date == date;
@@ -363,6 +375,7 @@ void MarkHours(WeekState& w, int i, int r1, int r2, int h1, int h2, bool on) {
 
 std::string WeekProblemText(const WeekProblem& p) {
   if (core::IsDamaged(p.Status)) return core::DamagedFileText(p.File, p.Status);
+  if (p.Status == FileResult::Ok) return period::NotAddedText(p.Completion);
   period::PeriodResult failed;
   failed.Status = p.Status;
   failed.File = p.File;

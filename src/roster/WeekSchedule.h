@@ -14,6 +14,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "period/PayPeriod.h"
 #include "platform/Progress.h"
 
 namespace roster {
@@ -61,6 +62,8 @@ struct WeekDay {
 struct WeekProblem {
   core::FileResult Status = core::FileResult::Ok;
   std::string File;  // bare file name
+  // With Status Ok: the month roster of File had no room for these employees.
+  period::RosterCompletion Completion;
 };
 
 // A month file as last read or written here, with the size and time it
@@ -87,6 +90,9 @@ struct WeekState {
   // Month files found damaged (present, not readable whole) that the user
   // has been told of, as "department/file": each is named once.
   std::set<std::string> ToldDamaged;
+  // Employees a month roster had no room for that the user has been told
+  // of, as "department/file/names": told once.
+  std::set<std::string> ToldNotAdded;
   // By path, the month files of the shown weeks.
   std::map<std::string, KnownMonthFile> KnownFiles;
   // The known file whose rows are not copied yet: the data model still holds
@@ -106,6 +112,7 @@ std::string WeekCaption(int32_t weekStart);
 struct WeekMonth {
   std::filesystem::path Path;  // empty: the department has no usable folder
   core::FileResult Status = core::FileResult::Ok;
+  period::RosterCompletion Completion;  // who the roster had no room for
 };
 
 // Loads year/month of the current department into MonthData, RosterIds and
