@@ -15,8 +15,9 @@ enum class FileResult {
   // exactly after a group is one of an earlier version: that loads as Ok.)
   TailDamaged,
   WriteFailed,  // the file could not be written; the old file is unchanged
-  // The file would grow larger than its reader takes (core::LargestFileSize);
-  // nothing written, the old file is unchanged.
+  // The file would hold more than its reader takes: a list above its
+  // capacity, or more bytes than core::LargestFileSize. Nothing written, the
+  // old file is unchanged.
   TooLarge,
   Unencodable,  // a text holds a character CP932 cannot store; nothing written
 };

@@ -19,6 +19,12 @@ std::string DamagedFileText(const std::string& file, FileResult r) {
          "このファイルには書き込みません。システム管理者までご連絡ください。";
 }
 
+std::string TooLargeFileText(const std::string& file) {
+  return "ファイル（" + file +
+         "）に保存できる件数または大きさの上限を超えるため、保存できませんでした。"
+         "ファイルは変更されていません。";
+}
+
 bool DamagedFileWasTold() { return damageTold; }
 
 void ForgetToldDamage() { damageTold = false; }

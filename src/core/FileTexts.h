@@ -10,6 +10,10 @@ namespace core {
 // `file` is the bare file name; `r` is Damaged or TailDamaged.
 std::string DamagedFileText(const std::string& file, FileResult r);
 
+// A save its file's reader could not take back (FileResult::TooLarge):
+// nothing was written. `file` is the bare file name.
+std::string TooLargeFileText(const std::string& file);
+
 // Every screen that tells the user of a damaged data file notes it here
 // (DamagedFileText does so itself). The exit then keeps the automatic backup
 // as it is: it may hold the only whole copy of that file.

@@ -8,7 +8,9 @@
 namespace core {
 
 const char* SaveFailureText(FileResult r) {
-  return r == FileResult::Unencodable ? kUnencodableText : kSaveFailed;
+  if (r == FileResult::Unencodable) return kUnencodableText;
+  if (r == FileResult::TooLarge) return kOverCapacityText;
+  return kSaveFailed;
 }
 
 double TimeValue(int hour, int minute, int second) {

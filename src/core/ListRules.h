@@ -17,9 +17,14 @@ inline constexpr const char* kSaveFailed =
     "データを保存できませんでした。保存先のフォルダやディスクを確認してください。";
 inline constexpr const char* kNeedDepartment = "先に部署を登録する必要があります。";
 // What the user is told when a write failed: a text the data files cannot
-// hold is named as such, anything else points to the folder and the disk.
+// hold is named as such, and so is a list above its file's capacity;
+// anything else points to the folder and the disk.
 inline constexpr const char* kUnencodableText =
     "保存できない文字が含まれているため保存できませんでした。入力した文字を確認してください。";
+// A list above what its file holds: nothing was written.
+inline constexpr const char* kOverCapacityText =
+    "ファイルに保存できる件数の上限を超えるため、保存できませんでした。"
+    "ファイルは変更されていません。";
 const char* SaveFailureText(FileResult r);
 // A character typed into a box that the data files cannot hold.
 inline constexpr const char* kUnstorableCharacter =

@@ -509,7 +509,13 @@ void SeqWriter::Write(bool value) {
   text_ += value ? "#TRUE#\r\n" : "#FALSE#\r\n";
 }
 
+void SeqWriter::WriteCount(size_t count, int32_t most) {
+  if (count > static_cast<size_t>(std::max(most, 0))) overCapacity_ = true;
+  AppendWhole(text_, static_cast<int64_t>(count));
+}
+
 FileResult SeqWriter::Save(const std::filesystem::path& path) const {
+  if (overCapacity_) return FileResult::TooLarge;
   return WriteSeqText(path, text_);
 }
 
@@ -541,6 +547,8 @@ bool FileHolds(const std::filesystem::path& path, std::span<const std::string_vi
 
 FileResult WritePieces(const std::filesystem::path& path, std::span<const SeqTextPiece> pieces,
                        bool unlessSame) {
+  // The reader refuses a file larger than its kind can be: so does the writer.
+  const uint64_t largest = LargestFileSize(path.filename().string());
   // Month files and clock logs are numbers only: megabytes written as they
   // stand, without a converted copy.
   const bool asIs =
@@ -551,7 +559,12 @@ FileResult WritePieces(const std::filesystem::path& path, std::span<const SeqTex
   if (asIs) {
     std::vector<std::string_view> texts;
     texts.reserve(pieces.size());
-    for (const SeqTextPiece& p : pieces) texts.push_back(p.Text);
+    uint64_t size = 0;
+    for (const SeqTextPiece& p : pieces) {
+      texts.push_back(p.Text);
+      size += p.Text.size();
+    }
+    if (size > largest) return FileResult::TooLarge;
     if (unlessSame && FileHolds(path, texts)) return FileResult::Ok;
     return platform::WriteFileAtomically(path, texts) ? FileResult::Ok : FileResult::WriteFailed;
   }
@@ -560,6 +573,7 @@ FileResult WritePieces(const std::filesystem::path& path, std::span<const SeqTex
   for (const SeqTextPiece& p : pieces) text += p.Text;
   std::string bytes;
   if (!platform::Utf8ToCp932(text, bytes)) return FileResult::Unencodable;
+  if (bytes.size() > largest) return FileResult::TooLarge;
   const std::string_view whole = bytes;
   if (unlessSame && FileHolds(path, std::span(&whole, 1))) return FileResult::Ok;
   return platform::WriteFileAtomically(path, bytes) ? FileResult::Ok : FileResult::WriteFailed;

@@ -164,7 +164,16 @@ class SeqWriter {
     (Write(values), ...);
   }
 
-  // Converts to CP932 and replaces the file atomically.
+  // The count ahead of a list that its reader takes back with
+  // ReadCount(count, most, ...): one capacity bounds both. A count above
+  // `most` is a list the reader would refuse; the writer then saves nothing
+  // (TooLarge).
+  void WriteCount(size_t count, int32_t most);
+  // A count above its list's capacity was written.
+  bool OverCapacity() const { return overCapacity_; }
+
+  // Converts to CP932 and replaces the file atomically; TooLarge, nothing
+  // written, after a count above its capacity.
   FileResult Save(const std::filesystem::path& path) const;
   // The UTF-8 text written so far (each value followed by CR LF).
   const std::string& Text() const { return text_; }
@@ -173,6 +182,7 @@ class SeqWriter {
 
  private:
   std::string text_;
+  bool overCapacity_ = false;
 };
 
 // Number forms of the format: a Single with at most 7 and a Double with at
@@ -183,6 +193,8 @@ std::string FormatDouble(double value);
 
 // Writes the text of sequential values (SeqWriter::Text, or pieces of it
 // joined) as SeqWriter::Save does: in CP932, replacing the file atomically.
+// A text larger than its reader takes (LargestFileSize of the file's name)
+// is TooLarge and nothing is written.
 FileResult WriteSeqText(const std::filesystem::path& path, std::string_view text);
 // A piece of sequential text. `Ascii`: the writer knows it holds no byte
 // above 0x7F (it formatted it from numbers alone), so that megabytes kept

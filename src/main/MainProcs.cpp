@@ -152,7 +152,7 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
   const FileResult month = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems, seen, ahead);
   w.MonthDamaged = core::IsDamaged(month);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
-  period::AppendMissingStaff(m);
+  out.Completion = period::AppendMissingStaff(m);
   // Written as the completed roster; a file that holds it already is left
   // alone, so opening an unchanged department writes nothing. Between the
   // load and here rows are only appended: a file read exactly as written
@@ -191,7 +191,7 @@ SwitchOutcome RollOverMonth(core::DataModel& m, MainWindowState& w, int year, in
   const FileResult r = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems, seen);
   w.MonthDamaged = core::IsDamaged(r);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
-  period::AppendMissingStaff(m);
+  out.Completion = period::AppendMissingStaff(m);
   out.Names = RebuildEmployeeList(m, w, false);
   return out;
 }

@@ -12,6 +12,7 @@
 #include "core/DataModel.h"
 #include "core/FileResult.h"
 #include "core/files/MonthFile.h"
+#include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
 
 namespace mainwin {
@@ -63,6 +64,7 @@ std::vector<std::string> RebuildEmployeeList(const core::DataModel& m, MainWindo
 struct SwitchOutcome {
   std::vector<std::string> Names;  // the lines of List1
   std::vector<FileProblem> Problems;
+  period::RosterCompletion Completion;  // who the month roster had no room for
   bool UnusableFolder = false;  // the chosen department's name is no usable folder
 };
 // The department's employees and this month's roster, read before the main

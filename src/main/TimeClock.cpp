@@ -89,15 +89,22 @@ class Clock {
     }
     if (RowOfPerson() < 0) {
       // Every active employee gets a row with the month roster; make sure.
-      period::AppendMissingStaff(m_);
+      const period::RosterCompletion completion = period::AppendMissingStaff(m_);
       RebuildStaffToRosterRow(m_, w_);
-      if (RowOfPerson() < 0) return StampOutcome::Failed;
+      if (RowOfPerson() < 0) return NoRoom(completion);
     }
     if (action_ == 0) return ClockIn();
     return ClockOther();
   }
 
  private:
+  // The person has no row in the month roster, which had no room for him.
+  StampOutcome NoRoom(const period::RosterCompletion& completion) {
+    if (const std::string text = period::NotAddedText(completion); !text.empty())
+      ui_.Tell(text + "\nこの打刻は記録されていません。");
+    return StampOutcome::Failed;
+  }
+
   int32_t RowOfPerson() const {
     if (staffIndex_ < 0 || staffIndex_ >= static_cast<int32_t>(w_.StaffToRosterRow.size()))
       return -1;
@@ -199,10 +206,10 @@ class Clock {
       return ReloadCurrent(StampOutcome::Failed);
     }
     // A person employed since this month gets a row of his own there.
-    period::AppendMissingStaff(m_);
+    const period::RosterCompletion completion = period::AppendMissingStaff(m_);
     RebuildStaffToRosterRow(m_, w_);
     const int32_t prevRow = RowOfPerson();
-    if (prevRow < 0) return ReloadCurrent(StampOutcome::Failed);
+    if (prevRow < 0) return ReloadCurrent(NoRoom(completion));
     const int d = w_.PrevMonthDays;
     if (!Accepted(action_, refState) && !ui_.Ask(rule.Question, ""))
       return ReloadCurrent(StampOutcome::Declined);

@@ -96,6 +96,7 @@ void SetBackground(QWidget* w, const QColor& c) {
 
 QString ProblemText(const FileProblem& p) {
   if (core::IsDamaged(p.Status)) return Q(core::DamagedFileText(p.File, p.Status));
+  if (p.Status == FileResult::TooLarge) return Q(core::TooLargeFileText(p.File));
   return Q("ファイル（" + p.File + "）に書き込めませんでした。");
 }
 
@@ -541,6 +542,18 @@ void frmMain::TellProblems(const std::vector<FileProblem>& problems) {
   }
 }
 
+void frmMain::TellNotAdded(const period::RosterCompletion& completion) {
+  const std::string text = period::NotAddedText(completion);
+  if (text.empty()) return;
+  // Told once a run for a department's month, like a damaged file: the
+  // window completes the roster again each time it comes back to the front.
+  const bool hasDept = m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size());
+  const std::string key = (hasDept ? m_.DeptNames[m_.CurDept] : std::string()) + '/' +
+                          core::MonthFile(m_.CurYear, m_.CurMonth) + '/' + text;
+  if (!toldNotAdded_.insert(key).second) return;
+  platform::MsgBox(Q(text), platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
 void frmMain::SetClockButtonsEnabled(bool enabled) {
   for (QPushButton* b : Command20) b->setEnabled(enabled);
 }
@@ -555,6 +568,7 @@ void frmMain::Combo1_Click() {
   ShowList(out.Names);
   if (out.UnusableFolder) platform::MsgBox(Q(core::UnusableDeptText(m_.DeptNames[index])));
   TellProblems(out.Problems);
+  TellNotAdded(out.Completion);
   // A department without employees has no roster, timecard or weekly schedule.
   for (const char* name : {"Command1", "Command2", "Command31"}) {
     ButtonInfo& info = buttons_[name];
@@ -605,6 +619,7 @@ void frmMain::Timer1_Timer() {
       SwitchOutcome out = RollOverMonth(m_, w_, today.year(), today.month(), today.day());
       ShowList(out.Names);
       TellProblems(out.Problems);
+      TellNotAdded(out.Completion);
     } else {
       m_.TodayYear = today.year();
       m_.TodayMonth = today.month();

@@ -87,6 +87,8 @@ class frmMain : public QWidget {
   void Command20_Click(int index);
   void ShowList(const std::vector<std::string>& names);
   void TellProblems(const std::vector<FileProblem>& problems);
+  // Names the employees the month roster had no room for.
+  void TellNotAdded(const period::RosterCompletion& completion);
   void SetClockButtonsEnabled(bool enabled);
   void UpdateClockLabels();
 
@@ -112,6 +114,8 @@ class frmMain : public QWidget {
   bool departmentsDamaged_ = false;
   // Damaged files already named this run, as "department/file".
   std::set<std::string> toldDamaged_;
+  // Employees the month roster had no room for, told this run.
+  std::set<std::string> toldNotAdded_;
   // Set by the opening until the first activation: the department is loaded
   // and its month file written, so switching again would only repeat both.
   bool justLoaded_ = false;

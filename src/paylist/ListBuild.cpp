@@ -20,6 +20,10 @@ void BuildNotices::DamagedFile(const std::string& file, core::FileResult r) {
   if (core::IsDamaged(r)) Add(core::DamagedFileText(file, r));
 }
 
+void BuildNotices::NotAdded(const period::RosterCompletion& completion) {
+  if (std::string text = period::NotAddedText(completion); !text.empty()) Add(std::move(text));
+}
+
 void BuildNotices::Tax(const pay::IncomeTaxResult& tax) {
   if (tax.Table != core::FileResult::Ok) Add(pay::kTaxTableUnreadText);
   if (tax.TooLarge) Add(pay::kTaxableTooLargeText);

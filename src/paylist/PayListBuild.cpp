@@ -395,6 +395,8 @@ void Hyouji2(core::DataModel& m, PayListState& s, const core::TaxTable& table) {
   s.Period = loaded.Period;
   if (core::IsDamaged(loaded.Status))
     s.Problems.push_back(core::DamagedFileText(loaded.File, loaded.Status));
+  if (std::string text = period::NotAddedText(loaded.Completion); !text.empty())
+    s.Problems.push_back(std::move(text));
 
   LayOutHeadings(m, s);
   s.NetPayByEmp.assign(m.Staff.size(), 0.0);

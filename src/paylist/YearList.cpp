@@ -152,6 +152,7 @@ struct YearBuilder {
                           first ? p.Result.Status : core::FileResult::Damaged);
     }
     if (core::IsDamaged(p.Result.Status)) notices.DamagedFile(p.Result.File, p.Result.Status);
+    notices.NotAdded(p.Result.Completion);
     return p;
   }
 };

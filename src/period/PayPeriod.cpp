@@ -268,8 +268,10 @@ fs::path CurrentDeptFolder(const core::DataModel& m) {
 
 // ---------------------------------------------------------------- roster completion
 
-void AppendMissingStaff(core::MonthState& month, const std::vector<core::StaffRecord>& staff,
-                        ProgressSink* progress) {
+RosterCompletion AppendMissingStaff(core::MonthState& month,
+                                    const std::vector<core::StaffRecord>& staff,
+                                    ProgressSink* progress) {
+  RosterCompletion done;
   if (progress) progress->Begin();
   std::unordered_set<int32_t> present(
       month.RosterIds.begin(),
@@ -277,15 +279,35 @@ void AppendMissingStaff(core::MonthState& month, const std::vector<core::StaffRe
   const size_t count = staff.size();
   for (size_t i = 0; i < count; ++i) {
     const core::StaffRecord& s = staff[i];
-    if (s.Retired == 0 && present.insert(s.StaffId).second) core::AppendRosterRow(month, s.StaffId);
+    if (s.Retired == 0 && present.insert(s.StaffId).second) {
+      if (month.RosterCount < core::kRosterCapacity)
+        core::AppendRosterRow(month, s.StaffId);
+      else
+        done.NotAdded.push_back(s.StaffName);
+    }
     if (progress)
       progress->Step(static_cast<float>((i + 1.0) / static_cast<double>(count) * 100.0));
   }
   if (progress) progress->End();
+  return done;
 }
 
-void AppendMissingStaff(core::DataModel& m, ProgressSink* progress) {
-  AppendMissingStaff(m, m.Staff, progress);
+RosterCompletion AppendMissingStaff(core::DataModel& m, ProgressSink* progress) {
+  return AppendMissingStaff(m, m.Staff, progress);
+}
+
+std::string NotAddedText(const RosterCompletion& completion) {
+  const std::vector<std::string>& names = completion.NotAdded;
+  if (names.empty()) return {};
+  // A long list would not fit a message box; the first names and how many more.
+  constexpr size_t kNamesShown = 10;
+  std::string text = "この月のシフト表に登録できる人数の上限（" +
+                     std::to_string(core::kRosterCapacity) +
+                     "人）に達しているため、次の人を追加できませんでした。";
+  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += "\n" + names[i];
+  if (names.size() > kNamesShown)
+    text += "\nほか" + std::to_string(names.size() - kNamesShown) + "人";
+  return text;
 }
 
 // ---------------------------------------------------------------- load
@@ -322,7 +344,8 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0], reads,
                                o.KeepClosingMonth);
   NoteDamage(result, src, 0, r, core::MonthFile(year, month));
-  if (!o.AppendMissingAfterLoad) AppendMissingStaff(closing, m.Staff, o.Progress);
+  if (!o.AppendMissingAfterLoad)
+    result.Completion = AppendMissingStaff(closing, m.Staff, o.Progress);
   const auto rows = static_cast<size_t>(closing.RosterCount);
   v.Ids = closing.RosterIds;
   v.Rows.assign(rows, RosterRecord{});
@@ -387,7 +410,7 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   }
 
   if (o.AppendMissingAfterLoad) {
-    AppendMissingStaff(closing, m.Staff, o.Progress);
+    result.Completion = AppendMissingStaff(closing, m.Staff, o.Progress);
     v.Rows.resize(static_cast<size_t>(closing.RosterCount));
     if (o.OffPeriod) v.OffPeriodRows.resize(v.Rows.size());
   }
@@ -476,11 +499,13 @@ std::string DamagedLoadText(const PeriodResult& load) {
 }
 
 bool IsWriteFailure(const PeriodResult& save) {
-  return save.Status == FileResult::WriteFailed || save.Status == FileResult::Unencodable;
+  return save.Status == FileResult::WriteFailed || save.Status == FileResult::Unencodable ||
+         save.Status == FileResult::TooLarge;
 }
 
 std::string SaveProblemText(const PeriodResult& save) {
   if (save.Ok() || save.File.empty()) return {};
+  if (save.Status == FileResult::TooLarge) return core::TooLargeFileText(save.File);
   if (IsWriteFailure(save))
     return "ファイル「" + save.File +
            "」に保存できませんでした。\nディスクの空き容量や書き込み禁止を確認してください。";
@@ -514,9 +539,12 @@ FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, in
 // ID, appended when the roster has none, so that no edit is dropped. The
 // closing month's rows were loaded by position (`byPosition`): a row that
 // still holds its period row's person goes back there, so that a person
-// listed twice keeps both rows apart.
+// listed twice keeps both rows apart. A roster at its capacity gets a row
+// only for a period row that brings something to this month (`bringsData`);
+// the others are -1, as there is nothing of theirs to keep.
 std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_t>& periodIds,
-                               size_t periodRows, bool byPosition) {
+                               size_t periodRows, bool byPosition,
+                               const std::function<bool(size_t)>& bringsData) {
   std::unordered_map<int32_t, int32_t> firstRow;
   for (int32_t q = month.RosterCount - 1; q >= 0; --q) firstRow[month.RosterIds[q]] = q;
   std::vector<int32_t> match(periodRows, -1);
@@ -526,9 +554,14 @@ std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_
       match[p] = static_cast<int32_t>(p);
       continue;
     }
-    const auto found = firstRow.find(id);
-    match[p] = found != firstRow.end() ? found->second : core::AppendRosterRow(month, id);
-    if (found == firstRow.end()) firstRow[id] = match[p];
+    if (const auto found = firstRow.find(id); found != firstRow.end()) {
+      match[p] = found->second;
+      continue;
+    }
+    // Past the capacity the save is refused (TooLarge) rather than an edit lost.
+    if (month.RosterCount >= core::kRosterCapacity && !bringsData(p)) continue;
+    match[p] = core::AppendRosterRow(month, id);
+    firstRow[id] = match[p];
   }
   return match;
 }
@@ -572,15 +605,22 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     const FileResult r =
         RereadForSave(folder, src.MonthFileRead[1], pp.PrevYear, pp.PrevMonth, prev->Data);
     if (r != FileResult::Ok) return {r, prev->MonthPath.filename().string(), pp};
-    const std::vector<int32_t> match = MatchRows(prev->Data, m.PeriodIds, rows, false);
-    for (size_t p = 0; p < rows; ++p) {
-      RosterRecord& to = prev->Data.MonthData[static_cast<size_t>(match[p])];
+    // Period row p's days of the month before, into its row `to` there.
+    auto fill = [&](size_t p, RosterRecord& to) {
       if (const RosterRecord* off = offRow(p))
         for (int d = 1; d <= pp.PrevLastOff; ++d) core::CopyDayItems(*off, d, to, d, hand);
       for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
         core::CopyDayItems(m.PeriodData[p], pp.ColumnOfPrevDay(d), to, d, hand);
       if (src.ClockSlots) SetSlots(to, 960, m.PeriodData[p], 963);
-    }
+    };
+    const std::vector<int32_t> match =
+        MatchRows(prev->Data, m.PeriodIds, rows, false, [&](size_t p) {
+          RosterRecord row;
+          fill(p, row);
+          return !(row == RosterRecord{});
+        });
+    for (size_t p = 0; p < rows; ++p)
+      if (match[p] >= 0) fill(p, prev->Data.MonthData[static_cast<size_t>(match[p])]);
     prev->Data.MonthDayFlags = src.FlagsRead[1];
     for (int d = 1; d <= pp.PrevLastOff; ++d) prev->Data.MonthDayFlags[d] = m.OffPeriodDayKind[d];
     for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
@@ -601,8 +641,10 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
       return {r, monthFile, pp};
     }
     AppendMissingStaff(m, progress);
-    const std::vector<int32_t> match = MatchRows(m, m.PeriodIds, rows, true);
+    const std::vector<int32_t> match =
+        MatchRows(m, m.PeriodIds, rows, true, [](size_t) { return true; });
     for (size_t p = 0; p < rows; ++p) {
+      if (match[p] < 0) continue;
       RosterRecord& to = m.MonthData[static_cast<size_t>(match[p])];
       for (int d = 1; d <= pp.CurColumns; ++d)
         core::CopyDayItems(m.PeriodData[p], pp.ColumnOfDay(d), to, d, hand);

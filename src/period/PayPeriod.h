@@ -113,12 +113,20 @@ PeriodOptions PayListOptions();
 PeriodOptions CalendarMonthOptions();
 PeriodOptions RosterRowViewerOptions();
 
+// The active employees a month roster had no room for.
+struct RosterCompletion {
+  std::vector<std::string> NotAdded;  // their names, in Staff order
+};
+
 // The outcome of a load or a save. A damaged file (present, unreadable) is
 // named; its period loads as if it were missing but cannot be saved.
 struct PeriodResult {
   core::FileResult Status = core::FileResult::Ok;
   std::string File;  // the file that failed, a bare name
   PayPeriod Period;  // the days loaded or saved (after a load, with their day kinds)
+  // After a load: the active employees the closing month's roster had no
+  // room for (NotAddedText); they have no period row.
+  RosterCompletion Completion;
   bool Ok() const { return Status == core::FileResult::Ok; }
 };
 
@@ -138,10 +146,19 @@ bool IsWriteFailure(const PeriodResult& save);
 std::filesystem::path CurrentDeptFolder(const core::DataModel& m);
 
 // Completes the month roster in RosterIds/RosterCount/MonthData: every active
-// employee of Staff without a row gets an empty row at the end, in Staff order.
-void AppendMissingStaff(core::DataModel& m, ProgressSink* progress = nullptr);
-void AppendMissingStaff(core::MonthState& month, const std::vector<core::StaffRecord>& staff,
-                        ProgressSink* progress = nullptr);
+// employee of Staff without a row gets an empty row at the end, in Staff order,
+// while the roster holds fewer than its file's capacity (core::kRosterCapacity).
+// No row is dropped to make room, not even an empty one of a person deleted
+// from Staff: the period loads find that person's days of the month before
+// through it, and screens match rows by position between a load and a save.
+// Those who found no room are named in the result.
+RosterCompletion AppendMissingStaff(core::DataModel& m, ProgressSink* progress = nullptr);
+RosterCompletion AppendMissingStaff(core::MonthState& month,
+                                    const std::vector<core::StaffRecord>& staff,
+                                    ProgressSink* progress = nullptr);
+// What a screen tells the user when the roster had no room for someone;
+// empty when everyone was added.
+std::string NotAddedText(const RosterCompletion& completion);
 
 // What a load as a value reads.
 struct LoadOptions {

@@ -554,10 +554,12 @@ void Shift::yobidasi(core::MonthReads* reads) {
   options.Reads = reads;
   options.KeepClosingMonth = false;
   const period::PeriodResult shown = period::BuildPayPeriod(m_, options);
-  if (const std::string text = period::DamagedLoadText(shown); !text.empty())
-    Ask([&] {
-      return static_cast<int>(platform::MsgBox(Q(text), Buttons::Ok, Icon::Exclamation));
-    });
+  for (const std::string& text :
+       {period::DamagedLoadText(shown), period::NotAddedText(shown.Completion)})
+    if (!text.empty())
+      Ask([&] {
+        return static_cast<int>(platform::MsgBox(Q(text), Buttons::Ok, Icon::Exclamation));
+      });
 }
 
 void Shift::FillLastMonth() {

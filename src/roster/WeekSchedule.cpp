@@ -50,6 +50,17 @@ void NoteDamaged(const core::DataModel& m, WeekState& w, FileResult status, int 
   if (w.ToldDamaged.insert(DamageKey(m, file)).second) problems.push_back({status, file});
 }
 
+// Employees a month roster had no room for, named once.
+void NoteNotAdded(const core::DataModel& m, WeekState& w, period::RosterCompletion completion,
+                  int year, int month, std::vector<WeekProblem>& problems) {
+  if (completion.NotAdded.empty()) return;
+  const std::string file = core::MonthFile(year, month);
+  std::string key = DamageKey(m, file);
+  for (const std::string& name : completion.NotAdded) key += "/" + name;
+  if (w.ToldNotAdded.insert(key).second)
+    problems.push_back({FileResult::Ok, file, std::move(completion)});
+}
+
 // The rows of a day from its month.
 std::vector<WeekRow> RowsOfDay(const core::DataModel& m, const WeekState& w,
                                const core::MonthState& month, int day) {
@@ -188,7 +199,7 @@ WeekMonth LoadWeekMonth(core::DataModel& m, WeekState& w, int year, int month,
     TakeMonthFile(out.Path, known);
   }
   m.DataPath = out.Path.string();
-  period::AppendMissingStaff(known.Month, m.Staff, progress);
+  out.Completion = period::AppendMissingStaff(known.Month, m.Staff, progress);
 
   w.StaffIdToIndex.clear();
   w.StaffIdToIndex.reserve(m.Staff.size());
@@ -229,6 +240,7 @@ std::vector<WeekProblem> Hyouji(core::DataModel& m, WeekState& w,
       month = ymd.Month;
       loaded = LoadWeekMonth(m, w, year, month, progress);
       NoteDamaged(m, w, loaded.Status, year, month, problems);
+      NoteNotAdded(m, w, std::move(loaded.Completion), year, month, problems);
     }
     WeekDay& day = w.Days[static_cast<size_t>(i)];
     const bool pending = w.DayEdited[static_cast<size_t>(i)] == -1 && day.Date == date;
@@ -313,6 +325,7 @@ void MarkHours(WeekState& w, int i, int r1, int r2, int h1, int h2, bool on) {
 
 std::string WeekProblemText(const WeekProblem& p) {
   if (core::IsDamaged(p.Status)) return core::DamagedFileText(p.File, p.Status);
+  if (p.Status == FileResult::Ok) return period::NotAddedText(p.Completion);
   period::PeriodResult failed;
   failed.Status = p.Status;
   failed.File = p.File;

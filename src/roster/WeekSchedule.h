@@ -14,6 +14,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
 #include "platform/Progress.h"
 
@@ -62,6 +63,8 @@ struct WeekDay {
 struct WeekProblem {
   core::FileResult Status = core::FileResult::Ok;
   std::string File;  // bare file name
+  // With Status Ok: the month roster of File had no room for these employees.
+  period::RosterCompletion Completion;
 };
 
 // A month file of the shown weeks as last read or written here. Its rows
@@ -91,6 +94,9 @@ struct WeekState {
   // Month files found damaged (present, not readable whole) that the user
   // has been told of, as "department/file": each is named once.
   std::set<std::string> ToldDamaged;
+  // Employees a month roster had no room for that the user has been told
+  // of, as "department/file/names": told once.
+  std::set<std::string> ToldNotAdded;
   // By path, the month files of the shown weeks ("" for a department
   // without a usable folder).
   std::map<std::string, KnownMonthFile> KnownFiles;
@@ -111,6 +117,7 @@ struct WeekMonth {
   // missing from it: the screen's own copy in KnownFiles, valid until the
   // next load.
   core::MonthState* Month = nullptr;
+  period::RosterCompletion Completion;  // who the roster had no room for
 };
 
 // Loads year/month of the current department for the screen, completes it

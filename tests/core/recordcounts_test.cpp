@@ -27,100 +27,131 @@ class RecordCountsTest : public files1::TempFolderTest {};
 struct Kind {
   const char* file;
   int capacity;
-  // Writes a file of `n` records as the program's writer does.
-  std::function<void(const fs::path&, int n)> write;
+  // The bytes of a file of `n` records, every record there: the writers
+  // refuse more than the capacity, an import meets such files all the same.
+  std::function<std::string(int n)> bytes;
   std::function<FileResult(const fs::path&)> load;
 };
 
-std::vector<Kind> Kinds() {
+// `k` values of 0, which a value of every kind reads as (a text "0").
+std::string Zeros(size_t k) {
+  std::string s;
+  for (size_t i = 0; i < k; ++i) s += "0\r\n";
+  return s;
+}
+
+std::string Lines(std::initializer_list<std::string> values) {
+  std::string s;
+  for (const std::string& v : values) s += v + "\r\n";
+  return s;
+}
+
+// How many values a record of the file takes in all its passes, as the
+// program's writer gives them.
+size_t ValuesEach(const std::function<void(const fs::path&, int)>& save, const fs::path& dir) {
+  auto lines = [&](int n) {
+    const fs::path p = dir / ("values" + std::to_string(n) + ".dat");
+    save(p, n);
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadWholeFile(p, bytes));
+    size_t count = 0;
+    for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+      ++count;
+    return count;
+  };
+  return lines(2) - lines(1);
+}
+
+// A list file of records alone: the count, then every record whole.
+std::function<std::string(int)> RecordsOf(size_t each) {
+  return
+      [each](int n) { return Lines({std::to_string(n)}) + Zeros(static_cast<size_t>(n) * each); };
+}
+
+std::vector<Kind> Kinds(const fs::path& dir) {
+  const size_t staffEach = ValuesEach(
+      [](const fs::path& p, int n) {
+        ASSERT_EQ(core::SaveStaff(p, std::vector<core::StaffRecord>(static_cast<size_t>(n))),
+                  FileResult::Ok);
+      },
+      dir);
+  const size_t rowEach = ValuesEach(
+      [](const fs::path& p, int n) {
+        core::MonthState m;
+        for (int i = 0; i < n; ++i) core::AppendRosterRow(m, i + 1);
+        ASSERT_EQ(core::SaveMonthData(p, m), FileResult::Ok);
+      },
+      dir);
+  const size_t payEach = ValuesEach(
+      [](const fs::path& p, int n) {
+        ASSERT_EQ(core::SaveConfirmedPay(
+                      p, std::vector<core::ConfirmedPayRecord>(static_cast<size_t>(n))),
+                  FileResult::Ok);
+      },
+      dir);
+  const size_t deptEach = ValuesEach(
+      [](const fs::path& p, int n) {
+        core::DepartmentTable t;
+        t.Departments.resize(static_cast<size_t>(n));
+        ASSERT_EQ(core::SaveDepartments(p, t), FileResult::Ok);
+      },
+      dir);
+  const size_t kindEach = ValuesEach(
+      [](const fs::path& p, int n) {
+        core::ShiftKindTable t;
+        t.ShiftKinds.resize(static_cast<size_t>(n));
+        ASSERT_EQ(core::SaveShiftKinds(p, t), FileResult::Ok);
+      },
+      dir);
   return {
-      {"meibo.dat", 1001,
-       [](const fs::path& p, int n) {
-         std::vector<core::StaffRecord> staff(static_cast<size_t>(n));
-         ASSERT_EQ(core::SaveStaff(p, staff), FileResult::Ok);
-       },
+      {"meibo.dat", 1001, RecordsOf(staffEach),
        [](const fs::path& p) {
          std::vector<core::StaffRecord> staff;
          return core::LoadStaff(p, staff);
        }},
-      {"vem20261.dat", 1001,
-       [](const fs::path& p, int n) {
-         core::MonthState m;
-         for (int i = 0; i < n; ++i) core::AppendRosterRow(m, i + 1);
-         ASSERT_EQ(core::SaveMonthData(p, m), FileResult::Ok);
-       },
+      {"vem20261.dat", 1001, RecordsOf(rowEach),
        [](const fs::path& p) {
          core::MonthState m;
          return core::LoadMonthData(p, m);
        }},
-      {"kkd20261.dat", 1001,
-       [](const fs::path& p, int n) {
-         std::vector<core::ConfirmedPayRecord> pay(static_cast<size_t>(n));
-         ASSERT_EQ(core::SaveConfirmedPay(p, pay), FileResult::Ok);
-       },
+      {"kkd20261.dat", 1001, RecordsOf(payEach),
        [](const fs::path& p) {
          std::vector<core::ConfirmedPayRecord> pay;
          return core::LoadConfirmedPay(p, pay);
        }},
-      {"rozive.dat", 301,
-       [](const fs::path& p, int n) {
-         core::DepartmentTable t;
-         t.Departments.resize(static_cast<size_t>(n));
-         ASSERT_EQ(core::SaveDepartments(p, t), FileResult::Ok);
-       },
+      {"rozive.dat", 301, RecordsOf(deptEach),
        [](const fs::path& p) {
          core::DepartmentTable t;
          return core::LoadDepartments(p, t);
        }},
-      {"kanri.dat", 301,
-       [](const fs::path& p, int n) {
-         std::string text = std::to_string(n) + "\r\n";
-         for (int i = 0; i < n; ++i) text += "\"管理\"\r\n" + std::to_string(i) + "\r\n";
-         std::string bytes;
-         ASSERT_TRUE(platform::Utf8ToCp932(text, bytes));
-         ASSERT_TRUE(platform::WriteFileAtomically(p, bytes));
-       },
+      {"kanri.dat", 301, RecordsOf(2),
        [](const fs::path& p) {
          core::KanriList k;
          return core::LoadKanriList(p, k);
        }},
-      {"kinmu.dat", 2001,
-       [](const fs::path& p, int n) {
-         core::ShiftKindTable t;
-         t.ShiftKinds.resize(static_cast<size_t>(n));
-         ASSERT_EQ(core::SaveShiftKinds(p, t), FileResult::Ok);
-       },
+      {"kinmu.dat", 2001, RecordsOf(kindEach),
        [](const fs::path& p) {
          core::ShiftKindTable t;
          return core::LoadShiftKinds(p, t);
        }},
-      {"jpt.dat", 101,
-       [](const fs::path& p, int n) {
-         core::EmpTypeTable t;
-         t.EmploymentTypes.resize(static_cast<size_t>(n));
-         ASSERT_EQ(core::SaveEmpTypes(p, t), FileResult::Ok);
-       },
+      {"jpt.dat", 101, RecordsOf(3),
        [](const fs::path& p) {
          core::EmpTypeTable t;
          return core::LoadEmpTypes(p, t);
        }},
+      // One prefecture of one city, then its towns of a name and a value.
       {"sitem.dat (towns of a city)", 81,
-       [](const fs::path& p, int n) {
-         core::AddressLists a;
-         a.Prefectures.resize(1);
-         a.Prefectures[0].Cities.resize(1);
-         a.Prefectures[0].Cities[0].Towns.resize(static_cast<size_t>(n));
-         ASSERT_EQ(core::SaveAddressLists(p, a), FileResult::Ok);
+       [](int n) {
+         return Lines({"1", "0", "1", "0", std::to_string(n)}) + Zeros(2 * n);
        },
        [](const fs::path& p) {
          core::AddressLists a;
          return core::LoadAddressLists(p, a);
        }},
+      // Banks of a name and no branches, and no account types.
       {"gkitem.dat (banks)", 51,
-       [](const fs::path& p, int n) {
-         core::GkItems g;
-         g.BankItems.resize(static_cast<size_t>(n));
-         ASSERT_EQ(core::SaveGkItems(p, g), FileResult::Ok);
+       [](int n) {
+         return Lines({std::to_string(n), "0"}) + Zeros(2 * n);
        },
        [](const fs::path& p) {
          core::GkItems g;
@@ -130,12 +161,12 @@ std::vector<Kind> Kinds() {
 }
 
 TEST_F(RecordCountsTest, ACountAboveTheCapacityOfItsListIsDamageEvenWithEveryRecordThere) {
-  for (const Kind& k : Kinds()) {
+  for (const Kind& k : Kinds(dir_)) {
     SCOPED_TRACE(k.file);
     const fs::path path = dir_ / "file.dat";
-    k.write(path, k.capacity);
+    WriteBytes(path, k.bytes(k.capacity));
     EXPECT_EQ(k.load(path), FileResult::Ok);
-    k.write(path, k.capacity + 1);
+    WriteBytes(path, k.bytes(k.capacity + 1));
     EXPECT_EQ(k.load(path), FileResult::Damaged);
   }
 }
@@ -167,18 +198,24 @@ TEST_F(RecordCountsTest, ACountTheRestOfTheFileCannotHoldIsRefusedAtOnce) {
 TEST_F(RecordCountsTest, AWageHistoryAboveItsCapacityEndsTheLoadInItsPass) {
   std::vector<core::StaffRecord> staff(1);
   staff[0].StaffId = 7;
-  staff[0].WageHistory.resize(1002);
+  staff[0].WageHistory.resize(1001);
   const fs::path path = dir_ / "meibo.dat";
   ASSERT_EQ(core::SaveStaff(path, staff), FileResult::Ok);
   std::vector<core::StaffRecord> back;
+  EXPECT_EQ(core::LoadStaff(path, back), FileResult::Ok);
+  EXPECT_EQ(back[0].WageHistory.size(), 1001u);
+  // One entry more, as no writer of the program leaves it: the count of the
+  // history follows the count, the first pass and the weekly pattern.
+  std::string bytes = Bytes(path);
+  size_t at = 0;
+  for (int line = 0; line < 1 + 139 + 7; ++line) at = bytes.find("\r\n", at) + 2;
+  ASSERT_EQ(bytes.substr(at, 6), "1001\r\n");
+  bytes.replace(at, 6, "1002\r\n" + Zeros(4));
+  WriteBytes(path, bytes);
   EXPECT_EQ(core::LoadStaff(path, back), FileResult::TailDamaged);
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].StaffId, 7);
   EXPECT_TRUE(back[0].WageHistory.empty());
-  staff[0].WageHistory.resize(1001);
-  ASSERT_EQ(core::SaveStaff(path, staff), FileResult::Ok);
-  EXPECT_EQ(core::LoadStaff(path, back), FileResult::Ok);
-  EXPECT_EQ(back[0].WageHistory.size(), 1001u);
 }
 
 }  // namespace

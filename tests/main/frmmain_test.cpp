@@ -164,6 +164,42 @@ TEST_F(MainWindowTest, DepartmentSwitchWritesTheRosterOnlyWhenItsBytesWouldChang
   EXPECT_EQ(Month(2007, 5).RosterIds, (std::vector<int32_t>{101, 102, 103, 104}));
 }
 
+// A department of 1,001 people, the most the staff file holds; one deleted,
+// one added. The month file holds at most 1,001 rows: it stays readable with
+// every row it had, and the user is told who could not be added, also when
+// that person stamps.
+TEST_F(MainWindowTest, AFullMonthRosterKeepsEveryRowAndNamesWhoCouldNotBeAdded) {
+  for (int32_t i = 0; i < 998; ++i) AddStaff(1000 + i, "社員" + std::to_string(i), "");
+  Open(At(2007, 5, 7, 9, 0));
+  form.reset();
+  const std::filesystem::path path = DeptPath(core::MonthFile(2007, 5));
+  core::MonthState may = Month(2007, 5);
+  ASSERT_EQ(may.RosterCount, 1001);
+  may.MonthData[static_cast<size_t>(core::FindRosterRow(may, 102))].CardInHour[3] = 9;
+  ASSERT_EQ(core::SaveMonthData(path, may), core::FileResult::Ok);
+
+  staff.erase(staff.begin() + 1);  // 佐藤花子 (名簿削除)
+  AddStaff(2001, "新人太郎", "B01");
+  const QString notAdded = QString::fromUtf8(
+      "この月のシフト表に登録できる人数の上限（1001人）に達しているため、次の人を追加できませんでし"
+      "た。\n新人太郎");
+  dialogs.ExpectMessage(notAdded, Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+  Open(At(2007, 5, 7, 9, 0));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+
+  const core::MonthState after = Month(2007, 5);
+  EXPECT_EQ(after.RosterCount, 1001);
+  EXPECT_EQ(after.RosterIds, may.RosterIds);
+  EXPECT_EQ(RowOf(2007, 5, 102).CardInHour[3], 9);
+  EXPECT_EQ(core::FindRosterRow(after, 2001), -1);
+
+  // The new person is on the list; a stamp finds no row and is told so.
+  ASSERT_EQ(List()->item(1000)->text(), QString::fromUtf8("新人太郎"));
+  dialogs.ExpectMessage(notAdded + QString::fromUtf8("\nこの打刻は記録されていません。"));
+  Stamp(1000, 0, At(2007, 5, 7, 9, 30));
+  EXPECT_TRUE(Month(2007, 5).RosterIds == may.RosterIds);
+}
+
 TEST_F(MainWindowTest, DepartmentWithoutEmployeeFile) {
   WriteDepartments({kDept, "支店"});
   Open(At(2007, 5, 7, 9, 0));

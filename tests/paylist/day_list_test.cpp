@@ -86,6 +86,25 @@ TEST_F(DayListTest, WithoutTypesEveryoneFollowsInRosterOrder) {
   EXPECT_EQ(grid[3][1], " 3名");
 }
 
+// A month file at its 1,001 rows has no room for 田中: the list goes on
+// without him and tells who is missing from it.
+TEST_F(DayListTest, APersonAFullMonthRosterHasNoRoomForIsNamed) {
+  std::vector<int32_t> ids = {101, 102};
+  for (int32_t id = 5000; ids.size() < 1001; ++id) ids.push_back(id);  // no longer employed
+  WriteMonth(2007, 6, ids, {{0, 7, kWithLunch}});
+  Load();
+  paylist::BuildNotices notices;
+  month = paylist::LoadDayListMonth(m, 2007, 6, notices);
+  period::RosterCompletion tanaka;
+  tanaka.NotAdded = {"田中"};
+  EXPECT_EQ(notices.Texts(), (std::vector<std::string>{period::NotAddedText(tanaka)}));
+  EXPECT_EQ(month.Ids.size(), 1001u);
+  const paylist::TextTable grid =
+      paylist::DayGridCells(paylist::BuildDayList(m, month, 7, table));
+  ASSERT_EQ(grid[0][0], "山田");
+  for (const auto& row : grid) EXPECT_NE(row[0], "田中");
+}
+
 TEST_F(DayListTest, DailyWageAndCaption) {
   staff[0].PayType() = 2;
   staff[0].StaffTexts[core::staff_text::kDailyWage] = "8000";

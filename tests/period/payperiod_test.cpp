@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileTexts.h"
 #include "core/Helpers.h"
 #include "core/Holidays.h"
 #include "core/Paths.h"
@@ -107,6 +108,13 @@ class PayPeriodTest : public ::testing::Test {
   std::string Bytes(const std::string& name) {
     return dir_.ReadBytes(fs::path("qxvemo") / "本店" / name);
   }
+  // The rows of the roster in the model as its file would read them back.
+  int ReadBackRows() {
+    const fs::path path = folder_ / "back.dat";
+    if (core::SaveMonthData(path, m_) != FileResult::Ok) return -1;
+    core::MonthState s;
+    return core::LoadMonthData(path, s) == FileResult::Ok ? s.RosterCount : -1;
+  }
   core::MonthState ReadMonth(int year, int month) {
     core::MonthState s;
     EXPECT_EQ(core::LoadMonthData(folder_ / core::MonthFile(year, month), s), FileResult::Ok);
@@ -155,6 +163,81 @@ TEST_F(PayPeriodTest, AppendsTheActiveEmployeesMissingFromTheRoster) {
   core::LoadMonthData(folder_ / "none.dat", m_);
   period::AppendMissingStaff(m_);
   EXPECT_EQ(m_.RosterCount, 0);
+}
+
+// The month file holds at most 1,001 rows: a full roster takes nobody more,
+// drops no row (not even the empty one of a person no longer employed), and
+// names who found no room.
+TEST_F(PayPeriodTest, AFullRosterTakesNoOneMoreAndNamesWhoFoundNoRoom) {
+  std::vector<std::pair<int32_t, int16_t>> ids;
+  for (int32_t id = 1; id <= 999; ++id) ids.push_back({id, 0});
+  ids.push_back({2001, 0});
+  ids.push_back({2003, 1});  // left the company: never appended
+  ids.push_back({2002, 0});
+  SetStaff(ids);
+  m_.Staff[999].StaffName = "新人一";
+  m_.Staff[1001].StaffName = "新人二";
+  for (int32_t id = 1; id <= 1000; ++id) core::AppendRosterRow(m_, id);  // 1000: deleted
+  m_.MonthData[5].CardInHour[3] = 9;
+
+  const period::RosterCompletion first = period::AppendMissingStaff(m_);
+  EXPECT_EQ(first.NotAdded, (std::vector<std::string>{"新人二"}));
+  EXPECT_EQ(m_.RosterCount, 1001);
+  EXPECT_EQ(m_.RosterIds[999], 1000);
+  EXPECT_EQ(m_.RosterIds[1000], 2001);
+  EXPECT_EQ(m_.MonthData[5].CardInHour[3], 9);
+  EXPECT_EQ(period::NotAddedText(first),
+            "この月のシフト表に登録できる人数の上限（1001人）に達しているため、次の人を追加できませ"
+            "んでした。\n新人二");
+  // Again: the same one is named, nothing changes.
+  EXPECT_EQ(period::AppendMissingStaff(m_).NotAdded, first.NotAdded);
+  EXPECT_EQ(m_.RosterCount, 1001);
+  EXPECT_EQ(ReadBackRows(), 1001);
+
+  // Many are named by the first ten and how many more.
+  period::RosterCompletion many;
+  for (int i = 1; i <= 12; ++i) many.NotAdded.push_back("人" + std::to_string(i));
+  const std::string text = period::NotAddedText(many);
+  EXPECT_NE(text.find("\n人10\nほか2人"), std::string::npos);
+  EXPECT_EQ(text.find("人11"), std::string::npos);
+  EXPECT_EQ(period::NotAddedText({}), "");
+}
+
+// A two-month period whose month before is full: a period row that brings
+// nothing to that month gets no row there; one that brings a day's data
+// refuses the save, told, with both month files as they were.
+TEST_F(PayPeriodTest, ASaveIntoAFullMonthBeforeAddsNoRowBeyondItsCapacity) {
+  std::vector<std::pair<int32_t, int16_t>> ids;
+  std::vector<int32_t> may, june;
+  for (int32_t id = 1; id <= 1000; ++id) {
+    ids.push_back({id, 0});
+    may.push_back(id);
+    june.push_back(id);
+  }
+  ids.push_back({2000, 0});  // employed since June
+  may.push_back(1001);       // no longer employed
+  june.push_back(2000);
+  SetStaff(ids);
+  WriteMonth(2023, 5, may);
+  WriteMonth(2023, 6, june);
+  ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
+  ASSERT_EQ(m_.PeriodIds.back(), 2000);
+
+  m_.PeriodData[0].DayKind[20] = 4321;  // 4 June
+  ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok());
+  EXPECT_EQ(ReadMonth(2023, 5).RosterIds, may);
+  EXPECT_EQ(ReadMonth(2023, 6).MonthData[0].DayKind[4], 4321);
+
+  const std::string mayBytes = Bytes("vem20235.dat");
+  const std::string juneBytes = Bytes("vem20236.dat");
+  m_.PeriodData.back().DayKind[1] = 7;  // 16 May for the person employed since June
+  const period::PeriodResult r = period::SavePayPeriod(m_, &off_);
+  EXPECT_EQ(r.Status, FileResult::TooLarge);
+  EXPECT_EQ(r.File, "vem20235.dat");
+  EXPECT_EQ(period::SaveProblemText(r), core::TooLargeFileText("vem20235.dat"));
+  EXPECT_TRUE(Bytes("vem20235.dat") == mayBytes);
+  EXPECT_TRUE(Bytes("vem20236.dat") == juneBytes);
+  EXPECT_EQ(m_.UnsavedChanges, 1);
 }
 
 // ------------------------------------------------------------ loads as values

@@ -127,6 +127,30 @@ TEST_F(ShiftScreen, OpensOnTodaysPeriodWithItsGridAndButtons) {
 }
 
 // Runs again under ja_JP.UTF-8.
+// March's month file at its 1,001 rows has no room for a new employee: the
+// main window and the roster each name him, the roster shows the rows the
+// file holds, and the file keeps them.
+TEST_F(ShiftScreen, AFullMonthRosterNamesWhoCouldNotBeAdded) {
+  const std::filesystem::path path = DeptPath(core::MonthFile(2026, 3));
+  core::MonthState march;
+  for (int32_t id : {101, 102, 103}) core::AppendRosterRow(march, id);
+  for (int32_t id = 5000; march.RosterCount < 1001; ++id) core::AppendRosterRow(march, id);
+  ASSERT_EQ(core::SaveMonthData(path, march), core::FileResult::Ok);
+  AddStaff(104, "新人四郎", "A04");
+  const QString told = U8(
+      "この月のシフト表に登録できる人数の上限（1001人）に達しているため、次の人を追加できませんでし"
+      "た。\n新人四郎");
+  dialogs.ExpectMessage(told, Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+  dialogs.ExpectMessage(told, Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+  WithRoster([&](Shift& s) {
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(m.PeriodRowCount, 1001);
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 0), U8("山田太郎()"));
+    Leave(s);
+  });
+  EXPECT_EQ(Month(2026, 3).RosterIds, march.RosterIds);
+}
+
 TEST_F(ShiftScreen, EveryCaptionFitsAndNothingAboveTheGridOverlapsOnTheCommonScreen) {
   ASSERT_TRUE(kCommonScreen);
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));

@@ -335,6 +335,26 @@ TEST_F(WeekFiles, ADamagedMonthIsNamedOnceAndNeverWritten) {
   EXPECT_EQ(w_.FirstMarkedCol, 100);
 }
 
+// June's file at its 1,001 rows has no room for 佐藤: the week names him
+// once, shows the rows the file holds, and an edit writes them back, 1,001.
+TEST_F(WeekFiles, AFullMonthRosterNamesWhoFoundNoRoomOnceAndStaysReadable) {
+  std::vector<std::pair<int32_t, std::function<void(RosterRecord&)>>> rows = {{1, nullptr}};
+  for (int32_t id = 5000; rows.size() < 1001; ++id) rows.push_back({id, nullptr});
+  Write(2007, 6, rows);
+  std::vector<roster::WeekProblem> p = roster::Hyouji(m_, w_);
+  ASSERT_EQ(p.size(), 1u);
+  period::RosterCompletion sato;
+  sato.NotAdded = {"佐藤"};
+  EXPECT_EQ(roster::WeekProblemText(p[0]), period::NotAddedText(sato));
+  EXPECT_EQ(w_.Days[3].Rows.size(), 1001u);
+  EXPECT_TRUE(roster::Hyouji(m_, w_).empty());  // named once
+
+  EXPECT_TRUE(Edit(3, 0, 9, 16).empty());
+  const core::MonthState s = Read(2007, 6);
+  EXPECT_EQ(s.RosterCount, 1001);
+  EXPECT_EQ(PlannedOf(s.MonthData[0], 6), (Planned{9, 0, 0, 17}));
+}
+
 TEST_F(WeekFiles, AFailedWriteKeepsTheEditForTheNextSave) {
   Write(2007, 6, {{1, nullptr}, {2, nullptr}});
   roster::Hyouji(m_, w_);

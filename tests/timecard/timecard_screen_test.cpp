@@ -108,6 +108,33 @@ TEST_F(TimecardScreen, OpensOnThePeriodHoldingToday) {
   EXPECT_EQ(m.CurMonth, 4);
 }
 
+// May's month file at its 1,001 rows has no room for a new employee: the
+// timecard and the viewer each name him on opening, and the file keeps its rows.
+TEST_F(TimecardScreen, AFullMonthRosterNamesWhoCouldNotBeAddedOnBothScreens) {
+  const std::filesystem::path path = DeptPath(core::MonthFile(2007, 5));
+  core::MonthState may;
+  ASSERT_EQ(core::LoadMonthData(path, may), core::FileResult::Ok);
+  for (int32_t id = 5000; may.RosterCount < 1001; ++id) core::AppendRosterRow(may, id);
+  ASSERT_EQ(core::SaveMonthData(path, may), core::FileResult::Ok);
+  AddStaff(104, "新人", "0015");
+  SaveStaff();
+  period::RosterCompletion added;
+  added.NotAdded = {"新人"};
+  const QString told = U(period::NotAddedText(added));
+  for (bool viewer : {false, true}) {
+    SCOPED_TRACE(viewer ? "timecard3" : "timecard");
+    dialogs.ExpectMessage(told, Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+    if (viewer)
+      OpenViewer(0, 2007, 4, 21);
+    else
+      Open(0, 2007, 4, 21);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    core::MonthState after;
+    EXPECT_EQ(core::LoadMonthData(path, after), core::FileResult::Ok);
+    EXPECT_EQ(after.RosterIds, may.RosterIds);
+  }
+}
+
 TEST_F(TimecardScreen, TypingSetsTheCellAndMarksItTyped) {
   timecard::timecard& form = Open();
   platform::Grid* g = Grid(&form);

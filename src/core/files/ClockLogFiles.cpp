@@ -1,6 +1,5 @@
 #include "core/files/ClockLogFiles.h"
 
-#include "core/FileBounds.h"
 #include "core/SeqFile.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
@@ -11,12 +10,6 @@ namespace {
 
 // The values of one entry.
 constexpr int64_t kClockLogValues = 6;
-
-// True when a log of `bytes` is one its reader takes. The text's UTF-8 is
-// no shorter than its CP932; a log's numbers are the same in both.
-bool ReadableSize(const std::filesystem::path& path, uint64_t bytes) {
-  return bytes <= LargestFileSize(path.filename().string());
-}
 
 }  // namespace
 
@@ -74,7 +67,6 @@ FileResult SaveClockLog(const std::filesystem::path& path, const std::vector<Clo
   SeqWriter w;
   w.Write(static_cast<int32_t>(log.size()));
   for (const ClockLogEntry& e : log) WriteEntry(w, e);
-  if (!ReadableSize(path, w.Text().size())) return FileResult::TooLarge;
   return w.Save(path);
 }
 
@@ -102,11 +94,10 @@ FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry
   head.Write(kept->Count + 1);
   SeqWriter added;
   WriteEntry(added, entry);
-  if (!ReadableSize(path, head.Text().size() + kept->EntryText.size() + added.Text().size()))
-    return FileResult::TooLarge;
   const SeqTextPiece pieces[] = {
       {head.Text()}, {kept->EntryText, kept->EntryTextAscii}, {added.Text()}};
   const FileResult saved = WriteSeqText(path, pieces);
+  if (saved == FileResult::TooLarge) return saved;  // nothing written: the kept log holds
   if (saved != FileResult::Ok) {
     *kept = {};  // read again next time: the file may be anything now
     return saved;

@@ -50,7 +50,7 @@ FileResult LoadConfirmedPay(const std::filesystem::path& path,
 
 FileResult SaveConfirmedPay(const std::filesystem::path& path,
                             const std::vector<ConfirmedPayRecord>& records) {
-  return SaveInPasses(path, kPasses, ConfirmedPayPasses{}, records);
+  return SaveInPasses(path, kPasses, kConfirmedPayCapacity, ConfirmedPayPasses{}, records);
 }
 
 }  // namespace core

@@ -79,7 +79,7 @@ FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t
 
 FileResult SaveDepartments(const std::filesystem::path& path, const DepartmentTable& t) {
   SeqWriter out;
-  out.Write(t.DeptCount());
+  out.WriteCount(t.Departments.size(), kMaxDepartments);
   for (const DepartmentRecord& d : t.Departments) out.WriteAll(d.DeptName, d.DeptId);
   for (const DepartmentRecord& d : t.Departments)
     out.WriteAll(d.AddressPrefecture, d.AddressCity, d.AddressTown, d.AddressRest, d.Telephone,

@@ -64,7 +64,7 @@ FileResult LoadShiftKinds(const std::filesystem::path& path, ShiftKindTable& t) 
 
 FileResult SaveShiftKinds(const std::filesystem::path& path, const ShiftKindTable& t) {
   SeqWriter out;
-  out.Write(t.ShiftKindCount());
+  out.WriteCount(t.ShiftKinds.size(), kMaxShiftKinds);
   for (const ShiftKind& kind : t.ShiftKinds) {
     out.WriteAll(kind.ShiftKindId, kind.ShiftKindName, kind.ShiftKindMark);
     for (int i = 0; i <= kComeBackHour; ++i) out.Write(kind.ShiftKindTimes[i]);
@@ -86,7 +86,7 @@ FileResult LoadEmpTypes(const std::filesystem::path& path, EmpTypeTable& t) {
 
 FileResult SaveEmpTypes(const std::filesystem::path& path, const EmpTypeTable& t) {
   SeqWriter out;
-  out.Write(t.EmpTypeCount());
+  out.WriteCount(t.EmploymentTypes.size(), kEmpTypeCapacity);
   for (const EmploymentType& type : t.EmploymentTypes)
     out.WriteAll(type.EmpTypeId, type.EmpTypeName, type.EmpTypeMark);
   return out.Save(path);

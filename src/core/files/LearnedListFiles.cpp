@@ -18,7 +18,6 @@ namespace core {
 
 namespace {
 
-using settings_io::CountOf;
 using settings_io::LoadWhole;
 using settings_io::ReadCountedList;
 
@@ -95,11 +94,13 @@ FileResult LoadAddressLists(const std::filesystem::path& path, AddressLists& a) 
 
 FileResult SaveAddressLists(const std::filesystem::path& path, const AddressLists& a) {
   SeqWriter out;
-  out.Write(CountOf(a.Prefectures));
+  out.WriteCount(a.Prefectures.size(), kMaxPrefNames);
   for (const PrefEntry& pref : a.Prefectures) {
-    out.WriteAll(pref.PrefName, CountOf(pref.Cities));
+    out.Write(pref.PrefName);
+    out.WriteCount(pref.Cities.size(), kMaxCityNames);
     for (const CityEntry& city : pref.Cities) {
-      out.WriteAll(city.CityName, CountOf(city.Towns));
+      out.Write(city.CityName);
+      out.WriteCount(city.Towns.size(), kMaxTownNames);
       for (const TownEntry& town : city.Towns) out.WriteAll(town.TownName, town.TownValue);
     }
   }
@@ -113,9 +114,11 @@ FileResult LoadGkItems(const std::filesystem::path& path, GkItems& g) {
 FileResult SaveGkItems(const std::filesystem::path& path, const GkItems& g) {
   const size_t types = g.AccountTypeNames.size();
   SeqWriter out;
-  out.WriteAll(CountOf(g.BankItems), CountOf(g.AccountTypeNames));
+  out.WriteCount(g.BankItems.size(), kMaxBankItems);
+  out.WriteCount(types, kMaxAccountTypeNames);
   for (const BankItem& bank : g.BankItems) {
-    out.WriteAll(bank.BankItemName, CountOf(bank.Branches));
+    out.Write(bank.BankItemName);
+    out.WriteCount(bank.Branches.size(), kMaxBranchItems);
     for (const BranchItem& branch : bank.Branches) {
       out.Write(branch.BranchItemName);
       // The reader expects exactly one number per account type.

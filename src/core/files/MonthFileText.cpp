@@ -73,6 +73,9 @@ void Format(FormattedRow& kept, int32_t id, const RosterRecord& row) {
 
 FileResult WriteMonthFileText(const std::filesystem::path& path, const int32_t* ids,
                               const RosterRecord* rows, size_t count, bool unlessSame) {
+  SeqWriter head;
+  head.WriteCount(count, kRosterCapacity);
+  if (head.OverCapacity()) return FileResult::TooLarge;
   // A period's save writes the month before and then its own month, so the
   // text of the two months saved last is kept, each under its file's name;
   // a third month takes the place of the older. Rows are compared whole
@@ -95,8 +98,6 @@ FileResult WriteMonthFileText(const std::filesystem::path& path, const int32_t* 
   for (size_t i = 0; i < count; ++i)
     if (kept[i].Text.empty() || kept[i].Id != ids[i] || !(kept[i].Row == rows[i]))
       Format(kept[i], ids[i], rows[i]);
-  SeqWriter head;
-  head.Write(static_cast<int32_t>(count));
   std::vector<SeqTextPiece> pieces;
   pieces.reserve(1 + kSegments * count);
   pieces.push_back({head.Text()});

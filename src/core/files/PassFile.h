@@ -50,17 +50,22 @@ FileResult LoadInPasses(const std::filesystem::path& path, int passes, int32_t m
   return tail.Result();
 }
 
+// Writes what LoadInPasses takes back whole, or nothing: more than `most`
+// records, or a record the visitor refuses (a list inside it above its own
+// capacity, which the reader would refuse too), is TooLarge.
 template <typename Rec, typename Visit>
-FileResult SaveInPasses(const std::filesystem::path& path, int passes, const Visit& visit,
-                        const std::vector<Rec>& records) {
+FileResult SaveInPasses(const std::filesystem::path& path, int passes, int32_t most,
+                        const Visit& visit, const std::vector<Rec>& records) {
   SeqWriter w;
   auto write = [&w](const auto& v) {
     w.Write(v);
     return true;
   };
-  w.Write(static_cast<int32_t>(records.size()));
+  w.WriteCount(records.size(), most);
+  if (w.OverCapacity()) return FileResult::TooLarge;
   for (int pass = 1; pass <= passes; ++pass)
-    for (const Rec& rec : records) visit(pass, rec, write);
+    for (const Rec& rec : records)
+      if (!visit(pass, rec, write)) return FileResult::TooLarge;
   return w.Save(path);
 }
 

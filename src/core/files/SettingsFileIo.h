@@ -48,9 +48,4 @@ bool ReadCountedList(SeqReader& in, std::vector<Item>& items, int32_t most, int6
   return true;
 }
 
-template <typename List>
-int32_t CountOf(const List& list) {
-  return static_cast<int32_t>(list.size());
-}
-
 }  // namespace core::settings_io

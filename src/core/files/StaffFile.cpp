@@ -16,9 +16,11 @@ bool Each(Array& values, size_t count, F& f) {
 
 // The wage history: its length, then the entries. A history cut short keeps
 // only the entries read whole, never blank ones that would read as a wage of
-// 0 in force from year 0.
+// 0 in force from year 0. A history above its capacity is neither read nor
+// written.
 template <typename Rec, typename F>
 bool WagePass(Rec& s, F& f) {
+  if (s.WageHistory.size() > static_cast<size_t>(kWageHistoryCapacity)) return false;
   int16_t count = s.WageCount();
   if (!f(count) || count < 0 || count > kWageHistoryCapacity) return false;
   if constexpr (!std::is_const_v<Rec>) s.WageHistory.resize(static_cast<size_t>(count));
@@ -98,7 +100,7 @@ FileResult LoadStaff(const std::filesystem::path& path, std::vector<StaffRecord>
 }
 
 FileResult SaveStaff(const std::filesystem::path& path, const std::vector<StaffRecord>& staff) {
-  return SaveInPasses(path, kPasses, StaffPasses{}, staff);
+  return SaveInPasses(path, kPasses, kStaffCapacity, StaffPasses{}, staff);
 }
 
 }  // namespace core
