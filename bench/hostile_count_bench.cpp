@@ -79,7 +79,7 @@ void BM_ReadTheSameBytes(benchmark::State& state) {
   const HostileFile& f = File();
   platform::ReadBuffer buffer;
   for (auto _ : state) {
-    platform::ReadWholeFile(f.Path(), buffer);
+    platform::ReadWholeFile(f.Path(), buffer, core::LargestFileSize("meibo.dat"));
     benchmark::DoNotOptimize(buffer.View().data());
   }
 }

@@ -35,6 +35,7 @@
 #include "NobodyAtTheDialogs.h"
 #include "app/Startup.h"
 #include "core/DataModel.h"
+#include "core/FileBounds.h"
 #include "core/IdCounterFile.h"
 #include "core/Leftovers.h"
 #include "core/Paths.h"
@@ -66,7 +67,7 @@ Tree Read(const fs::path& root) {
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     if (!e.is_regular_file()) continue;
     std::string bytes;
-    platform::ReadWholeFile(e.path(), bytes);
+    platform::ReadWholeFile(e.path(), bytes, core::LargestFileSize(e.path().filename().string()));
     t[e.path().lexically_relative(root).string()] = bytes;
   }
   return t;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "FirstRun.h"
+#include "core/FileBounds.h"
 #include "core/SeqFile.h"
 #include "platform/FileSystem.h"
 
@@ -70,7 +71,7 @@ double BareReadSeconds() {
     for (int k = 0; k < 20; ++k) {
       std::string bytes;
       const auto t0 = std::chrono::steady_clock::now();
-      platform::ReadWholeFile(f, bytes);
+      platform::ReadWholeFile(f, bytes, core::LargestFileSize(f.filename().string()));
       benchmark::DoNotOptimize(bytes.data());
       best = std::min(best,
                       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -129,7 +130,7 @@ void BM_BareRead(benchmark::State& state) {
   const auto f = WrittenFile();
   Timed(state, [&] {
     std::string bytes;
-    platform::ReadWholeFile(f, bytes);
+    platform::ReadWholeFile(f, bytes, core::LargestFileSize(f.filename().string()));
     benchmark::DoNotOptimize(bytes.data());
   });
 }

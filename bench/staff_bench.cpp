@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileBounds.h"
 #include "core/files/StaffFile.h"
 #include "platform/FileSystem.h"
 
@@ -73,7 +74,7 @@ void BM_ReadStaffBytes(benchmark::State& state) {
   const fs::path path = Department().Path();
   std::string bytes;
   for (auto _ : state) {
-    platform::ReadWholeFile(path, bytes);
+    platform::ReadWholeFile(path, bytes, core::LargestFileSize("meibo.dat"));
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());

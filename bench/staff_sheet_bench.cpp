@@ -18,6 +18,7 @@
 #include "LargeDept.h"
 #include "PageCount.h"
 #include "core/DataModel.h"
+#include "core/FileBounds.h"
 #include "core/files/StaffFile.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/PrintJob.h"
@@ -100,7 +101,7 @@ double BareReadSeconds(const Department& d) {
   for (int k = 0; k < 20; ++k) {
     std::string bytes;
     const auto t0 = std::chrono::steady_clock::now();
-    platform::ReadWholeFile(d.Meibo(), bytes);
+    platform::ReadWholeFile(d.Meibo(), bytes, core::LargestFileSize("meibo.dat"));
     benchmark::DoNotOptimize(bytes.data());
     best = std::min(best,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -136,7 +137,7 @@ BENCHMARK(BM_PrintAllSheets)->Apply(bench::PeopleSizes)->Unit(benchmark::kMillis
 void BM_ReadMeiboBytes(benchmark::State& state) {
   std::string bytes;
   for (auto _ : state) {
-    platform::ReadWholeFile(Dept(1001).Meibo(), bytes);
+    platform::ReadWholeFile(Dept(1001).Meibo(), bytes, core::LargestFileSize("meibo.dat"));
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());

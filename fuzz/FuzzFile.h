@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileBounds.h"
 #include "core/FileResult.h"
 #include "platform/FileSystem.h"
 
@@ -37,7 +38,7 @@ inline fs::path Put(std::string_view name, const uint8_t* data, size_t size) {
 
 inline std::string Bytes(const fs::path& p) {
   std::string b;
-  if (!platform::ReadWholeFile(p, b)) std::abort();
+  if (!platform::ReadWholeFile(p, b, core::LargestFileSize(p.filename().string()))) std::abort();
   return b;
 }
 

@@ -2,8 +2,12 @@
 // Folder trees built from a harness's input: regular files, folders, links
 // to a folder outside (and to a file in it), dangling links, pipes and
 // large sparse files, placed in the folders made so far. After the code under
-// test ran, the outside folder must be exactly as it was.
+// test ran, the outside folder must be exactly as it was. TreeInput writes
+// the input of a given tree, for seeds.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -121,9 +125,36 @@ inline fs::path MakeOutside() {
   return outside;
 }
 
+// Makes the regular file `p` with `bytes`, and a sparse size of `size`
+// when that is larger. The file is made where nothing stands (never through
+// a link or into a pipe the tree holds) and written directly, with no
+// temporary name beside it that could meet an entry the tree made.
+inline void PutFile(const fs::path& p, std::string_view bytes, uint64_t size = 0) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      (size > bytes.size() && ::ftruncate(fd, static_cast<off_t>(size)) != 0))
+    std::abort();
+  ::close(fd);
+}
+
+// The kinds of entry BuildTree makes, by the input's kind byte (mod 8).
+enum TreeKind : uint8_t {
+  kSmallFile = 0,   // a length byte, then the bytes
+  kLargerFile = 1,  // a length in two bytes (high first), then the bytes
+  kFolder = 2,
+  kLinkToOutside = 3,
+  kLinkToOutsideFile = 4,  // then a byte choosing the file
+  kDanglingLink = 5,
+  kPipe = 6,
+  kHugeSparseFile = 7,  // then a byte choosing the size
+};
+
 // Builds entries below `root` from the input until it ends. `names` are the
-// names the code under test looks for; a name byte picks one of them or, now
-// and then, takes a few bytes of the input as a name of its own.
+// names the code under test looks for; a name byte picks one of them or, from
+// 0xF0 on, takes the next (byte - 0xEF) bytes of the input as a name of its
+// own. Every entry reads all of its bytes before it is made, and one whose
+// name is taken already is not made.
 inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& outside,
                       const std::vector<std::string>& names) {
   std::vector<fs::path> folders = {root};
@@ -139,42 +170,95 @@ inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& out
         if (c != '/' && c != '\0') name += c;
       if (name.empty() || name == "." || name == "..") name = "x";
     }
+    std::string_view bytes;
+    uint8_t choice = 0;
+    if (kind == kSmallFile) {
+      bytes = in.Bytes(in.Byte());
+    } else if (kind == kLargerFile) {
+      const size_t high = in.Byte();
+      bytes = in.Bytes(high << 8 | in.Byte());
+    } else if (kind == kLinkToOutsideFile || kind == kHugeSparseFile) {
+      choice = in.Byte();
+    }
     const fs::path p = parent / name;
     std::error_code ec;
     if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) continue;
     switch (kind) {
-      case 0:
-      case 1: {  // a regular file: a length, then its bytes
-        const size_t n = in.Byte();
-        platform::WriteFileAtomically(p, in.Bytes(n));
+      case kSmallFile:
+      case kLargerFile:
+        PutFile(p, bytes);
         break;
-      }
-      case 2:
+      case kFolder:
         if (fs::create_directory(p, ec)) folders.push_back(p);
         break;
-      case 3:
+      case kLinkToOutside:
         fs::create_directory_symlink(outside, p, ec);
         break;
-      case 4: {
+      case kLinkToOutsideFile: {
         static const char* const files[] = {"secret.dat", "meibo.dat", "kinmu.dat", "rozive.dat",
                                             "ttid.dat"};
-        fs::create_symlink(outside / files[in.Byte() % std::size(files)], p, ec);
+        fs::create_symlink(outside / files[choice % std::size(files)], p, ec);
         break;
       }
-      case 5:
+      case kDanglingLink:
         fs::create_symlink(outside / "none", p, ec);
         break;
-      case 6:
+      case kPipe:
         ::mkfifo(p.c_str(), 0644);
         break;
-      case 7: {  // a sparse file larger than any kind can be, up to 2 GiB: it must not be read
-        const uint8_t b = in.Byte();
-        platform::WriteFileAtomically(p, "1\r\n");
-        fs::resize_file(p, b == 0xFF ? uint64_t{2} << 30 : (uint64_t{b} % 16 + 3) << 26, ec);
+      case kHugeSparseFile:  // larger than any kind can be, up to 2 GiB: it must not be read
+        PutFile(p, "1\r\n", choice == 0xFF ? uint64_t{2} << 30 : (uint64_t{choice} % 16 + 3) << 26);
         break;
-      }
     }
   }
+}
+
+// Writes the input from which BuildTree makes given entries: the seeds of a
+// harness. Folder 0 is the root; each Folder call gives the number of the
+// folder it adds. Names are written out (at most 16 bytes each).
+class TreeInput {
+ public:
+  int Folder(int parent, std::string_view name) {
+    Entry(kFolder, parent, name);
+    return folders_++;
+  }
+  void File(int parent, std::string_view name, std::string_view bytes) {
+    if (bytes.size() > 0xFFFF) std::abort();
+    Entry(kLargerFile, parent, name);
+    bytes_ += static_cast<char>(bytes.size() >> 8);
+    bytes_ += static_cast<char>(bytes.size() & 0xFF);
+    bytes_ += bytes;
+  }
+  void Pipe(int parent, std::string_view name) { Entry(kPipe, parent, name); }
+  void LinkToOutside(int parent, std::string_view name) { Entry(kLinkToOutside, parent, name); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  void Entry(TreeKind kind, int parent, std::string_view name) {
+    if (name.empty() || name.size() > 16 || parent >= folders_ || folders_ > 255) std::abort();
+    bytes_ += static_cast<char>(kind);
+    bytes_ += static_cast<char>(parent);
+    bytes_ += static_cast<char>(0xF0 + name.size() - 1);
+    bytes_ += name;
+  }
+
+  std::string bytes_;
+  int folders_ = 1;
+};
+
+// libFuzzer's timer interrupts a call blocked on a pipe every few seconds,
+// which then fails as if refused, and a hang goes unreported. Called once
+// the timer is set (from the first input on), this lets such a call go on
+// after each tick, so a write that blocks runs into the run's timeout and
+// fails it.
+inline void LetBlockedCallsReachTheTimeout() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  struct sigaction action {};
+  if (::sigaction(SIGALRM, nullptr, &action) != 0) return;
+  action.sa_flags |= SA_RESTART;
+  ::sigaction(SIGALRM, &action, nullptr);
 }
 
 }  // namespace fuzz

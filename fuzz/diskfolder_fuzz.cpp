@@ -9,11 +9,14 @@
 // written to it, and a child machine starts on it. Nothing outside may
 // change or be read: every outside file is marked, and no mark may reach the
 // data folder; the data folder stays a real folder of regular files and real
-// folders that still holds its counters.
+// folders that still holds its counters. A write that blocks on a pipe fails
+// the run by its timeout. The seeds (DiskFolderSeeds.h) hold real journals
+// of every swap, whole and spoilt.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "DiskFolderSeeds.h"
 #include "FuzzTree.h"
 #include "core/DeptRename.h"
 #include "core/Leftovers.h"
@@ -62,15 +65,16 @@ void MakeDataFolder(core::DataModel& m, const fs::path& home) {
     m.DeptNames.push_back(name);
     fs::create_directories(root / name);
   }
-  if (!platform::WriteFileAtomically(root / "ttid.dat",
-                                     "10\r\n0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n2\r\n"))
+  if (!platform::WriteFileAtomically(root / "ttid.dat", fuzz::kOwnCounters) ||
+      !platform::WriteFileAtomically(root / "本店/meibo.dat", fuzz::kOwnStaff))
     std::abort();
-  if (!platform::WriteFileAtomically(root / "本店/meibo.dat", "0\r\n")) std::abort();
 }
 
-// A part of the input of its own: a length byte, then that many pairs.
+// A part of the input of its own: a length in two bytes (high first), then
+// that many bytes.
 fuzz::InputCursor Part(fuzz::InputCursor& in) {
-  const std::string_view bytes = in.Bytes(size_t{in.Byte()} * 2);
+  const size_t high = in.Byte();
+  const std::string_view bytes = in.Bytes(high << 8 | in.Byte());
   return fuzz::InputCursor(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
@@ -114,7 +118,13 @@ void RequireOwnDataFolder(const fs::path& root, bool checkMarks) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::WriteDiskFolderSeedsIfAsked();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::LetBlockedCallsReachTheTimeout();
   const fs::path outside = fuzz::MakeOutside();
   const fs::path place = fuzz::FreshFolder("place");
   const fs::path home = fuzz::FreshFolder("home");

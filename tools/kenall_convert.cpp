@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One JSON file of the postal data holds the towns of one three-digit postal
+// prefix, some 300 kilobytes at most. One far beyond that is no file of the package.
+constexpr uint64_t kLargestPostalJson = 64ull * 1024 * 1024;
+
 // A reader of the little JSON these files hold: lists of lists of strings.
 class JsonRows {
  public:
@@ -184,7 +188,7 @@ int main(int argc, char** argv) {
   size_t refused = 0;
   for (const fs::path& f : files) {
     std::string text;
-    if (!platform::ReadWholeFile(f, text)) {
+    if (!platform::ReadWholeFile(f, text, kLargestPostalJson)) {
       std::fprintf(stderr, "kenall_convert: cannot read %s\n", f.string().c_str());
       return 1;
     }

@@ -529,7 +529,10 @@ namespace {
 // True when the file at `path` holds exactly the bytes of `pieces`.
 bool FileHolds(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
   platform::ReadBuffer buffer = std::move(SpareBuffer());
-  bool same = platform::FileExists(path) && platform::ReadWholeFile(path, buffer);
+  // A file larger than the pieces holds something else: it is not read on.
+  uint64_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  bool same = platform::FileExists(path) && platform::ReadWholeFile(path, buffer, size);
   if (same) {
     std::string_view bytes = buffer.View();
     for (const std::string_view piece : pieces) {

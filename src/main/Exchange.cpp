@@ -1,6 +1,5 @@
 #include "main/Exchange.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "core/FileBounds.h"
@@ -161,15 +160,33 @@ bool Retrying(const std::function<bool()>& step, const std::function<bool()>& re
 bool FolderTakesAFile(const fs::path& folder) {
   if (!platform::FolderExists(folder)) return false;
   const fs::path probe = folder / ".qxvemo-probe.tmp";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = platform::CreateFileAfresh(probe);
   if (fd < 0) return false;
   ::close(fd);
   ::unlink(probe.c_str());
   return true;
 }
 
+namespace {
+
+// Stages the own file `source` as `copy`: read once within the bound of its
+// kind, so a file too large (or growing while read) is refused and named in
+// `refused` rather than retried; the write is retried.
+bool StageOwnFile(const fs::path& source, const std::string& file, const fs::path& copy,
+                  const std::function<bool()>& retry, std::string* refused) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(source, bytes, core::LargestFileSize(file))) {
+    if (refused) *refused = file;
+    return false;
+  }
+  return Retrying([&] { return platform::WriteFileAtomically(copy, bytes); }, retry);
+}
+
+}  // namespace
+
 bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t dept,
-                 const std::vector<YearMonth>& months, const std::function<bool()>& retry) {
+                 const std::vector<YearMonth>& months, const std::function<bool()>& retry,
+                 std::string* refused) {
   const std::string& name = m.DeptNames.at(static_cast<size_t>(dept));
   // The disk may have changed since the screen looked at it: nothing is
   // finished, emptied or written through a link or into the own data folder.
@@ -189,9 +206,7 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   for (const std::string& file : ExportDeptFiles(months)) {
     const fs::path source = core::DeptFile(m, name, file);
     if (!platform::FileExists(source)) continue;
-    if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / name / file); },
-                  retry))
-      return giveUp();
+    if (!StageOwnFile(source, file, staging / name / file, retry, refused)) return giveUp();
   }
   if (!Retrying(
           [&] { return core::SaveExchangeDept(staging / "kore.dat", dept) == FileResult::Ok; },
@@ -200,8 +215,7 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   for (const std::string& file : ExportGlobalFiles()) {
     const fs::path source = core::GlobalFile(m, file);
     if (!platform::FileExists(source)) continue;
-    if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / file); }, retry))
-      return giveUp();
+    if (!StageOwnFile(source, file, staging / file, retry, refused)) return giveUp();
   }
   // Once the journal is written the export is finished, here or by the next
   // operation on this disk.

@@ -85,11 +85,13 @@ bool FolderTakesAFile(const std::filesystem::path& folder);
 // stop during it is finished by the next operation on the disk. The
 // department folder's own folders stay where they are; a department entry
 // on the disk that is no real folder (a link) is left as it is and nothing
-// is written, as is a disk that IsSameDataFolder refuses. True when
-// everything was written.
-bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot,
-                 int32_t dept, const std::vector<YearMonth>& months,
-                 const std::function<bool()>& retry);
+// is written, as is a disk that IsSameDataFolder refuses. An own file
+// larger than its kind can be, or growing past that while it is read, is
+// not retried: the export stops with nothing put in place and names it in
+// `refused`. True when everything was written.
+bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot, int32_t dept,
+                 const std::vector<YearMonth>& months, const std::function<bool()>& retry,
+                 std::string* refused = nullptr);
 
 // One file of the import that was not taken: its path on the disk.
 struct ImportProblem {

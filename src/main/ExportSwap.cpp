@@ -221,7 +221,9 @@ bool FinishExport(const fs::path& exchangeRoot) {
     if (placed == Placing::Impossible) DropExport(exchangeRoot);
   }
   FoldBackEarlierWork(exchangeRoot);
-  return true;
+  // A staging that could not go (a disk mounted in it stays) is no place to
+  // stage in.
+  return KindOf(ExportStaging(exchangeRoot)) == EntryKind::None;
 }
 
 std::string UnfinishedExportText() {

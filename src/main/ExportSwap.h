@@ -32,7 +32,8 @@ bool CommitExport(const std::filesystem::path& exchangeRoot, const std::string& 
 // move back, their files (copies) go, and a folder that still holds anything
 // is never removed. False when the finish failed: nothing of the department
 // was deleted before every file could be put in place, and the journal stays
-// for the next try.
+// for the next try; false as well when a staging could not be removed (a
+// disk mounted inside it stays where it is).
 bool FinishExport(const std::filesystem::path& exchangeRoot);
 
 // What the user is told when FinishExport fails and the operation stops.

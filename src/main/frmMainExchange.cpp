@@ -178,9 +178,13 @@ void frmMain::ExportTo(const fs::path& target) {
     return;
   }
   Hourglass(true);
-  const bool ok = WriteExport(m_, root, dept, months, retry);
+  std::string refused;
+  const bool ok = WriteExport(m_, root, dept, months, retry, &refused);
   Hourglass(false);
-  if (ok) platform::MsgBox(Q("書き出しデータが作成されました。"));
+  if (ok)
+    platform::MsgBox(Q("書き出しデータが作成されました。"));
+  else if (!refused.empty())
+    platform::MsgBox(Q(core::DamagedFileText(refused, FileResult::Damaged)));
 }
 
 void frmMain::Command8_Click() {

@@ -44,6 +44,9 @@ constexpr int kBusyMilliseconds = 5000;
 // No value of ours comes near this; SQLite refuses to load a larger one,
 // so a hostile row of hundreds of megabytes is never read whole.
 constexpr int kMaxValueBytes = 64 * 1024;
+// The installed database is a few megabytes; one far beyond that is no copy
+// of ours and is not read whole.
+constexpr uint64_t kLargestInstalledDatabase = 64ull * 1024 * 1024;
 // The bound of a code column: it holds whole numbers (stored as integers),
 // as the masters store them and the branch query compares them.
 constexpr int kWholeNumber = 0;
@@ -362,7 +365,7 @@ CopyPaths& WorkingCopy() {
 void EnsureWorkingCopy(const CopyPaths& p) {
   if (p.copy.empty() || FileExists(p.copy)) return;
   std::string bytes;
-  if (FileExists(p.installed) && ReadWholeFile(p.installed, bytes))
+  if (FileExists(p.installed) && ReadWholeFile(p.installed, bytes, kLargestInstalledDatabase))
     WriteFileAtomically(p.copy, bytes);
 }
 

@@ -61,10 +61,10 @@ bool WritePieces(int fd, std::span<const std::string_view> pieces) {
   return true;
 }
 
-// Creates (or truncates) `file`, writes the pieces and flushes them to disk.
+// Creates `file` afresh, writes the pieces and flushes them to disk.
 bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces) {
   if (!WriteAllowed()) return false;
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = CreateFileAfresh(file);
   if (fd < 0) return false;
   bool ok = WritePieces(fd, pieces);
   if (ok && ::fsync(fd) != 0) ok = false;
@@ -77,6 +77,12 @@ bool WriteAndSync(const fs::path& file, std::string_view bytes) {
 }
 
 }  // namespace
+
+int CreateFileAfresh(const fs::path& file) {
+  // A folder there stays, and the create below fails on it.
+  ::unlink(file.c_str());
+  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
 
 void FailNthWriteForTests(int n) {
   WritesUntilFailure() = n;
@@ -274,9 +280,9 @@ CheckedWrite WriteFileIfAccepted(const fs::path& path, std::string_view bytes,
   return WriteChecked(path, std::span<const std::string_view>(&bytes, 1), accept);
 }
 
-bool CopyFileAtomically(const fs::path& from, const fs::path& to) {
+bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t largest) {
   std::string bytes;
-  return ReadWholeFile(from, bytes) && WriteFileAtomically(to, bytes);
+  return ReadWholeFile(from, bytes, largest) && WriteFileAtomically(to, bytes);
 }
 
 namespace {
@@ -289,11 +295,13 @@ bool CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& places,
   // chosen place that is one is refused before a copy starts.
   std::error_code ec;
   const fs::path from = fs::is_symlink(requested, ec) ? fs::canonical(requested, ec) : requested;
-  if (ec || EntryAt(from).Kind != EntryKind::Folder) return false;
+  if (ec || !limits.Largest || EntryAt(from).Kind != EntryKind::Folder) return false;
   // A copy cut short before is finished or dropped first.
   if (FinishSwap(places) == SwapOutcome::Stuck) return false;
   const fs::path& staging = places.Staging;
-  if (!CreateFolder(staging)) return false;
+  // A staging the drop could not remove (a disk mounted in it) is no place
+  // to build in.
+  if (EntryAt(staging).Kind != EntryKind::None || !CreateFolder(staging)) return false;
   auto damaged = [&limits](const fs::path& rel) {
     if (limits.Damaged) limits.Damaged->push_back(rel);
   };
@@ -304,8 +312,7 @@ bool CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& places,
     if (e.Kind == EntryKind::Folder) return CreateFolder(staging / rel);
     if (IsLeftoverTempName(e.Name)) return true;
     std::string bytes;
-    const uint64_t largest = limits.Largest ? limits.Largest(e.Name) : kAnySize;
-    switch (ReadListedFile(from / rel.parent_path(), e, largest, bytes)) {
+    switch (ReadListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), bytes)) {
       case ListedRead::Damaged:
         damaged(rel);
         return true;
@@ -350,12 +357,6 @@ bool RenameFolder(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (fs::exists(to, ec)) return false;
   fs::rename(from, to, ec);
-  return !ec;
-}
-
-bool RemoveFolderTree(const fs::path& path) {
-  std::error_code ec;
-  fs::remove_all(path, ec);
   return !ec;
 }
 

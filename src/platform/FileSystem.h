@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FolderRemoval.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -26,9 +28,9 @@ bool FolderExists(const fs::path& path);
 // Reads a whole file. False when it cannot be opened or read, is no regular
 // file (a pipe or device is refused without waiting on it), or holds more
 // than `largest` bytes: a file larger than its kind can be is refused by its
-// size, before anything is read.
-inline constexpr uint64_t kAnySize = UINT64_MAX;
-bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest = kAnySize);
+// size, before anything is read, and one that grows past it while it is read
+// is refused when it does. Every read has the bound of what it reads.
+bool ReadWholeFile(const fs::path& path, std::string& bytes, uint64_t largest);
 // The same for a file already open for reading.
 bool ReadOpenFile(int fd, uint64_t largest, std::string& bytes);
 
@@ -55,7 +57,7 @@ class ReadBuffer {
   size_t size_ = 0;
 };
 // ReadWholeFile into `buffer`, whose memory is reused (grown when too small).
-bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest = kAnySize);
+bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest);
 
 // What tells one state of a file from another without reading it: a file
 // replaced atomically is a new inode, one written in place a new time or size.
@@ -95,14 +97,22 @@ fs::path TempFileOf(const fs::path& path);
 // ".name.tmp" + digits of earlier versions.
 bool IsLeftoverTempName(std::string_view fileName);
 
-// Reads `from` whole and writes it to `to` with WriteFileAtomically, so `to`
-// is either its old self or a whole copy.
-bool CopyFileAtomically(const fs::path& from, const fs::path& to);
+// Reads `from` whole, within `largest` bytes, and writes it to `to` with
+// WriteFileAtomically, so `to` is either its old self or a whole copy; a
+// source refused by its size leaves `to` as it was.
+bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t largest);
+
+// Creates `file` afresh for writing and gives its descriptor (-1 on
+// failure): whatever stands at that name (a file, a link, a pipe a disk
+// holds there) is removed first without being opened, and the file is made
+// new, so a write never waits on a pipe nor goes through a link.
+int CreateFileAfresh(const fs::path& file);
 
 // What a copy between the data folder and a folder from elsewhere allows:
 // the largest size of a file by its name, and where the damaged entries go.
 struct TreeCopyLimits {
-  std::function<uint64_t(std::string_view fileName)> Largest;  // none: any size
+  // Required: a copy without it copies nothing.
+  std::function<uint64_t(std::string_view fileName)> Largest;
   // Entries skipped as damaged, by their path relative to the trees: a link,
   // device or pipe in `from`, a file of `from` larger than its kind can be,
   // and a folder of `to` that is no real folder (nothing is put inside it).
@@ -120,10 +130,10 @@ struct TreeCopyLimits {
 // nothing. The merged set is built beside `to` and swapped in whole through a
 // journal (FolderSwap.h), so `to` is the old set or the new one whatever
 // fails; a merge into `to` cut short before is finished or dropped first.
-bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits = {});
+bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits);
 // The same copy of `from` replacing `to` whole, through the automatic
 // backup's journal ("to.new", "to.old", "to.swap"): nothing of `to` stays.
-bool RefreshCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits = {});
+bool RefreshCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits);
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would; 0 turns it off. Counts the writes of
@@ -135,6 +145,5 @@ void SyncFolder(const fs::path& folder);
 
 bool CreateFolder(const fs::path& path);  // true when it exists afterwards
 bool RenameFolder(const fs::path& from, const fs::path& to);
-bool RemoveFolderTree(const fs::path& path);
 
 }  // namespace platform

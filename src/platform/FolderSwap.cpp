@@ -208,7 +208,7 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
     // The new set's own entry stays; a link of the target is dropped with
     // it, never followed.
     if (there != nullptr) continue;
-    const uint64_t bound = largest ? largest(e.Name) : kAnySize;
+    const uint64_t bound = largest(e.Name);
     if (e.Kind != EntryKind::File || e.Size > bound) {
       if (damaged) damaged->push_back(rel / e.Name);
       continue;
@@ -271,7 +271,7 @@ bool StageRestOfTarget(const SwapPlaces& p,
                        std::vector<fs::path>* damaged) {
   const EntryKind target = KindAt(p.Target);
   if (target == EntryKind::None) return true;
-  if (target != EntryKind::Folder) return false;
+  if (target != EntryKind::Folder || !largest) return false;
   return StageFolder(p.Target, p.Staging, fs::path(), largest, damaged);
 }
 

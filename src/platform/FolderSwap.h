@@ -73,12 +73,12 @@ bool HoldsExactly(const fs::path& folder, const fs::path& beside, const StagedSe
 // lacks (names compared regardless of letter case; a staged name takes the
 // target's letter case), so that the swap keeps what only the target has.
 // Files are linked where the medium allows it, else copied, none larger than
-// `largest` allows (none: any size). A link, device or pipe of the target,
+// `largest` allows (required). A link, device or pipe of the target,
 // and a file over its bound, is not carried and goes to `damaged` by its path
 // relative to the target; leftover temporary files stay behind. False when
 // something could not be added or a file of one meets a folder of the other.
 bool StageRestOfTarget(const SwapPlaces& p,
-                       const std::function<uint64_t(std::string_view)>& largest = {},
+                       const std::function<uint64_t(std::string_view)>& largest,
                        std::vector<fs::path>* damaged = nullptr);
 
 // Puts the complete staging folder in the target's place, recording first in
@@ -106,8 +106,9 @@ enum class SwapOutcome {
 SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note = nullptr);
 
 // The steps of a swap, for other journals of the same kind: a rename made
-// to last (its folder flushed), and a tree removed the same way (a link is
-// removed itself, never followed).
+// to last (its folder flushed), and a tree removed the same way
+// (RemoveFolderTree: a link is removed itself, never followed, and a disk
+// mounted inside stays).
 bool SwapRename(const fs::path& from, const fs::path& to);
 void SwapRemove(const fs::path& path);
 

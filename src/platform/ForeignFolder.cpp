@@ -54,6 +54,15 @@ bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
   entries.clear();
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
+  const bool ok = ListOpenFolder(fd, entries);
+  ::close(fd);
+  return ok;
+}
+
+bool ListOpenFolder(int folder, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  const int fd = ::dup(folder);
+  if (fd < 0) return false;
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {
     ::close(fd);

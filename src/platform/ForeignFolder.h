@@ -36,6 +36,8 @@ bool IsRealFolderOrNone(const fs::path& path);
 // The entries of `folder`, which must be a real folder; false when it is not
 // or cannot be read.
 bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries);
+// The same for the folder open as `folder`, which stays open.
+bool ListOpenFolder(int folder, std::vector<FolderEntry>& entries);
 // The entry named `name` apart from letter case (the exact name first);
 // nullptr when there is none.
 const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::string_view name);

@@ -31,6 +31,7 @@
 #include "platform/FolderSwap.h"
 #include "support/FolderFiles.h"
 #include "support/ModalScript.h"
+#include "support/PipeWatchdog.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
 
@@ -611,6 +612,26 @@ TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
   EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
   for (const char* gone : {"..export", "..export.swap", "本店/.meibo.dat.tmp"})
     EXPECT_FALSE(fs::exists(disk / gone)) << gone;
+}
+
+// Pipes at the temporary names of the files the start saves on the disk
+// (passw.dat at every start, opt.dat where it is missing) never hold the
+// start up: each is removed unopened and its file written.
+TEST_F(ChildStartTest, PipesAtTheTemporaryNamesOfTheDiskHoldTheStartNotUp) {
+  const fs::path disk = exchange / "qxvemo";
+  ASSERT_EQ(core::SaveExchangeDept(disk / "kore.dat", 0), core::FileResult::Ok);
+  fs::remove(disk / "opt.dat");
+  const std::vector<fs::path> pipes = {disk / ".passw.dat.tmp", disk / ".opt.dat.tmp"};
+  for (const fs::path& p : pipes) ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+  test::PipeWatchdog watchdog(pipes);
+  StartOnTheDisk();
+  EXPECT_FALSE(watchdog.Disarm()) << "the start waited on a pipe";
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(core::PasswordMatches("any", PasswordRecord(exchange)));
+  core::OptionValues opt;
+  ASSERT_EQ(core::LoadOptions(disk / "opt.dat", opt), core::FileResult::Ok);
+  EXPECT_EQ(opt.OptValue1, 5);
+  for (const fs::path& p : pipes) EXPECT_FALSE(fs::exists(fs::symlink_status(p))) << p;
 }
 
 // Journals on the exchange disk come from the disk: a pipe in a journal's

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/FileBounds.h"
 #include "core/records/BreakTables.h"
 #include "core/records/DepartmentRecord.h"
 #include "core/records/DeptSettings.h"
@@ -190,7 +191,7 @@ class TempFolderTest : public ::testing::Test {
 
   std::string Bytes(const std::filesystem::path& p) const {
     std::string s;
-    platform::ReadWholeFile(p, s);
+    platform::ReadWholeFile(p, s, core::LargestFileSize(p.filename().string()));
     return s;
   }
   void WriteBytes(const std::filesystem::path& p, const std::string& bytes) const {

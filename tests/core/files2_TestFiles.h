@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileBounds.h"
 #include "platform/FileSystem.h"
 
 namespace files2 {
@@ -18,7 +19,7 @@ inline std::filesystem::path Golden(std::string_view name) {
 
 inline std::string Bytes(const std::filesystem::path& p) {
   std::string s;
-  platform::ReadWholeFile(p, s);
+  platform::ReadWholeFile(p, s, core::LargestFileSize(p.filename().string()));
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/FileBounds.h"
 #include "platform/FileSystem.h"
 #include "support/TempDataDir.h"
 
@@ -47,7 +48,7 @@ MonthState GoldenMonth() {
 
 std::string ReadBytes(const fs::path& p) {
   std::string s;
-  platform::ReadWholeFile(p, s);
+  platform::ReadWholeFile(p, s, core::LargestFileSize(p.filename().string()));
   return s;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 std::string Cp932Bytes(const std::filesystem::path& p) {
   std::string s;
-  platform::ReadWholeFile(p, s);
+  platform::ReadWholeFile(p, s, core::LargestFileSize(p.filename().string()));
   return s;
 }
 

@@ -3,6 +3,7 @@
 // started on the disk and back, refused places, the password re-entry, and
 // an injected write failure in each of the four operations.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -290,6 +291,27 @@ TEST_F(BackupExchangeTest, AFailedExportLeavesTheDisksDepartmentAsItWas) {
       .ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok)
       .ExpectMessage(kDiskFull, Answer::Cancel, Buttons::OkCancel);
   platform::FailNthWriteForTests(4);
+  Press("Command7");
+  EXPECT_EQ(test::Tree(Disk()), before);
+}
+
+// An own file that grows past the bound of its kind while the export reads
+// it (here the staff file is /proc/self/pagemap, which says 0 bytes and gives
+// gigabytes) is named as damaged, never asked to be retried as a full disk,
+// and nothing of the disk changes.
+TEST_F(BackupExchangeTest, AnOwnFileGrowingWhileExportedIsNamedAndTheDiskKeptAsItWas) {
+  if (::access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no /proc/self/pagemap here";
+  OpenParent(At(2026, 1, 15, 10, 0));
+  Export(At(2026, 1, 15, 10, 0), false);
+  const auto before = test::Tree(Disk());
+  fs::remove(DeptFolder() / "meibo.dat");
+  fs::create_symlink("/proc/self/pagemap", DeptFolder() / "meibo.dat");
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes)
+      .ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok)
+      .ExpectMessage(Damaged("meibo.dat"))
+      // The department read again as the main window comes back names it too.
+      .ExpectMessage(Damaged("meibo.dat"));
   Press("Command7");
   EXPECT_EQ(test::Tree(Disk()), before);
 }

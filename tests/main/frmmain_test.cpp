@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "core/FileBounds.h"
 #include "core/FileTexts.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/GlobalFiles.h"
@@ -140,7 +141,8 @@ TEST_F(MainWindowTest, DepartmentSwitchWritesTheRosterOnlyWhenItsBytesWouldChang
   Open(At(2007, 5, 7, 9, 0));
   form.reset();
   std::string canonical;
-  ASSERT_TRUE(platform::ReadWholeFile(path, canonical));
+  ASSERT_TRUE(
+      platform::ReadWholeFile(path, canonical, core::LargestFileSize(path.filename().string())));
   const platform::FileIdentity first = platform::IdentityOf(path);
   // An unchanged folder: the roster holds everyone already, nothing is written.
   Open(At(2007, 5, 7, 9, 0));
@@ -153,7 +155,8 @@ TEST_F(MainWindowTest, DepartmentSwitchWritesTheRosterOnlyWhenItsBytesWouldChang
   Open(At(2007, 5, 7, 9, 0));
   form.reset();
   std::string bytes;
-  ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+  ASSERT_TRUE(
+      platform::ReadWholeFile(path, bytes, core::LargestFileSize(path.filename().string())));
   EXPECT_EQ(bytes, canonical);
 
   // A new employee gets a row: written.

@@ -24,6 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The bound of every file these tests read or copy: none comes near it.
+constexpr uint64_t kTestFileBound = 1 << 20;
+uint64_t AnyTestFile(std::string_view) {
+  return kTestFileBound;
+}
+
 class FileSystemTest : public ::testing::Test {
  protected:
   fs::path P(const char* relative) const { return dir_.Drive() / relative; }
@@ -58,7 +64,7 @@ TEST_F(FileSystemTest, ARefreshReplacesTheTargetWholeAndRemoveTreeDeletesIt) {
   dir_.WriteBytes("qxvemobu/gone.dat", "not in the data folder");
   dir_.WriteBytes("elsewhere/secret.dat", "outside");
   fs::create_symlink(P("elsewhere/secret.dat"), P("qxvemo/店A/jpt.dat"));
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu")));
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, nullptr, {}}));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/rozive.dat"), "new");
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/vem20076.dat"), "month");
   EXPECT_FALSE(fs::exists(P("qxvemobu/gone.dat")));
@@ -67,7 +73,7 @@ TEST_F(FileSystemTest, ARefreshReplacesTheTargetWholeAndRemoveTreeDeletesIt) {
   EXPECT_EQ(dir_.ReadBytes("qxvemo/rozive.dat"), "new");  // the source stays
   for (const auto& e : fs::directory_iterator(dir_.Drive()))
     EXPECT_FALSE(e.path().filename().string().starts_with("qxvemobu.")) << e.path();
-  EXPECT_FALSE(platform::RefreshCopyTree(P("nothing"), P("x")));
+  EXPECT_FALSE(platform::RefreshCopyTree(P("nothing"), P("x"), {AnyTestFile, nullptr, {}}));
 
   EXPECT_TRUE(platform::RemoveFolderTree(P("qxvemobu")));
   EXPECT_FALSE(fs::exists(P("qxvemobu")));
@@ -80,7 +86,7 @@ TEST_F(FileSystemTest, NamesAreFoundRegardlessOfLetterCase) {
   EXPECT_TRUE(platform::FileExists(asked));
   EXPECT_EQ(platform::ResolveCaseInsensitive(asked).filename(), "KKJIKAN.DAT");
   std::string bytes;
-  ASSERT_TRUE(platform::ReadWholeFile(asked, bytes));
+  ASSERT_TRUE(platform::ReadWholeFile(asked, bytes, kTestFileBound));
   EXPECT_EQ(bytes, "break");
   // Writing replaces the existing file instead of making a second one.
   ASSERT_TRUE(platform::WriteFileAtomically(P("qxvemo/kkJikan.dat"), "new"));
@@ -133,7 +139,7 @@ TEST_F(FileSystemTest, LeftoversOfKilledWritesAreReusedNeverCopiedAndNoOtherFile
   dir_.WriteBytes("qxvemo/店A/.meibo.dat.tmp481516", "half");
   dir_.WriteBytes("qxvemo/店A/meibo.dat", "old");
   dir_.WriteBytes("qxvemo/店A/.hidden.dat", "not ours");
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu")));
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, nullptr, {}}));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/meibo.dat"), "old");
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.vem20076.dat.tmp")));
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.meibo.dat.tmp481516")));
@@ -186,7 +192,7 @@ class MergeCopyTest : public FileSystemTest {
 TEST_F(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
   WriteSource();
   WriteOldBackup();
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo")));
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}}));
   const std::map<std::string, std::string> expected = {
       {"ROZIVE.DAT", "depts new"},  // replaced whatever the letter case
       {"本店/vem20261.dat", "january new"},
@@ -203,9 +209,10 @@ TEST_F(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
 
 TEST_F(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {
   WriteSource();
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo")));
+  ASSERT_TRUE(
+      platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo"), {AnyTestFile, nullptr, {}}));
   EXPECT_EQ(Tree(P("new/place/qxvemo")).size(), 3u);
-  EXPECT_FALSE(platform::MergeCopyTree(P("nothing"), P("usb/qxvemo")));
+  EXPECT_FALSE(platform::MergeCopyTree(P("nothing"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}}));
   EXPECT_FALSE(fs::exists(P("usb")));
 }
 
@@ -215,7 +222,8 @@ TEST_F(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
     WriteOldBackup();
     const auto before = Tree(P("usb/qxvemo"));
     platform::FailNthWriteForTests(n);
-    EXPECT_FALSE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"))) << n;
+    EXPECT_FALSE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}}))
+        << n;
     EXPECT_EQ(Tree(P("usb/qxvemo")), before) << n;
     int entries = 0;
     for (const auto& e : fs::directory_iterator(P("usb"))) entries += !e.path().empty();
@@ -227,11 +235,12 @@ TEST_F(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
   dir_.WriteBytes("from/meibo.dat", "new staff");
   dir_.WriteBytes("to/MEIBO.DAT", "old staff");
   platform::FailNthWriteForTests(1);
-  EXPECT_FALSE(platform::CopyFileAtomically(P("from/meibo.dat"), P("to/meibo.dat")));
+  EXPECT_FALSE(
+      platform::CopyFileAtomically(P("from/meibo.dat"), P("to/meibo.dat"), kTestFileBound));
   EXPECT_EQ(Tree(P("to")), (std::map<std::string, std::string>{{"MEIBO.DAT", "old staff"}}));
-  EXPECT_TRUE(platform::CopyFileAtomically(P("from/meibo.dat"), P("to/meibo.dat")));
+  EXPECT_TRUE(platform::CopyFileAtomically(P("from/meibo.dat"), P("to/meibo.dat"), kTestFileBound));
   EXPECT_EQ(Tree(P("to")), (std::map<std::string, std::string>{{"MEIBO.DAT", "new staff"}}));
-  EXPECT_FALSE(platform::CopyFileAtomically(P("from/none.dat"), P("to/none.dat")));
+  EXPECT_FALSE(platform::CopyFileAtomically(P("from/none.dat"), P("to/none.dat"), kTestFileBound));
   EXPECT_FALSE(fs::exists(P("to/none.dat")));
 }
 
@@ -256,8 +265,9 @@ TEST_F(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) 
   fs::resize_file(P("qxvemo/本店/kkd20261.dat"), 2ull << 30);  // sparse
   std::vector<fs::path> damaged;
   const platform::TreeCopyLimits limits{
-      [](std::string_view name) { return name == "kkd20261.dat" ? 1024 * 1024 : platform::kAnySize; },
-      &damaged, {}};
+      [](std::string_view name) { return name == "kkd20261.dat" ? 1024 * 1024 : kTestFileBound; },
+      &damaged,
+      {}};
   ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
   EXPECT_EQ(Sorted(damaged),
             (std::vector<std::string>{"linked", "pipe", "本店/jpt.dat", "本店/kkd20261.dat"}));
@@ -283,7 +293,7 @@ TEST_F(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
   dir_.WriteBytes("qxvemo/本店/sub", "a file named as a folder");
   dir_.WriteBytes("qxvemo/本店/vem20261.dat", "january new");
   std::vector<fs::path> damaged;
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {nullptr, &damaged, {}}));
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, &damaged, {}}));
   EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{"ttid.dat", "本店/sub"}));
   const std::map<std::string, std::string> expected = {
       {"ROZIVE.DAT", "depts old"},
@@ -303,7 +313,8 @@ TEST_F(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   // The source given through a link of its own (a data folder kept elsewhere).
   fs::create_directory_symlink(P("qxvemo"), P("data-link"));
   std::vector<fs::path> damaged;
-  ASSERT_TRUE(platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {nullptr, &damaged, {}}));
+  ASSERT_TRUE(
+      platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {AnyTestFile, &damaged, {}}));
   EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{}));
   // The new set holds the real folder in the link's place; nothing went
   // through the link.
@@ -364,16 +375,16 @@ TEST_F(FileSystemTest, AWholeReadRefusesAFileLargerThanItsBoundBeforeReading) {
 
 // A file whose size at the start of the read is less than what it gives
 // (it grew meanwhile, or, like the kernel's own files, tells no size) is read
-// on to its end: with no bound as with one, whose excess is still refused.
+// on to its end within its bound, whose excess is refused.
 TEST_F(FileSystemTest, AFileThatGrowsDuringTheReadIsReadToItsEndWithinTheBound) {
   ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);  // says 0, gives some kilobytes
   std::string bytes;
-  ASSERT_TRUE(platform::ReadWholeFile("/proc/self/status", bytes));
+  ASSERT_TRUE(platform::ReadWholeFile("/proc/self/status", bytes, 64 * 1024));
   EXPECT_TRUE(bytes.starts_with("Name:"));
   EXPECT_GT(bytes.size(), 100u);
   const size_t whole = bytes.size();
   platform::ReadBuffer buffer;
-  ASSERT_TRUE(platform::ReadWholeFile("/proc/self/status", buffer));
+  ASSERT_TRUE(platform::ReadWholeFile("/proc/self/status", buffer, 64 * 1024));
   EXPECT_TRUE(buffer.View().starts_with("Name:"));
   EXPECT_TRUE(platform::ReadWholeFile("/proc/self/status", bytes, 64 * 1024));
   EXPECT_FALSE(platform::ReadWholeFile("/proc/self/status", bytes, whole / 2));
@@ -412,10 +423,10 @@ TEST_F(FileSystemTest, AnOutsideFileIsReadOnlyAsARegularFileNeverWaitingOnAPipe)
       R::Damaged);
   // A whole-file read of the data store refuses them as well, without waiting.
   std::string bytes;
-  EXPECT_FALSE(platform::ReadWholeFile(P("usb/pipe"), bytes));
-  EXPECT_FALSE(platform::ReadWholeFile("/dev/zero", bytes));
+  EXPECT_FALSE(platform::ReadWholeFile(P("usb/pipe"), bytes, kTestFileBound));
+  EXPECT_FALSE(platform::ReadWholeFile("/dev/zero", bytes, kTestFileBound));
   platform::ReadBuffer buffer;
-  EXPECT_FALSE(platform::ReadWholeFile(P("usb/pipe"), buffer));
+  EXPECT_FALSE(platform::ReadWholeFile(P("usb/pipe"), buffer, kTestFileBound));
 }
 
 }  // namespace
@@ -646,7 +657,9 @@ TEST_F(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
         fs::remove_all(P("usb"));
         WriteOldBackup();
       },
-      [&] { platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo")); },
+      [&] {
+        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}});
+      },
       [&](int n) {
         platform::FinishSwap(platform::MergePlaces(P("usb/qxvemo")));
         const auto tree = Tree(P("usb/qxvemo"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/DataModel.h"
+#include "core/FileBounds.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/DeptSettingsFiles.h"
@@ -83,7 +84,8 @@ class StaffFixture : public ::testing::Test {
   // The lines of a data file, decoded, without their CR LF.
   std::vector<std::string> Lines(const std::filesystem::path& path) {
     std::string bytes, text;
-    EXPECT_TRUE(platform::ReadWholeFile(path, bytes));
+    EXPECT_TRUE(
+        platform::ReadWholeFile(path, bytes, core::LargestFileSize(path.filename().string())));
     EXPECT_TRUE(platform::Cp932ToUtf8(bytes, text));
     std::vector<std::string> lines;
     size_t start = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -10,10 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTabWidget>
-#include <QDir>
 #include <QStandardPaths>
+#include <QTabWidget>
 
+#include "core/FileBounds.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
 #include "staff/Meibo.h"
@@ -204,7 +205,8 @@ TEST_F(EmployeeRegister, ADamagedEmployeeFileIsToldAndNoSaveWritesIt) {
   WriteStaff("本店", {Person("一", 1), Person("二", 2)});
   const auto path = core::DeptFile(m_, "本店", "meibo.dat");
   std::string whole;
-  ASSERT_TRUE(platform::ReadWholeFile(path, whole));
+  ASSERT_TRUE(
+      platform::ReadWholeFile(path, whole, core::LargestFileSize(path.filename().string())));
   struct Damage {
     const char* what;
     size_t bytes;  // kept of the whole file
@@ -242,7 +244,8 @@ TEST_F(EmployeeRegister, ADamagedEmployeeFileIsToldAndNoSaveWritesIt) {
     Click(busyo, "Command6");
     EXPECT_FALSE(busyo.isVisible());
     std::string after;
-    ASSERT_TRUE(platform::ReadWholeFile(path, after));
+    ASSERT_TRUE(
+        platform::ReadWholeFile(path, after, core::LargestFileSize(path.filename().string())));
     EXPECT_EQ(after, damaged);
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileBounds.h"
 #include "core/files/DepartmentFiles.h"
 #include "platform/FileSystem.h"
 
@@ -23,7 +24,7 @@ inline std::map<std::string, std::string> Tree(const fs::path& root) {
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     if (!e.is_regular_file()) continue;
     std::string bytes;
-    platform::ReadWholeFile(e.path(), bytes);
+    platform::ReadWholeFile(e.path(), bytes, core::LargestFileSize(e.path().filename().string()));
     files[e.path().lexically_relative(root).string()] = bytes;
   }
   return files;
@@ -31,7 +32,7 @@ inline std::map<std::string, std::string> Tree(const fs::path& root) {
 
 inline std::string Bytes(const fs::path& file) {
   std::string bytes;
-  platform::ReadWholeFile(file, bytes);
+  platform::ReadWholeFile(file, bytes, core::LargestFileSize(file.filename().string()));
   return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/FileBounds.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "core/files/SettingsFileIo.h"
@@ -284,7 +285,9 @@ FileResult LoadPostalCodes(const std::filesystem::path& path, PostalCodeTable& p
   FileResult res = FileResult::Ok;
   if (!platform::FileExists(path))
     res = FileResult::Missing;
-  else if (!platform::ReadWholeFile(path, p.PostalText) || p.PostalText.size() > UINT32_MAX)
+  else if (!platform::ReadWholeFile(path, p.PostalText,
+                                    LargestFileSize(path.filename().string())) ||
+           p.PostalText.size() > UINT32_MAX)
     res = FileResult::Damaged;
   if (res != FileResult::Ok) {
     p.PostalText.clear();

@@ -47,7 +47,8 @@ FileResult SavePassword(const std::filesystem::path& path, std::string& LoginPas
   std::string bytes;
   std::string stored;
   if (platform::Utf8ToCp932(w.Text(), bytes) &&
-      platform::ReadWholeFile(platform::ResolveCaseInsensitive(path), stored) && stored == bytes)
+      platform::ReadWholeFile(platform::ResolveCaseInsensitive(path), stored, bytes.size()) &&
+      stored == bytes)
     return FileResult::Ok;
   return w.Save(path);
 }
