@@ -53,7 +53,7 @@ size_t ValuesEach(const std::function<void(const fs::path&, int)>& save, const f
     const fs::path p = dir / ("values" + std::to_string(n) + ".dat");
     save(p, n);
     std::string bytes;
-    EXPECT_TRUE(platform::ReadWholeFile(p, bytes));
+    EXPECT_TRUE(platform::ReadWholeFile(p, bytes, 1 << 20));
     size_t count = 0;
     for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
       ++count;
