@@ -252,6 +252,29 @@ TEST_F(EveryPrint, PayListsKeepTheirTextsBetweenTheirRules) {
   EXPECT_EQ(Joined(Unexpected(daily)), "");
 }
 
+// The daily list with the widest figures of its pay column: a monthly
+// person's "(月) 0", a daily wage of ten digits after "(日)", an hourly
+// person's long day; its full-width 月 and 日 take two units each.
+TEST_F(EveryPrint, TheDailyListKeepsItsWidestFiguresBetweenItsRules) {
+  staff[2].StaffTexts[core::staff_text::kDailyWage] = "1234567890";
+  SaveStaff();
+  core::MonthState jan;
+  for (int32_t id : {101, 999, 102, 103, 104}) core::AppendRosterRow(jan, id);
+  for (size_t r : {0u, 2u, 3u, 4u}) SetDay(jan.MonthData[r], 7, {6, 0, 0, 0, 0, 0, 23, 0});
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2008, 1)), jan), core::FileResult::Ok);
+  s = Build(2008, 1);
+  const core::TaxTable table = core::LoadProgramTaxTable();
+  paylist::BuildNotices notices;
+  const period::LoadedPayPeriod month = paylist::LoadDayListMonth(m, 2008, 1, notices);
+  const paylist::DayList day = paylist::BuildDayList(m, month, 7, table);
+  const PrintDocument daily = Record(Orientation::Landscape, [&](PrintJob& job) {
+    paylist::DrawDayList(job, m, 2008, 1, 7, day);
+  });
+  for (const char* figure : {"(月) 0", "(日) 1234567890"})
+    EXPECT_NE(test::FindText(daily.pages.at(0), QString::fromUtf8(figure)), nullptr) << figure;
+  EXPECT_EQ(Joined(Unexpected(daily)), "");
+}
+
 TEST_F(EveryPrint, RosterPrintsKeepTheirTextsBetweenTheirRules) {
   // Three kinds with long names, planned on every day of every row.
   auto kind = [](int32_t id, const char* mark, const char* name, int16_t in, int16_t leave) {
