@@ -329,13 +329,37 @@ TEST_F(EveryPrint, RosterPrintsKeepTheirTextsBetweenTheirRules) {
     roster::DrawPersonSummary(job, roster::PerPersonTable(m, maps), "本店");
   });
   EXPECT_EQ(Joined(Unexpected(summary)), "");
+}
 
+// The weekly schedule over the year's end, every person planned on every
+// day, in one span or in two (the widest time text): the long names end
+// before the times beside them.
+TEST_F(EveryPrint, WeeklySchedulePrintsKeepLongNamesBeforeTheirTimes) {
+  for (const auto& [year, month] : {std::pair{2007, 12}, std::pair{2008, 1}}) {
+    core::MonthState plan;
+    for (int32_t id : {101, 999, 102, 103, 104}) core::AppendRosterRow(plan, id);
+    for (size_t r = 0; r < plan.MonthData.size(); ++r) {
+      core::RosterRecord& row = plan.MonthData[r];
+      for (int d = 1; d <= 31; ++d) {
+        row.PlanInHour[d] = 9;
+        row.PlanLeaveHour[d] = 22;
+        if (r % 2 == 1) continue;
+        row.PlanOutHour[d] = 12;
+        row.PlanBackHour[d] = 13;
+      }
+    }
+    ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(year, month)), plan),
+              core::FileResult::Ok);
+  }
   roster::WeekState w;
   w.WeekStart = roster::WeekStartOf(core::DayNumberOf(2007, 12, 31));
   roster::Hyouji(m, w);
+  ASSERT_EQ(w.Days[0].Rows.at(0).Name, kLongName);
+  ASSERT_EQ(w.Days[0].Rows.at(0).Shown.Text, "9～12 13～22");
   const PrintDocument byDate = Record(Orientation::Portrait, [&](PrintJob& job) {
     roster::PrintWeekByDate(job, w, "本店");
   });
+  EXPECT_NE(test::FindText(byDate.pages.at(0), QString::fromUtf8("9～12 13～22")), nullptr);
   EXPECT_EQ(Joined(Unexpected(byDate)), "");
   const PrintDocument week =
       Record(Orientation::Landscape, [&](PrintJob& job) { roster::priMain(job, w); });
