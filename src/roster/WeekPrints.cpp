@@ -182,6 +182,12 @@ std::string AfterMonth(const std::string& caption) {
   return at == std::string::npos ? caption : caption.substr(at + std::string("月").size());
 }
 
+std::string WeekJobName(const WeekState& w, const std::string& print, const std::string& dept) {
+  std::string week = WeekCaption(w.WeekStart);
+  std::erase(week, ' ');
+  return print + " " + week + (dept.empty() ? std::string() : " " + dept);
+}
+
 void PrintWeekByDate(PrintJob& job, const WeekState& w, const std::string& dept) {
   ByDate(job, w, dept).Run();
 }
