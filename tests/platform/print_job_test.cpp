@@ -392,6 +392,33 @@ TEST_F(PdfOutput, JapaneseTextAndARuledBoxReachThePdfAsWrittenInEveryFace) {
   }
 }
 
+// ～ (U+FF5E) of the titles and the planned times reads back from the PDF as
+// itself in every face, not as 〜 (U+301C), whose glyph the IPA faces share
+// with it; it takes the room the face measured for it, so the text after it
+// stands where it did.
+TEST_F(PdfOutput, TheWaveDashReadsBackAsItselfInEveryFace) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+  const auto pdf = dir_.Drive() / "week.pdf";
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter(platform::PrintTarget{{}, QString::fromStdString(pdf.string()), 1});
+  PrintJob job;
+  ASSERT_TRUE(job.SelectPrinter());
+  job.Scale(0, 0, 2100, 2970);
+  job.SetFontSize(10);
+  const char* faces[] = {"", "ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝"};
+  double y = 300;
+  for (const char* face : faces) {
+    job.SetFontName(face);
+    job.PrintTextAt(150, y, QString::fromUtf8("9～12 13～22 ¥1,000"));
+    y += 100;
+  }
+  ASSERT_TRUE(job.EndDoc());
+  const QString text = QString::fromStdString(Run("pdftotext", pdf));
+  EXPECT_EQ(text.count(QString::fromUtf8("9～12 13～22 ¥1,000")), static_cast<int>(std::size(faces)))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0x301C))) << text.toStdString();
+}
+
 TEST_F(PdfOutput, AnUnwritablePdfIsAPrinterFailure) {
   PrintJob job;
   job.Print("x");
