@@ -117,7 +117,9 @@ void BM_TimecardListPrint(benchmark::State& state) {
     pages = job.Pages().size();
     benchmark::DoNotOptimize(job);
   };
-  bench::FirstRun(state, bench::SizedName("BM_TimecardListPrint", state.range(0)), print);
+  // The first print of a process is what its target is set for: its median
+  // over fifteen fresh processes.
+  bench::FirstRun(state, bench::SizedName("BM_TimecardListPrint", state.range(0)), print, 15);
   const std::vector<bench::fs::path> month = {d.files[1], d.files[2]};
   bench::Ratios ratios = bench::MonthFileRatios(month);
   for (auto _ : state) ratios.Time(print);

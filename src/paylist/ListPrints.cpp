@@ -30,7 +30,8 @@ constexpr YearColumn kYearColumns[] = {
 constexpr double kYearCharWidth = 6.7;
 
 void YearCells(platform::PrintJob& job, const std::vector<std::string>& row, double y) {
-  for (const YearColumn& c : kYearColumns) RightCell(job, c.anchor, kYearCharWidth, y, row[c.column]);
+  for (const YearColumn& c : kYearColumns)
+    RightCell(job, c.anchor, kYearCharWidth, y, row[c.column], c.anchor - 95 + kCellRuleGap);
 }
 
 // The frame of a yearly page down to `bottom`; the outer lines thick.
@@ -53,6 +54,12 @@ std::string Hours(int64_t minutes) {
 
 constexpr double kDayCharWidth = 7.2;
 constexpr double kDayBandAnchors[] = {765, 865, 965, 1065, 1165, 1265};
+
+// A figure of the daily list ending at `right`, inside its column (the
+// columns are 100 wide, their rules 5 right of the figures' ends).
+void DayFigure(platform::PrintJob& job, double right, double y, const std::string& text) {
+  RightCell(job, right, kDayCharWidth, y, text, right - 95 + kCellRuleGap);
+}
 
 void DayFrame(platform::PrintJob& job, int k) {
   const double bottom = 155 + 30.0 * k;
@@ -129,11 +136,10 @@ void DrawDayList(platform::PrintJob& job, const core::DataModel& m, int32_t year
     LeftCell(job, 50, y, text[kDayCodeNumber]);
     FittedCell(job, 145, y, text[0], 270 - kCellRuleGap);
     LeftCell(job, 280, y, text[1]);
-    RightCell(job, 465, kDayCharWidth, y, text[2]);
-    RightCell(job, 565, kDayCharWidth, y, text[3]);
-    RightCell(job, 665, kDayCharWidth, y, text[4]);
-    for (int c = 1; c <= 6; ++c)
-      RightCell(job, kDayBandAnchors[c - 1], kDayCharWidth, y, Hours(list.Zest[i][c]));
+    DayFigure(job, 465, y, text[2]);
+    DayFigure(job, 565, y, text[3]);
+    DayFigure(job, 665, y, text[4]);
+    for (int c = 1; c <= 6; ++c) DayFigure(job, kDayBandAnchors[c - 1], y, Hours(list.Zest[i][c]));
     job.Line(25, 155 + 30.0 * k, 1480, 155 + 30.0 * k);
   };
   t.frame = [&](int k) { DayFrame(job, k); };
@@ -146,11 +152,10 @@ void DrawDayList(platform::PrintJob& job, const core::DataModel& m, int32_t year
   const std::string count = std::to_string(list.ListedCount);
   job.PrintTextAt(static_cast<float>(platform::RightAlignedX(345, kDayCharWidth, count)), y,
                   Q(count + "名"));
-  RightCell(job, 465, kDayCharWidth, y, total[2]);
-  RightCell(job, 565, kDayCharWidth, y, total[3]);
-  RightCell(job, 665, kDayCharWidth, y, total[4]);
-  for (int c = 1; c <= 6; ++c)
-    RightCell(job, kDayBandAnchors[c - 1], kDayCharWidth, y, Hours(list.ZestTotals[c]));
+  DayFigure(job, 465, y, total[2]);
+  DayFigure(job, 565, y, total[3]);
+  DayFigure(job, 665, y, total[4]);
+  for (int c = 1; c <= 6; ++c) DayFigure(job, kDayBandAnchors[c - 1], y, Hours(list.ZestTotals[c]));
 }
 
 platform::PrintOutcome PrintDayList(const core::DataModel& m, int32_t year, int32_t month, int day,

@@ -56,7 +56,8 @@ constexpr PayColumn kPayColumns[] = {
 void PayFigures(platform::PrintJob& job, const std::array<std::string, kTextSlots>& t, double y) {
   double right = 565;
   for (const PayColumn& c : kPayColumns) {
-    RightCell(job, right, kPayCharWidth, y, t[static_cast<size_t>(c.slot)]);
+    RightCell(job, right, kPayCharWidth, y, t[static_cast<size_t>(c.slot)],
+              right - 85 + kCellRuleGap);
     right += 100;
   }
 }
@@ -76,9 +77,12 @@ constexpr std::pair<int, double> kZestFigures[] = {{8, 565}, {13, 665}, {4, 765}
 void ZestFigures(platform::PrintJob& job, const std::array<std::string, kTextSlots>& t,
                  const std::array<int64_t, kZestItems>& times, double y) {
   for (const auto& [slot, right] : kZestFigures)
-    RightCell(job, right, kZestCharWidth, y, t[static_cast<size_t>(slot)]);
-  for (int k = 1; k <= 6; ++k)
-    RightCell(job, 965 + 100.0 * k, kZestCharWidth, y, ZestTime(times[static_cast<size_t>(k)]));
+    RightCell(job, right, kZestCharWidth, y, t[static_cast<size_t>(slot)], right - 95 + kCellRuleGap);
+  for (int k = 1; k <= 6; ++k) {
+    const double right = 965 + 100.0 * k;
+    RightCell(job, right, kZestCharWidth, y, ZestTime(times[static_cast<size_t>(k)]),
+              right - 95 + kCellRuleGap);
+  }
 }
 
 void ZestHeading(platform::PrintJob& job, const core::DataModel& m, const std::string& title,

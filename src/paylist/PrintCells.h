@@ -2,6 +2,7 @@
 // The cells of the list prints: a left cell at its x, a right cell placed by
 // its character count (x = right − width × characters, as a single-precision
 // coordinate). An empty text prints nothing.
+#include <limits>
 #include <string>
 
 #include "platform/ui/PrintJob.h"
@@ -23,11 +24,17 @@ inline void FittedCell(platform::PrintJob& job, double x, double y, const std::s
   if (!text.empty()) platform::PrintFitted(job, x, y, QString::fromStdString(text), right);
 }
 
+// A right cell whose column starts at `left`: a text whose count would
+// start it before that prints smaller (PrintRightAligned).
 inline void RightCell(platform::PrintJob& job, double right, double charWidth, double y,
-                      const std::string& text) {
+                      const std::string& text,
+                      double left = -std::numeric_limits<double>::infinity()) {
   if (text.empty()) return;
   const float x = static_cast<float>(platform::RightAlignedX(right, charWidth, text));
-  job.PrintTextAt(x, y, QString::fromStdString(text));
+  if (x >= left)
+    job.PrintTextAt(x, y, QString::fromStdString(text));
+  else
+    platform::PrintRightAligned(job, right, charWidth, y, QString::fromStdString(text), left);
 }
 
 // The title line of a list page with its page number, at size 12; the

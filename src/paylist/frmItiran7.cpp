@@ -129,8 +129,8 @@ float frmItiran7::TesuuKeisan(int e) const {
 }
 
 void frmItiran7::PrintTransferSheet() const {
-  transfer::PrintTransferSheet(
-      {&TransferLines, TransferLineCount, TransferTotals, m_.CurYear, m_.CurMonth});
+  transfer::PrintTransferSheet({&TransferLines, TransferLineCount, TransferTotals, m_.CurYear,
+                                m_.CurMonth, m_.TransferMonth, m_.TransferDay});
 }
 
 void frmItiran7::PrintDiskCoverSheet() const {

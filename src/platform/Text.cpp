@@ -54,6 +54,17 @@ int CharCount(std::string_view utf8) {
   return n;
 }
 
+int WidthUnits(char32_t c) {
+  const bool half = c < 0x80 || c == U'\u00A5' || (c >= U'\uFF61' && c <= U'\uFF9F');
+  return half ? 1 : 2;
+}
+
+int WidthUnits(std::string_view utf8) {
+  int n = 0;
+  for (size_t i = 0; i < utf8.size();) n += WidthUnits(NextChar(utf8, i));
+  return n;
+}
+
 std::string LeftChars(std::string_view utf8, int n) {
   return std::string(utf8.substr(0, BytesOfChars(utf8, n > 0 ? static_cast<size_t>(n) : 0)));
 }

@@ -16,6 +16,13 @@ void AppendChar(std::string& out, char32_t c);
 
 // The number of characters of a text.
 int CharCount(std::string_view utf8);
+// The width of a character as a Japanese print counts it, in half-width
+// units: 1 for ASCII, the yen sign and half-width katakana, 2 for every
+// other character (kana, ideographs, full-width forms), as CP932 gives them
+// one byte or two.
+int WidthUnits(char32_t c);
+// The width of a text in half-width units: the sum of its characters'.
+int WidthUnits(std::string_view utf8);
 // The length in bytes of the first `n` characters (all of the text when shorter).
 size_t BytesOfChars(std::string_view utf8, size_t n);
 // The first `n` characters (all of the text when shorter).

@@ -91,9 +91,11 @@ void ColumnRules(PrintJob& job, const Geometry& g, double bottom) {
 // cell of the hours-and-pay table (at size 9).
 constexpr double kCountCharWidth = 11;
 constexpr double kPayCharWidth = 12;
+// The headings and the pay kinds are placed for 30 and 28 units a
+// character: they are full-width, two units each.
 double PayCharWidth(int row, const std::string& text) {
-  if (row == 0) return 30;
-  if (text == "月給" || text == "日給") return 28;
+  if (row == 0) return 15;
+  if (text == "月給" || text == "日給") return 14;
   return kPayCharWidth;
 }
 

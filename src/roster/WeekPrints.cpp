@@ -15,6 +15,8 @@ using platform::PrintJob;
 
 constexpr const char* kNoTimes = "0～0";
 constexpr const char* kTitleWord = "週間予定表　";
+// How far a fitted text of the print by date stays from what follows it.
+constexpr double kTextGap = 10;
 
 QString Text(const std::string& s) {
   return QString::fromStdString(s);
@@ -86,8 +88,11 @@ class ByDate {
     HourLine(day);
     for (const WeekRow& row : day.Rows) {
       if (!HasTimes(row)) continue;
-      job_.PrintTextAt(100, 350 + 45 * i_, Text(row.Name));
-      job_.PrintTextAt(400, 350 + 45 * i_, Text(row.Shown.Text));
+      // A long name ends before the times, and two spans of times before
+      // the first hour column: each prints smaller where it would run on.
+      const double y = 350 + 45 * i_;
+      platform::PrintFitted(job_, 100, y, Text(row.Name), 400 - kTextGap);
+      platform::PrintFitted(job_, 400, y, Text(row.Shown.Text), X(first_) - kTextGap);
       for (int c = first_; c <= last_; ++c)
         if (row.Marks[static_cast<size_t>(c - 2)])
           job_.Line(X(c), Top(i_ + 0.3), X(c) + width_, Top(i_ + 0.7),
@@ -175,6 +180,12 @@ int HourHeading(int col) {
 std::string AfterMonth(const std::string& caption) {
   const size_t at = caption.find("月");
   return at == std::string::npos ? caption : caption.substr(at + std::string("月").size());
+}
+
+std::string WeekJobName(const WeekState& w, const std::string& print, const std::string& dept) {
+  std::string week = WeekCaption(w.WeekStart);
+  std::erase(week, ' ');
+  return print + " " + week + (dept.empty() ? std::string() : " " + dept);
 }
 
 void PrintWeekByDate(PrintJob& job, const WeekState& w, const std::string& dept) {

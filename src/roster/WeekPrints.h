@@ -21,6 +21,10 @@ void PrintWeekByDate(platform::PrintJob& job, const WeekState& w, const std::str
 // over two months; each day's cell is that person's row of the day.
 void priMain(platform::PrintJob& job, const WeekState& w);
 
+// The name of a print job of the week: the print, the week and the
+// department ("週間予定表(日付別) 2007年6月3日～2007年6月9日 本店").
+std::string WeekJobName(const WeekState& w, const std::string& print, const std::string& dept);
+
 // The day caption from the character after its first "月" ("3日(日)").
 std::string AfterMonth(const std::string& caption);
 

@@ -241,6 +241,7 @@ void frmWeekSchedule::Command3_Click() {
   platform::PrintFrame frame;
   frame.orientation = platform::Orientation::Portrait;
   const std::string dept = platform::FromDisplay(Combo1->currentText());
+  frame.docName = platform::ForDisplay(WeekJobName(Week, "週間予定表(日付別)", dept));
   platform::RunPrint(frame, [&](platform::PrintJob& job) { PrintWeekByDate(job, Week, dept); });
 }
 
@@ -251,6 +252,8 @@ void frmWeekSchedule::Command4_Click() {
   platform::PrintFrame frame;
   frame.orientationMessage = QString::fromUtf8("印刷の向きを横に指定してください    ");
   frame.orientation = platform::Orientation::Landscape;
+  frame.docName = platform::ForDisplay(
+      WeekJobName(Week, "週間予定表(一覧)", platform::FromDisplay(Combo1->currentText())));
   platform::RunPrint(frame, [&](platform::PrintJob& job) { priMain(job, Week); });
 }
 

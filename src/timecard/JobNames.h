@@ -7,6 +7,10 @@
 
 namespace timecard {
 
+// What the second-method timecard's job is named after (its button's caption
+// without 印刷).
+inline constexpr const char* kSecondMethodJob = "第2方式タイムカード";
+
 // The name of a print job in the print queue and a PDF's title (the page's
 // own heading stays as it is): what the print holds and its pay month, then
 // whose it is, by employee number and name, or without an employee number

@@ -180,11 +180,8 @@ void DrawTimeRecordPage(platform::PrintJob& job, const core::DataModel& m,
   auto duration = [](int64_t minutes) {
     return pay::DurationText(minutes, pay::DurationStyle::SignedColonSpaceTwoDigits);
   };
-  // Converted once: the text as shown has as many characters as the text
-  // (the yen sign is one either way).
   auto text = [&](double r, double y, const std::string& t) {
-    const QString shown = Q(t);
-    job.PrintTextAt(r - kCharWidth * static_cast<double>(shown.size()), y, shown);
+    job.PrintTextAt(platform::RightAlignedX(r, kCharWidth, t), y, Q(t));
   };
   int64_t breakTotal = 0;
   int64_t workTotal = 0;

@@ -31,6 +31,7 @@
 #include "timecard/ClockCellEditor.h"
 #include "timecard/CombinedPage.h"
 #include "timecard/DayGrid.h"
+#include "timecard/JobNames.h"
 #include "timecard/PayPanel.h"
 #include "timecard/PersonCard.h"
 #include "platform/ui/CsvExport.h"
@@ -447,7 +448,10 @@ void timecard::Command11_Click() {
   in.PayBasisText = shown_.PayBasisText;
   in.Days = GridDays(*Grid1);
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
-  platform::RunPrint(platform::PrintFrame{}, [&](platform::PrintJob& job) {
+  platform::PrintFrame frame;
+  frame.docName = platform::ForDisplay(
+      PersonJobName(m_, kSecondMethodJob, in.EmployeeNumber, in.Name));
+  platform::RunPrint(frame, [&](platform::PrintJob& job) {
     DrawTimecardSecondMethod(job, m_, in, rules);
   });
 }

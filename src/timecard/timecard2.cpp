@@ -17,6 +17,7 @@
 #include "core/files/GlobalFiles.h"
 #include "pay/PayInputs.h"
 #include "period/PayPeriod.h"
+#include "platform/Display.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Dialogs.h"
 #include "screenkit/FormKit.h"
@@ -25,6 +26,7 @@
 #include "timecard/ClockCellEditor.h"
 #include "timecard/CombinedPage.h"
 #include "timecard/DayGrid.h"
+#include "timecard/JobNames.h"
 #include "timecard/PersonCard.h"
 #include "timecard/TimecardCsv.h"
 #include "timecard/TimecardData.h"
@@ -302,7 +304,10 @@ void timecard2::Command11_Click() {
   options.PayBasisInNameLine = false;
   const pay::PayOptions pay = RosterTimecardPay();
   options.Split = {pay.AutoBreak, pay.Overtime, pay.WrapBandNeedsLaterStart};
-  platform::RunPrint(platform::PrintFrame{}, [&](platform::PrintJob& job) {
+  platform::PrintFrame frame;
+  frame.docName = platform::ForDisplay(
+      PersonJobName(m_, kSecondMethodJob, in.EmployeeNumber, in.Name));
+  platform::RunPrint(frame, [&](platform::PrintJob& job) {
     DrawTimecardSecondMethod(job, m_, in, rules, options);
   });
 }

@@ -1,6 +1,8 @@
 #include "transfer/TransferSheets.h"
 
+#include <QDate>
 #include <algorithm>
+#include <string>
 
 #include "core/Runtime.h"
 #include "platform/Display.h"
@@ -160,15 +162,25 @@ void DrawCover(platform::PrintJob& job, const core::DataModel& m,
 
 }  // namespace
 
+std::string TransferSheetJobName(const TransferSheetData& d) {
+  const std::string name = "振込み明細票 ";
+  const QDate day(TransferYear(d.year, d.month, d.transferMonth), d.transferMonth, d.transferDay);
+  if (!day.isValid())
+    return name + std::to_string(d.year) + "年" + std::to_string(d.month) + "月";
+  return name + std::to_string(day.year()) + "年" + std::to_string(day.month()) + "月" +
+         std::to_string(day.day()) + "日";
+}
+
 platform::PrintOutcome PrintTransferSheet(const TransferSheetData& d) {
   platform::PrintFrame frame;
   frame.orientation = platform::Orientation::Portrait;
+  frame.docName = platform::ForDisplay(TransferSheetJobName(d));
   return platform::RunPrint(frame, [&d](platform::PrintJob& job) { DrawTransferSheet(job, d); });
 }
 
 platform::PrintOutcome PrintTransferSheet(const core::DataModel& m) {
-  return PrintTransferSheet(
-      {&m.TransferLines, m.TransferLineCount(), m.TransferTotals, m.CurYear, m.CurMonth});
+  return PrintTransferSheet({&m.TransferLines, m.TransferLineCount(), m.TransferTotals, m.CurYear,
+                             m.CurMonth, m.TransferMonth, m.TransferDay});
 }
 
 platform::PrintOutcome PrintDiskCoverSheet(const core::DataModel& m,

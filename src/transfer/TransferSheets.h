@@ -11,14 +11,20 @@
 namespace transfer {
 
 // What the detail sheet prints: the first `lineCount` of `lines`, the sums
-// under them, and the month of the run in the title.
+// under them, and the month of the run in the title; the day of the
+// transfer (TransferMonth, TransferDay) names its print job.
 struct TransferSheetData {
   const std::vector<core::TransferLine>* lines = nullptr;
   int32_t lineCount = 0;
   core::TransferTotalsRecord totals;
   int32_t year = 0;
   int32_t month = 0;
+  int32_t transferMonth = 0;
+  int32_t transferDay = 0;
 };
+// The sheet's job name: "振込み明細票 2008年1月25日" for the day of the
+// transfer in its own year, or the month of the run where no day was chosen.
+std::string TransferSheetJobName(const TransferSheetData& d);
 platform::PrintOutcome PrintTransferSheet(const TransferSheetData& d);
 // Its pages on `job`, from the scale to the totals (no dialog, no end).
 void DrawTransferSheet(platform::PrintJob& job, const TransferSheetData& d);

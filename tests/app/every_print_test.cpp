@@ -252,6 +252,29 @@ TEST_F(EveryPrint, PayListsKeepTheirTextsBetweenTheirRules) {
   EXPECT_EQ(Joined(Unexpected(daily)), "");
 }
 
+// The daily list with the widest figures of its pay column: a monthly
+// person's "(月) 0", a daily wage of ten digits after "(日)", an hourly
+// person's long day; its full-width 月 and 日 take two units each.
+TEST_F(EveryPrint, TheDailyListKeepsItsWidestFiguresBetweenItsRules) {
+  staff[2].StaffTexts[core::staff_text::kDailyWage] = "1234567890";
+  SaveStaff();
+  core::MonthState jan;
+  for (int32_t id : {101, 999, 102, 103, 104}) core::AppendRosterRow(jan, id);
+  for (size_t r : {0u, 2u, 3u, 4u}) SetDay(jan.MonthData[r], 7, {6, 0, 0, 0, 0, 0, 23, 0});
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2008, 1)), jan), core::FileResult::Ok);
+  s = Build(2008, 1);
+  const core::TaxTable table = core::LoadProgramTaxTable();
+  paylist::BuildNotices notices;
+  const period::LoadedPayPeriod month = paylist::LoadDayListMonth(m, 2008, 1, notices);
+  const paylist::DayList day = paylist::BuildDayList(m, month, 7, table);
+  const PrintDocument daily = Record(Orientation::Landscape, [&](PrintJob& job) {
+    paylist::DrawDayList(job, m, 2008, 1, 7, day);
+  });
+  for (const char* figure : {"(月) 0", "(日) 1234567890"})
+    EXPECT_NE(test::FindText(daily.pages.at(0), QString::fromUtf8(figure)), nullptr) << figure;
+  EXPECT_EQ(Joined(Unexpected(daily)), "");
+}
+
 TEST_F(EveryPrint, RosterPrintsKeepTheirTextsBetweenTheirRules) {
   // Three kinds with long names, planned on every day of every row.
   auto kind = [](int32_t id, const char* mark, const char* name, int16_t in, int16_t leave) {
@@ -306,13 +329,37 @@ TEST_F(EveryPrint, RosterPrintsKeepTheirTextsBetweenTheirRules) {
     roster::DrawPersonSummary(job, roster::PerPersonTable(m, maps), "本店");
   });
   EXPECT_EQ(Joined(Unexpected(summary)), "");
+}
 
+// The weekly schedule over the year's end, every person planned on every
+// day, in one span or in two (the widest time text): the long names end
+// before the times beside them.
+TEST_F(EveryPrint, WeeklySchedulePrintsKeepLongNamesBeforeTheirTimes) {
+  for (const auto& [year, month] : {std::pair{2007, 12}, std::pair{2008, 1}}) {
+    core::MonthState plan;
+    for (int32_t id : {101, 999, 102, 103, 104}) core::AppendRosterRow(plan, id);
+    for (size_t r = 0; r < plan.MonthData.size(); ++r) {
+      core::RosterRecord& row = plan.MonthData[r];
+      for (int d = 1; d <= 31; ++d) {
+        row.PlanInHour[d] = 9;
+        row.PlanLeaveHour[d] = 22;
+        if (r % 2 == 1) continue;
+        row.PlanOutHour[d] = 12;
+        row.PlanBackHour[d] = 13;
+      }
+    }
+    ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(year, month)), plan),
+              core::FileResult::Ok);
+  }
   roster::WeekState w;
   w.WeekStart = roster::WeekStartOf(core::DayNumberOf(2007, 12, 31));
   roster::Hyouji(m, w);
+  ASSERT_EQ(w.Days[0].Rows.at(0).Name, kLongName);
+  ASSERT_EQ(w.Days[0].Rows.at(0).Shown.Text, "9～12 13～22");
   const PrintDocument byDate = Record(Orientation::Portrait, [&](PrintJob& job) {
     roster::PrintWeekByDate(job, w, "本店");
   });
+  EXPECT_NE(test::FindText(byDate.pages.at(0), QString::fromUtf8("9～12 13～22")), nullptr);
   EXPECT_EQ(Joined(Unexpected(byDate)), "");
   const PrintDocument week =
       Record(Orientation::Landscape, [&](PrintJob& job) { roster::priMain(job, w); });

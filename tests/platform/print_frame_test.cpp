@@ -183,14 +183,42 @@ TEST(RuledTable, TallRowsMoveToTheNextPageButNeverLeaveAnEmptyOne) {
                                                  "frame5"}));
 }
 
-TEST(RuledTable, RightAlignmentCountsCharacters) {
-  EXPECT_DOUBLE_EQ(platform::RightAlignedX(565, 7.7, std::string_view("5")), 565 - 7.7);
-  EXPECT_DOUBLE_EQ(platform::RightAlignedX(1565, 7.7, std::string_view("1,234,5")), 1565 - 7.7 * 7);
-  // Multi-byte characters count once each, in UTF-8 and in a QString alike.
-  EXPECT_DOUBLE_EQ(platform::RightAlignedX(100, 10, std::string_view("¥1,000")), 40);
-  EXPECT_DOUBLE_EQ(platform::RightAlignedX(100, 10, QString("合計金額")), 60);
-  EXPECT_DOUBLE_EQ(platform::RightAlignedX(100, 10, QString()), 100);
+// A full-width character takes two half-width units of the face the prints
+// fit to their unit, so it counts two: the figure after it ends at its edge.
+TEST(RuledTable, RightAlignmentCountsAFullWidthCharacterAsTwoUnits) {
+  const struct {
+    const char* text;
+    double units;
+  } cases[] = {
+      {"5", 1},         {"1,234,5", 7},      {"\\1,000", 6},  {"¥1,000", 6},
+      {"ｶﾞｲｼｬ", 5},     {"合計金額", 8},     {"(月) 0", 6},   {"(日) 1234567890", 15},
+      {"１２３", 6},    {"～", 2},           {"", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(platform::RightAlignedX(565, 7.7, std::string_view(c.text)), 565 - 7.7 * c.units)
+        << c.text;
+    EXPECT_DOUBLE_EQ(platform::RightAlignedX(565, 7.7, QString::fromUtf8(c.text)), 565 - 7.7 * c.units)
+        << c.text;
+  }
   EXPECT_EQ(platform::BlankLed(-3), "-3");
+}
+
+// A figure too wide for its column by its count prints smaller, still ending
+// at its edge and starting inside the column; one that fits is left alone.
+TEST(RuledTable, AFigureTooWideForItsColumnPrintsSmallerEndingAtItsEdge) {
+  platform::PrintJob job;
+  job.Scale(0, 0, 1630, 1000);
+  job.SetFontSize(8);
+  platform::PrintRightAligned(job, 865, 7.7, 130, QStringLiteral("(月) 1234567"), 784);
+  platform::PrintRightAligned(job, 965, 7.7, 130, QStringLiteral("(月) 12345"), 884);
+  const platform::PrintOps& ops = job.Pages().at(0).ops;
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_LT(ops[0].font().size, 8);
+  EXPECT_GE(ops[0].x1, 784);
+  EXPECT_DOUBLE_EQ(ops[0].x1, 865 - 12 * 7.7 * ops[0].font().size / 8);
+  EXPECT_EQ(ops[1].font().size, 8);
+  EXPECT_DOUBLE_EQ(ops[1].x1, 965 - 10 * 7.7);
+  EXPECT_EQ(job.Font().size, 8);
 }
 
 }  // namespace

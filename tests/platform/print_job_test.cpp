@@ -133,6 +133,41 @@ TEST(PrintJob, TextSizeFollowsFontAndScale) {
   EXPECT_GT(job.TextHeight("A\nB"), 1.9 * job.TextHeight("A"));
 }
 
+// A job keeps what it measured by font and text: measured again, in another
+// order, after other faces, sizes, weights and narrowings, a text has the
+// width and height that a fresh job gives it.
+TEST(PrintJob, AMeasureKeptByFontAndTextIsTheOneAFreshJobTakes) {
+  const struct {
+    const char* name;
+    double size;
+    bool bold;
+    double unit;  // FitFace's character unit; a wide one leaves the face as drawn
+  } fonts[] = {{"", 9, false, 100},  {"", 11, false, 100},          {"", 9, true, 100},
+               {"", 9, false, 3}, {"ＭＳ Ｐゴシック", 9, false, 100}, {"ＭＳ 明朝", 12, false, 4}};
+  const QString texts[] = {QString::fromUtf8("社員コード; 0012 山田"), " 8:05", "\\1,234",
+                           QString::fromUtf8("合計"), "A\nB"};
+  const auto measure = [](PrintJob& job, const auto& f, const QString& text) {
+    job.SetFontName(QString::fromUtf8(f.name));
+    job.SetFontSize(f.size);
+    job.SetFontBold(f.bold);
+    job.FitFace(f.unit, f.size);
+    return std::pair{job.TextWidth(text), job.TextHeight(text)};
+  };
+  PrintJob kept;
+  kept.Scale(0, 0, 900, 2000);
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < std::size(fonts) * std::size(texts); ++i) {
+      // Forwards, then backwards: every measure comes after others.
+      const size_t k = round == 0 ? i : std::size(fonts) * std::size(texts) - 1 - i;
+      const auto& f = fonts[k % std::size(fonts)];
+      const QString& text = texts[k / std::size(fonts)];
+      PrintJob fresh;
+      fresh.Scale(0, 0, 900, 2000);
+      EXPECT_EQ(measure(kept, f, text), measure(fresh, f, text))
+          << f.name << " " << f.size << " " << f.bold << " " << f.unit << " " << text.toStdString();
+    }
+}
+
 TEST(PrintJob, LinesBoxesAndDrawState) {
   PrintJob job;
   job.Scale(0, 0, 1000, 2000);
@@ -355,6 +390,33 @@ TEST_F(PdfOutput, JapaneseTextAndARuledBoxReachThePdfAsWrittenInEveryFace) {
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QString::fromUtf8("給与明細書")));
   }
+}
+
+// ～ (U+FF5E) of the titles and the planned times reads back from the PDF as
+// itself in every face, not as 〜 (U+301C), whose glyph the IPA faces share
+// with it; it takes the room the face measured for it, so the text after it
+// stands where it did.
+TEST_F(PdfOutput, TheWaveDashReadsBackAsItselfInEveryFace) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+  const auto pdf = dir_.Drive() / "week.pdf";
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectPrinter(platform::PrintTarget{{}, QString::fromStdString(pdf.string()), 1});
+  PrintJob job;
+  ASSERT_TRUE(job.SelectPrinter());
+  job.Scale(0, 0, 2100, 2970);
+  job.SetFontSize(10);
+  const char* faces[] = {"", "ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝"};
+  double y = 300;
+  for (const char* face : faces) {
+    job.SetFontName(face);
+    job.PrintTextAt(150, y, QString::fromUtf8("9～12 13～22 ¥1,000"));
+    y += 100;
+  }
+  ASSERT_TRUE(job.EndDoc());
+  const QString text = QString::fromStdString(Run("pdftotext", pdf));
+  EXPECT_EQ(text.count(QString::fromUtf8("9～12 13～22 ¥1,000")), static_cast<int>(std::size(faces)))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0x301C))) << text.toStdString();
 }
 
 TEST_F(PdfOutput, AnUnwritablePdfIsAPrinterFailure) {

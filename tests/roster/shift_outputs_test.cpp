@@ -287,7 +287,9 @@ TEST(RosterTablePrint, HoursAndPayTextsAsTheGridHoldsThem) {
   const core::DataModel m = Model(2007, 3, 20);
   const auto pages = Print(roster::HoursAndPayPrint(), roster::HoursAndPayInput(m, PayGrid(1)));
   const PrintPage& p = pages.at(0);
-  EXPECT_EQ(Text(p, U8("時給(算出)"))->x1, 1162);
+  // The heading's four full-width characters at 15 units each (30 a
+  // character), its two parentheses at 15 each.
+  EXPECT_EQ(Text(p, U8("時給(算出)"))->x1, 1342 - 150);
   EXPECT_EQ(Text(p, U8("時給(算出)"))->y1, 160);
   EXPECT_EQ(Text(p, "12.5")->x1, 494);
   EXPECT_EQ(Text(p, "12.5")->y1, 190);

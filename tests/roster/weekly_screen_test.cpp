@@ -254,6 +254,8 @@ TEST_F(WeekScreen, BothPrintsWriteFirstAndTheListAsksForLandscape) {
     EXPECT_EQ(RowOf(2007, 6, 101).PlanLeaveHour[6], 10);
     ASSERT_EQ(dialogs.Printed().size(), 1u);
     EXPECT_EQ(dialogs.Printed()[0].orientation, platform::Orientation::Landscape);
+    // The job names the print, its week and the department.
+    EXPECT_EQ(dialogs.Printed()[0].docName, U8("週間予定表(一覧) 2007年6月3日～2007年6月9日 本店"));
 
     dialogs.ExpectPrinter(std::nullopt);
     QTest::mouseClick(f.Command3, Qt::LeftButton);
@@ -266,6 +268,8 @@ TEST_F(WeekScreen, BothPrintsWriteFirstAndTheListAsksForLandscape) {
     QTest::mouseClick(f.Command3, Qt::LeftButton);
     ASSERT_EQ(dialogs.Printed().size(), 2u);
     EXPECT_EQ(dialogs.Printed()[1].orientation, platform::Orientation::Portrait);
+    EXPECT_EQ(dialogs.Printed()[1].docName,
+              U8("週間予定表(日付別) 2007年6月3日～2007年6月9日 本店"));
     EXPECT_EQ(dialogs.Remaining(), 0u);
   });
 }

@@ -881,6 +881,7 @@ TEST_F(RosterTimecard, TheSecondMethodListsTheDaysWithTimesFromThePeriodsTables)
   form.Command11_Click();
   ASSERT_EQ(dialogs.Printed().size(), 1u);
   const platform::PrintPage& p = dialogs.Printed()[0].pages.at(0);
+  EXPECT_EQ(dialogs.Printed()[0].docName, U("第2方式タイムカード 2007年5月～6月 0012 山田"));
   EXPECT_EQ(prints::Texts(p)[0]->text(),
             U(" 2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 5/ 21～ 2007/ 6/ 20"));
   EXPECT_EQ(prints::Texts(p)[1]->text(), U("店舗(部署)名: 本店"));

@@ -451,7 +451,8 @@ TEST_F(TimecardScreen, ThePrintGoesToAPdf) {
   // The second method prints after its dialog, without the orientation message.
   dialogs.ExpectPrinter();
   Press(&form, "Command11");
-  EXPECT_EQ(dialogs.Printed().size(), 2u);
+  ASSERT_EQ(dialogs.Printed().size(), 2u);
+  EXPECT_EQ(dialogs.Printed()[1].docName, U("第2方式タイムカード 2007年4月～5月 0012 山田"));
   EXPECT_EQ(Label("Label22"), U("5"));
 }
 

@@ -602,6 +602,25 @@ TEST_F(Sheets, TheDetailSheetBreaksAtSlot47AndPutsTheTotalsUnderTheLastRow) {
   EXPECT_EQ(RowsOn(doc.pages.back()), 14);
 }
 
+// The detail sheet's job is named after the day of the transfer in the
+// transfer's own year, or after the month of the run without one.
+TEST_F(Sheets, TheDetailSheetsJobNamesTheDayOfTheTransfer) {
+  const struct {
+    int month, day;
+    const char* name;
+  } cases[] = {{1, 25, "振込み明細票 2007年1月25日"},
+               {12, 10, "振込み明細票 2006年12月10日"},
+               {0, 0, "振込み明細票 2006年12月"},
+               {2, 30, "振込み明細票 2006年12月"}};
+  m_.CurYear = 2006;
+  m_.CurMonth = 12;
+  for (const auto& c : cases) {
+    m_.TransferMonth = static_cast<int16_t>(c.month);
+    m_.TransferDay = static_cast<int16_t>(c.day);
+    EXPECT_EQ(PrintRows(1).docName, QString::fromUtf8(c.name)) << c.month << "/" << c.day;
+  }
+}
+
 TEST_F(Sheets, TheCoverSheetNamesTheAccountAndTheWeekdayOfTheTransfersYear) {
   m_.CurYear = 2006;
   m_.CurMonth = 12;

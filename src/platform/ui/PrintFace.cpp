@@ -14,6 +14,19 @@ namespace platform {
 namespace {
 
 constexpr QChar kYen(u'\u00A5');
+// ～ (U+FF5E), the tilde of the titles and the planned times.
+constexpr QChar kWaveDash(u'\uFF5E');
+
+// The face that draws ～ with a glyph of its own. The IPA faces (and Noto
+// CJK) draw it with the glyph of 〜 (U+301C), and a PDF gives a glyph back as
+// the lower of its code points, so that a saved print read 〜 where it
+// showed ～ and could not be searched for it. Droid Sans Fallback has a
+// glyph for each.
+QFont WaveDashFace(const QFont& face) {
+  QFont own(face);
+  own.setFamily(QStringLiteral("Droid Sans Fallback"));
+  return own;
+}
 
 // What the prints count as one character: the figures and signs of amounts,
 // times and dates (half-width), and the kana and ideographs of names and
@@ -83,31 +96,35 @@ void PaintFacedText(QPainter& painter, const QPointF& topLeft, const QFont& face
   painter.save();
   painter.translate(topLeft.x(), topLeft.y() + fm.ascent());
   if (stretch < 1.0) painter.scale(stretch, 1.0);
-  const double excess = YenExcess(fm);
-  if (excess <= 0 || !text.contains(kYen)) {
+  const bool narrowYen = YenExcess(fm) > 0 && text.contains(kYen);
+  if (!narrowYen && !text.contains(kWaveDash)) {
     painter.drawText(QPointF(0, 0), text);
     painter.restore();
     return;
   }
   // The yen sign of the installed faces is full-width; the money sign of
   // the faces the layouts count for was half-width, one character among the
-  // figures. It is drawn narrowed to a figure's width.
-  const double figure = fm.horizontalAdvance(QChar(u'0'));
-  const double yenScale = figure / fm.horizontalAdvance(kYen);
+  // figures. It is drawn narrowed to a figure's width. ～ is drawn in a face
+  // of its own, in the room the face's own ～ takes.
   double x = 0;
   qsizetype from = 0;
   for (qsizetype i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != kYen) continue;
+    if (i < text.size() && !(narrowYen && text[i] == kYen) && text[i] != kWaveDash) continue;
     const QString run = text.mid(from, i - from);
     painter.drawText(QPointF(x, 0), run);
     x += fm.horizontalAdvance(run);
     if (i == text.size()) break;
+    const QChar c = text[i];
+    const QFont own = c == kYen ? face : WaveDashFace(face);
+    const double room = c == kYen ? fm.horizontalAdvance(QChar(u'0')) : fm.horizontalAdvance(c);
+    const double drawn = QFontMetricsF(own, painter.device()).horizontalAdvance(c);
     painter.save();
+    painter.setFont(own);
     painter.translate(x, 0);
-    painter.scale(yenScale, 1.0);
-    painter.drawText(QPointF(0, 0), QString(kYen));
+    if (drawn > room && drawn > 0) painter.scale(room / drawn, 1.0);
+    painter.drawText(QPointF(0, 0), QString(c));
     painter.restore();
-    x += figure;
+    x += room;
     from = i + 1;
   }
   painter.restore();

@@ -32,7 +32,9 @@ double FaceStretch(const PrintFont& font, double unitTwips);
 double FacedAdvance(const QFontMetricsF& fm, const QString& shown);
 
 // Paints `text` (as shown) with its top-left corner at `topLeft`, in `face`
-// narrowed by `stretch`; a yen sign is no wider than a figure.
+// narrowed by `stretch`; a yen sign is no wider than a figure, and ～ is
+// drawn in a face whose glyph a PDF gives back as ～, in the room of the
+// face's own.
 void PaintFacedText(QPainter& painter, const QPointF& topLeft, const QFont& face,
                     double stretch, const QString& text);
 

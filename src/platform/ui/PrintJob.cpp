@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -349,17 +350,31 @@ double DrawingRecorder::TwipsPerUnitY() const {
   return h == 0 ? 1.0 : AreaTwips().height() / h;
 }
 
-const QFontMetricsF& DrawingRecorder::Metrics() const {
-  if (!metrics_ || !(metricsFont_ == font_)) {
-    metrics_ = std::make_shared<const QFontMetricsF>(TwipMetrics(font_));
-    metricsFont_ = font_;
-  }
-  return *metrics_;
+struct DrawingRecorder::FontMeasures {
+  PrintFont font;
+  QFontMetricsF metrics;  // in twips
+  double lineHeight = 0;  // twips
+  // The advance of each text measured, as shown (FacedAdvance), in twips
+  // and before the face's narrowing.
+  QHash<QString, double> advances;
+};
+
+DrawingRecorder::FontMeasures& DrawingRecorder::Measures() const {
+  if (measures_ && measures_->font == font_) return *measures_;
+  for (const std::shared_ptr<FontMeasures>& f : fonts_)
+    if (f->font == font_) return *(measures_ = f.get());
+  const QFontMetricsF metrics = TwipMetrics(font_);
+  fonts_.push_back(
+      std::make_shared<FontMeasures>(FontMeasures{font_, metrics, metrics.height(), {}}));
+  return *(measures_ = fonts_.back().get());
 }
 
 double DrawingRecorder::TextWidth(const QString& text) const {
-  return FacedAdvance(Metrics(), ForDisplay(text)) * font_.stretch /
-         std::fabs(TwipsPerUnitX());
+  FontMeasures& f = Measures();
+  auto found = f.advances.constFind(text);
+  if (found == f.advances.constEnd())
+    found = f.advances.insert(text, FacedAdvance(f.metrics, ForDisplay(text)));
+  return *found * font_.stretch / std::fabs(TwipsPerUnitX());
 }
 
 void DrawingRecorder::FitFace(double charUnits, double points) {
@@ -371,7 +386,7 @@ void DrawingRecorder::FitFace(double charUnits, double points) {
 
 double DrawingRecorder::TextHeight(const QString& text) const {
   const int lines = static_cast<int>(text.count(QChar('\n'))) + 1;
-  return Metrics().height() * lines / std::fabs(TwipsPerUnitY());
+  return Measures().lineHeight * lines / std::fabs(TwipsPerUnitY());
 }
 
 PrintOp& DrawingRecorder::Record(PrintOp::Kind kind, const QColor& color) {
@@ -516,14 +531,29 @@ struct DeviceMap {
   }
 };
 
-void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
+// The faces of a document's fonts at the device's resolution, each built
+// once: the operations of a recording point at its few drawing states.
+class DeviceFaces {
+ public:
+  explicit DeviceFaces(double pixelsPerPoint) : pixelsPerPoint_(pixelsPerPoint) {}
+  const QFont& Of(const PrintFont& font) {
+    auto found = faces_.constFind(&font);
+    if (found == faces_.constEnd()) found = faces_.insert(&font, PrintFace(font, pixelsPerPoint_));
+    return *found;
+  }
+
+ private:
+  double pixelsPerPoint_;
+  QHash<const PrintFont*, QFont> faces_;  // by the state the font is kept in
+};
+
+void PaintOp(QPainter& p, const DeviceMap& m, DeviceFaces& faces, const PrintOp& op) {
   const QPointF a = m.Map(op.scale(), op.x1, op.y1);
   const QPointF b = m.Map(op.scale(), op.x2, op.y2);
   switch (op.kind) {
     case PrintOp::Kind::Text: {
       p.setPen(op.color());
-      PaintFacedText(p, a, PrintFace(op.font(), m.dpiY / 72.0), op.font().stretch,
-                     ForDisplay(op.text()));
+      PaintFacedText(p, a, faces.Of(op.font()), op.font().stretch, ForDisplay(op.text()));
       break;
     }
     case PrintOp::Kind::Line:
@@ -559,14 +589,27 @@ void PaintOp(QPainter& p, const DeviceMap& m, const PrintOp& op) {
 
 }  // namespace
 
-void PaintOps(QPainter& painter, const QSizeF& area, double dpiX, double dpiY,
-              const PrintOps& ops) {
+namespace {
+
+void PaintOps(QPainter& painter, const DeviceMap& m, DeviceFaces& faces, const PrintOps& ops) {
+  for (const PrintOp& op : ops) PaintOp(painter, m, faces, op);
+}
+
+DeviceMap MapOf(const QSizeF& area, double dpiX, double dpiY) {
   DeviceMap m;
   m.areaW = area.width();
   m.areaH = area.height();
   m.dpiX = dpiX;
   m.dpiY = dpiY;
-  for (const PrintOp& op : ops) PaintOp(painter, m, op);
+  return m;
+}
+
+}  // namespace
+
+void PaintOps(QPainter& painter, const QSizeF& area, double dpiX, double dpiY,
+              const PrintOps& ops) {
+  DeviceFaces faces(dpiY / 72.0);
+  PaintOps(painter, MapOf(area, dpiX, dpiY), faces, ops);
 }
 
 bool PaintDocument(const PrintDocument& doc) {
@@ -593,7 +636,9 @@ bool PaintDocument(const PrintDocument& doc) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
+  const DeviceMap map = MapOf(printer.pageRect(QPrinter::DevicePixel).size(),
+                             printer.logicalDpiX(), printer.logicalDpiY());
+  DeviceFaces faces(map.dpiY / 72.0);
   bool first = true;
   for (const PrintPage& page : doc.pages) {
     if (!first && !printer.newPage()) {
@@ -601,7 +646,7 @@ bool PaintDocument(const PrintDocument& doc) {
       return false;
     }
     first = false;
-    PaintOps(painter, area, printer.logicalDpiX(), printer.logicalDpiY(), page.ops);
+    PaintOps(painter, map, faces, page.ops);
   }
   return painter.end();
 }

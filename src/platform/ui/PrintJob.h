@@ -292,9 +292,11 @@ class DrawingRecorder {
   // Records an operation drawn in `color` and the rest of the current state.
   PrintOp& Record(PrintOp::Kind kind, const QColor& color);
   void RecordText(const QString& text);
-  // The metrics of the current font in twips, measured once per font: a
-  // page of many texts would otherwise load the font for every one.
-  const QFontMetricsF& Metrics() const;
+  // What the recorder knows of a font it measured in (FontMeasures in the
+  // .cpp): a print holds few fonts and many texts repeated page after page,
+  // so each font is built once and each distinct text measured once in it.
+  struct FontMeasures;
+  FontMeasures& Measures() const;
   // Twips per unit of the current scale, across and down.
   double TwipsPerUnitX() const;
   double TwipsPerUnitY() const;
@@ -309,8 +311,9 @@ class DrawingRecorder {
   const PrintState* lastState_ = nullptr;
   // Held, so that a new store is never taken for the last one at its address.
   std::shared_ptr<PrintStore> lastStore_;
-  mutable PrintFont metricsFont_;
-  mutable std::shared_ptr<const QFontMetricsF> metrics_;
+  // The fonts measured in, by their state; the last one looked up.
+  mutable std::vector<std::shared_ptr<FontMeasures>> fonts_;
+  mutable FontMeasures* measures_ = nullptr;
 };
 
 class PrintJob : public DrawingRecorder {

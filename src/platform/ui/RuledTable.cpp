@@ -64,11 +64,13 @@ int PageCount(int rows, int rowsPerPage) {
 }
 
 double RightAlignedX(double right, double charWidth, const QString& text) {
-  return right - charWidth * static_cast<double>(text.toUcs4().size());
+  int units = 0;
+  for (const char32_t c : text.toUcs4()) units += WidthUnits(c);
+  return right - charWidth * static_cast<double>(units);
 }
 
 double RightAlignedX(double right, double charWidth, std::string_view utf8) {
-  return right - charWidth * static_cast<double>(CharCount(utf8));
+  return right - charWidth * static_cast<double>(WidthUnits(utf8));
 }
 
 void PrintFitted(PrintJob& job, double x, double y, const QString& text, double right) {
@@ -79,6 +81,17 @@ void PrintFitted(PrintJob& job, double x, double y, const QString& text, double 
     job.SetFontSize(fitted);
   }
   job.PrintTextAt(x, y, text);
+  job.SetFontSize(size);
+}
+
+void PrintRightAligned(PrintJob& job, double right, double charWidth, double y,
+                       const QString& text, double left) {
+  const double size = job.Font().size;
+  const double counted = right - RightAlignedX(right, charWidth, text);
+  double fitted = size;
+  while (fitted > 1 && right - counted * fitted / size < left) fitted -= 0.5;
+  job.SetFontSize(fitted);
+  job.PrintTextAt(right - counted * fitted / size, y, text);
   job.SetFontSize(size);
 }
 

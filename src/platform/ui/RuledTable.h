@@ -41,10 +41,20 @@ int PrintRuledTable(PrintJob& job, const RuledTable& table, int rows);
 // The pages a table of fixed-height rows needs: max(1, ⌈rows / rowsPerPage⌉).
 int PageCount(int rows, int rowsPerPage);
 
-// Where a right-aligned text starts: x = right − charWidth × characters. The
-// prints count characters (never bytes, never a measured width).
+// Where a right-aligned text starts: x = right − charWidth × its width in
+// half-width units (a full-width character counts two, WidthUnits): the
+// prints count characters, never a measured width, and their faces give a
+// full-width character twice a half-width one's advance.
 double RightAlignedX(double right, double charWidth, const QString& text);
 double RightAlignedX(double right, double charWidth, std::string_view utf8);
+
+// Prints `text` ending at `right` by its count (RightAlignedX); where the
+// count would start it before `left` (a cell too narrow for its widest
+// figure), in the largest smaller size, in half points, whose count starts it
+// at `left` or after: the face's advances shrink with its size, so that it
+// still ends at `right`. The size in force afterwards is the one before.
+void PrintRightAligned(PrintJob& job, double right, double charWidth, double y,
+                       const QString& text, double left);
 
 // Prints `text` at (x, y) in the current font size, or, when it would run
 // past `right`, in the largest smaller size (in half points) that ends
