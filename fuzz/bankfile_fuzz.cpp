@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(static_cast<int>(rows.size()) == branches.RecordCount());
       for (size_t i = 0; i < rows.size(); ++i) {
         branches.MoveTo(static_cast<int>(i));
+        // Every text read one way (up to a NUL inside it, as length() counts).
         Require(rows[i].Kanji == branches.Value("漢字支店名"));
+        Require(rows[i].Kana == branches.Value("カナ支店名"));
         Require(rows[i].Code == branches.IntValue("支店コード"));
       }
     }

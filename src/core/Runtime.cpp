@@ -83,6 +83,11 @@ float ToSingle(double v) {
   if (v < -kLargest) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(v);
 }
+bool SingleHolds(double v) {
+  if (!std::isfinite(v)) return false;
+  const float f = ToSingle(v);
+  return std::isfinite(f) && Val(FormatSingle(f)) == v;
+}
 double IntFloor(double v) {
   return std::floor(v);
 }
@@ -97,10 +102,12 @@ double Val(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   text.remove_prefix(i);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // One sign at most: a second one ends the number ("+-5" and "--5" are 0).
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
   // Take the longest prefix that forms a decimal number.
   size_t n = 0;
-  if (n < text.size() && text[n] == '-') ++n;
+  if (!plus && n < text.size() && text[n] == '-') ++n;
   bool digits = false;
   while (n < text.size() && IsDigit(text[n])) ++n, digits = true;
   if (n < text.size() && text[n] == '.') {

@@ -18,6 +18,13 @@ std::optional<int32_t> LongIfFits(double v);
 // A typed number stored into a Single: the nearest Single; beyond the
 // largest one it is infinite (shown as INF), as the hardware would round it.
 float ToSingle(double v);
+// True when a Single field holds v exactly as the records keep it: the data
+// files write a Single with 7 significant digits (FormatSingle), and that
+// text read back is v. So every whole number up to 9,999,999, and beyond it
+// one of 7 significant digits (12,000,000, not 16,777,215 or 20,000,001); a
+// fraction such as 12.5 or 0.1 whose 7 digits are exact. Infinity and NaN
+// never.
+bool SingleHolds(double v);
 // Int: the largest whole number not greater than v. Fix: v without its fraction.
 double IntFloor(double v);
 double Fix(double v);
@@ -29,9 +36,10 @@ double RoundHalfAway(double v);
 double RoundHalfUpDigits(double v, int n);
 
 // Number text: the number at the start of the text (after blanks), else 0:
-// a sign, digits, one decimal point and an optional exponent (E or e, an
+// one sign, digits, one decimal point and an optional exponent (E or e, an
 // optional sign, digits), so that a Single shown as "1.2E+07" reads back as
-// 12000000. "12abc" is 12, "  -3.5" is -3.5, "abc", "E+07" and "" are 0.
+// 12000000. "12abc" is 12, "  -3.5" is -3.5, "abc", "E+07" and "" are 0, and
+// so is a second sign: "+-5" and "--5" are 0.
 // Commas are not skipped. A number too large for a double is infinite.
 double Val(std::string_view text);
 

@@ -42,6 +42,10 @@ ListScreen::ListScreen(core::DataModel& m, QWidget* parent, const ListScreenSetu
   combo_ = platform::MakeCombo(body_, QStringLiteral("Combo1"), 0, Px(30), Px(2475), Px(300));
   grid_ = new platform::Grid(body_);
   grid_->setObjectName(QStringLiteral("Grid1"));
+  // Sums and amounts of ten digits and a sign outgrow the columns' widths:
+  // a figure wider than its cell is shown whole, narrowed to fit, never cut
+  // at the left ("l47184000" for 147184000).
+  grid_->SetFitWideTexts(true);
   connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) Combo1_Click(index);
   });

@@ -76,7 +76,8 @@ class ListScreen : public QDialog {
  protected:
   // The window (caption kListCaption, font ＭＳ Ｐゴシック 9 bold, no minimise or
   // maximise box), Combo1 at the top left (2475 twips wide) and Grid1 under
-  // it; the screen sets Grid1's place.
+  // it; the screen sets Grid1's place. Grid1 shows a text wider than its
+  // cell whole, narrowed to the cell (platform::Grid::SetFitWideTexts).
   ListScreen(core::DataModel& m, QWidget* parent, const ListScreenSetup& setup);
 
   // --- menus --- `menu` nullptr puts the item on the bar itself.

@@ -14,6 +14,7 @@
 #include "core/files/StaffFile.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
+#include "staff/StaffProcs.h"
 
 namespace mainwin {
 
@@ -202,8 +203,7 @@ int32_t FindByEmployeeNumber(const core::DataModel& m, const MainWindowState& w,
   for (size_t row = 0; row < w.ListRowToStaff.size(); ++row) {
     const int32_t i = w.ListRowToStaff[row];
     if (i < 0 || i >= m.StaffCount()) continue;
-    if (m.Staff[i].StaffTexts[core::staff_text::kEmployeeNumber] == text)
-      found = static_cast<int32_t>(row);
+    if (staff::IsEmployeeNumber(m.Staff[i], text)) found = static_cast<int32_t>(row);
   }
   return found;
 }

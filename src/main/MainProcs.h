@@ -96,7 +96,8 @@ bool NeedsRollOver(const core::DataModel& m, int year, int month);
 SwitchOutcome RollOverMonth(core::DataModel& m, MainWindowState& w, int year, int month, int day);
 
 // The employee-number search: the list row of the last active employee whose
-// number equals `text`; -1 when none matches.
+// number equals `text`, both narrowed (staff::IsEmployeeNumber: "１" finds
+// "1"); -1 when none matches.
 int32_t FindByEmployeeNumber(const core::DataModel& m, const MainWindowState& w,
                              const std::string& text);
 

@@ -36,6 +36,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/SettingsStore.h"
 #include "roster/Shift.h"
 #include "roster/frmWeekSchedule.h"
@@ -236,6 +237,9 @@ void frmMain::Build() {
   Text1 = new QLineEdit(this);
   Text1->setObjectName("Text1");
   Text1->setGeometry(Twips(840, 3990, 2085, 285));
+  // The employee number as the number box of the employee screen stores it:
+  // typed full-width by an input method, it is narrowed as typed.
+  platform::NarrowNumbersAsTyped(Text1);
   connect(Text1, &QLineEdit::textChanged, this, [this](const QString&) {
     if (!populating_) Text1_Change();
   });

@@ -26,9 +26,6 @@ YearScreen::YearScreen(core::DataModel& m, QWidget* parent, const lists::ListScr
   AddCommand(nullptr, "mnuPri", "印刷", [this] { PrintYearlyList(m_, m_.CurYear, list_); });
   AddCsvCommand(nullptr, "mnucsv", "CSVファイル",
                 [this] { return std::optional<std::string>(YearCsvText(m_, m_.CurYear, list_)); });
-  // A year's sums outgrow the columns' widths: a figure wider than its cell
-  // is shown whole, narrowed to fit, never cut at the left.
-  Grid1()->SetFitWideTexts(true);
   AddCommand(nullptr, "mae", "前の年", [this] { mae_Click(); });
   AddCommand(nullptr, "tugi", "次の年", [this] { tugi_Click(); });
 }

@@ -97,6 +97,7 @@ void frmItiran::BuildControls() {
   Grid2 = new platform::Grid(area);
   Grid2->setObjectName("Grid2");
   Grid2->setGeometry(Px(30), Px(7260), Px(11295), Px(2355));
+  Grid2->SetFitWideTexts(true);  // as Grid1 (lists::ListScreen): an amount shown whole
 
   Frame4 = platform::MakeFrame(area, "Frame4_0", Q("期間計算"), Px(11490), Px(7020), Px(3555),
                                Px(2385));

@@ -87,9 +87,16 @@ bool Query(sqlite3* db, const std::string& sql, std::initializer_list<std::strin
   return ok && rc == SQLITE_DONE;
 }
 
-std::string Text(sqlite3_stmt* st, int column) {
+// Every text of the database is read this one way, by the recordsets and by
+// the transfer walk's pass alike: up to its first NUL, as SQLite's length()
+// that the bounds check measures counts it (a file from elsewhere may hold
+// a NUL inside a name; its rest is never seen).
+std::string_view TextView(sqlite3_stmt* st, int column) {
   const unsigned char* t = sqlite3_column_text(st, column);
-  return t ? reinterpret_cast<const char*>(t) : "";
+  return t ? std::string_view(reinterpret_cast<const char*>(t)) : std::string_view();
+}
+std::string Text(sqlite3_stmt* st, int column) {
+  return std::string(TextView(st, column));
 }
 
 template <typename C>
@@ -551,10 +558,12 @@ bool Recordset::WithinBounds() const {
 
 std::string Recordset::WhereAsRead() const {
   // Compared as the texts that were read, byte for byte, whatever the
-  // column's type or collation: any change made meanwhile shows.
+  // column's type or collation: any change made meanwhile shows. A text is
+  // read up to its first NUL (Text): substr without a length stops there
+  // too, so a row whose name holds one can still be changed or deleted.
   std::string sql = " WHERE rowid = ?";
   for (const auto& c : columns_)
-    sql += " AND ifnull(CAST(" + Quote(c) + " AS TEXT), '') = ? COLLATE BINARY";
+    sql += " AND ifnull(substr(CAST(" + Quote(c) + " AS TEXT), 1), '') = ? COLLATE BINARY";
   return sql;
 }
 
@@ -847,10 +856,7 @@ bool BankDatabase::ReadBranches(
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const int64_t bank = sqlite3_column_int64(st, 4);
-    const auto* kanji = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    const std::string_view name =
-        kanji ? std::string_view(kanji, static_cast<size_t>(sqlite3_column_bytes(st, 1)))
-              : std::string_view();
+    const std::string_view name = TextView(st, 1);  // as the recordset reads it
     if (!keep(bank, name)) continue;
     out[bank].push_back(
         {LongCode(Text(st, 2)), Text(st, 3), std::string(name)});

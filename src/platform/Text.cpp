@@ -98,6 +98,12 @@ std::string NarrowNumber(std::string_view utf8) {
       out.push_back('.');
     else if (c == 0xFF0D)
       out.push_back('-');
+    else if (c == 0xFF0B)
+      out.push_back('+');
+    else if (c == 0xFF45)  // ｅ and Ｅ: the exponent
+      out.push_back('e');
+    else if (c == 0xFF25)
+      out.push_back('E');
     else
       out.append(utf8.substr(start, i - start));
   }

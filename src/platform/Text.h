@@ -33,9 +33,12 @@ std::string RightChars(std::string_view utf8, int n);
 std::vector<std::string_view> SplitChars(std::string_view utf8);
 
 // The characters of a number as a Japanese input method types them, in
-// their half-width forms: full-width digits, comma, period and minus, and the
-// ideographic comma 、 (a thousands separator there). Everything else stays
-// as it is, and each character stays one character.
+// their half-width forms: full-width digits, comma, period, plus and minus,
+// the exponent's ｅ and Ｅ, and the ideographic comma 、 (a thousands
+// separator there). Everything else stays as it is, and each character stays
+// one character. Every box read as a number narrows with it, and so do the
+// searches for an employee number (the number box of the employee screen
+// stores the number narrowed by it).
 std::string NarrowNumber(std::string_view utf8);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "staff/StaffProcs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
@@ -116,6 +117,43 @@ std::vector<int32_t> SearchStaff(const std::vector<core::StaffRecord>& staff, st
     if (field.find(wanted) != std::string::npos) hits.push_back(static_cast<int32_t>(p));
   }
   return hits;
+}
+
+std::vector<std::string> ClearUnusableAmounts(core::StaffRecord& r) {
+  static constexpr const char* kAllowances[4] = {"交通費", "手当て1", "手当て2", "手当て3"};
+  static constexpr const char* kDeductions[4] = {"控除1", "控除2", "控除3", "控除4"};
+  static constexpr const char* kInsurances[4] = {"健康保険", "年金", "年金基金", "労働保険"};
+  const auto usable = [](double v, double max) { return std::isfinite(v) && std::fabs(v) <= max; };
+  std::vector<std::string> cleared;
+  for (auto [texts, names] : {std::pair{&r.AllowanceTexts, kAllowances},
+                              std::pair{&r.DeductionTexts, kDeductions}})
+    for (size_t i = 0; i < 4; ++i)
+      if (!usable(core::Val((*texts)[i]), kMaxTextAmount)) {
+        (*texts)[i].clear();
+        cleared.push_back(names[i]);
+      }
+  for (size_t i = 0; i < 4; ++i)
+    if (!usable(r.InsurancePremiums[i], kMaxSingleAmount)) {
+      r.InsurancePremiums[i] = 0;
+      cleared.push_back(kInsurances[i]);
+    }
+  if (!usable(r.Dependants, kMaxTextAmount)) {
+    r.Dependants = 0;
+    cleared.push_back("扶養家族");
+  }
+  return cleared;
+}
+
+std::string UnusableAmountsText(const std::string& name, const std::vector<std::string>& fields) {
+  std::string list;
+  for (const std::string& f : fields) list += (list.empty() ? "「" : "」「") + f;
+  return name + "さんの" + list + "」は、このプログラムでは使えない値のため空欄で表示します。" +
+         "保存するまでファイルは変わりません。";
+}
+
+bool IsEmployeeNumber(const core::StaffRecord& s, std::string_view typed) {
+  return platform::NarrowNumber(s.StaffTexts[core::staff_text::kEmployeeNumber]) ==
+         platform::NarrowNumber(typed);
 }
 
 std::string SearchRow(const core::StaffRecord& r) {

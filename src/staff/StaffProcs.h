@@ -52,6 +52,23 @@ std::string WageLine(const core::WageEntry& e);
 // employee number (true) contains `text`, in list order.
 std::vector<int32_t> SearchStaff(const std::vector<core::StaffRecord>& staff, std::string_view text,
                                  bool byNumber);
+// The amounts of the employee screen's number boxes that hold a value the
+// program cannot use (a file brought in by an import may hold 1E20, INF or
+// NAN): a value that is no number or lies beyond what its box takes (an
+// insurance item past 16,777,216, a dependants count, allowance or deduction
+// text past 999,999,999,999,999). Each is cleared in `r` (0, or an empty
+// text), as its box shows it, and named by its caption, in the screen's
+// order; none leaves the result empty.
+std::vector<std::string> ClearUnusableAmounts(core::StaffRecord& r);
+// The message that names them once: the file keeps its values until saved.
+std::string UnusableAmountsText(const std::string& name, const std::vector<std::string>& fields);
+
+// The exact match of the employee-number searches (the main window's
+// 社員番号検索 and the timecard screens'): the typed text and the stored
+// number narrowed alike (platform::NarrowNumber, as the number box of the
+// employee screen stores it), so a number typed full-width by an input
+// method finds the person, and so does one stored full-width before that.
+bool IsEmployeeNumber(const core::StaffRecord& s, std::string_view typed);
 // A result row: employee number, " ; ", name.
 std::string SearchRow(const core::StaffRecord& r);
 

@@ -127,9 +127,11 @@ std::string NumTextSingle(float v) {
 }
 
 const char* AmountProblem(double amount, double max) {
-  if (std::fabs(amount) <= max) return nullptr;
-  return max == kMaxSingleAmount ? "この欄に入力できる金額は16,777,216までです。"
-                                 : "この欄に入力できる金額は999,999,999,999,999までです。";
+  if (std::fabs(amount) > max)
+    return max == kMaxSingleAmount ? "この欄に入力できる金額は16,777,216までです。"
+                                   : "この欄に入力できる金額は999,999,999,999,999までです。";
+  if (max == kMaxSingleAmount && !core::SingleHolds(amount)) return kSingleDigitsText;
+  return nullptr;
 }
 
 }  // namespace staff

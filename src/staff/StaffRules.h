@@ -46,12 +46,16 @@ Ymd StepDate(Ymd working, DatePart stepped);
 // Orders dates as the wage history does (year, then month, then day).
 int CompareYmd(const Ymd& a, const Ymd& b);
 
-// Amounts the employee file holds exactly: a Single keeps whole yen up to
-// 2^24; a number text keeps its digits up to 15 significant ones, beyond
-// which it would be written in exponent form.
+// Amounts the employee file holds exactly: a Single no more than 2^24 and
+// only what it holds as the file writes it, 7 significant digits
+// (core::SingleHolds: 12,000,000 and 1234.5, not 16,777,215); a number text
+// keeps its digits up to 15 significant ones, beyond which it would be
+// written in exponent form.
 inline constexpr double kMaxSingleAmount = 16777216;
 inline constexpr double kMaxTextAmount = 999999999999999;
-// The message for an amount beyond `max`, or nullptr when it fits.
+inline constexpr const char* kSingleDigitsText = "この欄の金額は有効数字7桁までしか保存できません。";
+// The message for an amount beyond `max` (for kMaxSingleAmount also one the
+// Single would not hold exactly), or nullptr when it fits.
 const char* AmountProblem(double amount, double max);
 
 // A number written into a list line or a cell: one leading blank before a

@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "core/GlobalListFiles.h"
 #include "core/Helpers.h"
@@ -61,6 +63,14 @@ QString Indexed(const char* name, int i) {
 // A plain number as the boxes show it ("1500", "12.5", "0").
 QString Plain(double v) {
   return QString::number(v, 'g', 15);
+}
+
+// A Single as its box shows it: its own 7 significant digits, never the
+// digits of its binary value ("1234.56", not "1234.56005859375"), whole yen
+// as plain digits ("12000000", not "1.2e+07").
+QString PlainSingle(float v) {
+  const double d = v;
+  return std::nearbyint(d) == d ? QString::number(d, 'f', 0) : QString::number(d, 'g', 7);
 }
 
 Ymd Today() {
@@ -702,7 +712,12 @@ void frmpers::ShowPayControls(int payType) {
 
 void frmpers::Show(bool fresh) {
   m_.Populating = 1;
-  const core::StaffRecord r = rec();  // what is shown; showing never changes it
+  // A value the program cannot use (1E20, INF, NAN from an imported file)
+  // is shown empty, never in exponent form or as "inf", and the record
+  // holds what is shown; the file keeps it until the user saves. Showing
+  // changes nothing else of the record.
+  const std::vector<std::string> unusable = ClearUnusableAmounts(rec());
+  const core::StaffRecord r = rec();  // what is shown
   Check1->setChecked(r.Retired != 0);
   // 2, set by a transfer export, shows as the grayed (partly checked) box.
   Check6->setTristate(r.AccountChangedState == 2);
@@ -787,13 +802,17 @@ void frmpers::Show(bool fresh) {
   settingPattern_ = false;
   Ls1Ire();
   Check2->setChecked(r.KouDeclared != 0);
-  Text6->setText(fresh ? QString() : Plain(r.Dependants));
+  const bool noDependants =
+      std::find(unusable.begin(), unusable.end(), "扶養家族") != unusable.end();
+  Text6->setText(fresh || noDependants ? QString() : Plain(r.Dependants));
   Check3->setChecked(r.HostessTaxation != 0);
   Check5->setChecked(r.FixedAcrossBands != 0);
   Check7->setChecked(r.FixedAcrossWeekdays != 0);
   for (int i = 0; i < 4; ++i)
-    Text7[i]->setText(r.InsurancePremiums[i] > 0 ? Plain(r.InsurancePremiums[i]) : QString());
+    Text7[i]->setText(r.InsurancePremiums[i] > 0 ? PlainSingle(r.InsurancePremiums[i]) : QString());
   m_.Populating = 0;
+  // Told once: cleared, the values are not met again.
+  if (!unusable.empty()) platform::MsgBox(Shown(UnusableAmountsText(r.StaffName, unusable)));
 }
 
 void frmpers::Navigate(int to) {
@@ -872,7 +891,7 @@ void frmpers::OnInsurance(int i) {
   if (!StrippedText(Text7[i], text) || Filling()) return;
   const float stored = rec().InsurancePremiums[i];
   if (RefusedAmount(Text7[i], core::Val(text), kMaxSingleAmount,
-                    stored > 0 ? Plain(stored) : QString()))
+                    stored > 0 ? PlainSingle(stored) : QString()))
     return;
   MarkDirty();
   rec().InsurancePremiums[i] = static_cast<float>(core::Val(text));

@@ -109,6 +109,8 @@ float DayFraction(int64_t minutes) {
   return static_cast<float>(static_cast<double>(minutes) / 1440.0);
 }
 
+constexpr const char* kSingleDigitsRefusal = "は有効数字7桁までしか保存できないため、確定できません。";
+
 // Fills one record from the figures, each through the conversion its field
 // takes; the first figure that does not fit names itself and stops it.
 class CheckedStore {
@@ -119,10 +121,14 @@ class CheckedStore {
   void Integer(int16_t& field, double v, const char* name) {
     Whole(field, core::IntegerIfFits(v), v, name, "32,767", "-32,768");
   }
+  // A Single takes only what it holds exactly as the file keeps it (7
+  // significant digits): 20,000,001 would be stored as 20,000,000.
   void Single(float& field, double v, const char* name) {
     if (!refusal_.empty()) return;
-    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+    if (core::SingleHolds(v))
       field = static_cast<float>(v);
+    else if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
+      refusal_ = std::string(name) + kSingleDigitsRefusal;
     else
       Refuse(name, v, "保存できる範囲", "保存できる範囲");
   }

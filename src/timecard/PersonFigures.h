@@ -81,9 +81,11 @@ void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, i
 // A screen without overtime and pay basis (`overtimeAndBasis` false) leaves
 // the record's overtime hours, overtime pay and pay-basis text as they are.
 // A figure its field cannot hold (a Long or Integer out of range, a Single
-// beyond a Single's range, no number at all) or a taxable amount no tax
-// could be worked out for is never stored cut down: `r` is left as it was
-// and the result is the message that names the figure; empty when stored.
+// that would not read back as the figure (core::SingleHolds: 20,000,001
+// would be 20,000,000), no number at all) or a taxable amount no tax could
+// be worked out for is never stored cut down or rounded: `r` is left as it
+// was and the result is the message that names the figure; empty when
+// stored.
 std::string StoreIntoRecord(core::ConfirmedPayRecord& r, const PersonFigures& f,
                             const core::StaffRecord& staff,
                             const std::vector<pay::Punches>& gridDays,

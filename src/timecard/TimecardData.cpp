@@ -13,6 +13,7 @@
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
 #include "pay/PayInputs.h"
+#include "staff/StaffProcs.h"
 
 namespace timecard {
 
@@ -45,8 +46,7 @@ int32_t FindRowByEmployeeNumber(const core::DataModel& m, const std::vector<int3
                                 const std::string& number) {
   for (size_t r = 0; r < rowPersons.size(); ++r) {
     const int32_t s = rowPersons[r];
-    if (s >= 0 && m.Staff[static_cast<size_t>(s)].StaffTexts[core::staff_text::kEmployeeNumber] ==
-                      number)
+    if (s >= 0 && staff::IsEmployeeNumber(m.Staff[static_cast<size_t>(s)], number))
       return static_cast<int32_t>(r);
   }
   return -1;

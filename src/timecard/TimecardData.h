@@ -57,7 +57,7 @@ std::vector<int32_t> MapPeriodRows(const core::DataModel& m);
 // row's person ID, -1 when no employee has it ("削除者").
 std::vector<int32_t> RosterRowPersons(const core::DataModel& m);
 // The first roster row whose person's employee number is `number` (an exact
-// comparison); -1 when none.
+// comparison of both narrowed, staff::IsEmployeeNumber); -1 when none.
 int32_t FindRowByEmployeeNumber(const core::DataModel& m, const std::vector<int32_t>& rowPersons,
                                 const std::string& number);
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/NumberBox.h"
 #include "settings/FirstStartGuide.h"
 #include "screenkit/FormKit.h"
 #include "staff/StaffProcs.h"
@@ -65,7 +66,8 @@ void timecard::BuildControls() {
   Command7 = MakeButton(this, "Command7", "前の月", 486, 6, 72, 26);
   Command8 = MakeButton(this, "Command8", "次の月", 562, 6, 72, 26);
   MakeLabel(this, "Label2_0", "社員番号検索", 648, 12, 84, 18);
-  Text2 = platform::MakeEdit(this, "Text2", 734, 8, 96, 22);
+  // The employee number as the number box stores it: typed full-width, narrowed.
+  Text2 = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "Text2", 734, 8, 96, 22));
   Command6 = MakeButton(this, "Command6", "戻る", 930, 6, 76, 28);
   MakeRecalculateNotes(this);
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "screenkit/FormKit.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/PrintFrame.h"
 #include "timecard/ClockCellEditor.h"
 #include "timecard/CombinedPage.h"
@@ -78,7 +79,8 @@ void timecard2::BuildControls() {
   Combo1 = platform::MakeCombo(this, "Combo1", 16, 8, 170, 22);
   MakeLabel(this, "Label14_0", "さんのタイムカード", 190, 12, 120, 18);
   MakeLabel(this, "Label2_0", "社員番号検索", 330, 12, 84, 18);
-  Text2 = platform::MakeEdit(this, "Text2", 416, 8, 96, 22);
+  // The employee number as the number box stores it: typed full-width, narrowed.
+  Text2 = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "Text2", 416, 8, 96, 22));
   QPushButton* c6 = MakeButton(this, "Command6", "戻る", 930, 6, 76, 28);
   c6->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 255);"));
 

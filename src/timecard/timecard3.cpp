@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/NumberBox.h"
 #include "settings/FirstStartGuide.h"
 #include "screenkit/FormKit.h"
 #include "timecard/ConfirmPay.h"
@@ -41,7 +42,8 @@ timecard3::timecard3(core::DataModel& model, QWidget* parent) : QDialog(parent),
   QPushButton* c8 = MakeButton(this, "Command8", "次の月", 366, 6, 72, 26);
   QPushButton* c2 = MakeButton(this, "Command2", "タイムカード印刷", 290, 34, 148, 26);
   MakeLabel(this, "Label2_0", "社員番号検索", 8, 66, 84, 18);
-  Text2 = platform::MakeEdit(this, "Text2", 96, 64, 96, 22);
+  // The employee number as the number box stores it: typed full-width, narrowed.
+  Text2 = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "Text2", 96, 64, 96, 22));
   Grid1 = MakeDayGrid(this, QRect(8, 92, 434, 480));
   MakeForgottenClockInNote(this, QRect(8, 578, 470, 32))->setWordWrap(true);
   QPushButton* c6 = MakeButton(this, "Command6", "戻る", 400, 610, 76, 28);

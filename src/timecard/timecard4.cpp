@@ -58,7 +58,8 @@ timecard4::timecard4(core::DataModel& model, QWidget* parent) : QDialog(parent),
   note->setWordWrap(true);
   note->setFont(platform::FormFont(8.25));
   MakeLabel(this, "Label2_0", "社員番号検索", T(330), T(1080), T(1275), T(225));
-  Text2 = platform::MakeEdit(this, "Text2", T(1620), T(1020), T(2085), T(285));
+  // The employee number as the number box stores it: typed full-width, narrowed.
+  Text2 = platform::NarrowNumbersAsTyped(platform::MakeEdit(this, "Text2", T(1620), T(1020), T(2085), T(285)));
   // The person ID, read as a number.
   Text1 = platform::NarrowNumbersAsTyped(
       platform::MakeEdit(this, "Text1", T(4800), T(1020), T(975), T(315)));

@@ -86,9 +86,25 @@ TEST(NarrowNumber, TakesTheNumberCharactersOfAnInputMethodOnly) {
       {"12３", "123"},
       {"１２番地　ア", "12番地　ア"},  // only the number characters change
       {"", ""},
+      // The sign and the exponent of a number as the input method types them.
+      {"＋５", "+5"},
+      {"１．２ｅ＋０７", "1.2e+07"},
+      {"１．２Ｅ－３", "1.2E-3"},
+      {"ｅＥ＋－．", "eE+-."},
+      {"ａｂｃ", "ａｂｃ"},  // other letters stay full-width
   };
   for (const auto& c : cases) EXPECT_EQ(platform::NarrowNumber(c.typed), c.narrowed) << c.typed;
   EXPECT_EQ(core::Val(core::StripCommas(platform::NarrowNumber("１，０００"))), 1000);
+  // Each narrowed character is one character, so a box keeps its cursor.
+  for (const char* typed : {"＋－．ｅＥ１", "１ｅ５"})
+    EXPECT_EQ(platform::CharCount(platform::NarrowNumber(typed)), platform::CharCount(typed));
+  // Read as their half-width forms.
+  const struct {
+    const char* typed;
+    double v;
+  } read[] = {{"＋５", 5}, {"－５", -5}, {"１．５", 1.5}, {"１ｅ３", 1000},
+              {"１．２Ｅ＋０７", 12000000}, {"＋－５", 0}};
+  for (const auto& c : read) EXPECT_EQ(core::Val(platform::NarrowNumber(c.typed)), c.v) << c.typed;
 }
 
 TEST(StripCommasAndBackslashes, YenAmountsBecomePlainDigits) {
@@ -193,6 +209,16 @@ TEST(Runtime, ValReadsTheNumberAtTheStart) {
     double v;
   } cases[] = {{"12abc", 12}, {"abc", 0}, {"", 0},  {"  -3.5", -3.5}, {".5", 0.5},
                {"1,234", 1},  {"+7", 7},  {"-", 0}, {"3.", 3},        {"\t42 ", 42}};
+  for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
+}
+
+// One sign starts a number; a second one ends it before any digit.
+TEST(Runtime, ValStopsAtASecondSign) {
+  const struct {
+    const char* text;
+    double v;
+  } cases[] = {{"+-5", 0}, {"-+5", 0}, {"--5", 0}, {"++5", 0}, {" + 5", 0},
+               {"+5", 5},  {"-5", -5}, {"+.5", 0.5}, {"-5-3", -5}, {"1e+-5", 1}};
   for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
 }
 

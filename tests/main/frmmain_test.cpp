@@ -17,6 +17,7 @@
 #include "main/MainWindowFixture.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -237,6 +238,36 @@ TEST_F(MainWindowTest, EmployeeNumberSearch) {
   EXPECT_EQ(form->State().SelectedListRow, 2);
   QTest::keyClicks(Search(), "A02");
   EXPECT_EQ(form->State().SelectedListRow, 1);
+}
+
+// A Japanese user types the number with the input method on: full-width
+// digits find what the half-width ones find (the box narrows them as typed),
+// and so does a number stored full-width before the employee screen
+// narrowed what it stores.
+TEST_F(MainWindowTest, AnEmployeeNumberTypedFullWidthFindsThePerson) {
+  staff[1].StaffTexts[core::staff_text::kEmployeeNumber] = "12";
+  staff[2].StaffTexts[core::staff_text::kEmployeeNumber] = "１３";  // stored full-width
+  Open(At(2007, 5, 7, 9, 0));
+  const struct {
+    const char* typed;
+    bool commit;  // through the input method's commit, else key by key
+    const char* shown;
+    int row;
+  } cases[] = {
+      {"１２", false, "12", 1}, {"１２", true, "12", 1}, {"12", false, "12", 1},
+      {"１３", false, "13", 2}, {"１３", true, "13", 2}, {"13", false, "13", 2},
+      {"Ａ０１", true, "Ａ01", -1},  // a full-width letter is no digit: no match
+  };
+  for (const auto& c : cases) {
+    Search()->clear();
+    const QString typed = QString::fromUtf8(c.typed);
+    if (c.commit)
+      test::CommitText(Search(), typed);
+    else
+      test::TypeText(Search(), typed);
+    EXPECT_EQ(Search()->text(), QString::fromUtf8(c.shown)) << c.typed;
+    EXPECT_EQ(form->State().SelectedListRow, c.row) << c.typed;
+  }
 }
 
 TEST_F(MainWindowTest, TickRollsOverToTheNewMonth) {

@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
 #include "main/frmMain.h"
 #include "paylist/ListFixture.h"
+#include "paylist/WidestRecord.h"
 #include "paylist/frmItiran2.h"
 #include "paylist/frmItiran3.h"
 #include "paylist/frmItiran7.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Grid.h"
 #include "support/FolderFiles.h"
+#include "support/GridCells.h"
 #include "support/ModalScript.h"
 #include "support/PaintedTexts.h"
 #include "support/ScriptedDialogs.h"
@@ -205,6 +208,49 @@ TEST_F(ListScreenTest, AFigureWiderThanItsColumnIsShownWhole) {
     EXPECT_LE(t.box.right(), cell.right() - 0.5);
   }
   EXPECT_EQ(found, 1);
+}
+
+// Every list grid shows every figure whole, narrowed to its column where it
+// is wider, never cut at the left: the yearly list, one person's year and
+// the daily list, with the widest figures their columns can hold.
+TEST_F(ListScreenTest, EveryListShowsEveryFigureWhole) {
+  Today(2007, 6, 7);
+  // Wages of a staff file from elsewhere: eight hours give ten digits and a sign.
+  staff[0].WageHistory = {{2006, 1, 1, 268435456}};
+  staff[2].WageHistory = {{2006, 1, 1, -268435456}};
+  staff[1].StaffTexts[core::staff_text::kMonthlySalary] = "2147483647";
+  SaveStaff();
+  for (int mo = 1; mo <= 6; ++mo)
+    WriteConfirmed(2007, mo, {test::WidestConfirmed(101, true), test::WidestConfirmed(102, false)});
+  WriteMonth(2007, 6, {101, 102, 103}, {{0, 7, kDay}, {1, 7, kDay}, {2, 7, kDay}});
+  const auto check = [](QWidget& form, const char* which) {
+    platform::Grid* g = GridOf(form);
+    ASSERT_NE(g, nullptr) << which;
+    bool wide = false;  // a figure of ten digits at least
+    for (int r = 1; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c)
+        wide = wide || QRegularExpression(U("[0-9]{10}")).match(g->TextMatrix(r, c)).hasMatch();
+    EXPECT_TRUE(wide) << which;
+    const QStringList cut = test::CellsNotShownWhole(*g);
+    EXPECT_TRUE(cut.isEmpty()) << which << ": " << cut.join(U("; ")).toStdString();
+  };
+  {
+    frmItiran2 year(m);
+    year.show();
+    check(year, "yearly");
+  }
+  {
+    frmItiran3 person(m);
+    person.show();
+    for (int p : {0, 1}) {
+      person.findChild<QComboBox*>("Combo2")->setCurrentIndex(p);
+      check(person, p == 0 ? "山田's year" : "佐藤's year");
+    }
+  }
+  dialogs.ExpectMessage(U("日付は変わっていますか？"), platform::Answer::No);
+  frmItiran7 day(m);
+  day.show();
+  check(day, "daily");
 }
 
 // Yes to the date question on 1 January shows the last day of the year before.

@@ -18,6 +18,7 @@
 #include "paylist/PayListCsv.h"
 #include "paylist/PayListPeriod.h"
 #include "paylist/PayListFixture.h"
+#include "paylist/WidestRecord.h"
 #include "paylist/frmItiran.h"
 #include "pay/PayTexts.h"
 #include "transfer/TransferFixture.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Grid.h"
 #include "support/FirstStartScript.h"
+#include "support/GridCells.h"
 #include "support/ModalScript.h"
 #include "support/PrintOps.h"
 #include "support/ScriptedDialogs.h"
@@ -112,6 +114,32 @@ TEST_F(PayListScreen, OpensOnTheCurrentMonthWithEveryControl) {
   EXPECT_TRUE(platform::DEMain().IsBKCMDOpen());
   f.reject();
   EXPECT_FALSE(platform::DEMain().IsBKCMDOpen());
+}
+
+// Every figure of the list is shown whole, narrowed to its column where it
+// is wider, never cut at the left ("l47184000" for 147184000): the widest
+// figures each column can hold, in employee, subtotal and total rows; and so
+// are the texts of the grid of the employees left out of a transfer.
+TEST_F(PayListScreen, EveryFigureIsShownWholeInItsColumn) {
+  SaveConfirmed(2007, 3, {test::WidestConfirmed(102, false), test::WidestConfirmed(103, true)});
+  paylist::frmItiran& f = Open(2007, 3);
+  platform::Grid* g = Grid1();
+  ASSERT_GE(g->Rows(), 5);
+  bool tenDigits = false;  // the fixture holds what it says
+  for (int r = 1; r < g->Rows(); ++r)
+    for (int c = 0; c < g->Cols(); ++c)
+      tenDigits = tenDigits || g->TextMatrix(r, c).contains(U("2147483648"));
+  EXPECT_TRUE(tenDigits);
+  const QStringList cut = test::CellsNotShownWhole(*g);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(U("; ")).toStdString();
+
+  platform::Grid* g2 = f.findChild<platform::Grid*>("Grid2");
+  g2->SetRows(2);
+  const char* leftOut[] = {"三菱ＵＦＪ信託銀行", "東京営業部第二出張所",
+                           "普通1234567  ﾔﾏﾀﾞ ﾀﾛｳｻﾞｴﾓﾝﾉｽｹ", "-2147483648", "長谷川佐和子衛門"};
+  for (int c = 0; c < 5; ++c) g2->SetTextMatrix(1, c, U(leftOut[c]));
+  const QStringList cut2 = test::CellsNotShownWhole(*g2);
+  EXPECT_TRUE(cut2.isEmpty()) << cut2.join(U("; ")).toStdString();
 }
 
 TEST_F(PayListScreen, BarsOfATwoMonthPeriod) {

@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QDir>
+#include <limits>
 #include <QStandardPaths>
 #include <QTabWidget>
 
 #include "core/FileBounds.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
+#include "core/files/StaffFile.h"
 #include "staff/Meibo.h"
 #include "staff/StaffFixture.h"
 #include "staff/frmbusyo.h"
@@ -547,7 +550,8 @@ TEST_F(EmployeeScreen, FieldEditorsConvertAndLimitWhatIsTyped) {
 
 // Amounts beyond what their field holds exactly are refused where they are
 // typed: a number text past 15 digits would be written as "1e+20", a Single
-// past 2^24 would come back as another number of yen.
+// past 2^24, or one of more than 7 significant digits (the file writes a
+// Single with 7), would come back as another number of yen.
 TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
   core::StaffRecord p = Person("山田", 1);
   p.AllowanceTexts[1] = "5000";
@@ -564,16 +568,91 @@ TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
   Type(pers, "Text7_1", "99999999999");
   EXPECT_EQ(Find<QLineEdit>(pers, "Text7_1")->text(), "12000");
   EXPECT_EQ(r.InsurancePremiums[1], 12000.0f);
-  // The largest amounts that fit are kept exactly.
+  // A Single of more than 7 significant digits is refused, 2^24 itself too:
+  // the file would keep 16,777,220.
+  for (const char* typed : {"16777216", "16777215", "10000001", "1234.5678"}) {
+    dialogs.ExpectMessage("この欄の金額は有効数字7桁までしか保存できません。");
+    Type(pers, "Text7_1", typed);
+    EXPECT_EQ(Find<QLineEdit>(pers, "Text7_1")->text(), "12000") << typed;
+    EXPECT_EQ(r.InsurancePremiums[1], 12000.0f) << typed;
+  }
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  // The largest amounts that fit are kept exactly, also in the file.
   Type(pers, "Text9_1", "999999999999999");
   EXPECT_EQ(r.AllowanceTexts[1], "999999999999999");
-  Type(pers, "Text7_1", "16777216");
-  EXPECT_EQ(r.InsurancePremiums[1], 16777216.0f);
+  Type(pers, "Text7_1", "9999999");
+  EXPECT_EQ(r.InsurancePremiums[1], 9999999.0f);
+  Type(pers, "Text7_2", "16770000");
+  EXPECT_EQ(r.InsurancePremiums[2], 16770000.0f);
+  Type(pers, "Text7_3", "1234.5");
+  EXPECT_EQ(r.InsurancePremiums[3], 1234.5f);
+  const std::filesystem::path file = dir_->Drive() / "meibo.dat";
+  ASSERT_EQ(core::SaveStaff(file, m_.Staff), core::FileResult::Ok);
+  std::vector<core::StaffRecord> read;
+  ASSERT_EQ(core::LoadStaff(file, read), core::FileResult::Ok);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].InsurancePremiums, r.InsurancePremiums);
   // So is the hourly wage of a new wage entry.
   dialogs.ExpectMessage("この欄に入力できる金額は16,777,216までです。");
   Type(pers, "Text5", "20000000");
   Click(pers, "Command11");
+  dialogs.ExpectMessage("この欄の金額は有効数字7桁までしか保存できません。");
+  Type(pers, "Text5", "1050.1234");
+  Click(pers, "Command11");
   EXPECT_TRUE(r.WageHistory.empty());
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+}
+
+// A staff file brought in by an import may hold amounts no box can show
+// (1E20, INF, NAN): each such box shows empty, never "1.00000002004088e+20"
+// or "inf", and the person is told once; the record holds what is shown, and
+// the file is not touched until the user saves. A Single shows its own
+// digits ("1234.56", not the "1234.56005859375" of its binary value).
+TEST_F(EmployeeScreen, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
+  const float inf = std::numeric_limits<float>::infinity();
+  core::StaffRecord p = Person("山田", 1);
+  p.InsurancePremiums = {1e20f, inf, std::numeric_limits<float>::quiet_NaN(), 1234.56f};
+  p.Dependants = 1e20;
+  p.AllowanceTexts = {"500", "1E20", "", "abc"};
+  p.DeductionTexts = {"1E+400", "-1E+16", "999999999999999", "12.5"};
+  core::StaffRecord q = Person("佐藤", 2);
+  q.Dependants = std::numeric_limits<double>::quiet_NaN();
+  q.InsurancePremiums[0] = 12000000;
+  WriteStaff("本店", {p, q});
+  const std::string file = dir_->ReadBytes("qxvemo/本店/meibo.dat");
+  m_.Staff = ReadStaff("本店");
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(
+      "山田さんの「手当て1」「控除1」「控除2」「健康保険」「年金」「年金基金」「扶養家族」は、"
+      "このプログラムでは使えない値のため空欄で表示します。保存するまでファイルは変わりません。");
+  staff::frmpers& pers = Screen(0);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  const struct {
+    const char* box;
+    const char* shown;
+  } shown[] = {{"Text7_0", ""},      {"Text7_1", ""},        {"Text7_2", ""},
+               {"Text7_3", "1234.56"}, {"Text6", ""},        {"Text9_0", "500"},
+               {"Text9_1", ""},      {"Text9_3", "abc"},     {"Text10_0", ""},
+               {"Text10_1", ""},     {"Text10_2", "999999999999999"}, {"Text10_3", "12.5"}};
+  for (const auto& c : shown) EXPECT_EQ(Find<QLineEdit>(pers, c.box)->text(), c.shown) << c.box;
+  const core::StaffRecord& r = m_.Staff[0];
+  EXPECT_EQ(r.InsurancePremiums[0], 0.0f);
+  EXPECT_EQ(r.InsurancePremiums[3], 1234.56f);
+  EXPECT_EQ(r.Dependants, 0);
+  EXPECT_EQ(r.AllowanceTexts[1], "");
+  EXPECT_EQ(r.DeductionTexts[2], "999999999999999");
+  EXPECT_EQ(m_.StaffDirty, 0);
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), file);
+  // The next person: told of his own; back to the first: told no more.
+  dialogs.ExpectMessage(
+      "佐藤さんの「扶養家族」は、このプログラムでは使えない値のため空欄で表示します。"
+      "保存するまでファイルは変わりません。");
+  Click(pers, "Command3");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text7_0")->text(), "12000000");
+  Click(pers, "Command2");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text7_3")->text(), "1234.56");
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), file);
 }
 
 // A Japanese input method types digits full-width: every box read as a

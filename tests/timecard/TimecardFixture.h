@@ -169,6 +169,40 @@ class TimecardFixture : public DeptFixture {
     return utf8;
   }
 
+  // The employee-number search of every timecard screen, typed as a Japanese
+  // user types it with the input method on: full-width digits key by key or
+  // composed and committed at once, and half-width digits, for 佐藤's number
+  // stored full-width ("００１３", from before the employee screen narrowed
+  // it) and 山田's stored half-width. Each search empties the box first; the
+  // box must show the digits narrowed and the list select `sato` or
+  // `yamada`. `satoShown`: the message each showing of 佐藤 gives, if any.
+  void SearchesFindFullWidthNumbers(QWidget* form, int yamada, int sato,
+                                    const QString& satoShown = {}) {
+    const struct {
+      const char* typed;
+      bool commit;
+      const char* shown;
+      bool isSato;
+    } cases[] = {{"００１３", false, "0013", true}, {"００１２", true, "0012", false},
+                 {"0013", false, "0013", true},     {"００１２", false, "0012", false},
+                 {"００１３", true, "0013", true}};
+    QLineEdit* box = Find<QLineEdit>(form, "Text2");
+    QComboBox* list = Find<QComboBox>(form, "Combo1");
+    for (const auto& c : cases) {
+      box->clear();
+      if (c.isSato && !satoShown.isEmpty()) dialogs.ExpectMessage(satoShown);
+      const QString typed = QString::fromUtf8(c.typed);
+      if (c.commit)
+        test::CommitText(box, typed);
+      else
+        test::TypeText(box, typed);
+      EXPECT_EQ(dialogs.Remaining(), 0u) << c.typed;
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.typed;
+      EXPECT_EQ(list->currentIndex(), c.isSato ? sato : yamada) << c.typed;
+      EXPECT_EQ(m.CurRow, c.isSato ? sato : yamada) << c.typed;
+    }
+  }
+
   // Clicks clock cell (row, col) of the grid and types `keys`.
   void TypeInto(int row, int col, const QString& keys) {
     platform::Grid* g = Grid(tc.get());

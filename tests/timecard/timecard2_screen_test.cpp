@@ -154,6 +154,16 @@ TEST_F(RosterTimecard, ListsTheRosterRowsAndFindsByEmployeeNumber) {
   EXPECT_EQ(form.findChild<QLabel*>("Label11_7"), nullptr);  // no overtime row
 }
 
+// Typed full-width, with the input method on, a number finds the row the
+// half-width number finds, also for a number stored full-width.
+TEST_F(RosterTimecard, TheSearchFindsANumberTypedFullWidth) {
+  WriteMonth(2007, 6, {101, 999, 102});
+  Prepare(2007, 6);
+  m.Staff[1].StaffTexts[core::staff_text::kEmployeeNumber] = "００１３";
+  timecard::timecard2& form = OpenCard(0);
+  SearchesFindFullWidthNumbers(&form, 0, 2);
+}
+
 TEST_F(RosterTimecard, ARowWithoutAPersonOrOutsideTheListShowsNobodyAndStoresNothing) {
   WriteMonth(2007, 6, {101, 999, 102}, [](core::MonthState& s) { WorkDays(s.MonthData[1], 1, 2); });
   Prepare(2007, 6);
@@ -306,6 +316,7 @@ TEST_F(RosterTimecard, AmountBoxesKeepTheEmployeeScreensBounds) {
   timecard::timecard2& form = OpenCard(0);
   const QString kSingle = U("この欄に入力できる金額は16,777,216までです。");
   const QString kText = U("この欄に入力できる金額は999,999,999,999,999までです。");
+  const QString kDigits = U("この欄の金額は有効数字7桁までしか保存できません。");
   struct Case {
     const char* box;
     const char* typed;
@@ -313,7 +324,8 @@ TEST_F(RosterTimecard, AmountBoxesKeepTheEmployeeScreensBounds) {
     QString message;
   } cases[] = {
       {"Text8_0", "16777217", "1677721", kSingle},
-      {"Text8_1", "16777216", "16777216", {}},
+      {"Text8_1", "16777216", "1677721", kDigits},  // the file would keep 16,777,220
+      {"Text8_2", "16770000", "16770000", {}},
       {"Text10_1", "1000000000000000", "100000000000000", kText},
       {"Text10_2", "-1000000000000000", "-100000000000000", kText},
       {"Text10_3", "９９９，９９９", "999999", {}},
@@ -326,7 +338,8 @@ TEST_F(RosterTimecard, AmountBoxesKeepTheEmployeeScreensBounds) {
   }
   const core::StaffRecord& s = m.Staff[0];
   EXPECT_FLOAT_EQ(s.InsurancePremiums[0], 1677721);
-  EXPECT_FLOAT_EQ(s.InsurancePremiums[1], 16777216);
+  EXPECT_FLOAT_EQ(s.InsurancePremiums[1], 1677721);
+  EXPECT_EQ(s.InsurancePremiums[2], 16770000.0f);
   EXPECT_EQ(s.DeductionTexts[1], "100000000000000");
   EXPECT_EQ(s.DeductionTexts[2], "-100000000000000");
   EXPECT_EQ(s.DeductionTexts[3], "999999");
@@ -494,6 +507,8 @@ TEST_F(RosterTimecard, AConfirmedRecordShowsSignedHoursAndOverwritesKeepingOvert
   EXPECT_EQ(CardLabel("Label11_2"), U(" 24: 0"));
   EXPECT_EQ(CardLabel("Label11_5"), U(" 2: 0"));
   EXPECT_EQ(CardLabel("Label15"), U(" 24: 0"));  // the five bands
+  EXPECT_EQ(CardLabel("Label11_0"), U(" 0: 0"));  // a zero duration: blank, 0, colon, blank, 0
+  EXPECT_EQ(CardLabel("Label13_2"), U(" 0: 0"));
   EXPECT_EQ(CardLabel("Label22"), U("4"));
   EXPECT_EQ(Find<QLineEdit>(&form, "Text9_1")->text(), U("50"));
   EXPECT_EQ(m.Staff[0].AllowanceTexts[1], "9");

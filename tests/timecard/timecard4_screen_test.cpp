@@ -91,6 +91,16 @@ TEST_F(RosterRows, TheIdBoxChangesOnlyTheRowShownAndOnlyTheClosingMonthsFile) {
   EXPECT_EQ(ReadMonth(2007, 4).RosterIds, (std::vector<int32_t>{101, 102}));
 }
 
+// Typed full-width, with the input method on, a number finds the row the
+// half-width number finds, also for a number stored full-width.
+TEST_F(RosterRows, TheSearchFindsANumberTypedFullWidth) {
+  staff[1].StaffTexts[core::staff_text::kEmployeeNumber] = "００１３";
+  SaveStaff();
+  timecard::timecard4& form = OpenRows(2007, 5, 1);
+  SearchesFindFullWidthNumbers(&form, 0, 1, U("給料確定データがあるので、そちらを表示します。"));
+  EXPECT_EQ(IdBox()->text(), U("102"));
+}
+
 TEST_F(RosterRows, MonthStepsWrapTheYearAndLeaveNoRowChosen) {
   timecard::timecard4& form = OpenRows(2008, 1, 10);
   Choose(&form, 0);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/Helpers.h"
+#include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "pay/PayInputs.h"
 #include "platform/ui/PrintJob.h"
@@ -188,6 +189,96 @@ TEST_F(ConfirmedPayTest, AFigureTheRecordCannotHoldIsRefusedBeforeAnything) {
   EXPECT_EQ(records[0].GrossPay, 2147483647);
   EXPECT_EQ(records[0].NetPay, -2147483647 - 1);
   EXPECT_EQ(records[0].DependantCount, 32767);
+}
+
+// A figure a Single field would hold rounded (the file writes a Single with
+// 7 significant digits) is refused and named, never stored as another
+// amount: 20,000,001 yen would come back as 20,000,000.
+TEST_F(ConfirmedPayTest, AnAmountASingleWouldHoldRoundedIsRefusedAndNamed) {
+  const struct {
+    const char* what;
+    std::function<void(PersonFigures&)> set;
+    const char* told;
+  } refused[] = {
+      {"allowance", [](PersonFigures& f) { f.Allowances[1] = 20000001; },
+       "手当て1は有効数字7桁までしか保存できないため、確定できません。"},
+      {"commuting", [](PersonFigures& f) { f.Allowances[0] = 16777215; },
+       "交通費は有効数字7桁までしか保存できないため、確定できません。"},
+      {"insurance", [](PersonFigures& f) { f.Insurances[1] = 16777216; },
+       "年金は有効数字7桁までしか保存できないため、確定できません。"},
+      {"deduction", [](PersonFigures& f) { f.Deductions[3] = 123456789012345; },
+       "控除4は有効数字7桁までしか保存できないため、確定できません。"},
+      {"fraction", [](PersonFigures& f) { f.Deductions[0] = 1234.5678; },
+       "控除1は有効数字7桁までしか保存できないため、確定できません。"},
+      {"band pay", [](PersonFigures& f) { f.CategoryPay[2] = 12345678; },
+       "時間帯別の給与は有効数字7桁までしか保存できないため、確定できません。"},
+      {"overtime", [](PersonFigures& f) { f.OvertimePay = 10000001; },
+       "残業手当は有効数字7桁までしか保存できないため、確定できません。"},
+  };
+  ASSERT_EQ(core::SaveConfirmedPay(file.Path, records), core::FileResult::Ok);
+  const std::string onDisk = dir.ReadBytes("kkd20075.dat");
+  const auto before = records;
+  for (const auto& c : refused) {
+    PersonFigures f = shown;
+    c.set(f);
+    dialogs.ExpectMessage(QString::fromUtf8(c.told));
+    EXPECT_FALSE(timecard::ConfirmPay(records, file, f, staff, days)) << c.what;
+    EXPECT_EQ(dialogs.Remaining(), 0u) << c.what;
+    EXPECT_EQ(records, before) << c.what;
+    EXPECT_EQ(dir.ReadBytes("kkd20075.dat"), onDisk) << c.what;
+  }
+  // What a Single holds as written is stored, and reads back from the file
+  // as the same figures.
+  shown.Allowances = {9999999, 20000000, 12.5, 0.1};
+  shown.Insurances = {12000000, 1234.5, -7, 0};
+  shown.Deductions = {16770000, 1e-5, 0, 3};
+  shown.CategoryPay[0] = 9999999;
+  dialogs.ExpectMessage("既に確定給料データがあります。上書きしますか", platform::Answer::Yes)
+      .ExpectMessage("確定データを作成しました");
+  ASSERT_TRUE(timecard::ConfirmPay(records, file, shown, staff, days));
+  std::vector<core::ConfirmedPayRecord> read;
+  ASSERT_EQ(core::LoadConfirmedPay(file.Path, read), core::FileResult::Ok);
+  EXPECT_EQ(read, records);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(read[0].AllowanceAmounts[i], static_cast<float>(shown.Allowances[i])) << i;
+    EXPECT_EQ(core::Val(core::FormatSingle(read[0].AllowanceAmounts[i])), shown.Allowances[i]) << i;
+    EXPECT_EQ(core::Val(core::FormatSingle(read[0].InsuranceAmounts[i])), shown.Insurances[i]) << i;
+    EXPECT_EQ(core::Val(core::FormatSingle(read[0].DeductionAmounts[i])), shown.Deductions[i]) << i;
+  }
+}
+
+// A confirmed record shown and confirmed again with nothing changed is
+// stored exactly as it was, and so is the file.
+TEST_F(ConfirmedPayTest, ConfirmingAShownRecordAgainStoresTheSameRecord) {
+  shown.DaysWorked = 21;
+  shown.HoursPay = 200000;
+  shown.BandMinutes = {0, 60, 9000, 125, 0, 480, 0};
+  shown.OutMinutes = {0, 0, 30, 0, 0, 0, 0};
+  shown.CategoryPay = {0, 1250, 150000, 3125, 0, 2000, 0};
+  shown.OvertimeMinutes = 95;
+  shown.OvertimePay = 2969;
+  shown.PayBasisText = " 時給 \\1,000";
+  shown.Allowances = {500, 9999999, 20000000, 12.5};
+  shown.Insurances = {1234.5, 12000000, 0, 7};
+  shown.Deductions = {300, 0.1, 16770000, 0};
+  timecard::RecomputeBoxSums(shown, 0);
+  shown.GrossPay = shown.HoursPay + shown.AllowanceSum;
+  shown.NetPay = shown.GrossPay - shown.InsuranceSum - shown.DeductionSum;
+  dialogs.ExpectMessage("既に確定給料データがあります。上書きしますか", platform::Answer::Yes)
+      .ExpectMessage("確定データを作成しました");
+  ASSERT_TRUE(timecard::ConfirmPay(records, file, shown, staff, days));
+  const core::ConfirmedPayRecord first = records[0];
+  const std::string firstFile = dir.ReadBytes("kkd20075.dat");
+  // Shown again from the file, as the screen shows it, and confirmed.
+  std::vector<core::ConfirmedPayRecord> read;
+  ASSERT_EQ(core::LoadConfirmedPay(file.Path, read), core::FileResult::Ok);
+  PersonFigures again;
+  timecard::ApplyConfirmedRecord(again, read[0], 0);
+  dialogs.ExpectMessage("既に確定給料データがあります。上書きしますか", platform::Answer::Yes)
+      .ExpectMessage("確定データを作成しました");
+  ASSERT_TRUE(timecard::ConfirmPay(records, file, again, staff, days));
+  EXPECT_EQ(records[0], first);
+  EXPECT_EQ(dir.ReadBytes("kkd20075.dat"), firstFile);
 }
 
 TEST_F(ConfirmedPayTest, DeleteAtPositionZeroMovesTheOthersUp) {

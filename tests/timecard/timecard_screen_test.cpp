@@ -16,6 +16,7 @@
 #include "support/FolderFiles.h"
 #include "support/PdfText.h"
 #include "support/PrintOps.h"
+#include "support/Typing.h"
 #include "timecard/DayGrid.h"
 #include "timecard/TimecardFixture.h"
 
@@ -320,6 +321,22 @@ TEST_F(TimecardScreen, AConfirmedRecordIsShownReadOnlyUntilDeleted) {
   EXPECT_EQ(m.ConfirmedPay.size(), 2u);
 }
 
+// A zero duration of the calculated period totals shows " 0: 0" in every
+// hours label, as any other duration (" 8: 5"); a confirmed record's hours
+// keep their plain form ("8:5", "36:0", and so "0:0").
+TEST_F(TimecardScreen, AZeroDurationOfThePeriodTotalsShowsAsThePartsGiveIt) {
+  timecard::timecard& form = Open();
+  for (const char* label : {"Label11_0", "Label11_1", "Label13_0", "Label13_1", "Label11_7"})
+    EXPECT_EQ(Label(label), U(" 0: 0")) << label;
+  dialogs.ExpectMessage(kConfirmedShown);
+  Choose(&form, 1);
+  EXPECT_EQ(Label("Label11_0"), U("0:0"));
+  EXPECT_EQ(Label("Label11_2"), U("30:0"));
+  Choose(&form, 2);  // 鈴木: calculated again
+  EXPECT_EQ(Label("Label11_0"), U(" 0: 0"));
+  EXPECT_EQ(Label("Label15"), U(" 0: 0"));
+}
+
 TEST_F(TimecardScreen, ConfirmingAnEditedGridRecalculatesFirst) {
   timecard::timecard& form = Open();
   EXPECT_EQ(Label("Label22"), U("5"));
@@ -529,6 +546,50 @@ TEST_F(TimecardScreen, ConfirmingFiguresARecordCannotHoldIsRefusedAndWritesNothi
   EXPECT_EQ(m.ConfirmedPay[0].NetPay, 190000);
 }
 
+// An allowance the record's Single would hold rounded (20,000,001 yen would
+// be stored as 20,000,000) is refused at confirming, naming the item, and
+// nothing is written; one it holds is stored, and confirming it again once
+// shown from the file stores the same record, byte for byte.
+TEST_F(TimecardScreen, AnAllowanceASingleWouldRoundIsRefusedAtConfirming) {
+  timecard::timecard& form = Open();
+  const std::filesystem::path kkd =
+      std::filesystem::path("qxvemo") / kDept / core::ConfirmedPayFile(2007, 5);
+  const std::string before = dir.ReadBytes(kkd);
+  ASSERT_FALSE(before.empty());
+  QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
+  allowance->selectAll();
+  test::TypeText(allowance, U("20000001"));
+  EXPECT_EQ(allowance->text(), U("20000001"));  // the text item keeps 15 digits
+  dialogs.ExpectMessage(U("手当て1は有効数字7桁までしか保存できないため、確定できません。"));
+  Press(&form, "Command5");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(m.ConfirmedPay.size(), 3u);
+  EXPECT_EQ(dir.ReadBytes(kkd), before);
+
+  allowance->selectAll();
+  test::TypeText(allowance, U("20000000"));
+  QLineEdit* deduction = Find<QLineEdit>(&form, "Text10_2");
+  deduction->selectAll();
+  test::TypeText(deduction, U("12.5"));
+  dialogs.ExpectMessage(U("確定データを作成しました"));
+  Press(&form, "Command5");
+  ASSERT_EQ(m.ConfirmedPay.size(), 4u);
+  EXPECT_EQ(m.ConfirmedPay[3].AllowanceAmounts[1], 20000000.0f);
+  EXPECT_EQ(m.ConfirmedPay[3].DeductionAmounts[2], 12.5f);
+  const core::ConfirmedPayRecord first = m.ConfirmedPay[3];
+  const std::string firstFile = dir.ReadBytes(kkd);
+  dialogs.ExpectMessage(kConfirmedShown);
+  Press(&form, "Command8");
+  Press(&form, "Command7");
+  EXPECT_EQ(allowance->text(), U("2E+07"));
+  dialogs.ExpectMessage(U("既に確定給料データがあります。上書きしますか"), Answer::Yes)
+      .ExpectMessage(U("確定データを作成しました"));
+  Press(&form, "Command5");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(m.ConfirmedPay[3], first);
+  EXPECT_EQ(dir.ReadBytes(kkd), firstFile);
+}
+
 // A Single of ten million or more shows in exponent form in its box and
 // reads back as the same number, also after the month is shown again.
 TEST_F(TimecardScreen, AnInsuranceOfTenMillionSurvivesShowingTheMonthAgain) {
@@ -573,6 +634,15 @@ TEST_F(TimecardScreen, TheSearchSelectsByEmployeeNumberInRosterOrder) {
   EXPECT_EQ(m.CurRow, 1);
 }
 
+// Typed full-width, with the input method on, a number finds the person the
+// half-width number finds, also one whose number was stored full-width.
+TEST_F(TimecardScreen, TheSearchFindsANumberTypedFullWidth) {
+  staff[1].StaffTexts[core::staff_text::kEmployeeNumber] = "００１３";
+  SaveStaff();
+  timecard::timecard& form = Open();
+  SearchesFindFullWidthNumbers(&form, 0, 1, kConfirmedShown);  // 佐藤's month is confirmed
+}
+
 // --- the viewer ---------------------------------------------------------------------
 
 class TimecardViewer : public test::TimecardFixture {};
@@ -592,6 +662,14 @@ TEST_F(TimecardViewer, ColoursDaysByTheirStamps) {
   Press(&form, "Command8");
   EXPECT_EQ(m.CurMonth, 6);
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/meibo.dat"), before);
+}
+
+// The viewer's search as the timecard's: full-width digits find the person.
+TEST_F(TimecardViewer, TheSearchFindsANumberTypedFullWidth) {
+  staff[1].StaffTexts[core::staff_text::kEmployeeNumber] = "００１３";
+  SaveStaff();
+  timecard::timecard3& form = OpenViewer();
+  SearchesFindFullWidthNumbers(&form, 0, 1, U("給料確定データがあるので、そちらを表示します。"));
 }
 
 TEST_F(TimecardViewer, ConfirmedPayAndPeopleWithoutARow) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <unordered_map>
 
 #include "core/DataModel.h"
 #include "platform/BankDatabase.h"
@@ -20,6 +21,7 @@
 #include "support/TempDataDir.h"
 #include "support/Typing.h"
 #include "transfer/frmGinko.h"
+#include "transfer/TransferWalk.h"
 #include "transfer/frmGinko2.h"
 
 namespace transfertest {
@@ -636,6 +638,63 @@ TEST_F(Masters, ABankDatabaseThatIsNotOursIsRefusedAndNothingInItRuns) {
 
 // A file that is there is never given tables; where none is, an empty
 // database is made.
+// A replaced db2.sqlite may hold a NUL inside a name. Every reader takes a
+// text the one way, up to that NUL: the branch master, the transfer walk's
+// one pass over the branch table and the account lookup give the same names,
+// so the walk finds the employee of that branch; and the row can still be
+// changed and deleted (it is compared as it was read).
+TEST_F(Masters, ANameWithANulInsideIsReadAlikeByEveryReader) {
+  Banks({{9, "ﾐﾂｲ", "三井"}});
+  Branches(9, {{1, "ﾎﾝﾃﾝ", "本店"}, {2, "ｼﾌﾞﾔ", "渋谷"}});
+  {
+    OtherProgram other(DbPath());
+    // 本店 NUL 東 and ﾎﾝﾃﾝ NUL ｱ, written as UTF-8 bytes.
+    other.Run("UPDATE \"支店コード\" SET \"漢字支店名\" = CAST(X'E69CACE5BA9700E69DB1' AS TEXT), "
+              "\"カナ支店名\" = CAST(X'EFBE8EEFBE9DEFBE83EFBE9D00EFBDB1' AS TEXT) "
+              "WHERE \"支店コード\" = 1");
+  }
+  platform::BankDatabase& db = platform::DEMain();
+  db.LoadBranches(9);
+  platform::Recordset& branches = db.rsCHSUBCMD();
+  ASSERT_EQ(branches.RecordCount(), 2);
+  branches.MoveFirst();
+  EXPECT_EQ(branches.Value("漢字支店名"), "本店");
+  EXPECT_EQ(branches.Value("カナ支店名"), "ﾎﾝﾃﾝ");
+
+  std::unordered_map<int64_t, std::vector<platform::BankDatabase::BranchRow>> all;
+  ASSERT_TRUE(db.ReadBranches([](int64_t, std::string_view) { return true; }, all));
+  ASSERT_EQ(all[9].size(), 2u);
+  for (size_t i = 0; i < all[9].size(); ++i) {
+    branches.MoveTo(static_cast<int>(i));
+    EXPECT_EQ(all[9][i].Kanji, branches.Value("漢字支店名")) << i;
+    EXPECT_EQ(all[9][i].Kana, branches.Value("カナ支店名")) << i;
+    EXPECT_EQ(all[9][i].Code, branches.IntValue("支店コード")) << i;
+  }
+
+  core::StaffRecord s;
+  s.PayeeBankName = "三井";
+  s.PayeeBranchName = "本店";  // as the branch master offers it
+  const auto walked = transfer::TransferWalk(db, {s});
+  ASSERT_TRUE(walked);
+  ASSERT_EQ(walked->size(), 1u);
+  EXPECT_EQ((*walked)[0].Branch.Kanji, "本店");
+  EXPECT_EQ((*walked)[0].Branch.Kana, "ﾎﾝﾃﾝ");
+  const auto account = transfer::FindAccountRows(db, "三井", "本店");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->Branch.Kana, (*walked)[0].Branch.Kana);
+
+  db.LoadBranches(9);
+  branches.MoveFirst();
+  branches.SetValue("カナ支店名", "ﾎﾝﾃﾝ2");
+  EXPECT_TRUE(branches.Update()) << branches.LastError();
+  EXPECT_EQ(OtherProgram(DbPath()).Value(
+                "SELECT \"カナ支店名\" FROM \"支店コード\" WHERE \"支店コード\" = 1"),
+            "ﾎﾝﾃﾝ2");
+  EXPECT_TRUE(branches.Delete()) << branches.LastError();
+  db.LoadBranches(9);
+  EXPECT_EQ(db.rsCHSUBCMD().RecordCount(), 1);
+}
+
 TEST_F(Masters, AFileThatIsThereIsNotGivenTables) {
   dir_.WriteBytes("empty.sqlite", "");
   const std::string empty = (dir_.Drive() / "empty.sqlite").string();
