@@ -7,6 +7,7 @@
 #include "core/DataModel.h"
 #include "core/FileResult.h"
 #include "pay/IncomeTax.h"
+#include "pay/PeriodPay.h"
 
 namespace paylist {
 
@@ -18,11 +19,14 @@ std::string CurDeptName(const core::DataModel& m);
 
 // What a build met that the user is told once: each data file that exists
 // but could not be read (the list shows what was read and writes nothing),
-// an unreadable tax table, and a taxable amount too large for the tax.
+// an unreadable tax table, a taxable amount too large for the tax, and
+// each person whose pay could not be computed.
 class BuildNotices {
  public:
   void DamagedFile(const std::string& file, core::FileResult r);
   void Tax(const pay::IncomeTaxResult& tax);
+  // A person whose pay could not be computed (the list goes on without it).
+  void Refused(const std::string& name, pay::PayRefusal why);
   // The texts in the order met, each once.
   const std::vector<std::string>& Texts() const { return texts_; }
 

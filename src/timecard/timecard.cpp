@@ -326,6 +326,7 @@ void timecard::ShowConfirmedPay() {
 
 void timecard::Recalculate() {
   const core::StaffRecord* p = Person();
+  payRefusedTold_ = false;  // a pay refused is told again at each calculation
   if (p == nullptr) return;
   const std::vector<pay::Punches> grid = GridDays(*Grid1);
   const std::vector<pay::PayDay> days = GridPayDays(m_, grid);
@@ -350,6 +351,7 @@ void timecard::TotalPay() {
   TellTaxTableOnce(ApplyTotalPay(shown_, rules, pay::PersonFromStaff(*p), taxTable_), taxTold_);
   ShowFigures(pay_, shown_);
   TellTaxTooLarge(shown_.TaxTooLarge, taxTooLargeTold_);
+  TellPayRefused(p->StaffName, RefusalOf(shown_), payRefusedTold_);
 }
 
 // --- editing ---
@@ -386,9 +388,9 @@ void timecard::Check2_Click() {
 }
 
 void timecard::Text7_Change() {
-  const std::string text = TakeDependantsText(pay_);
+  const double dependants = TakeDependants(pay_);
   if (Filling == 1 || m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
-  m_.Staff[static_cast<size_t>(m_.CurRow)].Dependants = core::Val(text);
+  m_.Staff[static_cast<size_t>(m_.CurRow)].Dependants = dependants;
   TotalPay();
 }
 

@@ -119,6 +119,7 @@ class timecard : public QDialog {
   core::TaxTable taxTable_;
   bool taxTold_ = false;
   bool taxTooLargeTold_ = false;
+  bool payRefusedTold_ = false;
   bool roziveDamaged_ = false;
   bool periodDamaged_ = false;
   bool staffDamaged_ = false;  // meibo.dat damaged at the load: never written

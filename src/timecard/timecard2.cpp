@@ -248,6 +248,7 @@ void timecard2::ShowConfirmedPay() {
 
 void timecard2::Recalculate() {
   const core::StaffRecord* p = Person();
+  payRefusedTold_ = false;  // a pay refused is told again at each calculation
   const std::vector<pay::Punches> grid = GridDays(*Grid1);
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
   // A row without a person is priced with wage 0 and no fixed-pay flags.
@@ -279,6 +280,7 @@ void timecard2::TotalPay() {
   TellTaxTableOnce(table, taxTold_);
   ShowFigures(pay_, shown_);
   TellTaxTooLarge(shown_.TaxTooLarge, taxTooLargeTold_);
+  TellPayRefused(p != nullptr ? p->StaffName : std::string(), RefusalOf(shown_), payRefusedTold_);
 }
 
 // --- editing ---
@@ -311,10 +313,10 @@ void timecard2::Check2_Click() {
 }
 
 void timecard2::Text7_Change() {
-  const std::string text = TakeDependantsText(pay_);
+  const double dependants = TakeDependants(pay_);
   core::StaffRecord* p = Person();
   if (Filling == 1 || p == nullptr) return;
-  p->Dependants = core::Val(text);
+  p->Dependants = dependants;
   TotalPay();
 }
 

@@ -98,6 +98,7 @@ class timecard2 : public QDialog {
   core::TaxTable taxTable_;
   bool taxTold_ = false;
   bool taxTooLargeTold_ = false;
+  bool payRefusedTold_ = false;
 
   QComboBox* Combo1;
   QLineEdit* Text2;
