@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/PayFigures.h"
+
 namespace staff {
 
 // A name that counts as not entered: empty, or one to five half-width
@@ -49,7 +51,7 @@ int CompareYmd(const Ymd& a, const Ymd& b);
 // Amounts the employee file holds exactly: a Single keeps whole yen up to
 // 2^24; a number text keeps its digits up to 15 significant ones, beyond
 // which it would be written in exponent form.
-inline constexpr double kMaxSingleAmount = 16777216;
+inline constexpr double kMaxSingleAmount = core::kMaxPayFigure;
 inline constexpr double kMaxTextAmount = 999999999999999;
 // The message for an amount beyond `max`, or nullptr when it fits.
 const char* AmountProblem(double amount, double max);
