@@ -5,11 +5,15 @@
 // the pay throw: one that it cannot take is a refused pay, never an abort.
 //
 // The input holds the three files one after the other, split by "@@@@";
-// a file left out is made by the program's own writer (three people, a
+// a file left out, or one its reader refuses, is made here (three people, a
 // month of stamps, the default bands), so that a single file of any kind
-// still reaches the pay.
+// still reaches the pay. The last 16 bytes of the input then give the first
+// made person's wage (float) and dependants (double) and the made bands'
+// overtime premium (float): every value these types hold reaches the pay,
+// not only those a mutation of a number text spells.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -43,7 +47,24 @@ bool Readable(core::FileResult r) {
   return r == core::FileResult::Ok || r == core::FileResult::TailDamaged;
 }
 
-std::vector<core::StaffRecord> DefaultStaff() {
+// The figures of the last 16 bytes: wage, dependants, overtime premium.
+struct Figures {
+  float Wage = 1000;
+  double Dependants = 0;
+  float OvertimePremium = 25;
+};
+
+Figures FiguresOf(const uint8_t* data, size_t size) {
+  Figures f;
+  if (size < 16) return f;
+  const uint8_t* tail = data + size - 16;
+  std::memcpy(&f.Wage, tail, 4);
+  std::memcpy(&f.Dependants, tail + 4, 8);
+  std::memcpy(&f.OvertimePremium, tail + 12, 4);
+  return f;
+}
+
+std::vector<core::StaffRecord> DefaultStaff(const Figures& f) {
   std::vector<core::StaffRecord> staff(3);
   for (int i = 0; i < 3; ++i) {
     core::StaffRecord& s = staff[static_cast<size_t>(i)];
@@ -52,7 +73,8 @@ std::vector<core::StaffRecord> DefaultStaff() {
     s.PayType() = i;
     s.KouDeclared = static_cast<int16_t>(i == 0 ? 1 : 0);
     s.Dependants = i;
-    s.WageHistory.push_back({2000, 1, 1, 1000.0f + 100 * i});
+    s.WageHistory.push_back({2000, 1, 1, i == 0 ? f.Wage : 1000.0f + 100 * i});
+    if (i == 0) s.Dependants = f.Dependants;
     s.StaffTexts[core::staff_text::kMonthlySalary] = "200000";
     s.StaffTexts[core::staff_text::kDailyWage] = "8000";
     s.AllowanceTexts[0] = "300";
@@ -80,7 +102,7 @@ core::MonthState DefaultMonth(const std::vector<core::StaffRecord>& staff) {
   return month;
 }
 
-core::TimeBandSettings DefaultBands() {
+core::TimeBandSettings DefaultBands(const Figures& f) {
   core::TimeBandSettings t;
   const int16_t starts[5] = {3, 5, 8, 20, 22};
   for (int b = 0; b < 5; ++b) {
@@ -90,7 +112,7 @@ core::TimeBandSettings DefaultBands() {
   t.AutoBreakAfter[0] = 6.0 / 24;
   t.AutoBreakMinutes[0] = 45;
   t.OvertimeThreshold = 8.0 / 24;
-  t.OvertimePremium = 25;
+  t.OvertimePremium = f.OvertimePremium;
   return t;
 }
 
@@ -142,11 +164,12 @@ void PayOfEveryRow(const core::DataModel& m, const core::MonthState& month, int1
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string_view> parts = Parts(data, size);
+  const Figures figures = FiguresOf(data, size);
   core::DataModel m;
   if (!Readable(core::LoadStaff(
           fuzz::Put("meibo.dat", reinterpret_cast<const uint8_t*>(parts[0].data()), parts[0].size()),
           m.Staff)))
-    m.Staff = DefaultStaff();
+    m.Staff = DefaultStaff(figures);
   core::MonthState month;
   if (parts.size() < 2 ||
       !Readable(core::LoadMonthData(fuzz::Put("vem.dat", reinterpret_cast<const uint8_t*>(parts[1].data()),
@@ -158,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !Readable(core::LoadTimeBands(fuzz::Put("jikan.dat", reinterpret_cast<const uint8_t*>(parts[2].data()),
                                               parts[2].size()),
                                     bands)))
-    bands = DefaultBands();
+    bands = DefaultBands(figures);
   m.RoundingMode = static_cast<int16_t>(size % 4);
   try {
     PayOfEveryRow(m, month, static_cast<int16_t>(2024 + size % 3), static_cast<int16_t>(1 + size % 12));
