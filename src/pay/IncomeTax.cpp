@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/PayFigures.h"
 #include "core/Runtime.h"
 #include "pay/Exact.h"
 
@@ -54,7 +55,9 @@ double KouColumnTax(double taxableAmount, double dependants, double* deduction) 
   const Exact q = tax / ExactInt(10);
   const int64_t whole = Floor(q);
   const float fraction = static_cast<float>(ToDouble(q - ExactInt(whole)));
-  return static_cast<double>(fraction < 0.5f ? whole * 10 : (whole + 1) * 10);
+  // Multiplied back exactly, so a tax beyond 64 bits is an overflow like any other.
+  const Exact tens = (ExactInt(whole) + ExactInt(fraction < 0.5f ? 0 : 1)) * ExactInt(10);
+  return static_cast<double>(Floor(tens));
 }
 
 IncomeTaxResult CalcIncomeTax(double taxableAmount, int16_t kouDeclared, double dependants,
@@ -70,6 +73,11 @@ IncomeTaxResult CalcIncomeTax(double taxableAmount, int16_t kouDeclared, double 
   // Insurance and commuting above the gross pay leave nothing to tax.
   if (taxableAmount <= 0) return r;
   if (kouDeclared == 1) {
+    if (!core::DependantsFit(dependants)) {
+      r.Written = false;
+      r.DependantsRefused = true;
+      return r;
+    }
     r.Tax = KouColumnTax(taxableAmount, dependants, &r.EmploymentDeduction);
     return r;
   }

@@ -32,6 +32,9 @@ struct IncomeTaxResult {
   // The taxable amount was above kMaxTaxableAmount: no tax was computed
   // (Written is false, Tax 0).
   bool TooLarge = false;
+  // 甲 with a dependants count outside 0..7 (a record from elsewhere): no tax
+  // was computed (Written is false, Tax 0).
+  bool DependantsRefused = false;
 };
 
 // The 甲 column is taken when `kouDeclared` is 1, else the 乙 column from

@@ -1,8 +1,10 @@
 #include "pay/PeriodPay.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "core/Holidays.h"
+#include "core/PayFigures.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "core/records/StaffRecord.h"
@@ -23,6 +25,11 @@ Exact HoursOf(int32_t minutes) {
 
 Exact Percent(int v) {
   return ExactRatio(v + 100, 100);
+}
+
+// Yen added up as the exact type adds: past 64 bits is an overflow.
+void AddYen(int64_t& sum, int64_t v) {
+  if (__builtin_add_overflow(sum, v, &sum)) throw std::overflow_error("pay sum overflow");
 }
 
 double DaysOf(int64_t minutes) {
@@ -102,8 +109,9 @@ DayPrice PriceDayAt(const DayTimes& t, int16_t dayKind, const Exact& w, const Pa
     p.OvertimePay = rules.OvertimePremiumUnit != 0 ? Floor(h * premium)
                                                    : Floor(h * w * premium / ExactInt(100));
   }
-  for (int64_t v : p.BandPay) p.DayPay += v;
-  p.DayPay += p.HolidayPremiumPay + p.SaturdayPremiumPay;
+  for (int64_t v : p.BandPay) AddYen(p.DayPay, v);
+  AddYen(p.DayPay, p.HolidayPremiumPay);
+  AddYen(p.DayPay, p.SaturdayPremiumPay);
   return p;
 }
 
@@ -204,25 +212,62 @@ PeriodPay SumPeriodDays(const PayRules& rules, const PayPerson& person,
       r.BandHourTotals[k] += d.Times.Hours[k];
       r.BandOutTotals[k] += d.Times.Out[k];
     }
-    for (int b = 0; b < kBands; ++b) r.BandPayTotals[b] += d.Price.BandPay[b];
-    r.BandPayTotals[kHolidaySlot] += d.Price.HolidayPremiumPay;
-    r.BandPayTotals[kSaturdaySlot] += d.Price.SaturdayPremiumPay;
+    for (int b = 0; b < kBands; ++b) AddYen(r.BandPayTotals[b], d.Price.BandPay[b]);
+    AddYen(r.BandPayTotals[kHolidaySlot], d.Price.HolidayPremiumPay);
+    AddYen(r.BandPayTotals[kSaturdaySlot], d.Price.SaturdayPremiumPay);
     r.OvertimeTotal += d.Times.Overtime;
-    r.OvertimePayTotal += d.Price.OvertimePay;
-    paySum += d.Price.DayPay;
+    AddYen(r.OvertimePayTotal, d.Price.OvertimePay);
+    AddYen(paySum, d.Price.DayPay);
   }
   r.PeriodPaySum = static_cast<double>(paySum);
   return r;
 }
 
+PayRefusal InputRefusal(const PayRules& rules, const PayPerson& person) {
+  for (const core::WageEntry& w : person.WageHistory)
+    if (!core::ReadPayFigureFits(w.WageHourly)) return PayRefusal::Wage;
+  if (person.KouDeclared == 1 && rules.NoIncomeTax != 1 && !core::DependantsFit(person.Dependants))
+    return PayRefusal::Dependants;
+  return PayRefusal::None;
+}
+
+std::string PayRefusedText(const std::string& name, PayRefusal why) {
+  const char* reason = nullptr;
+  switch (why) {
+    case PayRefusal::None:
+      return {};
+    case PayRefusal::Wage:
+      reason = "時給が計算できる範囲を超えています。";
+      break;
+    case PayRefusal::Dependants:
+      reason = "扶養家族の人数が0から7の範囲にありません。";
+      break;
+    case PayRefusal::Overflow:
+      reason = "金額が計算できる範囲を超えています。";
+      break;
+  }
+  return name + "さんの給与は計算できません。" + reason;
+}
+
 PeriodPay CalcPeriodPay(const PayRules& rules, const PayPerson& person,
                         const std::vector<PayDay>& days, const PayAmounts& amounts,
                         const PayOptions& options, const core::TaxTable& table) {
-  PeriodPay r = SumPeriodDays(rules, person, days, options);
-  FinishPeriodPay(r, person, amounts, options);
-  r.Totals = TotalPay(r.BasePay, r.AllowanceSum, r.InsuranceTotal, r.CommutingAmount,
-                      r.DeductionTotal, rules, person, table, options.NoTaxBelowKouMinimum);
-  return r;
+  PeriodPay refused;
+  refused.Refused = InputRefusal(rules, person);
+  if (refused.Refused != PayRefusal::None) return refused;
+  try {
+    PeriodPay r = SumPeriodDays(rules, person, days, options);
+    FinishPeriodPay(r, person, amounts, options);
+    r.Totals = TotalPay(r.BasePay, r.AllowanceSum, r.InsuranceTotal, r.CommutingAmount,
+                        r.DeductionTotal, rules, person, table, options.NoTaxBelowKouMinimum);
+    return r;
+  } catch (const std::overflow_error&) {
+  } catch (const std::domain_error&) {
+  }
+  // Within the bounds above nothing overflows; should a figure still do so,
+  // this person's pay is refused and everyone else's goes on.
+  refused.Refused = PayRefusal::Overflow;
+  return refused;
 }
 
 int32_t CountDaysWithWork(const PayRules& rules, const std::vector<PayDay>& days, int firstDay,

@@ -45,8 +45,21 @@ PayTotals TotalPay(double basePay, double allowanceSum, double insurance, double
                    double deductions, const PayRules& rules, const PayPerson& person,
                    const core::TaxTable& table, bool noTaxBelowKouMinimum = false);
 
+// Why a person's pay was not computed: a figure of the record beyond what
+// the pay takes (a staff file from elsewhere), or a result beyond what the
+// exact arithmetic holds (the rules' figures are bounded by their reader and
+// their screen, so this is the last guard).
+enum class PayRefusal { None, Wage, Dependants, Overflow };
+// The refusal told for the person named `name`; empty for None.
+std::string PayRefusedText(const std::string& name, PayRefusal why);
+// The first figure of the person that the pay does not take (dependants only
+// where the 甲 tax is computed).
+PayRefusal InputRefusal(const PayRules& rules, const PayPerson& person);
+
 // One person's pay period (tcKeisan / CalcPeriodPay and its finishing stage).
 struct PeriodPay {
+  // Not None when nothing was computed: every figure below is then 0.
+  PayRefusal Refused = PayRefusal::None;
   BandOrder Order;
   std::vector<DayResult> Days;  // one per period day, in order (days outside the range stay 0)
   std::array<int64_t, kSlots> BandHourTotals{};  // minutes
@@ -74,6 +87,8 @@ struct PeriodPay {
 };
 
 // The whole calculation: the day loop, the finishing stage and TotalPay.
+// It never throws: a figure it does not take, or a result the arithmetic
+// cannot hold, gives a PeriodPay with only Refused set.
 PeriodPay CalcPeriodPay(const PayRules& rules, const PayPerson& person,
                         const std::vector<PayDay>& days, const PayAmounts& amounts,
                         const PayOptions& options, const core::TaxTable& table);

@@ -92,6 +92,10 @@ class DayBuilder {
     const std::optional<pay::PeriodPay> period =
         pay::PayOfPeriodRow(month_, dept_, r, pay::OneDayOptions(day_), table_);
     if (!period) return;
+    if (period->Refused != pay::PayRefusal::None) {
+      list_.Notices.Refused(m_.Staff[staff].StaffName, period->Refused);
+      return;
+    }
     const pay::StaffPay& sp = dept_.ById.at(month_.Ids[r]);
     const pay::OneDayPay one = pay::OneDayOf(*period, sp.Person, day_);
     if (!one.Listed) return;

@@ -29,4 +29,8 @@ void BuildNotices::Tax(const pay::IncomeTaxResult& tax) {
   if (tax.TooLarge) Add(pay::kTaxableTooLargeText);
 }
 
+void BuildNotices::Refused(const std::string& name, pay::PayRefusal why) {
+  if (why != pay::PayRefusal::None) Add(pay::PayRefusedText(name, why));
+}
+
 }  // namespace paylist

@@ -7,6 +7,7 @@
 #include "core/DataModel.h"
 #include "core/FileResult.h"
 #include "pay/IncomeTax.h"
+#include "pay/PeriodPay.h"
 #include "period/PayPeriod.h"
 
 namespace paylist {
@@ -19,13 +20,16 @@ std::string CurDeptName(const core::DataModel& m);
 
 // What a build met that the user is told once: each data file that exists
 // but could not be read (the list shows what was read and writes nothing),
-// an unreadable tax table, a taxable amount too large for the tax, and the
-// employees a month roster had no room for (they are not on the list).
+// an unreadable tax table, a taxable amount too large for the tax, each
+// person whose pay could not be computed, and the employees a month roster
+// had no room for (they are not on the list).
 class BuildNotices {
  public:
   void DamagedFile(const std::string& file, core::FileResult r);
   void Tax(const pay::IncomeTaxResult& tax);
   void NotAdded(const period::RosterCompletion& completion);
+  // A person whose pay could not be computed (the list goes on without it).
+  void Refused(const std::string& name, pay::PayRefusal why);
   // The texts in the order met, each once.
   const std::vector<std::string>& Texts() const { return texts_; }
 

@@ -124,6 +124,7 @@ class Builder {
 
   bool TaxTableUnread() const { return taxTableUnread_; }
   bool TaxTooLarge() const { return taxTooLarge_; }
+  const std::vector<std::string>& Refused() const { return refused_; }
 
  private:
   int AddRow(RowKind kind) {
@@ -190,6 +191,11 @@ class Builder {
     const pay::PeriodPay p =
         pay::CalcPeriodPay(rules_, pay::PersonFromStaff(st), pay::PeriodPayDays(m_, roster),
                            pay::AmountsFromStaff(st), options_, table_);
+    if (p.Refused != pay::PayRefusal::None) {
+      // Named once the list is built; the row keeps only the person's name.
+      refused_.push_back(pay::PayRefusedText(st.StaffName, p.Refused));
+      return;
+    }
 
     double insurance = 0;
     for (int i = 0; i < 4; ++i) {
@@ -335,6 +341,7 @@ class Builder {
   int32_t sinceSubtotal_ = 0;
   bool taxTableUnread_ = false;
   bool taxTooLarge_ = false;
+  std::vector<std::string> refused_;
 };
 
 void LayOutHeadings(const core::DataModel& m, PayListState& s) {
@@ -439,6 +446,7 @@ void Hyouji2(core::DataModel& m, PayListState& s, const core::TaxTable& table) {
   b.TotalRow();
   if (b.TaxTableUnread()) s.Problems.push_back(pay::kTaxTableUnreadText);
   if (b.TaxTooLarge()) s.Problems.push_back(pay::kTaxableTooLargeText);
+  for (const std::string& text : b.Refused()) s.Problems.push_back(text);
 
   s.PrevMonthYear = 0;
   if (s.Period.TwoMonths) {

@@ -129,7 +129,10 @@ struct YearBuilder {
       }
       const auto row = rowOf.find(s.StaffId);
       if (row != rowOf.end()) {
-        if (const auto p = pay::PayOfPeriodRow(*period, dept, row->second, options, table)) {
+        const auto p = pay::PayOfPeriodRow(*period, dept, row->second, options, table);
+        if (p && p->Refused != pay::PayRefusal::None) {
+          notices.Refused(s.StaffName, p->Refused);
+        } else if (p) {
           notices.Tax(p->Totals.Tax);
           pm.Calculated = true;
           pm.Values = CalculatedValues(*p, s);

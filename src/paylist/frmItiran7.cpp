@@ -90,6 +90,7 @@ void frmItiran7::Hyouji2() {
   ShowTable(table);
   platform::PointerNormal();
   TellNotices(notices);
+  TellNotices(list_.Notices);
 }
 
 void frmItiran7::StepDay(int days) {

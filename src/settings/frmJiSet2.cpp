@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/PayFigures.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "screenkit/FormKit.h"
@@ -21,6 +22,8 @@ int16_t Whole(const QLineEdit* box) {
   return core::ToInteger(core::Val(platform::Typed(box->text())));
 }
 
+const char* const kTooLargeForOvertimePremium =
+    "残業手当の割増に入力できるのは -16777216 から 16777216 までの数です。保存されている値に戻しました。";
 const char* const kTooLargeForTimeBox =
     "時間・分の欄に入力できるのは -32768 から 32767 までの数です。保存されている値に戻しました。";
 
@@ -371,15 +374,22 @@ bool frmJiSet2::BreakAndOvertimeBoxesFit() {
   const auto [oh, om] = HourMinuteOf(m_.OvertimeThreshold);
   boxes.push_back({Text21, oh});
   boxes.push_back({Text22, om});
+  const auto refuse = [](QLineEdit* box, const char* text, const QString& stored) {
+    platform::Tell(text);
+    box->setText(stored);
+    box->setFocus();
+    box->selectAll();
+    return false;
+  };
   for (const Box& b : boxes) {
     const double v = std::nearbyint(core::Val(platform::Typed(b.box->text())));
     if (v >= -32768 && v <= 32767) continue;
-    platform::Tell(kTooLargeForTimeBox);
-    b.box->setText(QString::number(b.stored));  // what is stored
-    b.box->setFocus();
-    b.box->selectAll();
-    return false;
+    return refuse(b.box, kTooLargeForTimeBox, QString::number(b.stored));
   }
+  // The overtime premium is a Single the pay multiplies exactly.
+  if (!core::PayFigureFits(core::Val(platform::Typed(Text23->text()))))
+    return refuse(Text23, kTooLargeForOvertimePremium,
+                  QString::fromStdString(core::FormatSingle(m_.OvertimePremium)));
   return true;
 }
 

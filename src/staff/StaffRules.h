@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/PayFigures.h"
+
 namespace staff {
 
 // A name that counts as not entered: empty, or one to five half-width
@@ -46,12 +48,12 @@ Ymd StepDate(Ymd working, DatePart stepped);
 // Orders dates as the wage history does (year, then month, then day).
 int CompareYmd(const Ymd& a, const Ymd& b);
 
-// Amounts the employee file holds exactly: a Single no more than 2^24 and
-// only what it holds as the file writes it, 7 significant digits
-// (core::SingleHolds: 12,000,000 and 1234.5, not 16,777,215); a number text
-// keeps its digits up to 15 significant ones, beyond which it would be
-// written in exponent form.
-inline constexpr double kMaxSingleAmount = 16777216;
+// Amounts the employee file holds exactly: a Single no more than the pay's
+// largest figure (2^24) and only what it holds as the file writes it, 7
+// significant digits (core::SingleHolds: 12,000,000 and 1234.5, not
+// 16,777,215); a number text keeps its digits up to 15 significant ones,
+// beyond which it would be written in exponent form.
+inline constexpr double kMaxSingleAmount = core::kMaxPayFigure;
 inline constexpr double kMaxTextAmount = 999999999999999;
 inline constexpr const char* kSingleDigitsText = "この欄の金額は有効数字7桁までしか保存できません。";
 // The message for an amount beyond `max` (for kMaxSingleAmount also one the

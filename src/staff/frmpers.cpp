@@ -24,6 +24,7 @@
 #include "core/GlobalListFiles.h"
 #include "core/Helpers.h"
 #include "core/Paths.h"
+#include "core/PayFigures.h"
 #include "core/Runtime.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/LearnedListFiles.h"
@@ -909,13 +910,8 @@ void frmpers::OnDependants() {
   std::string text;
   if (!StrippedText(Text6, text) || Filling()) return;
   const double v = core::Val(text);
-  // The tax table knows 0 to 7 dependants.
-  if (v > 7) {
-    Text6->setText(QStringLiteral("7"));
-    return;
-  }
-  if (v < 0) {
-    Text6->setText(QStringLiteral("0"));
+  if (const double held = core::HeldDependants(v); held != v) {
+    Text6->setText(Plain(held));  // runs the box's handler again with what it holds
     return;
   }
   MarkDirty();

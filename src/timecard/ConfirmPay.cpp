@@ -3,6 +3,7 @@
 
 #include "core/files/ConfirmedPayFile.h"
 #include "pay/IncomeTax.h"
+#include "pay/PeriodPay.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "screenkit/FormKit.h"
@@ -43,6 +44,16 @@ void TellTaxTooLarge(bool tooLarge, bool& told) {
   if (told) return;
   told = true;
   platform::MsgBox(Q(pay::kTaxableTooLargeText));
+}
+
+void TellPayRefused(const std::string& name, pay::PayRefusal why, bool& told) {
+  if (why == pay::PayRefusal::None) {
+    told = false;
+    return;
+  }
+  if (told) return;
+  told = true;
+  platform::MsgBox(Q(pay::PayRefusedText(name, why)));
 }
 
 int32_t FindConfirmed(const std::vector<core::ConfirmedPayRecord>& records, int32_t staffId) {

@@ -44,5 +44,8 @@ void TellTaxTableOnce(core::FileResult table, bool& told);
 // A taxable amount too large for the tax, told once until a calculation
 // fits again (the boxes recalculate at every key).
 void TellTaxTooLarge(bool tooLarge, bool& told);
+// The person's pay (or 甲 tax) that could not be computed, told once until
+// it can be again.
+void TellPayRefused(const std::string& name, pay::PayRefusal why, bool& told);
 
 }  // namespace timecard

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "core/Helpers.h"
+#include "core/PayFigures.h"
 #include "core/Runtime.h"
 #include "core/SeqFile.h"
 #include "screenkit/FormKit.h"
@@ -214,10 +215,13 @@ std::string AccountLine(const core::StaffRecord& person) {
          person.StaffSpareText;
 }
 
-std::string TakeDependantsText(const PayPanel& p) {
-  const std::string text = core::StripCommas(platform::Typed(p.Text7->text()));
+double TakeDependants(const PayPanel& p) {
+  std::string text = core::StripCommas(platform::Typed(p.Text7->text()));
+  const double typed = core::Val(text);
+  const double held = core::HeldDependants(typed);
+  if (held != typed) text = core::FormatDouble(held);
   if (platform::Shown(text) != p.Text7->text()) p.Text7->setText(platform::Shown(text));
-  return text;
+  return held;
 }
 
 bool TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,

@@ -85,9 +85,9 @@ void ShowPersonSettings(const PayPanel& p, const core::StaffRecord& person, int1
 void FillWageList(QListWidget* list, const core::StaffRecord* person);
 // Label16: bank, branch, account kind and the spare account text.
 std::string AccountLine(const core::StaffRecord& person);
-// The dependants box as typed, its commas dropped (the box then shows it
-// without them).
-std::string TakeDependantsText(const PayPanel& p);
+// The dependants count the box holds: what was typed without its commas,
+// held to 0..7 as the employee screen holds it (the box then shows it so).
+double TakeDependants(const PayPanel& p);
 // A box the user edited: commas dropped, its text and number into the
 // figures and, for a person, its number into the person's record. An amount
 // beyond the employee screen's bound for the same field is refused with its

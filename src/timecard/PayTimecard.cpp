@@ -81,6 +81,7 @@ void PayTimecard::ShowConfirmedPay() {
 
 void PayTimecard::Recalculate() {
   const core::StaffRecord* p = Person();
+  payRefusedTold_ = false;  // a pay refused is told again at each calculation
   if (p == nullptr && !options_.PricesRowWithoutPerson) return;
   const std::vector<pay::Punches> grid = GridDays(*Grid1);
   const pay::PayRules rules = pay::RulesFromSettings(m_, m_.RoundingMode);
@@ -114,6 +115,7 @@ void PayTimecard::TotalPay() {
   TellTaxTableOnce(table, taxTold_);
   ShowFigures(pay_, shown_);
   TellTaxTooLarge(shown_.TaxTooLarge, taxTooLargeTold_);
+  TellPayRefused(p != nullptr ? p->StaffName : std::string(), RefusalOf(shown_), payRefusedTold_);
 }
 
 void PayTimecard::Command5_Click() {

@@ -79,6 +79,7 @@ class PayTimecard : public QDialog {
   core::TaxTable taxTable_;
   bool taxTold_ = false;
   bool taxTooLargeTold_ = false;
+  bool payRefusedTold_ = false;
 
   QComboBox* Combo1 = nullptr;
   platform::Grid* Grid1 = nullptr;

@@ -48,8 +48,14 @@ void RecomputeBoxSums(PersonFigures& f, int32_t payType, bool withCommuting) {
   f.DeductionSum = f.Deductions[0] + f.Deductions[1] + f.Deductions[2] + f.Deductions[3];
 }
 
+pay::PayRefusal RefusalOf(const PersonFigures& f) {
+  if (f.Refused != pay::PayRefusal::None) return f.Refused;
+  return f.TaxRefused ? pay::PayRefusal::Dependants : pay::PayRefusal::None;
+}
+
 void ApplyPeriodPay(PersonFigures& f, const pay::PeriodPay& p, int32_t payType) {
   f.Confirmed = false;
+  f.Refused = p.Refused;
   f.DaysWorked = p.DaysWorked;
   for (int k = 0; k < kCategories; ++k) {
     f.BandMinutes[k] = p.BandHourTotals[k];
@@ -74,6 +80,7 @@ core::FileResult ApplyTotalPay(PersonFigures& f, const pay::PayRules& rules,
   f.TaxableAmount = t.TaxableAmount;
   f.Tax = t.Tax.Tax;
   f.TaxTooLarge = t.Tax.TooLarge;
+  f.TaxRefused = t.Tax.DependantsRefused;
   f.NetPay = t.NetPay;
   return t.Tax.Table;
 }
@@ -100,6 +107,8 @@ void ApplyConfirmedRecord(PersonFigures& f, const core::ConfirmedPayRecord& r, i
   f.TaxableAmount = r.TaxableAmount;
   f.Tax = r.IncomeTax;
   f.TaxTooLarge = false;
+  f.Refused = pay::PayRefusal::None;
+  f.TaxRefused = false;
   f.NetPay = r.NetPay;
 }
 
@@ -168,6 +177,8 @@ std::string StoreIntoRecord(core::ConfirmedPayRecord& record, const PersonFigure
                             const core::StaffRecord& staff,
                             const std::vector<pay::Punches>& gridDays,
                             bool overtimeAndBasis) {
+  if (const pay::PayRefusal why = RefusalOf(f); why != pay::PayRefusal::None)
+    return pay::PayRefusedText(staff.StaffName, why);
   core::ConfirmedPayRecord r = record;
   CheckedStore store;
   r.StaffId = staff.StaffId;
@@ -217,7 +228,7 @@ std::string AmountText(double v) {
 }
 
 std::string TaxText(const PersonFigures& f) {
-  return f.TaxTooLarge ? std::string() : AmountText(f.Tax);
+  return f.TaxTooLarge || f.TaxRefused ? std::string() : AmountText(f.Tax);
 }
 
 std::string CategoryPayText(const PersonFigures& f, int k) {

@@ -52,10 +52,17 @@ struct PersonFigures {
   double Tax = 0;              // Label10(6)
   bool TaxTooLarge = false;    // no tax computed: the taxable amount is too large
   double NetPay = 0;           // Label10(7)
+  // The pay was not computed (its figures are 0), or the 甲 tax was not
+  // (the record's dependants count is outside 0..7).
+  pay::PayRefusal Refused = pay::PayRefusal::None;
+  bool TaxRefused = false;
 
   // 労働時間 (Label15): the five bands, for a confirmed record as for a calculation.
   int64_t WorkedMinutes() const;
 };
+
+// Why the figures shown are not the person's pay: None when they are.
+pay::PayRefusal RefusalOf(const PersonFigures& f);
 
 // The boxes filled from the person's record (preHyouji).
 void SetBoxesFromStaff(PersonFigures& f, const core::StaffRecord& staff);

@@ -315,9 +315,9 @@ void timecard::Check2_Click() {
 }
 
 void timecard::Text7_Change() {
-  const std::string text = TakeDependantsText(pay_);
+  const double dependants = TakeDependants(pay_);
   if (Filling == 1 || m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return;
-  m_.Staff[static_cast<size_t>(m_.CurRow)].Dependants = core::Val(text);
+  m_.Staff[static_cast<size_t>(m_.CurRow)].Dependants = dependants;
   TotalPay();
 }
 

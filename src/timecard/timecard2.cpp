@@ -251,10 +251,10 @@ void timecard2::Check2_Click() {
 }
 
 void timecard2::Text7_Change() {
-  const std::string text = TakeDependantsText(pay_);
+  const double dependants = TakeDependants(pay_);
   core::StaffRecord* p = Person();
   if (Filling == 1 || p == nullptr) return;
-  p->Dependants = core::Val(text);
+  p->Dependants = dependants;
   TotalPay();
 }
 

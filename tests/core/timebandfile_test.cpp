@@ -146,4 +146,33 @@ TEST_F(TimeBandFileTest, MissingOrDamagedFileLeavesNothingOfTheDepartmentLoadedB
   EXPECT_EQ(Values(Bytes(p)).size(), 10u);
 }
 
+// An overtime premium the pay cannot take (1E20 overflowed the pay of
+// everyone with overtime) is a value the tail cannot read: the file is
+// damaged and kept as it is, and the premium is not loaded. The largest the
+// screen takes, 2^24, is written as 1.677722E+07 and read back.
+TEST_F(TimeBandFileTest, AnOvertimePremiumThePayCannotTakeIsTailDamageAndNotLoaded) {
+  constexpr size_t kPremium = 18 + 6 + 45 + 4 + 30 + 6 + 10 + 1;  // after the threshold
+  struct Case {
+    const char* premium;
+    FileResult result;
+    float loaded;
+  };
+  for (const Case& c : {Case{"1E+20", FileResult::TailDamaged, 0},
+                        Case{"3.4E+38", FileResult::TailDamaged, 0},
+                        Case{"-16777222", FileResult::TailDamaged, 0},
+                        Case{"1.677722E+07", FileResult::Ok, 16777220}}) {
+    const fs::path p = GoldenCut(122);
+    std::vector<std::string> v = Values(Bytes(p));
+    ASSERT_EQ(v.size(), 122u);
+    v[kPremium] = c.premium;
+    const std::string bytes = Join(v, v.size());
+    WriteBytes(p, bytes);
+    core::TimeBandSettings t;
+    EXPECT_EQ(core::LoadTimeBands(p, t), c.result) << c.premium;
+    EXPECT_EQ(t.OvertimePremium, c.loaded) << c.premium;
+    EXPECT_EQ(t.OvertimePremiumUnit, std::stoi(v[kPremium + 1])) << c.premium;
+    EXPECT_EQ(Bytes(p), bytes) << c.premium;
+  }
+}
+
 }  // namespace

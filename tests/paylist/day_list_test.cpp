@@ -118,3 +118,21 @@ TEST_F(DayListTest, DailyWageAndCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wage that a staff file from elsewhere holds beyond what the pay takes:
+// that person is named and left out of the day's list, the others listed.
+TEST_F(DayListTest, AWageThePayCannotTakeIsNamedAndTheOthersListed) {
+  staff[0].WageHistory[0].WageHourly = 1e20f;
+  SaveStaff();
+  WriteMonth(2007, 6, {101, 102, 103}, {{0, 7, kWithLunch}, {1, 7, kLate}, {2, 7, kNight}});
+  const paylist::DayList list = Build();
+  EXPECT_EQ(list.Notices.Texts(),
+            std::vector<std::string>{pay::PayRefusedText("山田", pay::PayRefusal::Wage)});
+  EXPECT_EQ(list.ListedCount, 2);
+  const paylist::TextTable grid = paylist::DayGridCells(list);
+  EXPECT_EQ(grid[0][0], "佐藤");
+}
+
+}  // namespace

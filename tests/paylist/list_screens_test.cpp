@@ -215,21 +215,22 @@ TEST_F(ListScreenTest, AFigureWiderThanItsColumnIsShownWhole) {
 // the daily list, with the widest figures their columns can hold.
 TEST_F(ListScreenTest, EveryListShowsEveryFigureWhole) {
   Today(2007, 6, 7);
-  // Wages of a staff file from elsewhere: eight hours give ten digits and a sign.
-  staff[0].WageHistory = {{2006, 1, 1, 268435456}};
-  staff[2].WageHistory = {{2006, 1, 1, -268435456}};
+  // The widest wages the pay takes: eight hours give nine digits and a sign,
+  // the widest figure a day's pay can have; the confirmed years give ten.
+  staff[0].WageHistory = {{2006, 1, 1, 16777216}};
+  staff[2].WageHistory = {{2006, 1, 1, -16777216}};
   staff[1].StaffTexts[core::staff_text::kMonthlySalary] = "2147483647";
   SaveStaff();
   for (int mo = 1; mo <= 6; ++mo)
     WriteConfirmed(2007, mo, {test::WidestConfirmed(101, true), test::WidestConfirmed(102, false)});
   WriteMonth(2007, 6, {101, 102, 103}, {{0, 7, kDay}, {1, 7, kDay}, {2, 7, kDay}});
-  const auto check = [](QWidget& form, const char* which) {
+  const auto check = [](QWidget& form, const char* which, const char* widest = "[0-9]{10}") {
     platform::Grid* g = GridOf(form);
     ASSERT_NE(g, nullptr) << which;
-    bool wide = false;  // a figure of ten digits at least
+    bool wide = false;  // a figure as wide as the list can have
     for (int r = 1; r < g->Rows(); ++r)
       for (int c = 0; c < g->Cols(); ++c)
-        wide = wide || QRegularExpression(U("[0-9]{10}")).match(g->TextMatrix(r, c)).hasMatch();
+        wide = wide || QRegularExpression(U(widest)).match(g->TextMatrix(r, c)).hasMatch();
     EXPECT_TRUE(wide) << which;
     const QStringList cut = test::CellsNotShownWhole(*g);
     EXPECT_TRUE(cut.isEmpty()) << which << ": " << cut.join(U("; ")).toStdString();
@@ -250,7 +251,7 @@ TEST_F(ListScreenTest, EveryListShowsEveryFigureWhole) {
   dialogs.ExpectMessage(U("日付は変わっていますか？"), platform::Answer::No);
   frmItiran7 day(m);
   day.show();
-  check(day, "daily");
+  check(day, "daily", "-[0-9]{9}");
 }
 
 // Yes to the date question on 1 January shows the last day of the year before.

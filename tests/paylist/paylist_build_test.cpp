@@ -4,6 +4,7 @@
 
 #include "core/FileTexts.h"
 #include "pay/PayTexts.h"
+#include "pay/PeriodPay.h"
 #include "paylist/PayListBuild.h"
 #include "paylist/PayListPeriod.h"
 #include "paylist/PayListTexts.h"
@@ -256,6 +257,48 @@ TEST_F(PayListFixture, DamagedConfirmedPayIsNamedAndEveryRowCalculated) {
   EXPECT_EQ(s.Problems[0], core::DamagedFileText("kkd20073.dat", core::FileResult::Damaged));
   EXPECT_EQ(s.Cells[3][3], "計算");
   EXPECT_DOUBLE_EQ(s.NetPayByEmp[2], 0);  // 田中 has no stamps
+}
+
+// A wage that a staff file from elsewhere holds beyond what the pay takes
+// used to end the program; now that person is named, his row keeps his name
+// only, and every other row is listed.
+TEST_F(PayListFixture, AWageThePayCannotTakeIsNamedAndTheOthersListed) {
+  for (float wage : {3.4e38f, 1e20f}) {
+    SCOPED_TRACE(wage);
+    staff[0].WageHistory[0].WageHourly = wage;
+    SaveStaff();
+    const paylist::PayListState s = Build(2007, 3);
+    ASSERT_EQ(s.Problems.size(), 1u);
+    EXPECT_EQ(s.Problems[0], pay::PayRefusedText("山田", pay::PayRefusal::Wage));
+    EXPECT_EQ(s.Cells[1][0], "山田");
+    EXPECT_EQ(s.Cells[1][28], "");
+    EXPECT_EQ(s.Cells[2][9], "(月) 200000");
+    EXPECT_EQ(s.Cells[2][28], pay::AmountText(s.NetPayByEmp[1]));
+    EXPECT_EQ(s.Cells[3][3], "確定給料");
+  }
+}
+
+// The last guard: a figure that reaches the pay past every bound (here an
+// overtime premium of 1E20 put in memory, which jikan.dat and its screen
+// refuse) and overflows it names the person it overflows for; the others,
+// without overtime, are listed.
+TEST_F(PayListFixture, APayThatOverflowsIsNamedAndTheOthersListed) {
+  core::MonthState march;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 3)), march), core::FileResult::Ok);
+  SetDay(march.MonthData[0], 1, {9, 0, 0, 0, 0, 0, 18, 0});  // 山田: an hour over 8
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 3)), march), core::FileResult::Ok);
+  ASSERT_EQ(core::LoadDepartments(dir.DataRoot() / "rozive.dat", m), core::FileResult::Ok);
+  m.CurYear = 2007;
+  m.CurMonth = 3;
+  ASSERT_TRUE(core::LoadDepartmentData(m, 0).Ok());
+  m.OvertimePremium = 1e20f;
+  paylist::PayListState s;
+  paylist::Hyouji2(m, s);
+  ASSERT_EQ(s.Problems.size(), 1u);
+  EXPECT_EQ(s.Problems[0], pay::PayRefusedText("山田", pay::PayRefusal::Overflow));
+  EXPECT_EQ(s.Cells[1][28], "");
+  EXPECT_EQ(s.Cells[2][9], "(月) 200000");
+  EXPECT_NE(s.Cells[2][28], "");
 }
 
 }  // namespace

@@ -285,4 +285,19 @@ TEST_F(YearListTest, ATaxableAmountTooLargeForTheTaxIsToldOnce) {
   EXPECT_EQ(list.Notices.Texts(), std::vector<std::string>{pay::kTaxableTooLargeText});
 }
 
+// A wage that a staff file from elsewhere holds beyond what the pay takes:
+// that person is named once for the year, his calculated months stay empty,
+// and the others' months are listed.
+TEST_F(YearListTest, AWageThePayCannotTakeIsNamedOnceAndTheOthersListed) {
+  WriteYear();
+  staff[0].WageHistory[0].WageHourly = 3.4e38f;
+  SaveStaff();
+  Load();
+  const YearList list = BuildAnnualList(m, 2007, table);
+  EXPECT_EQ(list.Notices.Texts(),
+            std::vector<std::string>{pay::PayRefusedText("山田", pay::PayRefusal::Wage)});
+  EXPECT_EQ(list.Values[0][6], 0);
+  EXPECT_GT(list.Values[1][6], 0);
+}
+
 }  // namespace

@@ -181,6 +181,35 @@ TEST_F(TimeBands, BreakAndOvertimeNumbersBeyondSixteenBitsAreRefused) {
   EXPECT_EQ(Saved("本店").AutoBreakMinutes[0], 32767);
 }
 
+// The overtime premium is a Single the pay multiplies exactly: beyond 2^24
+// (1E20 overflowed the pay of everyone with overtime) it is refused as the
+// 16-bit boxes are, the box shows what is stored and nothing is written.
+TEST_F(TimeBands, AnOvertimePremiumThePayCannotTakeIsRefused) {
+  test::ScriptedDialogs dialogs;
+  frmJiSet2 f(m_);
+  f.show();
+  Type(f, "Text23", "25");
+  Click(f, "Command1");
+  const core::TimeBandSettings before = Saved("本店");
+  ASSERT_FLOAT_EQ(before.OvertimePremium, 25);
+  const QString told = QString::fromUtf8(
+      "残業手当の割増に入力できるのは -16777216 から 16777216 までの数です。保存されている値に戻しました。");
+  for (const char* typed : {"1E20", "3.4E38", "-16777217"}) {
+    SCOPED_TRACE(typed);
+    f.show();
+    Type(f, "Text23", typed);
+    dialogs.ExpectMessage(told);
+    Click(f, "Command1");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Text(f, "Text23"), "25");
+    EXPECT_EQ(Saved("本店"), before);
+  }
+  Type(f, "Text23", "16777216");
+  Click(f, "Command1");
+  // Written in seven digits, and read back as that.
+  EXPECT_FLOAT_EQ(Saved("本店").OvertimePremium, 16777220);
+}
+
 TEST_F(TimeBands, ChoosingAnotherDepartmentWritesTheShownOneFirst) {
   test::ScriptedDialogs dialogs;
   {

@@ -1,5 +1,6 @@
 #include "core/files/TimeBandFile.h"
 
+#include "core/PayFigures.h"
 #include "core/SeqFile.h"
 #include "core/files/TailGroups.h"
 
@@ -45,7 +46,13 @@ void ReadTail(TailGroups& tail, SeqReader& in, TimeBandSettings& t) {
       if (!in.ReadAll(t.AutoBreakAfter[j], t.AutoBreakMinutes[j])) return false;
     return true;
   });
-  tail.Group([&] { return in.ReadAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit); });
+  tail.Group([&] {
+    if (!in.ReadAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit)) return false;
+    // A premium the pay cannot take is damage: it is not kept.
+    if (ReadPayFigureFits(t.OvertimePremium)) return true;
+    t.OvertimePremium = 0;
+    return false;
+  });
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// Figures the pay cannot take on the timecard: the 扶養家族 box holds what
+// the employee screen's box holds, and a person whose pay cannot be worked
+// out is named while the screen goes on.
+#include "core/Runtime.h"
+#include "pay/IncomeTax.h"
+#include "pay/PeriodPay.h"
+#include "timecard/TimecardFixture.h"
+
+namespace {
+
+using test::kConfirmedShown;
+using test::U;
+
+class TimecardPayFigures : public test::TimecardFixture {
+ protected:
+  double Number(const char* label) { return core::Val(Label(label).toStdString()); }
+};
+
+// 山田 taxed by 甲 with enough pay to be taxed: "-1E30" typed into 扶養家族
+// used to end the program, "-1E3" to tax him 12,499,130 yen. The box holds
+// 0 to 7 as it is typed, and the tax is that of the count held.
+TEST_F(TimecardPayFigures, TheDependantsBoxHoldsZeroToSevenAsTyped) {
+  staff[0].KouDeclared = 1;
+  staff[0].AllowanceTexts[1] = "150000";
+  SaveStaff();
+  struct Case {
+    const char* keys;
+    const char* shown;
+    double held;
+  };
+  for (const Case& c : {Case{"-1E30", "0E30", 0}, Case{"-1E3", "0E3", 0}, Case{"12", "7", 7},
+                        Case{"2", "2", 2}}) {
+    SCOPED_TRACE(c.keys);
+    timecard::timecard& form = Open();
+    QLineEdit* box = Find<QLineEdit>(&form, "Text7");
+    box->selectAll();
+    QTest::keyClicks(box, c.keys);
+    EXPECT_EQ(box->text(), U(c.shown));
+    EXPECT_EQ(m.Staff[0].Dependants, c.held);
+    EXPECT_GE(Number("Label10_5"), 88000);
+    EXPECT_EQ(Number("Label10_6"), pay::KouColumnTax(Number("Label10_5"), c.held));
+  }
+}
+
+// A wage that a staff file from elsewhere holds beyond what the pay takes
+// used to end the program when the person was shown. Now the person is
+// named, his pay shows 0, and the screen goes on to the next person.
+TEST_F(TimecardPayFigures, AWageThePayCannotTakeIsNamedAndTheScreenGoesOn) {
+  for (float wage : {3.4e38f, 1e20f}) {
+    SCOPED_TRACE(wage);
+    staff[0].WageHistory[0].WageHourly = wage;
+    SaveStaff();
+    dialogs.ExpectMessage(
+        U(pay::PayRefusedText("山田", pay::PayRefusal::Wage)));
+    timecard::timecard& form = Open();
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(Label("Label8"), U("0"));
+    // 佐藤 is shown as before.
+    dialogs.ExpectMessage(kConfirmedShown);
+    Choose(&form, 1);
+    EXPECT_EQ(Label("Label10_7"), U("190000"));
+    // Showing 山田 again names him again.
+    dialogs.ExpectMessage(U(pay::PayRefusedText("山田", pay::PayRefusal::Wage)));
+    Choose(&form, 0);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+  }
+}
+
+}  // namespace
