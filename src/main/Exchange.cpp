@@ -189,7 +189,7 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   for (const std::string& file : ExportDeptFiles(months)) {
     const fs::path source = core::DeptFile(m, name, file);
     if (!platform::FileExists(source)) continue;
-    if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / name / file); },
+    if (!Retrying([&] { return platform::CopyFileIntoStaging(source, staging / name / file); },
                   retry))
       return giveUp();
   }
@@ -200,7 +200,7 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   for (const std::string& file : ExportGlobalFiles()) {
     const fs::path source = core::GlobalFile(m, file);
     if (!platform::FileExists(source)) continue;
-    if (!Retrying([&] { return platform::CopyFileAtomically(source, staging / file); }, retry))
+    if (!Retrying([&] { return platform::CopyFileIntoStaging(source, staging / file); }, retry))
       return giveUp();
   }
   // Once the journal is written the export is finished, here or by the next
