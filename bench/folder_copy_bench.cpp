@@ -80,16 +80,16 @@ struct CopyFolders {
       }
   }
 
-  // `cp -a` of the data folder over its copy of the run before, then
+  // `cp -a` of the folder `from` over its copy of the run before, then
   // `sync`: the files replaced and flushed as a backup over a backup
   // replaces them (the first run of a process copies into the copy a run of
   // another process left). Seconds.
-  double FloorSeconds() const {
+  double FloorSeconds(const fs::path& from) const {
     const fs::path to = home / "floor";
     fs::create_directories(to);
     ::sync();
     const auto t0 = Clock::now();
-    Run("cp -a " + Quoted(core::DataRoot(model)) + "/. " + Quoted(to) + " && sync");
+    Run("cp -a " + Quoted(from) + "/. " + Quoted(to) + " && sync");
     return std::chrono::duration<double>(Clock::now() - t0).count();
   }
 
@@ -117,9 +117,12 @@ struct RemoveAtEnd {
 
 // Times `copy` on the folders of state.range(0) departments, each warm run
 // after a floor run, every run after a flush of what earlier runs wrote.
-void TimeCopy(benchmark::State& state, const char* name,
+void TimeCopy(benchmark::State& state, const char* name, bool fromMedium,
               const std::function<bool(const core::DataModel&)>& copy) {
   const CopyFolders& f = Folders(static_cast<int>(state.range(0)));
+  // The floor copies what the copy copies: the backup, for a recovery.
+  const fs::path from = fromMedium ? f.home / "usb" / core::DataRoot(f.model).filename()
+                                   : core::DataRoot(f.model);
   ::sync();
   // The name as registered, for the fresh process to run that one alone.
   const std::string registered = bench::SizedName(name, state.range(0)) + "/iterations:" +
@@ -129,7 +132,7 @@ void TimeCopy(benchmark::State& state, const char* name,
   });
   std::vector<double> runs, floors;
   for (auto _ : state) {
-    floors.push_back(f.FloorSeconds());
+    floors.push_back(f.FloorSeconds(from));
     ::sync();
     const auto t0 = Clock::now();
     const bool copied = copy(f.model);
@@ -151,19 +154,19 @@ fs::path Medium(const core::DataModel& m) {
 }
 
 void BM_Backup(benchmark::State& state) {
-  TimeCopy(state, "BM_Backup", [](const core::DataModel& m) {
+  TimeCopy(state, "BM_Backup", false, [](const core::DataModel& m) {
     return mainwin::BackUpDataFolder(m, Medium(m));
   });
 }
 
 void BM_Recovery(benchmark::State& state) {
-  TimeCopy(state, "BM_Recovery", [](const core::DataModel& m) {
+  TimeCopy(state, "BM_Recovery", true, [](const core::DataModel& m) {
     return mainwin::RecoverDataFolder(m, Medium(m));
   });
 }
 
 void BM_AutomaticBackup(benchmark::State& state) {
-  TimeCopy(state, "BM_AutomaticBackup",
+  TimeCopy(state, "BM_AutomaticBackup", false,
            [](const core::DataModel& m) { return mainwin::RefreshAutoBackup(m); });
 }
 
