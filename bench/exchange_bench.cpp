@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DepartmentFiles.h"
 #include "core/Paths.h"
 #include "core/files/ConfirmedPayFile.h"
 #include "core/files/DayFlagFile.h"
@@ -30,32 +31,7 @@ struct DataFolder {
     model.DataDrive = drive.string();
     model.DeptNames = {"本店"};
     const fs::path folder = core::DeptFolder(model, "本店");
-    fs::create_directories(folder);
-    std::mt19937 rng(5);
-    std::vector<core::StaffRecord> staff(kPeople);
-    for (int i = 0; i < kPeople; ++i) {
-      staff[i].StaffId = i + 1;
-      staff[i].StaffName = "従業員" + std::to_string(i + 1);
-    }
-    core::SaveStaff(folder / "meibo.dat", staff);
-    for (int month = 1; month <= 12; ++month) {
-      core::MonthState m;
-      for (int i = 0; i < kPeople; ++i) {
-        core::RosterRecord& r = m.MonthData[static_cast<size_t>(core::AppendRosterRow(m, i + 1))];
-        for (int d = 1; d <= 31; ++d) {
-          r.PlanInHour[d] = static_cast<int16_t>(6 + rng() % 12);
-          r.CardInHour[d] = r.PlanInHour[d];
-          r.CardInMinute[d] = static_cast<int16_t>(rng() % 60);
-          r.CardLeaveHour[d] = static_cast<int16_t>(r.PlanInHour[d] + 8);
-        }
-      }
-      core::SaveMonthData(folder / core::MonthFile(2025, month), m);
-      core::BuildDefaultDayFlags(2025, month, m.MonthDayFlags);
-      core::SaveDayFlags(folder / core::DayFlagFile(2025, month), m);
-      std::vector<core::ConfirmedPayRecord> pay(kPeople);
-      for (int i = 0; i < kPeople; ++i) pay[i].StaffId = i + 1;
-      core::SaveConfirmedPay(folder / core::ConfirmedPayFile(2025, month), pay);
-    }
+    bench::WriteDepartmentFiles(folder, kPeople, 12, 5);
     for (const auto& e : fs::recursive_directory_iterator(core::DataRoot(model)))
       if (e.is_regular_file()) files.push_back(e.path());
     // The disk of an import: the department folder with the six months.

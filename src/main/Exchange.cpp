@@ -179,7 +179,7 @@ bool StageOwnFile(const fs::path& source, const std::string& file, const fs::pat
     if (refused) *refused = file;
     return false;
   }
-  return Retrying([&] { return platform::WriteFileAtomically(copy, bytes); }, retry);
+  return Retrying([&] { return platform::WriteStagedFile(copy, bytes); }, retry);
 }
 
 }  // namespace

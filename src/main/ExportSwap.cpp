@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "core/Paths.h"
@@ -73,7 +72,7 @@ std::string NameOf(const StagedEntry& e) {
 bool Place(const fs::path& from, uint64_t size, const fs::path& target) {
   const fs::path temp = platform::TempFileOf(target);
   ::unlink(temp.c_str());
-  if (::link(from.c_str(), temp.c_str()) == 0) {
+  if (platform::LinkFile(from, temp)) {
     const bool placed = platform::SwapRename(temp, target);
     // A file placed before a stop is the staged file itself: the rename of
     // one of its names over another leaves both.
@@ -109,29 +108,51 @@ Placing PutInPlace(const fs::path& root, const StagedSet& set) {
   if (folderKind != EntryKind::None && folderKind != EntryKind::Folder) return Placing::Impossible;
   if (folderKind == EntryKind::Folder && !platform::ListFolder(folder, inDept))
     return Placing::Failed;
-  std::vector<fs::path> besideTargets;
+  // Each staged file replaces its namesake apart from letter case, under the
+  // name the disk has: a disk that compares names without case (FAT) would
+  // write a second name into that very file anyway.
+  std::vector<fs::path> besideTargets, inDeptNames;
+  const auto targetIn = [](const std::vector<FolderEntry>& there, const std::string& name,
+                           std::string& target) {
+    const FolderEntry* e = platform::FindEntry(there, name);
+    target = e != nullptr ? e->Name : name;
+    return e == nullptr || e->Kind != EntryKind::Folder;
+  };
   for (const StagedEntry* e : files.Beside) {
-    const FolderEntry* there = platform::FindEntry(beside, e->Path);
-    if (there != nullptr && there->Kind == EntryKind::Folder) return Placing::Impossible;
-    besideTargets.push_back(root / (there != nullptr ? there->Name : e->Path));
+    std::string target;
+    if (!targetIn(beside, e->Path, target)) return Placing::Impossible;
+    besideTargets.push_back(root / target);
   }
-  for (const StagedEntry* e : files.InDept)
-    if (KindOf(folder / NameOf(*e)) == EntryKind::Folder) return Placing::Impossible;
+  for (const StagedEntry* e : files.InDept) {
+    std::string target;
+    if (!targetIn(inDept, NameOf(*e), target)) return Placing::Impossible;
+    inDeptNames.push_back(target);
+  }
 
   if (!platform::CreateFolder(folder) || !IsRealFolder(folder)) return Placing::Failed;
-  for (const StagedEntry* e : files.InDept)
-    if (!Place(staging / e->Path, e->Size, folder / NameOf(*e))) return Placing::Failed;
+  std::vector<FolderEntry> placed;
+  for (size_t i = 0; i < files.InDept.size(); ++i) {
+    const fs::path target = folder / inDeptNames[i];
+    if (!Place(staging / files.InDept[i]->Path, files.InDept[i]->Size, target))
+      return Placing::Failed;
+    placed.push_back(platform::EntryAt(target));
+  }
   for (size_t i = 0; i < files.Beside.size(); ++i)
     if (!Place(staging / files.Beside[i]->Path, files.Beside[i]->Size, besideTargets[i]))
       return Placing::Failed;
   // Every file is in place: only now do the department folder's other files
-  // go. Its folders stay.
+  // go. Its folders stay, and so does every file a staged one was put into,
+  // by whatever name the disk finds it.
   for (const FolderEntry& e : inDept) {
-    if (e.Kind != EntryKind::File) continue;
-    const bool listed = std::any_of(files.InDept.begin(), files.InDept.end(),
-                                    [&e](const StagedEntry* s) { return NameOf(*s) == e.Name; });
-    if (listed) continue;
-    if (::unlink((folder / e.Name).c_str()) != 0 && errno != ENOENT) return Placing::Failed;
+    if (e.Kind != EntryKind::File ||
+        std::find(inDeptNames.begin(), inDeptNames.end(), e.Name) != inDeptNames.end())
+      continue;
+    const FolderEntry now = platform::EntryAt(folder / e.Name);
+    const bool isPlaced = std::any_of(placed.begin(), placed.end(), [&now](const FolderEntry& p) {
+      return p.Kind == EntryKind::File && p.Device == now.Device && p.Inode == now.Inode;
+    });
+    if (isPlaced) continue;
+    if (!platform::RemoveFile(folder / e.Name)) return Placing::Failed;
     platform::CrashPoint();
   }
   // Once the journal is gone the staging holds copies only.
@@ -194,7 +215,10 @@ bool CommitExport(const fs::path& exchangeRoot, const std::string& dept) {
   platform::CrashPoint();  // staged whole, not yet recorded
   StagedSet set{dept, {}};
   ExportFiles files;
+  // The staged copies were written without a flush each: they are flushed
+  // once, before the journal makes the staging believed.
   if (!platform::ListStagedSet(ExportStaging(exchangeRoot), set) || !SplitExport(set, files) ||
+      !platform::FlushStaging(ExportStaging(exchangeRoot)) ||
       !platform::WriteJournal(ExportJournal(exchangeRoot), set))
     return false;
   platform::CrashPoint();

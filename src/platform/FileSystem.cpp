@@ -24,6 +24,17 @@
 namespace platform {
 namespace {
 
+bool& ActsAsFatDisk() {
+  static bool on = false;
+  return on;
+}
+
+// The name the disk finds for `path`: on a disk that compares names without
+// letter case, an existing namesake apart from case.
+fs::path DiskName(const fs::path& path) {
+  return ActsAsFatDisk() ? ResolveCaseInsensitive(path) : path;
+}
+
 int& WritesUntilFailure() {
   static int n = 0;
   return n;
@@ -72,10 +83,6 @@ bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces
   return ok;
 }
 
-bool WriteAndSync(const fs::path& file, std::string_view bytes) {
-  return WriteAndSync(file, std::span<const std::string_view>(&bytes, 1));
-}
-
 }  // namespace
 
 int CreateFileAfresh(const fs::path& file) {
@@ -86,6 +93,26 @@ int CreateFileAfresh(const fs::path& file) {
 
 void FailNthWriteForTests(int n) {
   WritesUntilFailure() = n;
+}
+
+void ActAsFatDiskForTests(bool on) {
+  ActsAsFatDisk() = on;
+}
+
+bool LinkFile(const fs::path& from, const fs::path& to) {
+  if (ActsAsFatDisk()) {
+    errno = EPERM;
+    return false;
+  }
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const fs::path& path) {
+  return ::unlink(DiskName(path).c_str()) == 0 || errno == ENOENT;
+}
+
+bool RenameEntry(const fs::path& from, const fs::path& to) {
+  return std::rename(from.c_str(), DiskName(to).c_str()) == 0;
 }
 
 fs::path ResolveCaseInsensitive(const fs::path& path) {
@@ -285,6 +312,49 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t large
   return ReadWholeFile(from, bytes, largest) && WriteFileAtomically(to, bytes);
 }
 
+bool WriteStagedFile(const fs::path& path, std::string_view bytes) {
+  if (!WriteAllowed()) return false;
+  const int fd = ::open(DiskName(path).c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  bool ok = WritePieces(fd, std::span<const std::string_view>(&bytes, 1));
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+namespace {
+
+// fsync of the file or folder at `path`, never through a link.
+bool SyncEntry(const fs::path& path, bool folder) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                                          (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool FlushStaging(const fs::path& staging) {
+#ifdef __linux__
+  const int fd = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const int flushed = ::syncfs(fd);
+  const int error = errno;
+  ::close(fd);
+  if (flushed == 0) return true;
+  if (error != ENOSYS) return false;
+#endif
+  // Without syncfs: every file and folder written, in one pass at the end.
+  const bool ok = WalkRealEntries(staging, [&staging](const fs::path& rel, const FolderEntry& e) {
+    return e.Kind != EntryKind::File && e.Kind != EntryKind::Folder
+               ? true
+               : SyncEntry(staging / rel, e.Kind == EntryKind::Folder);
+  });
+  return ok && SyncEntry(staging, true) && SyncEntry(staging.parent_path(), true);
+}
+
 namespace {
 
 // Copies the tree `requested` into the staging folder of `places` and swaps
@@ -322,7 +392,7 @@ bool CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& places,
         break;
     }
     const fs::path copy = staging / rel;
-    if (!WriteAndSync(copy, bytes)) return false;
+    if (!WriteStagedFile(copy, bytes)) return false;
     // The copy is checked, so the bytes checked are the bytes that go.
     if (limits.IsDamagedCopy && limits.IsDamagedCopy(copy)) {
       damaged(rel);

@@ -108,6 +108,30 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t large
 // new, so a write never waits on a pipe nor goes through a link.
 int CreateFileAfresh(const fs::path& file);
 
+// Writes `bytes` to `path` in a staging folder, which nothing believes before
+// its journal is written: no temporary file and no flush of its own. Before
+// the journal, FlushStaging makes every file written there last at once.
+bool WriteStagedFile(const fs::path& path, std::string_view bytes);
+// Flushes to disk everything written so far on the file system of the
+// folder `staging` (its files and folders included) in one go; false when
+// the disk reports a write that failed.
+bool FlushStaging(const fs::path& staging);
+
+// A hard link `to` of the file `from`; false where the disk takes none, as
+// FAT does.
+bool LinkFile(const fs::path& from, const fs::path& to);
+// Removes the file `path`; false when it stays. On a disk that compares
+// names without letter case the name removes the file it finds that way.
+bool RemoveFile(const fs::path& path);
+// Renames `from` to `to`, replacing a file there (on a disk that compares
+// names without letter case, the one found that way).
+bool RenameEntry(const fs::path& from, const fs::path& to);
+
+// Test seam: the file system acts as a FAT disk (the usual USB stick) does:
+// a hard link fails with EPERM, and a name given to create, replace, rename
+// over or remove a file finds an existing one apart from letter case.
+void ActAsFatDiskForTests(bool on);
+
 // What a copy between the data folder and a folder from elsewhere allows:
 // the largest size of a file by its name, and where the damaged entries go.
 struct TreeCopyLimits {

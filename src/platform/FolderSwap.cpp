@@ -81,7 +81,7 @@ bool DeviceOfFolder(const fs::path& folder, uint64_t& device) {
 }  // namespace
 
 bool SwapRename(const fs::path& from, const fs::path& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  if (!RenameEntry(from, to)) return false;
   SyncFolderOf(to);
   CrashPoint();
   return true;
@@ -215,7 +215,7 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
     }
     // A linked file is safe to share: every writer replaces a file by
     // renaming a new one over it and never writes into it.
-    if (::link((from / e.Name).c_str(), place.c_str()) != 0) {
+    if (!LinkFile(from / e.Name, place)) {
       std::string bytes;
       switch (ReadListedFile(from, e, bound, bytes)) {
         case ListedRead::Damaged:
@@ -226,7 +226,7 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
         case ListedRead::Ok:
           break;
       }
-      if (!WriteFileAtomically(place, bytes)) return false;
+      if (!WriteStagedFile(place, bytes)) return false;
     }
     CrashPoint();
   }
@@ -278,7 +278,10 @@ bool StageRestOfTarget(const SwapPlaces& p,
 bool SwapIn(const SwapPlaces& p, std::string_view note) {
   CrashPoint();  // staged whole, not yet recorded
   StagedSet set{std::string(note), {}};
-  if (Exists(p.Old) || !ListStagedSet(p.Staging, set) || !WriteJournal(p.Journal, set))
+  // The staged files were written without a flush each: the whole staging
+  // is flushed once, before the journal makes it believed.
+  if (Exists(p.Old) || !ListStagedSet(p.Staging, set) || !FlushStaging(p.Staging) ||
+      !WriteJournal(p.Journal, set))
     return false;
   CrashPoint();
   const bool hadTarget = Exists(p.Target);

@@ -21,6 +21,7 @@
 #include "period/PayPeriod.h"
 #include "platform/FolderSwap.h"
 #include "platform/Volumes.h"
+#include "support/DiskKinds.h"
 
 namespace {
 
@@ -72,8 +73,12 @@ QString LeftOut(const std::vector<std::string>& entries) {
   return U(text + "リカバリーしたデータを利用するためにソフトを終了しますので、もう一度起動してください。");
 }
 
-class BackupExchangeTest : public test::MainWindowFixture {
+// Every operation runs on both kinds of disk.
+class BackupExchangeTest : public test::MainWindowFixture,
+                           public ::testing::WithParamInterface<test::DiskKind> {
  protected:
+  test::DiskKindSeam seam{GetParam()};
+
   void SetUp() override {
     MainWindowFixture::SetUp();
     WriteDepartments({"本店", "支店"});
@@ -191,7 +196,7 @@ class BackupExchangeTest : public test::MainWindowFixture {
 
 // ------------------------------------------------------------ the exchange
 
-TEST_F(BackupExchangeTest, ADepartmentTravelsToAChildAndBack) {
+TEST_P(BackupExchangeTest, ADepartmentTravelsToAChildAndBack) {
   OpenParent(At(2026, 1, 15, 10, 0));
   Export(At(2026, 1, 15, 10, 0), false);
   EXPECT_EQ(test::Tree(Disk()), ExpectedDisk({{2026, 2}, {2026, 1}, {2025, 12}, {2025, 11}}));
@@ -251,7 +256,7 @@ TEST_F(BackupExchangeTest, ADepartmentTravelsToAChildAndBack) {
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
 
-TEST_F(BackupExchangeTest, ASubFolderIsCreatedAndTestedFirst) {
+TEST_P(BackupExchangeTest, ASubFolderIsCreatedAndTestedFirst) {
   OpenParent(At(2026, 1, 15, 10, 0));
   ChooseExchange(Usb(), "転送");
   modal.Once("bSentaku", [](QDialog& d) {
@@ -267,7 +272,7 @@ TEST_F(BackupExchangeTest, ASubFolderIsCreatedAndTestedFirst) {
   EXPECT_TRUE(fs::is_directory(Usb() / "転送/qxvemo/支店"));
 }
 
-TEST_F(BackupExchangeTest, CancelledDepartmentChoiceWritesNoDepartment) {
+TEST_P(BackupExchangeTest, CancelledDepartmentChoiceWritesNoDepartment) {
   OpenParent(At(2026, 1, 15, 10, 0));
   ChooseExchange(Usb());
   dialogs.ExpectMessage(kExists, Answer::Yes);
@@ -281,7 +286,7 @@ TEST_F(BackupExchangeTest, CancelledDepartmentChoiceWritesNoDepartment) {
   EXPECT_TRUE(test::Tree(Disk()).empty());
 }
 
-TEST_F(BackupExchangeTest, AFailedExportLeavesTheDisksDepartmentAsItWas) {
+TEST_P(BackupExchangeTest, AFailedExportLeavesTheDisksDepartmentAsItWas) {
   OpenParent(At(2026, 1, 15, 10, 0));
   Export(At(2026, 1, 15, 10, 0), false);
   const auto before = test::Tree(Disk());
@@ -299,7 +304,7 @@ TEST_F(BackupExchangeTest, AFailedExportLeavesTheDisksDepartmentAsItWas) {
 // it (here the staff file is /proc/self/pagemap, which says 0 bytes and gives
 // gigabytes) is named as damaged, never asked to be retried as a full disk,
 // and nothing of the disk changes.
-TEST_F(BackupExchangeTest, AnOwnFileGrowingWhileExportedIsNamedAndTheDiskKeptAsItWas) {
+TEST_P(BackupExchangeTest, AnOwnFileGrowingWhileExportedIsNamedAndTheDiskKeptAsItWas) {
   if (::access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no /proc/self/pagemap here";
   OpenParent(At(2026, 1, 15, 10, 0));
   Export(At(2026, 1, 15, 10, 0), false);
@@ -316,7 +321,7 @@ TEST_F(BackupExchangeTest, AnOwnFileGrowingWhileExportedIsNamedAndTheDiskKeptAsI
   EXPECT_EQ(test::Tree(Disk()), before);
 }
 
-TEST_F(BackupExchangeTest, ExchangeWithTheDataFolderItselfIsRefusedBeforeAnyQuestion) {
+TEST_P(BackupExchangeTest, ExchangeWithTheDataFolderItselfIsRefusedBeforeAnyQuestion) {
   OpenParent(At(2026, 1, 15, 10, 0));
   const auto before = DataFiles();
   ChooseExchange(dir.Drive());
@@ -328,7 +333,7 @@ TEST_F(BackupExchangeTest, ExchangeWithTheDataFolderItselfIsRefusedBeforeAnyQues
   EXPECT_EQ(DataFiles(), before);
 }
 
-TEST_F(BackupExchangeTest, AFolderOfNoDepartmentHasNoDataWhateverKoreDatSays) {
+TEST_P(BackupExchangeTest, AFolderOfNoDepartmentHasNoDataWhateverKoreDatSays) {
   dir.WriteBytes("usb/qxvemo/他店/meibo.dat", "x");
   ASSERT_EQ(core::SaveExchangeDept(Disk() / "kore.dat", 0), core::FileResult::Ok);
   OpenParent(At(2025, 11, 20, 18, 0));
@@ -343,7 +348,7 @@ TEST_F(BackupExchangeTest, AFolderOfNoDepartmentHasNoDataWhateverKoreDatSays) {
   Press("Command8");
 }
 
-TEST_F(BackupExchangeTest, AFailedImportCopyIsNamedAndTheImportGoesOn) {
+TEST_P(BackupExchangeTest, AFailedImportCopyIsNamedAndTheImportGoesOn) {
   test::WriteDeptFiles(Disk() / kDept, 7);
   test::WriteMonthFiles(Disk() / kDept, 2025, 12, 77);
   test::WriteGlobalFiles(Disk(), 500);
@@ -363,7 +368,7 @@ TEST_F(BackupExchangeTest, AFailedImportCopyIsNamedAndTheImportGoesOn) {
   EXPECT_EQ(m.LastStaffId, 500);
 }
 
-TEST_F(BackupExchangeTest, ADiskCounterFileWithADamagedTailStillGivesItsReadableCounters) {
+TEST_P(BackupExchangeTest, ADiskCounterFileWithADamagedTailStillGivesItsReadableCounters) {
   core::IdCounters parent;
   parent.LastStaffId = 10;
   parent.LastKindId = 7;
@@ -387,7 +392,7 @@ TEST_F(BackupExchangeTest, ADiskCounterFileWithADamagedTailStillGivesItsReadable
   EXPECT_EQ(saved.LastKindId, 7);
 }
 
-TEST_F(BackupExchangeTest, AnImportWithoutTheRightPasswordCopiesNothing) {
+TEST_P(BackupExchangeTest, AnImportWithoutTheRightPasswordCopiesNothing) {
   test::WriteDeptFiles(Disk() / kDept, 7);
   OpenParent(At(2025, 11, 20, 18, 0));
   const auto before = DataFiles();
@@ -399,7 +404,7 @@ TEST_F(BackupExchangeTest, AnImportWithoutTheRightPasswordCopiesNothing) {
   EXPECT_EQ(m.LimitedUser, 1);
 }
 
-TEST_F(BackupExchangeTest, AnExportNeitherEmptiesNorWritesThroughALinkedDepartmentFolder) {
+TEST_P(BackupExchangeTest, AnExportNeitherEmptiesNorWritesThroughALinkedDepartmentFolder) {
   dir.WriteBytes("elsewhere/sub/mine.dat", "not the disk's");
   fs::create_directories(Disk());
   fs::create_directory_symlink(dir.Drive() / "elsewhere", Disk() / kDept);
@@ -420,7 +425,7 @@ TEST_F(BackupExchangeTest, AnExportNeitherEmptiesNorWritesThroughALinkedDepartme
   EXPECT_FALSE(fs::exists(Disk() / "kore.dat"));
 }
 
-TEST_F(BackupExchangeTest, AnImportTakesNoLinkAndRefusesAHugeFileUnread) {
+TEST_P(BackupExchangeTest, AnImportTakesNoLinkAndRefusesAHugeFileUnread) {
   test::WriteDeptFiles(Disk() / kDept, 7);
   test::WriteMonthFiles(Disk() / kDept, 2025, 12, 77);
   test::WriteGlobalFiles(Disk(), 500);
@@ -451,7 +456,7 @@ TEST_F(BackupExchangeTest, AnImportTakesNoLinkAndRefusesAHugeFileUnread) {
   EXPECT_EQ(m.LastStaffId, staffId);
 }
 
-TEST_F(BackupExchangeTest, APlaceWhoseDataFolderIsALinkIsRefusedByEveryOperation) {
+TEST_P(BackupExchangeTest, APlaceWhoseDataFolderIsALinkIsRefusedByEveryOperation) {
   dir.WriteBytes("elsewhere/qxvemo/本店/meibo.dat", "elsewhere");
   fs::create_directory_symlink(dir.Drive() / "elsewhere/qxvemo", Disk());
   const auto outside = test::Tree(dir.Drive() / "elsewhere");
@@ -483,7 +488,7 @@ TEST_F(BackupExchangeTest, APlaceWhoseDataFolderIsALinkIsRefusedByEveryOperation
 // ------------------------------------------------------------ the backup
 
 // Runs again under ja_JP.UTF-8.
-TEST_F(BackupExchangeTest, EveryCaptionCanBeReadWhole) {
+TEST_P(BackupExchangeTest, EveryCaptionCanBeReadWhole) {
   for (const char* name : {"frmBuckUp", "frmRecov", "bSentaku"}) {
     modal.Once(name, [](QDialog& d) {
       test::ExpectCaptionsFit(d);
@@ -498,7 +503,7 @@ TEST_F(BackupExchangeTest, EveryCaptionCanBeReadWhole) {
   platform::ShowModal(choose);
 }
 
-TEST_F(BackupExchangeTest, BackupOverAnOlderBackupReplacesNamesakesAndKeepsTheRest) {
+TEST_P(BackupExchangeTest, BackupOverAnOlderBackupReplacesNamesakesAndKeepsTheRest) {
   dir.WriteBytes("usb/qxvemo/rozive.dat", "old table");
   dir.WriteBytes("usb/qxvemo/本店/vem20241.dat", "only in the backup");
   OpenParent(At(2026, 1, 15, 10, 0));
@@ -513,7 +518,7 @@ TEST_F(BackupExchangeTest, BackupOverAnOlderBackupReplacesNamesakesAndKeepsTheRe
   EXPECT_EQ(test::Tree(Disk()), expected);
 }
 
-TEST_F(BackupExchangeTest, DriveListRefusesTheDataFolderAndPlacesItCannotRead) {
+TEST_P(BackupExchangeTest, DriveListRefusesTheDataFolderAndPlacesItCannotRead) {
   platform::SetVolumesForTests(std::vector<std::string>{(dir.Drive() / "gone").string()});
   fs::create_directories(dir.Drive() / "picked");
   OpenParent(At(2026, 1, 15, 10, 0));
@@ -537,7 +542,7 @@ TEST_F(BackupExchangeTest, DriveListRefusesTheDataFolderAndPlacesItCannotRead) {
   EXPECT_TRUE(fs::exists(dir.Drive() / "picked/qxvemo/rozive.dat"));
 }
 
-TEST_F(BackupExchangeTest, AFailedBackupStaysOpenAndLeavesTheOldBackupWhole) {
+TEST_P(BackupExchangeTest, AFailedBackupStaysOpenAndLeavesTheOldBackupWhole) {
   dir.WriteBytes("usb/qxvemo/rozive.dat", "old table");
   OpenParent(At(2026, 1, 15, 10, 0));
   OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
@@ -551,7 +556,7 @@ TEST_F(BackupExchangeTest, AFailedBackupStaysOpenAndLeavesTheOldBackupWhole) {
   EXPECT_EQ(test::Tree(Disk()), (std::map<std::string, std::string>{{"rozive.dat", "old table"}}));
 }
 
-TEST_F(BackupExchangeTest, ABackupPutsNothingInsideALinkedFolderOfTheTarget) {
+TEST_P(BackupExchangeTest, ABackupPutsNothingInsideALinkedFolderOfTheTarget) {
   fs::create_directories(dir.Drive() / "elsewhere");
   fs::create_directories(Disk());
   fs::create_directory_symlink(dir.Drive() / "elsewhere", Disk() / kDept);
@@ -569,7 +574,7 @@ TEST_F(BackupExchangeTest, ABackupPutsNothingInsideALinkedFolderOfTheTarget) {
 
 // An export cut short on the disk that cannot be finished stops the import
 // before anything is read; nothing of the disk or the data folder changes.
-TEST_F(BackupExchangeTest, AnImportStopsWhenTheDisksExportCannotBeFinished) {
+TEST_P(BackupExchangeTest, AnImportStopsWhenTheDisksExportCannotBeFinished) {
   dir.WriteBytes("usb/qxvemo/本店/kinmu.dat", "disk kinds");
   dir.WriteBytes("usb/qxvemo/本店/vem202512.dat", "disk month");
   dir.WriteBytes("usb/qxvemo/..export/本店/kinmu.dat", "staged kinds");
@@ -609,7 +614,7 @@ class RecoveryTest : public BackupExchangeTest {
   }
 };
 
-TEST_F(RecoveryTest, RecoveryMergesTheBackupAndEndsTheProgram) {
+TEST_P(RecoveryTest, RecoveryMergesTheBackupAndEndsTheProgram) {
   const std::string ownMonth = test::Bytes(DeptFolder() / "vem20261.dat");
   WrongThenRightPassword();
   dialogs.ExpectMessage(kWarning, Answer::Yes, Buttons::YesNo, std::nullopt, U("警告！！"));
@@ -625,7 +630,7 @@ TEST_F(RecoveryTest, RecoveryMergesTheBackupAndEndsTheProgram) {
   EXPECT_FALSE(fs::exists(DeptFolder() / ".vem20201.dat.tmp7"));
 }
 
-TEST_F(RecoveryTest, CancelledPasswordOrNoToTheWarningChangesNothing) {
+TEST_P(RecoveryTest, CancelledPasswordOrNoToTheWarningChangesNothing) {
   const auto before = test::Tree(dir.DataRoot());
   dialogs.ExpectMessage(kWrongPassword).ExpectMessage(kNoMatch);
   modal.Once("frmLogin", [](QDialog& d) {
@@ -647,7 +652,7 @@ TEST_F(RecoveryTest, CancelledPasswordOrNoToTheWarningChangesNothing) {
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
 
-TEST_F(RecoveryTest, AFailedRecoveryStaysOpenAndLeavesEveryFileWhole) {
+TEST_P(RecoveryTest, AFailedRecoveryStaysOpenAndLeavesEveryFileWhole) {
   const auto before = test::Tree(dir.DataRoot());
   ReEnter({"pw"});
   dialogs.ExpectMessage(kWarning, Answer::Yes)
@@ -674,7 +679,7 @@ TEST_F(RecoveryTest, AFailedRecoveryStaysOpenAndLeavesEveryFileWhole) {
   EXPECT_EQ(test::Tree(dir.DataRoot()), before);
 }
 
-TEST_F(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
+TEST_P(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
   dir.WriteBytes("elsewhere/passwd", "a system file");
   fs::remove(Disk() / kDept / "meibo.dat");
   fs::create_symlink(dir.Drive() / "elsewhere/passwd", Disk() / kDept / "meibo.dat");
@@ -693,7 +698,7 @@ TEST_F(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
 
 // A backup file its reader finds damaged never replaces the own file and is
 // never told as success: it is named, and so is it in the end message.
-TEST_F(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
+TEST_P(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
   const std::string ownMonth = test::Bytes(DeptFolder() / "vem202512.dat");
   dir.WriteBytes("usb/qxvemo/本店/vem202512.dat", "garbage\r\n");
   ReEnter({"pw"});
@@ -711,7 +716,7 @@ TEST_F(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
 // A backup stopped after the medium's qxvemo was set aside and whose new set
 // is gone: the old backup is put back and the stop is told; the next try
 // recovers from it.
-TEST_F(RecoveryTest, ABackupThatCannotBeFinishedIsUndoneAndTold) {
+TEST_P(RecoveryTest, ABackupThatCannotBeFinishedIsUndoneAndTold) {
   const platform::SwapPlaces p = platform::MergePlaces(Disk());
   platform::StagedSet set{dir.DataRoot().string(), {}};
   ASSERT_TRUE(platform::ListStagedSet(Disk(), set));
@@ -734,7 +739,7 @@ TEST_F(RecoveryTest, ABackupThatCannotBeFinishedIsUndoneAndTold) {
 
 // A backup stopped after the medium's qxvemo was set aside: the recovery
 // finishes it first and then finds the backup.
-TEST_F(RecoveryTest, ABackupCutShortOnTheMediumIsFinishedBeforeTheBackupIsLookedFor) {
+TEST_P(RecoveryTest, ABackupCutShortOnTheMediumIsFinishedBeforeTheBackupIsLookedFor) {
   const platform::SwapPlaces p = platform::MergePlaces(Disk());
   fs::copy(Disk(), p.Staging, fs::copy_options::recursive);
   test::WriteMonthFiles(p.Staging / kDept, 2020, 2, 6);
@@ -754,5 +759,8 @@ TEST_F(RecoveryTest, ABackupCutShortOnTheMediumIsFinishedBeforeTheBackupIsLooked
   for (const auto& e : fs::directory_iterator(Usb())) onMedium.push_back(e.path().filename());
   EXPECT_EQ(onMedium, std::vector<std::string>{"qxvemo"});
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDisk, BackupExchangeTest, test::kEveryDiskKind, test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(EveryDisk, RecoveryTest, test::kEveryDiskKind, test::DiskKindName);
 
 }  // namespace

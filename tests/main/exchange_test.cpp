@@ -14,6 +14,7 @@
 #include "main/ExportSwap.h"
 #include "main/MainProcs.h"
 #include "platform/FolderSwap.h"
+#include "support/DiskKinds.h"
 #include "support/KillPoints.h"
 #include "support/TempDataDir.h"
 
@@ -55,7 +56,8 @@ TEST(ExchangeMonthsTest, CopyListsKeepTheirOrder) {
   EXPECT_EQ(importList.size(), 9u);
 }
 
-class ExchangeProcTest : public ::testing::Test {
+// Every procedure runs on both kinds of disk.
+class ExchangeProcTest : public ::testing::TestWithParam<test::DiskKind> {
  protected:
   void SetUp() override {
     test::WriteDepartmentTable(dir.DataRoot(), {"本店", "支店"});
@@ -64,11 +66,12 @@ class ExchangeProcTest : public ::testing::Test {
   void TearDown() override { platform::FailNthWriteForTests(0); }
   fs::path P(const std::string& relative) const { return dir.Drive() / relative; }
 
+  test::DiskKindSeam seam{GetParam()};
   core::DataModel m;
   test::TempDataDir dir{m};
 };
 
-TEST_F(ExchangeProcTest, TheDiskServesTheFirstDepartmentOfTheTableWithAFolder) {
+TEST_P(ExchangeProcTest, TheDiskServesTheFirstDepartmentOfTheTableWithAFolder) {
   const fs::path disk = P("usb/qxvemo");
   EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), -1);
   fs::create_directories(disk / "支店");
@@ -81,7 +84,7 @@ TEST_F(ExchangeProcTest, TheDiskServesTheFirstDepartmentOfTheTableWithAFolder) {
   EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), 1);
 }
 
-TEST_F(ExchangeProcTest, ADepartmentEntryThatIsALinkIsNoFolderOfTheDisk) {
+TEST_P(ExchangeProcTest, ADepartmentEntryThatIsALinkIsNoFolderOfTheDisk) {
   const fs::path disk = P("usb/qxvemo");
   fs::create_directories(disk / "支店");
   fs::create_directories(P("elsewhere"));
@@ -91,7 +94,7 @@ TEST_F(ExchangeProcTest, ADepartmentEntryThatIsALinkIsNoFolderOfTheDisk) {
   EXPECT_EQ(mainwin::FindDiskDepartment(m, disk), -1);
 }
 
-TEST_F(ExchangeProcTest, APlaceOrItsDataFolderThatIsALinkIsRefused) {
+TEST_P(ExchangeProcTest, APlaceOrItsDataFolderThatIsALinkIsRefused) {
   fs::create_directories(P("elsewhere/qxvemo"));
   fs::create_directories(P("usb"));
   fs::create_directory_symlink(P("elsewhere"), P("usb/linked-place"));
@@ -105,7 +108,7 @@ TEST_F(ExchangeProcTest, APlaceOrItsDataFolderThatIsALinkIsRefused) {
   EXPECT_FALSE(mainwin::IsSamePlace(m, P("elsewhere")));
 }
 
-TEST_F(ExchangeProcTest, APlaceThatIsHoldsOrLiesInTheDataFolderIsTheSamePlace) {
+TEST_P(ExchangeProcTest, APlaceThatIsHoldsOrLiesInTheDataFolderIsTheSamePlace) {
   fs::create_directories(P("usb"));
   fs::create_symlink(dir.Drive(), P("usb/link-to-drive"));
   fs::create_symlink(dir.DataRoot(), P("usb/link-to-data"));
@@ -143,7 +146,7 @@ class CounterMergeTest : public ExchangeProcTest {
   fs::path Disk() const { return P("usb/qxvemo/ttid.dat"); }
 };
 
-TEST_F(CounterMergeTest, EachCounterTakesTheLargerValue) {
+TEST_P(CounterMergeTest, EachCounterTakesTheLargerValue) {
   WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
   WriteCounters(Disk(), {12, 0, 0, 40, 0, 0, 0, 0, 3});
   ASSERT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::Ok);
@@ -154,7 +157,7 @@ TEST_F(CounterMergeTest, EachCounterTakesTheLargerValue) {
   EXPECT_EQ(saved, static_cast<const core::IdCounters&>(m));
 }
 
-TEST_F(CounterMergeTest, AShortDiskFileLeavesTheRestAtTheParentsValues) {
+TEST_P(CounterMergeTest, AShortDiskFileLeavesTheRestAtTheParentsValues) {
   WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
   WriteCounters(Disk(), {11});
   ASSERT_EQ(mainwin::MergeIdCounters(m, Disk()), FileResult::Ok);
@@ -165,7 +168,7 @@ TEST_F(CounterMergeTest, AShortDiskFileLeavesTheRestAtTheParentsValues) {
 
 // A damaged line stops the reading, not the merge: every value before it is
 // merged, the damaged one and those after it keep the parent's.
-TEST_F(CounterMergeTest, ADamagedTailMergesTheValuesReadBeforeIt) {
+TEST_P(CounterMergeTest, ADamagedTailMergesTheValuesReadBeforeIt) {
   struct Case {
     const char* own;
     const char* disk;
@@ -198,7 +201,7 @@ TEST_F(CounterMergeTest, ADamagedTailMergesTheValuesReadBeforeIt) {
   }
 }
 
-TEST_F(CounterMergeTest, ALinkedDiskFileIsDamagedAndReadNowhere) {
+TEST_P(CounterMergeTest, ALinkedDiskFileIsDamagedAndReadNowhere) {
   WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
   WriteCounters(P("elsewhere/ids.dat"), {999999, 0, 0, 999999, 0, 0, 0, 0, 999});
   fs::create_directories(Disk().parent_path());
@@ -210,7 +213,7 @@ TEST_F(CounterMergeTest, ALinkedDiskFileIsDamagedAndReadNowhere) {
   EXPECT_EQ(test::Bytes(Own()), before);
 }
 
-TEST_F(CounterMergeTest, AnUnreadableFileChangesNothing) {
+TEST_P(CounterMergeTest, AnUnreadableFileChangesNothing) {
   WriteCounters(Own(), {10, 0, 0, 50, 0, 0, 0, 0, 3});
   const std::string before = test::Bytes(Own());
   m.LastStaffId = 9;
@@ -264,16 +267,33 @@ class ExportWriteTest : public ExchangeProcTest {
   const std::vector<YearMonth> months = mainwin::ExportMonths(2026, 1);
 };
 
-TEST_F(ExportWriteTest, TheDepartmentFolderHoldsOnlyTheExportAfterwards) {
+TEST_P(ExportWriteTest, TheDepartmentFolderHoldsOnlyTheExportAfterwards) {
   ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; }));
   EXPECT_EQ(test::Tree(Disk()), Exported());
+  EXPECT_TRUE(WorkLeft().empty());
+}
+
+// Another machine or system leaves a disk's files named in capitals: each is
+// replaced under the name it has, never deleted as a file the export did not
+// copy (on FAT the two names are one file), and a month of no export goes
+// whatever its case.
+TEST_P(ExportWriteTest, FilesNamedInCapitalsOnTheDiskAreReplacedNotDeleted) {
+  dir.WriteBytes("usb/qxvemo/本店/MEIBO.DAT", "the staff in capitals");
+  dir.WriteBytes("usb/qxvemo/本店/KINMU.DAT", "the kinds in capitals");
+  dir.WriteBytes("usb/qxvemo/本店/VEM20258.DAT", "an old month in capitals");
+  dir.WriteBytes("usb/qxvemo/OPT.DAT", "the options in capitals");
+  ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; }));
+  const auto tree = test::Tree(Disk());
+  EXPECT_EQ(test::CaseBlind(tree), test::CaseBlind(Exported()));
+  EXPECT_TRUE(tree.contains("本店/MEIBO.DAT"));
+  EXPECT_TRUE(tree.contains("OPT.DAT"));
   EXPECT_TRUE(WorkLeft().empty());
 }
 
 // Killed at every step, then finished as the next operation on the disk
 // does first: the disk holds the old set or the new one, the department's
 // own folder is never lost, and no work folder stays.
-TEST_F(ExportWriteTest, AnExportKilledAtAnyStepIsTheOldOrTheNewDiskAfterwards) {
+TEST_P(ExportWriteTest, AnExportKilledAtAnyStepIsTheOldOrTheNewDiskAfterwards) {
   // One month is enough to show every kind of step.
   for (size_t k = 1; k < months.size(); ++k) {
     const YearMonth ym = months[k];
@@ -304,7 +324,7 @@ TEST_F(ExportWriteTest, AnExportKilledAtAnyStepIsTheOldOrTheNewDiskAfterwards) {
 // An earlier version built the new folder beside the old one and moved the
 // old one's folders into it before the swap; a kill there left them in the
 // work folder, and the next export removed it with them.
-TEST_F(ExportWriteTest, WorkFoldersOfAnEarlierVersionGiveBackTheFoldersTheyHold) {
+TEST_P(ExportWriteTest, WorkFoldersOfAnEarlierVersionGiveBackTheFoldersTheyHold) {
   struct Case {
     const char* what;
     bool deptFolder;  // the department's own folder was still there
@@ -328,7 +348,7 @@ TEST_F(ExportWriteTest, WorkFoldersOfAnEarlierVersionGiveBackTheFoldersTheyHold)
   }
 }
 
-TEST_F(ExportWriteTest, AFailureThatIsNotRetriedLeavesTheDisksDepartmentAsItWas) {
+TEST_P(ExportWriteTest, AFailureThatIsNotRetriedLeavesTheDisksDepartmentAsItWas) {
   const auto before = test::Tree(Disk());
   // Writes 1..18 build the new department folder; none of them may show.
   for (int n : {1, 7, 18}) {
@@ -345,7 +365,7 @@ TEST_F(ExportWriteTest, AFailureThatIsNotRetriedLeavesTheDisksDepartmentAsItWas)
   }
 }
 
-TEST_F(ExportWriteTest, RetryingTheFailedStepFinishesTheExport) {
+TEST_P(ExportWriteTest, RetryingTheFailedStepFinishesTheExport) {
   platform::FailNthWriteForTests(5);
   int asked = 0;
   ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [&] { return ++asked == 1; }));
@@ -386,7 +406,7 @@ class KilledCopyTest : public ExchangeProcTest {
   }
 };
 
-TEST_F(KilledCopyTest, ARecoveryKilledAtAnyStepLeavesTheOldOrTheRecoveredDataFolder) {
+TEST_P(KilledCopyTest, ARecoveryKilledAtAnyStepLeavesTheOldOrTheRecoveredDataFolder) {
   WriteBackup();
   WriteDataFolder();
   const auto before = test::Tree(dir.DataRoot());
@@ -408,7 +428,7 @@ TEST_F(KilledCopyTest, ARecoveryKilledAtAnyStepLeavesTheOldOrTheRecoveredDataFol
   EXPECT_GT(news, 0);
 }
 
-TEST_F(KilledCopyTest, AnAutomaticBackupKilledAtAnyStepIsTheOldOrTheNewBackup) {
+TEST_P(KilledCopyTest, AnAutomaticBackupKilledAtAnyStepIsTheOldOrTheNewBackup) {
   WriteDataFolder();
   const auto data = test::Tree(dir.DataRoot());
   const std::map<std::string, std::string> last = {{"本店/meibo.dat", "last backup"}};
@@ -433,7 +453,7 @@ TEST_F(KilledCopyTest, AnAutomaticBackupKilledAtAnyStepIsTheOldOrTheNewBackup) {
 
 // A recovery whose new data folder is gone cannot be finished: the old one
 // comes back and the start names the backup to recover from again.
-TEST_F(KilledCopyTest, ARecoveryThatCannotBeFinishedNamesItsBackup) {
+TEST_P(KilledCopyTest, ARecoveryThatCannotBeFinishedNamesItsBackup) {
   WriteDataFolder();
   const auto before = test::Tree(dir.DataRoot());
   const platform::SwapPlaces p = platform::MergePlaces(dir.DataRoot());
@@ -447,7 +467,7 @@ TEST_F(KilledCopyTest, ARecoveryThatCannotBeFinishedNamesItsBackup) {
   EXPECT_TRUE(LeftBeside().empty());
 }
 
-TEST_F(ExportWriteTest, ADepartmentFolderThatIsALinkIsNeitherEmptiedNorWrittenThrough) {
+TEST_P(ExportWriteTest, ADepartmentFolderThatIsALinkIsNeitherEmptiedNorWrittenThrough) {
   fs::rename(Disk() / "本店", P("elsewhere"));
   fs::create_directory_symlink(P("elsewhere"), Disk() / "本店");
   const auto outside = test::Tree(P("elsewhere"));
@@ -459,7 +479,7 @@ TEST_F(ExportWriteTest, ADepartmentFolderThatIsALinkIsNeitherEmptiedNorWrittenTh
 // The disk may have changed since the screen looked at it: the export
 // itself refuses a data folder or place that is a link, and the own data
 // folder, before it finishes, stages or writes anything.
-TEST_F(ExportWriteTest, ALinkedOrOwnDataFolderIsRefusedByTheExportItself) {
+TEST_P(ExportWriteTest, ALinkedOrOwnDataFolderIsRefusedByTheExportItself) {
   fs::rename(P("usb"), P("elsewhere"));
   fs::create_directories(P("usb"));
   fs::create_directory_symlink(P("elsewhere/qxvemo"), Disk());
@@ -491,7 +511,7 @@ class ImportCopyTest : public ExchangeProcTest {
   const std::vector<YearMonth> months = {{2025, 12}, {2025, 11}};
 };
 
-TEST_F(ImportCopyTest, AFileItsReaderRefusesReplacesNothingAndIsNamed) {
+TEST_P(ImportCopyTest, AFileItsReaderRefusesReplacesNothingAndIsNamed) {
   dir.WriteBytes("usb/qxvemo/本店/vem202512.dat", "3\r\n");
   fs::remove(Disk() / "mt202511.dat");  // a missing month file is skipped
   const std::string ownMonth = test::Bytes(Own() / "vem202512.dat");
@@ -505,7 +525,7 @@ TEST_F(ImportCopyTest, AFileItsReaderRefusesReplacesNothingAndIsNamed) {
   EXPECT_EQ(test::Bytes(Own() / "meibo.dat"), test::Bytes(Disk() / "meibo.dat"));
 }
 
-TEST_F(ImportCopyTest, AMissingStaffFileAndAFailedCopyAreNamedAndTheRestGoesOn) {
+TEST_P(ImportCopyTest, AMissingStaffFileAndAFailedCopyAreNamedAndTheRestGoesOn) {
   fs::remove(Disk() / "meibo.dat");
   const std::string ownStaff = test::Bytes(Own() / "meibo.dat");
   const std::string ownMonth = test::Bytes(Own() / "vem202512.dat");
@@ -521,7 +541,7 @@ TEST_F(ImportCopyTest, AMissingStaffFileAndAFailedCopyAreNamedAndTheRestGoesOn) 
   EXPECT_EQ(test::Bytes(Own() / "kinmu.dat"), test::Bytes(Disk() / "kinmu.dat"));
 }
 
-TEST_F(ImportCopyTest, LinksPipesAndOversizedFilesAreDamagedAndReplaceNothing) {
+TEST_P(ImportCopyTest, LinksPipesAndOversizedFilesAreDamagedAndReplaceNothing) {
   dir.WriteBytes("elsewhere/kinmu.dat", test::Bytes(Disk() / "kinmu.dat"));
   test::WriteMonthFiles(P("elsewhere"), 2025, 12, 999);
   struct Case {
@@ -569,7 +589,7 @@ void ClaimSet(const fs::path& folder, const std::string& note, const fs::path& j
 // The medium's journal and staging come from the medium: the backup and the
 // recovery finish none they cannot prove whole and their own, drop it
 // without following anything, and go on with the medium's real backup.
-TEST_F(KilledCopyTest, ABackupOrRecoveryFinishesNoStagingOfTheMediumItCannotProve) {
+TEST_P(KilledCopyTest, ABackupOrRecoveryFinishesNoStagingOfTheMediumItCannotProve) {
   struct Layout {
     const char* what;
     std::function<void(const platform::SwapPlaces&)> make;
@@ -642,7 +662,7 @@ TEST_F(KilledCopyTest, ABackupOrRecoveryFinishesNoStagingOfTheMediumItCannotProv
 
 // The same beside the data folder and the automatic backup at start: the
 // start never puts an unproven staging in their place.
-TEST_F(KilledCopyTest, TheStartPutsNoUnprovenStagingInPlaceOfTheDataFolderOrItsBackup) {
+TEST_P(KilledCopyTest, TheStartPutsNoUnprovenStagingInPlaceOfTheDataFolderOrItsBackup) {
   struct Layout {
     const char* what;
     std::function<void(const platform::SwapPlaces&)> make;
@@ -696,7 +716,7 @@ TEST_F(KilledCopyTest, TheStartPutsNoUnprovenStagingInPlaceOfTheDataFolderOrItsB
 // A backup file that its reader finds damaged is left out and named; the
 // data folder keeps its own file of that name, and every other file of the
 // backup is recovered.
-TEST_F(KilledCopyTest, ADamagedFileOfTheBackupReplacesNothingAndIsNamed) {
+TEST_P(KilledCopyTest, ADamagedFileOfTheBackupReplacesNothingAndIsNamed) {
   WriteBackup();
   test::WriteMonthFiles(dir.DataRoot() / "本店", 2026, 12, 7);
   const std::string own = test::Bytes(dir.DataRoot() / "本店/vem202612.dat");
@@ -719,7 +739,7 @@ TEST_F(KilledCopyTest, ADamagedFileOfTheBackupReplacesNothingAndIsNamed) {
 // An export's journal and staging on the exchange disk come from the disk:
 // the next operation on it (export, import, child start: each calls
 // FinishExport first) moves and deletes nothing for one it cannot prove.
-TEST_F(ExportWriteTest, AnExportJournalThatProvesNoStagingMovesAndDeletesNothing) {
+TEST_P(ExportWriteTest, AnExportJournalThatProvesNoStagingMovesAndDeletesNothing) {
   const fs::path journal = Disk() / "..export.swap";
   const fs::path staging = mainwin::ExportStaging(Disk());
   // A staging as an export builds it, elsewhere.
@@ -805,7 +825,7 @@ TEST_F(ExportWriteTest, AnExportJournalThatProvesNoStagingMovesAndDeletesNothing
 // (a folder where a file goes) is dropped before anything is deleted; one
 // that fails on the way is told (false), has deleted nothing, and is
 // finished once the way is clear.
-TEST_F(ExportWriteTest, AFinishThatCannotPutEveryFileInPlaceDeletesNothing) {
+TEST_P(ExportWriteTest, AFinishThatCannotPutEveryFileInPlaceDeletesNothing) {
   const fs::path journal = Disk() / "..export.swap";
   const fs::path staging = mainwin::ExportStaging(Disk());
   auto stage = [&] {
@@ -836,5 +856,11 @@ TEST_F(ExportWriteTest, AFinishThatCannotPutEveryFileInPlaceDeletesNothing) {
                                                 {"sub/keep.dat", "a folder of its own"}}));
   EXPECT_TRUE(WorkLeft().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDisk, ExchangeProcTest, test::kEveryDiskKind, test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(EveryDisk, CounterMergeTest, test::kEveryDiskKind, test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(EveryDisk, ExportWriteTest, test::kEveryDiskKind, test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(EveryDisk, KilledCopyTest, test::kEveryDiskKind, test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(EveryDisk, ImportCopyTest, test::kEveryDiskKind, test::DiskKindName);
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
+#include "support/DiskKinds.h"
 #include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 #include "support/TempDataDir.h"
@@ -172,8 +173,12 @@ TEST_F(FileSystemTest, APathWithoutFolderOrNameWritesNothing) {
 
 using test::Tree;
 
-class MergeCopyTest : public FileSystemTest {
+// Every merge runs on both kinds of disk.
+class MergeCopyTest : public FileSystemTest,
+                      public ::testing::WithParamInterface<test::DiskKind> {
  protected:
+  test::DiskKindSeam seam_{GetParam()};
+
   void TearDown() override { platform::FailNthWriteForTests(0); }
   void WriteSource() {
     dir_.WriteBytes("qxvemo/rozive.dat", "depts new");
@@ -189,7 +194,7 @@ class MergeCopyTest : public FileSystemTest {
   }
 };
 
-TEST_F(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
+TEST_P(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
   WriteSource();
   WriteOldBackup();
   ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}}));
@@ -207,7 +212,7 @@ TEST_F(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST_F(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {
+TEST_P(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {
   WriteSource();
   ASSERT_TRUE(
       platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo"), {AnyTestFile, nullptr, {}}));
@@ -216,7 +221,7 @@ TEST_F(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {
   EXPECT_FALSE(fs::exists(P("usb")));
 }
 
-TEST_F(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
+TEST_P(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
   WriteSource();
   for (int n = 1; n <= 3; ++n) {
     WriteOldBackup();
@@ -231,7 +236,7 @@ TEST_F(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
   }
 }
 
-TEST_F(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
+TEST_P(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
   dir_.WriteBytes("from/meibo.dat", "new staff");
   dir_.WriteBytes("to/MEIBO.DAT", "old staff");
   platform::FailNthWriteForTests(1);
@@ -253,7 +258,7 @@ std::vector<std::string> Sorted(const std::vector<fs::path>& paths) {
   return names;
 }
 
-TEST_F(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) {
+TEST_P(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) {
   WriteSource();
   WriteOldBackup();
   dir_.WriteBytes("usb/qxvemo/本店/kkd20261.dat", "old pay");
@@ -285,7 +290,7 @@ TEST_F(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) 
 // A source entry of another kind than its namesake in the target (a folder
 // where the target keeps a file, a file where it keeps a folder) takes
 // nothing away: it is named, and the target's entry stays whole.
-TEST_F(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
+TEST_P(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
   WriteOldBackup();
   dir_.WriteBytes("usb/qxvemo/ttid.dat", "counters");
   dir_.WriteBytes("usb/qxvemo/本店/sub/kept.dat", "kept");
@@ -305,7 +310,7 @@ TEST_F(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
   EXPECT_EQ(Tree(P("usb/qxvemo")), expected);
 }
 
-TEST_F(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
+TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   WriteSource();
   fs::create_directories(P("elsewhere"));
   fs::create_directories(P("usb/qxvemo"));
@@ -637,7 +642,7 @@ TEST_F(FolderSwapTest, TheAutomaticBackupsPlacesAreThoseOfEarlierVersions) {
 // Killed at every step of the merge and then finished as the next backup
 // does first: the backup is the old one or the new one, never a mix, and
 // nothing is left beside it.
-TEST_F(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
+TEST_P(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
   WriteSource();
   const std::map<std::string, std::string> oldSet = {
       {"ROZIVE.DAT", "depts old"},
@@ -691,5 +696,7 @@ TEST_F(FolderSwapTest, APipeForAJournalIsReadWithoutWaiting) {
   EXPECT_EQ(note, "kept?");
   EXPECT_EQ(Meibo(p.Target), "own");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDisk, MergeCopyTest, test::kEveryDiskKind, test::DiskKindName);
 
 }  // namespace
