@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "pay/PayInputs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "screenkit/FormKit.h"
+#include "staff/StaffProcs.h"
 #include "timecard/ClockCellEditor.h"
 #include "timecard/DayGrid.h"
 #include "timecard/PersonCard.h"
@@ -43,7 +46,16 @@ void PayTimecard::preHyouji() {
     ShowConfirmedPay();
     return;
   }
-  SetBoxesFromStaff(shown_, *person);
+  // An amount of a staff file from elsewhere that the program cannot use
+  // (1E20, INF, NAN) shows empty, as on the employee screen, and counts as
+  // nothing in the pay; the person is told once. The file keeps it.
+  core::StaffRecord usable = *person;
+  const std::vector<std::string> unusable = staff::ClearUnusableAmounts(usable);
+  if (!unusable.empty() && unusableTold_.insert(person->StaffId).second)
+    platform::MsgBox(platform::Q(staff::UnusableAmountsText(person->StaffName, unusable)));
+  SetBoxesFromStaff(shown_, usable);
+  for (int i = 0; i < 4; ++i)  // a premium left out shows empty, not 0
+    if (!(usable.InsurancePremiums[i] == person->InsurancePremiums[i])) SetBox(shown_, 8, i, "");
   ShowBoxes(pay_, shown_);
   Filling = 0;
   Hyouji();

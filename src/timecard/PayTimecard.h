@@ -6,6 +6,7 @@
 // differs through PayTimecardOptions and the row it shows.
 #include <QDialog>
 #include <cstdint>
+#include <set>
 
 #include "core/DataModel.h"
 #include "core/WithholdingTax.h"
@@ -80,6 +81,8 @@ class PayTimecard : public QDialog {
   bool taxTold_ = false;
   bool taxTooLargeTold_ = false;
   bool payRefusedTold_ = false;
+  // People whose staff amounts the program cannot use have been told of.
+  std::set<int32_t> unusableTold_;
 
   QComboBox* Combo1 = nullptr;
   platform::Grid* Grid1 = nullptr;

@@ -4,6 +4,9 @@
 #include "core/Runtime.h"
 #include "pay/IncomeTax.h"
 #include "pay/PeriodPay.h"
+#include "staff/StaffProcs.h"
+
+#include <limits>
 #include "timecard/TimecardFixture.h"
 
 namespace {
@@ -64,6 +67,32 @@ TEST_F(TimecardPayFigures, AWageThePayCannotTakeIsNamedAndTheScreenGoesOn) {
     Choose(&form, 0);
     EXPECT_EQ(dialogs.Remaining(), 0u);
   }
+}
+
+// Amounts of a staff file from elsewhere that the program cannot use showed
+// on the timecard as "inf" or "1e+20" and went into the pay. They show empty,
+// as on the employee screen, count as nothing, and are told once a person.
+TEST_F(TimecardPayFigures, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
+  staff[0].InsurancePremiums[0] = 1e20f;
+  staff[0].InsurancePremiums[1] = std::numeric_limits<float>::infinity();
+  staff[0].AllowanceTexts[1] = "1E+20";
+  staff[0].InsurancePremiums[2] = 300;
+  SaveStaff();
+  const std::string told = staff::UnusableAmountsText("山田", {"手当て1", "健康保険", "年金"});
+  dialogs.ExpectMessage(U(told));
+  timecard::timecard& form = Open();
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(Find<QLineEdit>(&form, "Text8_0")->text(), U(""));
+  EXPECT_EQ(Find<QLineEdit>(&form, "Text8_1")->text(), U(""));
+  EXPECT_EQ(Find<QLineEdit>(&form, "Text9_1")->text(), U(""));
+  EXPECT_EQ(Find<QLineEdit>(&form, "Text8_2")->text(), U("300"));
+  // The staff file keeps what it holds until the user saves.
+  EXPECT_EQ(m.Staff[0].InsurancePremiums[0], 1e20f);
+  // Shown again, the person is not told a second time.
+  dialogs.ExpectMessage(kConfirmedShown);
+  Choose(&form, 1);
+  Choose(&form, 0);
+  EXPECT_EQ(Find<QLineEdit>(&form, "Text8_0")->text(), U(""));
 }
 
 }  // namespace
