@@ -15,6 +15,7 @@
 #include "core/DepartmentData.h"
 #include "core/Helpers.h"
 #include "core/IdCounterFile.h"
+#include "core/ListRules.h"
 #include "core/Paths.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/DepartmentFiles.h"
@@ -82,6 +83,16 @@ void FillGrid(platform::Grid* g, const TextTable& t, int fixedCols) {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
       g->SetTextMatrix(r, c, Q(t[static_cast<size_t>(r)][static_cast<size_t>(c)]));
+}
+
+// Writes the staff file and the ID counters as the roster leaves them. A
+// save refused (a full disk, more than the file holds) keeps the file as it
+// was and is told.
+void SaveStaffOf(core::DataModel& m) {
+  const std::string& dept = m.DeptNames[static_cast<size_t>(m.CurDept)];
+  core::FileResult r = core::SaveStaff(core::DeptFile(m, dept, "meibo.dat"), m.Staff);
+  if (r == core::FileResult::Ok) r = core::SaveIdCountersOf(m);
+  if (r != core::FileResult::Ok) platform::Tell(core::SaveFailureText(r));
 }
 
 }  // namespace
@@ -1162,10 +1173,7 @@ void Shift::namaehyouji(bool isNew) {
     }));
     const std::string dept = m_.DeptNames[static_cast<size_t>(m_.CurDept)];
     if (a == Answer::Yes) {
-      if (!DeptDamaged) {
-        core::SaveStaff(core::DeptFile(m_, dept, "meibo.dat"), m_.Staff);
-        core::SaveIdCountersOf(m_);
-      }
+      if (!DeptDamaged) SaveStaffOf(m_);
     } else {
       core::LoadStaff(core::DeptFile(m_, dept, "meibo.dat"), m_.Staff);
     }
@@ -1204,11 +1212,8 @@ void Shift::Command9_Click() {
   m_.ViewMonth = m_.CurMonth;
   m_.RosterTimecardOpen = 1;
   platform::OpenScreen(QStringLiteral("timecard2"), this);
-  if (!DeptDamaged && m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size())) {
-    core::SaveStaff(core::DeptFile(m_, m_.DeptNames[static_cast<size_t>(m_.CurDept)], "meibo.dat"),
-                    m_.Staff);
-    core::SaveIdCountersOf(m_);
-  }
+  if (!DeptDamaged && m_.CurDept >= 0 && m_.CurDept < static_cast<int32_t>(m_.DeptNames.size()))
+    SaveStaffOf(m_);
   m_.CurRow = before;
   m_.StaffDirty = 0;
   AfterModal();

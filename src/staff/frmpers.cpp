@@ -1169,9 +1169,11 @@ void frmpers::Search(int by) {
 
 void frmpers::Unload() {
   PointerBusy();
-  core::SaveAddressListsOf(m_);
-  core::SaveGkItemsOf(m_);
+  const core::FileResult lists = core::SaveAddressListsOf(m_);
+  const core::FileResult banks = core::SaveGkItemsOf(m_);
+  const core::FileResult r = lists != core::FileResult::Ok ? lists : banks;
   PointerNormal();
+  if (r != core::FileResult::Ok) platform::Tell(core::SaveFailureText(r));
   accept();
 }
 

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ListRules.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
 #include "support/FirstStartScript.h"
+#include "platform/FileSystem.h"
 #include "platform/ui/Grid.h"
 #include "roster/Palette.h"
 #include "roster/Shift.h"
@@ -340,6 +342,34 @@ TEST_F(ShiftScreen, APersonDialogAnsweredYesSavesTheRegisterAndNoDropsIt) {
   ASSERT_EQ(core::LoadStaff(DeptPath("meibo.dat"), saved), core::FileResult::Ok);
   EXPECT_EQ(saved[0].StaffName, "山田次郎");
   EXPECT_EQ(saved[1].StaffName, "佐藤花子");
+}
+
+// A register the roster cannot write (here the disk refuses the write) is
+// told, and the staff file stays as it was.
+TEST_F(ShiftScreen, ARegisterThatCannotBeSavedIsToldAndTheFileKept) {
+  const auto bytes = [&] {
+    std::string b;
+    EXPECT_TRUE(platform::ReadWholeFile(DeptPath("meibo.dat"), b, 1 << 20));
+    return b;
+  };
+  std::string before;
+  WithRoster([&](Shift& s) {
+    before = bytes();
+    modal.Once("frmpers", [&](QDialog&) {
+      m.Staff[0].StaffName = "山田次郎";
+      m.StaffDirty = 1;
+      platform::FailNthWriteForTests(1);
+      return QDialog::Rejected;
+    });
+    dialogs.ExpectMessage(U8("名簿のデータの変更を保存しますか"), Answer::Yes);
+    dialogs.ExpectMessage(U8(core::kSaveFailed));
+    DoubleClickCell(s.Grid1, 8, 0);
+    platform::FailNthWriteForTests(0);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    Leave(s);
+  });
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(ShiftScreen, ASettingsButtonReopensOnTodaysMonth) {
