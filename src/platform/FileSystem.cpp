@@ -314,8 +314,8 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t large
 
 bool WriteStagedFile(const fs::path& path, std::string_view bytes) {
   if (!WriteAllowed()) return false;
-  const int fd = ::open(DiskName(path).c_str(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  // Created afresh as every file is: nothing planted at the name is opened.
+  const int fd = CreateFileAfresh(DiskName(path));
   if (fd < 0) return false;
   bool ok = WritePieces(fd, std::span<const std::string_view>(&bytes, 1));
   if (::close(fd) != 0) ok = false;
