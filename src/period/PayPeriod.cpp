@@ -1,5 +1,6 @@
 #include "period/PayPeriod.h"
 #include "core/FileTexts.h"
+#include "period/PeriodRoom.h"
 
 #include <algorithm>
 #include <memory>
@@ -297,17 +298,8 @@ RosterCompletion AppendMissingStaff(core::DataModel& m, ProgressSink* progress) 
 }
 
 std::string NotAddedText(const RosterCompletion& completion) {
-  const std::vector<std::string>& names = completion.NotAdded;
-  if (names.empty()) return {};
-  // A long list would not fit a message box; the first names and how many more.
-  constexpr size_t kNamesShown = 10;
-  std::string text = "この月のシフト表に登録できる人数の上限（" +
-                     std::to_string(core::kRosterCapacity) +
-                     "人）に達しているため、次の人を追加できませんでした。";
-  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += "\n" + names[i];
-  if (names.size() > kNamesShown)
-    text += "\nほか" + std::to_string(names.size() - kNamesShown) + "人";
-  return text;
+  if (completion.NotAdded.empty()) return {};
+  return RosterFullText("この月", completion.NotAdded);
 }
 
 // ---------------------------------------------------------------- load
@@ -385,9 +377,12 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
     NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
     std::unordered_map<int32_t, int32_t> firstRow;
     for (int32_t q = prevRows->RosterCount - 1; q >= 0; --q) firstRow[prevRows->RosterIds[q]] = q;
+    src.RowsBefore = prevRows->RosterCount;
+    src.HasRowBefore.assign(rows, false);
     for (size_t p = 0; p < rows; ++p) {
       const auto found = firstRow.find(v.Ids[p]);
       if (found == firstRow.end()) continue;
+      src.HasRowBefore[p] = true;
       const RosterRecord& from = prevRows->MonthData[static_cast<size_t>(found->second)];
       for (int d = 1; o.OffPeriod && d <= pp.PrevLastOff; ++d)
         core::CopyDayItems(from, d, v.OffPeriodRows[p], d, o.HandFlags);
@@ -504,7 +499,8 @@ bool IsWriteFailure(const PeriodResult& save) {
 }
 
 std::string SaveProblemText(const PeriodResult& save) {
-  if (save.Ok() || save.File.empty()) return {};
+  if (save.Ok()) return save.Unstored.empty() ? std::string() : UnstoredText(save.Unstored);
+  if (save.File.empty()) return {};
   if (save.Status == FileResult::TooLarge) return core::TooLargeFileText(save.File);
   if (IsWriteFailure(save))
     return "ファイル「" + save.File +
@@ -536,15 +532,16 @@ FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, in
 }
 
 // The month roster's row of each period row: the first row with its person
-// ID, appended when the roster has none, so that no edit is dropped. The
-// closing month's rows were loaded by position (`byPosition`): a row that
-// still holds its period row's person goes back there, so that a person
-// listed twice keeps both rows apart. A roster at its capacity gets a row
-// only for a period row that brings something to this month (`bringsData`);
-// the others are -1, as there is nothing of theirs to keep.
+// ID, else a new row when the period row needs one (`needsRow`) and the
+// roster is below its file's capacity; -1 when it has none. The closing
+// month's rows were loaded by position (`byPosition`): a row that still
+// holds its period row's person goes back there, so that a person listed
+// twice keeps both rows apart. Period rows that needed a row and found no
+// room go into `noRoom`: no other edit waits for them.
 std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_t>& periodIds,
                                size_t periodRows, bool byPosition,
-                               const std::function<bool(size_t)>& bringsData) {
+                               const std::function<bool(size_t)>& needsRow,
+                               std::vector<size_t>& noRoom) {
   std::unordered_map<int32_t, int32_t> firstRow;
   for (int32_t q = month.RosterCount - 1; q >= 0; --q) firstRow[month.RosterIds[q]] = q;
   std::vector<int32_t> match(periodRows, -1);
@@ -558,8 +555,11 @@ std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_
       match[p] = found->second;
       continue;
     }
-    // Past the capacity the save is refused (TooLarge) rather than an edit lost.
-    if (month.RosterCount >= core::kRosterCapacity && !bringsData(p)) continue;
+    if (!needsRow(p)) continue;
+    if (month.RosterCount >= core::kRosterCapacity) {
+      noRoom.push_back(p);
+      continue;
+    }
     match[p] = core::AppendRosterRow(month, id);
     firstRow[id] = match[p];
   }
@@ -613,12 +613,15 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
         core::CopyDayItems(m.PeriodData[p], pp.ColumnOfPrevDay(d), to, d, hand);
       if (src.ClockSlots) SetSlots(to, 960, m.PeriodData[p], 963);
     };
+    // A person without a row there gets one only for a day he holds in it.
+    std::vector<size_t> noRoom;
     const std::vector<int32_t> match =
         MatchRows(prev->Data, m.PeriodIds, rows, false, [&](size_t p) {
-          RosterRecord row;
-          fill(p, row);
-          return !(row == RosterRecord{});
-        });
+          return !DaysHeld(pp, true, m.PeriodData[p], offRow(p), hand).empty();
+        }, noRoom);
+    for (const size_t p : noRoom)
+      result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.PrevYear, pp.PrevMonth,
+                                 DaysHeld(pp, true, m.PeriodData[p], offRow(p), hand)});
     for (size_t p = 0; p < rows; ++p)
       if (match[p] >= 0) fill(p, prev->Data.MonthData[static_cast<size_t>(match[p])]);
     prev->Data.MonthDayFlags = src.FlagsRead[1];
@@ -641,8 +644,14 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
       return {r, monthFile, pp};
     }
     AppendMissingStaff(m, progress);
+    std::vector<size_t> noRoom;
     const std::vector<int32_t> match =
-        MatchRows(m, m.PeriodIds, rows, true, [](size_t) { return true; });
+        MatchRows(m, m.PeriodIds, rows, true, [](size_t) { return true; }, noRoom);
+    for (const size_t p : noRoom)
+      if (std::vector<int> days = DaysHeld(pp, false, m.PeriodData[p], offRow(p), hand);
+          !days.empty())
+        result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.Year, pp.Month,
+                                   std::move(days)});
     for (size_t p = 0; p < rows; ++p) {
       if (match[p] < 0) continue;
       RosterRecord& to = m.MonthData[static_cast<size_t>(match[p])];
@@ -664,7 +673,7 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
   // month before first, each month file before its day flags.
   auto write = [&](const fs::path& path, FileResult w) {
     m.DataPath = path.string();
-    if (w != FileResult::Ok) result = {w, path.filename().string(), pp};
+    if (w != FileResult::Ok) result = PeriodResult{w, path.filename().string(), pp};
     return w == FileResult::Ok;
   };
   if (prev) {

@@ -118,6 +118,15 @@ struct RosterCompletion {
   std::vector<std::string> NotAdded;  // their names, in Staff order
 };
 
+// Days a save could not store: the month file of Year/Month had no row for
+// the person and no room for one. Everything else was stored.
+struct UnstoredDays {
+  std::string Name;
+  int32_t Year = 0;
+  int32_t Month = 0;
+  std::vector<int> Days;  // days of that month
+};
+
 // The outcome of a load or a save. A damaged file (present, unreadable) is
 // named; its period loads as if it were missing but cannot be saved.
 struct PeriodResult {
@@ -127,6 +136,9 @@ struct PeriodResult {
   // After a load: the active employees the closing month's roster had no
   // room for (NotAddedText); they have no period row.
   RosterCompletion Completion;
+  // After a save: the days that found no room (UnstoredText); the save
+  // itself stored everything else and is Ok.
+  std::vector<UnstoredDays> Unstored;
   bool Ok() const { return Status == core::FileResult::Ok; }
 };
 
@@ -135,7 +147,8 @@ struct PeriodResult {
 std::string DamagedLoadText(const PeriodResult& load);
 // What a screen tells the user after a save that did not happen: a file that
 // turned out damaged refused it (an exclamation), or a file could not be
-// written (a critical message). Empty when there is nothing to tell.
+// written (a critical message); after a save that happened, the days it
+// found no room for (an exclamation). Empty when there is nothing to tell.
 std::string SaveProblemText(const PeriodResult& save);
 // True when the save failed in a write (the critical kind of SaveProblemText).
 bool IsWriteFailure(const PeriodResult& save);

@@ -22,6 +22,7 @@
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "period/PayPeriod.h"
+#include "period/PeriodRoom.h"
 #include "platform/Display.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -940,6 +941,7 @@ void Shift::henkouyoko() {
 void Shift::Grid1_Click() {
   const int row = Grid1->MouseRow(), col = Grid1->MouseCol();
   if (row < 0 || col < 0) return;
+  clickRefused_ = false;
   const int p = m_.PeriodDays;
   if (col >= 2 && col <= p + 1) DayChartDay = static_cast<int16_t>(col - 1);
   if (row == Grid1->Rows() - 1) return;
@@ -965,18 +967,48 @@ void Shift::Grid1_Click() {
   if (col == 1) {
     m_.UnsavedChanges = 1;
     TakeUndo(m_.PeriodData, RosterRows(), p, RosterUndo);
+    core::RosterRecord& rebuilt = m_.PeriodData[static_cast<size_t>(PatternRow)];
+    const core::RosterRecord before = rebuilt;
     RowFromPattern(m_, Maps, PatternRow, m_.PlanToTimecard == 1);
+    // Days the row has no room to keep stay as they were.
+    std::string refused;
+    for (int d = 1; d <= p; ++d) {
+      if (!core::DayHoldsItems(rebuilt, d, true)) continue;
+      if (const period::DayRoom room = period::RoomForDay(m_, PatternRow, d); !room.Ok) {
+        core::CopyDayItems(before, d, rebuilt, d, true);
+        refused = room.Text;
+      }
+    }
     Hyouji2();
     goukei();
     findChild<QPushButton*>("Command1")->setEnabled(true);
+    if (!refused.empty())
+      Ask([&] {
+        return static_cast<int>(platform::MsgBox(Q(refused), Buttons::Ok, Icon::Exclamation));
+      });
     return;
   }
   if (col == 0) return;
   WriteCell(row - kFirstPersonRow, col - 1);
 }
 
+bool Shift::RoomFor(int r, int d, bool quiet) {
+  const period::DayRoom room = period::RoomForDay(m_, r, d);
+  if (!room.Ok && !quiet)
+    Ask([&] {
+      return static_cast<int>(platform::MsgBox(Q(room.Text), Buttons::Ok, Icon::Exclamation));
+    });
+  return room.Ok;
+}
+
 void Shift::WriteCell(int r, int d) {
   const auto i = static_cast<size_t>(d);
+  // A button without a kind erases, as the erase mode does.
+  const bool erase = SelectedKind < 0 || SelectedKind >= m_.ShiftKindCount();
+  if (!erase && !RoomFor(r, d)) {
+    clickRefused_ = true;
+    return;
+  }
   if (UnavailableOn(m_, m_.RosterIds[static_cast<size_t>(r)], m_.PeriodDayYear[i],
                     m_.PeriodDayMonth[i], m_.PeriodDayNum[i])) {
     const Answer a = static_cast<Answer>(Ask([&] {
@@ -992,8 +1024,7 @@ void Shift::WriteCell(int r, int d) {
   CellKindBefore = row.DayKind[i];
   TakeUndo(m_.PeriodData, RosterRows(), m_.PeriodDays, RosterUndo);
   const int g = r + kFirstPersonRow;
-  if (SelectedKind < 0 || SelectedKind >= m_.ShiftKindCount()) {
-    // A button without a kind erases, as the erase mode does.
+  if (erase) {
     EraseDay(row, d, m_.PlanToTimecard == 1);
     Grid1->SetTextMatrix(g, d + 1, QString());
   } else {
@@ -1061,6 +1092,7 @@ void Shift::Grid1_DblClick() {
   }
   if (r0 == 0 || c0 == 0 || c0 > p + 1 || r0 < 8 || c0 == 1) return;
   const int r = r0 - kFirstPersonRow, d = c0 - 1;
+  if (m_.ShiftKindCount() > 0 && !RoomFor(r, d, clickRefused_)) return;
   Grid1->SetRedraw(false);
   m_.UnsavedChanges = 1;
   TakeUndo(m_.PeriodData, RosterRows(), p, RosterUndo);

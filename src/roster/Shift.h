@@ -134,6 +134,10 @@ class Shift : public QDialog {
   void Grid1_Click();
   void Grid1_DblClick();
   void WriteCell(int r, int d);
+  // Whether period row r may hold something on period day d: not when that
+  // day's month has no row for the person and no room for one, which is told
+  // unless `quiet`.
+  bool RoomFor(int r, int d, bool quiet = false);
   void Command4_Click();
   void Command1_Click();
   void ToggleHoliday(int d);
@@ -162,6 +166,9 @@ class Shift : public QDialog {
 
   core::DataModel& m_;
   bool activatedOnce_ = false;
+  // The click of the last press was refused for want of room: the
+  // double-click it starts is refused without a second word.
+  bool clickRefused_ = false;
 
  public:
   // The controls under their designer names.

@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "period/PeriodRoom.h"
 #include "platform/Display.h"
+#include "platform/ui/Dialogs.h"
 #include "screenkit/FormKit.h"
 
 namespace roster {
@@ -117,17 +119,19 @@ void frmAbt::Graph() {
 }
 
 void frmAbt::Hozon() {
+  for (int g = 2; g < Grid1->Rows(); ++g) StoreRow(g);
+}
+
+void frmAbt::StoreRow(int g) {
   // Only rows whose marks were changed here are written back: rewriting an
   // untouched row would cut its times to half hours and its night shifts at 36:00.
-  for (int g = 2; g < Grid1->Rows(); ++g) {
-    const int r = g - 2;
-    ChartMarks marks{};
-    for (int c = 1; c <= kChartCols; ++c)
-      marks[static_cast<size_t>(c)] = Grid1->TextMatrix(g, c) == kMark;
-    if (marks == shown_[static_cast<size_t>(r)]) continue;
-    WriteMarks(m_.PeriodData[static_cast<size_t>(r)], day_, marks, m_.PlanToTimecard == 1);
-    shown_[static_cast<size_t>(r)] = marks;
-  }
+  const int r = g - 2;
+  ChartMarks marks{};
+  for (int c = 1; c <= kChartCols; ++c)
+    marks[static_cast<size_t>(c)] = Grid1->TextMatrix(g, c) == kMark;
+  if (marks == shown_[static_cast<size_t>(r)]) return;
+  WriteMarks(m_.PeriodData[static_cast<size_t>(r)], day_, marks, m_.PlanToTimecard == 1);
+  shown_[static_cast<size_t>(r)] = marks;
 }
 
 void frmAbt::Step(int delta) {
@@ -145,10 +149,24 @@ void frmAbt::Up(int row, int col, Qt::MouseButton button) {
   }
   const int r1 = std::min(ChartDownRow, row), r2 = std::max(ChartDownRow, row);
   const int c1 = std::min(ChartDownCol, col), c2 = std::max(ChartDownCol, col);
-  for (int r = std::max(2, r1); r <= r2; ++r)
+  // A row whose day has no room for it keeps its marks. The rows marked are
+  // stored at once, so that the room one takes is gone for the next.
+  std::string refused;
+  for (int r = std::max(2, r1); r <= r2; ++r) {
+    if (button == Qt::LeftButton) {
+      if (const period::DayRoom room = period::RoomForDay(m_, r - 2, day_); !room.Ok) {
+        refused = room.Text;
+        continue;
+      }
+    }
     for (int c = std::max(1, c1); c <= c2; ++c)
       Grid1->SetTextMatrix(r, c, button == Qt::LeftButton ? kMark : QString());
+    StoreRow(r);
+  }
   keisan();
+  if (!refused.empty())
+    platform::MsgBox(platform::ForDisplay(refused), platform::Buttons::Ok,
+                     platform::Icon::Exclamation);
 }
 
 void frmAbt::closeEvent(QCloseEvent* e) {

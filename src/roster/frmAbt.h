@@ -1,7 +1,7 @@
 #pragma once
 // ｱﾙﾊﾞｲﾄ出勤表: one day of the pay period planned by the half hour. Left
 // clicks and drags mark, other buttons clear; the day's planned times of the
-// rows whose marks changed are written back when the day is left.
+// rows whose marks changed are written back as each stroke ends.
 #include <QDialog>
 #include <vector>
 
@@ -36,6 +36,8 @@ class frmAbt : public QDialog {
   void keisan();
   void Graph();
   void Hozon();
+  // Grid row g's marks into its period row, when they changed here.
+  void StoreRow(int g);
   void Step(int delta);
   void Up(int row, int col, Qt::MouseButton button);
 

@@ -59,15 +59,21 @@ void ClockCellEditor::TextChanged(const QString& typed) {
   const int row = grid_->Row();
   const int col = grid_->Col();
   const bool editable = hooks_.editable() && row >= 2 && col >= 2;
+  auto refuse = [this] {
+    const QSignalBlocker block(editor_);
+    editor_->setText(accepted_);
+  };
   if (!editable || !ClockTextFits(text)) {
-    {
-      const QSignalBlocker block(editor_);
-      editor_->setText(accepted_);
-    }
+    refuse();
     if (editable) {
       platform::MsgBox(Shown(kClockValueTooLarge));
       editor_->setFocus();
     }
+    return;
+  }
+  if (hooks_.accepts && !hooks_.accepts(row, col)) {
+    refuse();
+    editor_->setFocus();
     return;
   }
   if (Shown(text) != typed) {

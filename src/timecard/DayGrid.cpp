@@ -7,6 +7,7 @@
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/DepartmentFiles.h"
+#include "period/PeriodRoom.h"
 #include "settings/FirstStartGuide.h"
 #include "timecard/ConfirmPay.h"
 #include "platform/Display.h"
@@ -97,6 +98,13 @@ std::vector<pay::Punches> GridDays(const platform::Grid& g) {
     days.push_back(p);
   }
   return days;
+}
+
+bool DayTakesTyping(const core::DataModel& m, int32_t periodRow, int gridRow) {
+  const period::DayRoom room = period::RoomForDay(m, periodRow, gridRow - 1);
+  if (!room.Ok)
+    platform::MsgBox(Q(room.Text), platform::Buttons::Ok, platform::Icon::Exclamation);
+  return room.Ok;
 }
 
 bool OpenDepartments(core::DataModel& m, QWidget* parent) {

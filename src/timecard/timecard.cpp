@@ -74,6 +74,7 @@ void timecard::BuildControls() {
   Grid1 = MakeDayGrid(this, QRect(16, 72, 414, 580));
   ClockCellHooks hooks;
   hooks.editable = [this] { return Editable(); };
+  hooks.accepts = [this](int row, int) { return DayTakesTyping(m_, PeriodRow(), row); };
   hooks.typed = [this](int row, int col) { CellTyped(row, col); };
   hooks.keep = kTypedColour;
   editor_ = MakeClockCellEditor(this, Grid1, std::move(hooks), Text1);

@@ -87,6 +87,10 @@ void timecard2::BuildControls() {
   Grid1 = MakeDayGrid(this, QRect(16, 72, 414, 580));
   ClockCellHooks hooks;
   hooks.editable = [this] { return Editable(); };
+  // A deleted person's row stores nothing of what is typed.
+  hooks.accepts = [this](int row, int) {
+    return Person() == nullptr || DayTakesTyping(m_, PeriodRow(), row);
+  };
   hooks.typed = [this](int, int) { CellTyped(); };
   editor_ = MakeClockCellEditor(this, Grid1, std::move(hooks), Text1);
 

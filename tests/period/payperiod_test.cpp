@@ -1,4 +1,5 @@
 #include "period/PayPeriod.h"
+#include "period/PeriodRoom.h"
 #include "period/PeriodTitle.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,33 @@ class PayPeriodTest : public ::testing::Test {
   std::string Bytes(const std::string& name) {
     return dir_.ReadBytes(fs::path("qxvemo") / "本店" / name);
   }
+  // Staff 1..`staying` and `sinceJune` (named 新人 and their ID), all
+  // employed; May's month file with rows for 1..`staying` and 1001, no
+  // longer employed; June's with rows for them all. The period ending in
+  // June, closing day 15, loaded as the roster loads it. The two rosters.
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> LoadMayAndJune(
+      int32_t staying, const std::vector<int32_t>& sinceJune) {
+    std::vector<std::pair<int32_t, int16_t>> ids;
+    std::vector<int32_t> may, june;
+    for (int32_t id = 1; id <= staying; ++id) {
+      ids.push_back({id, 0});
+      may.push_back(id);
+      june.push_back(id);
+    }
+    may.push_back(1001);
+    for (int32_t id : sinceJune) {
+      ids.push_back({id, 0});
+      june.push_back(id);
+    }
+    SetStaff(ids);
+    for (core::StaffRecord& s : m_.Staff)
+      if (s.StaffId > staying) s.StaffName = "新人" + std::to_string(s.StaffId);
+    WriteMonth(2023, 5, may);
+    WriteMonth(2023, 6, june);
+    EXPECT_TRUE(Load(2023, 6, 15, Roster()).Ok());
+    return {may, june};
+  }
+
   // The rows of the roster in the model as its file would read them back.
   int ReadBackRows() {
     const fs::path path = folder_ / "back.dat";
@@ -204,40 +232,74 @@ TEST_F(PayPeriodTest, AFullRosterTakesNoOneMoreAndNamesWhoFoundNoRoom) {
 }
 
 // A two-month period whose month before is full: a period row that brings
-// nothing to that month gets no row there; one that brings a day's data
-// refuses the save, told, with both month files as they were.
-TEST_F(PayPeriodTest, ASaveIntoAFullMonthBeforeAddsNoRowBeyondItsCapacity) {
-  std::vector<std::pair<int32_t, int16_t>> ids;
-  std::vector<int32_t> may, june;
-  for (int32_t id = 1; id <= 1000; ++id) {
-    ids.push_back({id, 0});
-    may.push_back(id);
-    june.push_back(id);
-  }
-  ids.push_back({2000, 0});  // employed since June
-  may.push_back(1001);       // no longer employed
-  june.push_back(2000);
-  SetStaff(ids);
-  WriteMonth(2023, 5, may);
-  WriteMonth(2023, 6, june);
-  ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
+// nothing to that month gets no row there; one that holds days of it finds no
+// room, and the save stores everything else and names him with those days.
+TEST_F(PayPeriodTest, ASaveIntoAFullMonthBeforeStoresTheRestAndNamesTheDaysWithoutRoom) {
+  const auto [may, june] = LoadMayAndJune(1000, {2000});
   ASSERT_EQ(m_.PeriodIds.back(), 2000);
 
   m_.PeriodData[0].DayKind[20] = 4321;  // 4 June
-  ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok());
+  const period::PeriodResult first = period::SavePayPeriod(m_, &off_);
+  ASSERT_TRUE(first.Ok());
+  EXPECT_EQ(period::SaveProblemText(first), "");
   EXPECT_EQ(ReadMonth(2023, 5).RosterIds, may);
   EXPECT_EQ(ReadMonth(2023, 6).MonthData[0].DayKind[4], 4321);
 
   const std::string mayBytes = Bytes("vem20235.dat");
-  const std::string juneBytes = Bytes("vem20236.dat");
-  m_.PeriodData.back().DayKind[1] = 7;  // 16 May for the person employed since June
+  core::RosterRecord& newcomer = m_.PeriodData.back();
+  newcomer.DayKind[1] = 7;     // 16 May, for the person employed since June
+  newcomer.CardInHour[2] = 9;  // 17 May
+  newcomer.DayKind[17] = 8;    // 1 June
+  m_.PeriodData[1].DayKind[18] = 5;  // 2 June, for another
   const period::PeriodResult r = period::SavePayPeriod(m_, &off_);
-  EXPECT_EQ(r.Status, FileResult::TooLarge);
-  EXPECT_EQ(r.File, "vem20235.dat");
-  EXPECT_EQ(period::SaveProblemText(r), core::TooLargeFileText("vem20235.dat"));
+  EXPECT_TRUE(r.Ok());
+  EXPECT_EQ(period::SaveProblemText(r),
+            "2023年5月のシフト表に登録できる人数の上限（1001人）に達しているため、次の人を追加でき"
+            "ませんでした。\n新人2000（5月16日、5月17日）\nこれらの日の入力は保存できませんでした。"
+            "ほかの変更は保存しました。");
+  EXPECT_FALSE(period::IsWriteFailure(r));
   EXPECT_TRUE(Bytes("vem20235.dat") == mayBytes);
-  EXPECT_TRUE(Bytes("vem20236.dat") == juneBytes);
-  EXPECT_EQ(m_.UnsavedChanges, 1);
+  const core::MonthState saved = ReadMonth(2023, 6);
+  EXPECT_EQ(saved.RosterIds, june);
+  EXPECT_EQ(saved.MonthData.back().DayKind[1], 8);
+  EXPECT_EQ(saved.MonthData[1].DayKind[2], 5);
+}
+
+// Whether a day may be entered for a period row: always in the closing month
+// and where the person has a row; in a month before without his row, only
+// while the save can still give him one. Two newcomers share May's last free
+// row: the first to enter a day of May keeps it.
+TEST_F(PayPeriodTest, ADayOfTheMonthBeforeMayBeEnteredOnlyWhileThereIsARowForIt) {
+  LoadMayAndJune(999, {2000, 2001});  // May holds 1,000 rows
+  ASSERT_EQ(m_.PeriodIds[999], 2000);
+  ASSERT_EQ(m_.PeriodIds[1000], 2001);
+
+  for (const auto& [row, column] : std::vector<std::pair<int, int>>{
+           {0, 1}, {999, 1}, {999, 16}, {1000, 1}, {999, 17}, {1000, 31}})
+    EXPECT_TRUE(period::RoomForDay(m_, row, column).Ok) << row << "/" << column;
+
+  m_.PeriodData[1000].CardInHour[3] = 9;  // 新人2001 takes the free row: 18 May
+  const period::DayRoom refused = period::RoomForDay(m_, 999, 1);
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_EQ(refused.Text,
+            "2023年5月のシフト表に登録できる人数の上限（1001人）に達しているため、次の人を追加でき"
+            "ませんでした。\n新人2000\nこの人のこの月の入力は保存できないため、取り消しました。");
+  EXPECT_FALSE(period::RoomForDay(m_, 999, 16).Ok);
+  EXPECT_TRUE(period::RoomForDay(m_, 999, 17).Ok);   // 1 June
+  EXPECT_TRUE(period::RoomForDay(m_, 1000, 2).Ok);   // his own row
+  EXPECT_TRUE(period::RoomForDay(m_, 0, 5).Ok);
+
+  const period::PeriodResult saved = period::SavePayPeriod(m_, &off_);
+  ASSERT_TRUE(saved.Ok());
+  EXPECT_EQ(period::SaveProblemText(saved), "");
+  const core::MonthState after = ReadMonth(2023, 5);
+  ASSERT_EQ(after.RosterCount, 1001);
+  EXPECT_EQ(after.RosterIds.back(), 2001);
+  EXPECT_EQ(after.MonthData.back().CardInHour[18], 9);
+
+  // A calendar month has no month before: every day may be entered.
+  ASSERT_TRUE(Load(2023, 6, 31, Roster()).Ok());
+  EXPECT_TRUE(period::RoomForDay(m_, 999, 1).Ok);
 }
 
 // ------------------------------------------------------------ loads as values

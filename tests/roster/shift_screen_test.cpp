@@ -153,6 +153,98 @@ TEST_F(ShiftScreen, AFullMonthRosterNamesWhoCouldNotBeAdded) {
   EXPECT_EQ(Month(2026, 3).RosterIds, march.RosterIds);
 }
 
+// February's month file at its 1,001 rows (山田, 佐藤, 鈴木 and people no
+// longer employed) has no row for 新人四郎, employed since March.
+class FullFebruary : public ShiftScreen {
+ protected:
+  void SetUp() override {
+    ShiftScreen::SetUp();
+    core::MonthState february;
+    for (int32_t id : {101, 102, 103}) core::AppendRosterRow(february, id);
+    ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 2)), february),
+              core::FileResult::Ok);
+    FillMonth(2026, 2);
+    AddStaff(104, "新人四郎", "A04").WeeklyPattern = {11, 11, 11, 11, 11, 11, 11, 0};
+  }
+  void ExpectRefusal() {
+    dialogs.ExpectMessage(NoRoomText("2026年2月", "新人四郎"), Answer::Ok, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+  }
+};
+
+// A kind clicked or double-clicked into one of his February days is refused
+// at once, naming him and the month, and the day stays empty; his row
+// rebuilt from the weekly pattern keeps its February days empty, told once.
+// His March days and 山田's February day are taken and saved.
+TEST_F(FullFebruary, AKindOnADayWithoutRoomIsRefusedWhereItIsClicked) {
+  WithRoster([&](Shift& s) {
+    ASSERT_EQ(s.Grid1->TextMatrix(11, 0), U8("新人四郎()"));
+    ASSERT_EQ(m.PeriodIds[3], 104);
+    QTest::mouseClick(s.Command2[0], Qt::LeftButton);  // 早
+    ExpectRefusal();
+    ClickCell(s.Grid1, 11, 6);  // 25 February
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 6), "");
+    EXPECT_EQ(m.PeriodData[3].DayKind[5], 0);
+    ExpectRefusal();
+    DoubleClickCell(s.Grid1, 11, 6);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 6), "");
+    EXPECT_EQ(m.PeriodData[3].DayKind[5], 0);
+    EXPECT_EQ(m.PeriodData[3].PlanInHour[5], 0);
+
+    ExpectRefusal();
+    ClickCell(s.Grid1, 11, 1);  // 読
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    for (int d = 1; d <= 8; ++d) EXPECT_EQ(m.PeriodData[3].DayKind[d], 0) << d;
+    EXPECT_EQ(m.PeriodData[3].DayKind[9], 11);  // 1 March
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 6), "");
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 10), U8("早"));
+    ClickCell(s.Grid1, 8, 6);  // 山田, 25 February
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 6), U8("早"));
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);  // 保存
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(m.UnsavedChanges, 0);
+    Leave(s);
+  });
+  const core::MonthState february = Month(2026, 2);
+  EXPECT_EQ(february.RosterCount, 1001);
+  EXPECT_EQ(core::FindRosterRow(february, 104), -1);
+  EXPECT_EQ(Saved(2, 101).DayKind[25], 11);
+  EXPECT_EQ(Saved(3, 104).DayKind[1], 11);
+}
+
+// The day chart of 25 February: a stroke over 山田 to 新人四郎 marks the
+// others and leaves his row unmarked, told once.
+TEST_F(FullFebruary, TheDayChartLeavesADayWithoutRoomUnmarked) {
+  WithRoster([&](Shift& s) {
+    modal.Once("frmAbt", [&](QDialog& d) {
+      auto& chart = static_cast<roster::frmAbt&>(d);
+      EXPECT_EQ(chart.windowTitle(), U8("時間出勤表 2026年 2月 25日"));
+      platform::Grid* g = chart.Grid1;
+      EXPECT_EQ(g->TextMatrix(5, 0), U8("新人四郎"));
+      ExpectRefusal();
+      QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(g, 2, 19));
+      QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(g, 5, 20));
+      EXPECT_EQ(dialogs.Remaining(), 0u);
+      EXPECT_EQ(g->TextMatrix(2, 19), U8("◎"));
+      EXPECT_EQ(g->TextMatrix(4, 20), U8("◎"));
+      EXPECT_EQ(g->TextMatrix(5, 19), "");
+      EXPECT_EQ(g->TextMatrix(1, 19), "3");
+      chart.reject();
+      return QDialog::Rejected;
+    });
+    DoubleClickCell(s.Grid1, 0, 6);
+    EXPECT_EQ(modal.Opened("frmAbt"), 1);
+    EXPECT_EQ(m.PeriodData[0].PlanInHour[5], 9);
+    EXPECT_EQ(m.PeriodData[2].PlanInHour[5], 9);
+    EXPECT_EQ(m.PeriodData[3].PlanInHour[5], 0);
+    m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
 TEST_F(ShiftScreen, EveryCaptionFitsAndNothingAboveTheGridOverlapsOnTheCommonScreen) {
   ASSERT_TRUE(kCommonScreen);
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));

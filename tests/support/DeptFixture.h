@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QString>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/DataModel.h"
+#include "core/Paths.h"
+#include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "platform/Clock.h"
 #include "support/ModalScript.h"
@@ -40,6 +43,29 @@ class DeptFixture : public ::testing::Test {
 
   std::filesystem::path DeptPath(const std::string& file) const {
     return dir.DataRoot() / kDept / file;
+  }
+
+  // The department's month file of y/mo at its capacity: its rows as stored
+  // (none when there is no file), then empty rows of people no longer
+  // employed (person IDs from 5000) up to the file's 1,001 rows.
+  void FillMonth(int y, int mo) {
+    const std::filesystem::path path = DeptPath(core::MonthFile(y, mo));
+    core::MonthState month;
+    if (std::filesystem::exists(path)) {
+      ASSERT_EQ(core::LoadMonthData(path, month), core::FileResult::Ok);
+    }
+    for (int32_t id = 5000; month.RosterCount < core::kRosterCapacity; ++id)
+      core::AppendRosterRow(month, id);
+    ASSERT_EQ(core::SaveMonthData(path, month), core::FileResult::Ok);
+  }
+  // What refuses a day of `month` ("2007年4月") entered for `name`, whom
+  // that month's full roster has no row for.
+  static QString NoRoomText(const char* month, const char* name) {
+    return QString::fromUtf8(month) +
+           QString::fromUtf8("のシフト表に登録できる人数の上限（1001人）に達しているため、"
+                             "次の人を追加できませんでした。\n") +
+           QString::fromUtf8(name) +
+           QString::fromUtf8("\nこの人のこの月の入力は保存できないため、取り消しました。");
   }
 
   // The clock and the model's today, as the program entry sets them.

@@ -213,6 +213,16 @@ class TimecardFixture : public DeptFixture {
     for (QChar ch : keys) QTest::keyClick(text1, ch.toLatin1());
   }
 
+  // Clicks clock cell (row, col) of `form`'s day grid with the mouse, the
+  // row scrolled into view first, and types `keys` as the user does.
+  void ClickAndType(QWidget* form, int row, int col, const QString& keys) {
+    platform::Grid* g = Grid(form);
+    const QModelIndex cell = g->model()->index(row, col);
+    g->scrollTo(cell);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(cell).center());
+    test::TypeText(Find<QLineEdit>(form, "Text1"), keys);
+  }
+
   std::unique_ptr<::timecard::timecard> tc;
   std::unique_ptr<::timecard::timecard3> viewer;
 };

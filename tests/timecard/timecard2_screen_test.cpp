@@ -216,6 +216,43 @@ TEST_F(RosterTimecard, TypedDigitsAndCellTextsStoreRoundedIntoTheRosterPeriod) {
   EXPECT_EQ(m.UnsavedChanges, 1);
 }
 
+// April's month file at its 1,001 rows has no row for 新人, employed since
+// May: a day of April typed on his roster timecard is refused at once,
+// naming him and the month, and the cell keeps what it held; his May day
+// goes into the roster's period, which the roster then saves whole.
+TEST_F(RosterTimecard, ADayOfAFullMonthWithoutTheirRowIsRefusedWhereItIsTyped) {
+  AddStaff(104, "新人", "0015");
+  SaveStaff();
+  FillMonth(2007, 4);
+  WriteMonth(2007, 5, {101, 102, 104});
+  Prepare(2007, 5);
+  timecard::timecard2& form = OpenCard(2);
+  platform::Grid* g = Grid(&form);
+  ASSERT_EQ(Find<QComboBox>(&form, "Combo1")->currentText(), U("新人"));
+  ASSERT_EQ(g->TextMatrix(6, 0), U(" 4月 25日"));
+
+  dialogs.ExpectMessage(NoRoomText("2007年4月", "新人"), Answer::Ok, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+  ClickAndType(&form, 6, 2, U("9"));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(g->TextMatrix(6, 2), U("0"));
+  ClickAndType(&form, 16, 2, U("9"));  // 5 May: his own row
+  EXPECT_EQ(g->TextMatrix(16, 2), U("9"));
+  QTest::mouseClick(Find<QPushButton>(&form, "Command6"), Qt::LeftButton);
+  EXPECT_EQ(m.UnsavedChanges, 1);
+  EXPECT_EQ(m.PeriodData[2].CardInHour[5], 0);
+  EXPECT_EQ(m.PeriodData[2].CardInHour[15], 9);
+
+  const period::PeriodResult saved = period::SavePayPeriod(m, &off);
+  ASSERT_TRUE(saved.Ok());
+  EXPECT_EQ(period::SaveProblemText(saved), "");
+  core::MonthState april;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), april),
+            core::FileResult::Ok);
+  EXPECT_EQ(april.RosterCount, 1001);
+  EXPECT_EQ(core::FindRosterRow(april, 104), -1);
+}
+
 TEST_F(RosterTimecard, TransportCountsPerDayWorkedForHourlyAndOncePerMonth) {
   WriteMonth(2007, 6, {101, 102}, [](core::MonthState& s) {
     WorkDays(s.MonthData[0], 1, 20);

@@ -136,6 +136,60 @@ TEST_F(TimecardScreen, AFullMonthRosterNamesWhoCouldNotBeAddedOnBothScreens) {
   }
 }
 
+// April's month file at its 1,001 rows has no row for 新人, employed since
+// May: a day of April typed on his timecard is refused at once, naming him
+// and the month, and the cell keeps what it held, not marked typed. His May
+// day and 山田's edit made later are saved with はい; April stays as it was.
+TEST_F(TimecardScreen, ADayOfAFullMonthWithoutTheirRowIsRefusedWhereItIsTyped) {
+  AddStaff(104, "新人", "0015");
+  SaveStaff();
+  FillMonth(2007, 4);
+  timecard::timecard& form = Open(3, 2007, 4, 21);
+  ASSERT_EQ(dialogs.Remaining(), 0u);
+  platform::Grid* g = Grid(&form);
+  ASSERT_EQ(g->TextMatrix(6, 0), U(" 4月 25日"));
+  ASSERT_EQ(g->TextMatrix(16, 0), U(" 5月 5日"));
+  const int32_t row = m.PeriodRowCount - 1;
+  ASSERT_EQ(m.PeriodIds[static_cast<size_t>(row)], 104);
+
+  dialogs.ExpectMessage(NoRoomText("2007年4月", "新人"), Answer::Ok, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+  ClickAndType(&form, 6, 2, U("9"));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(g->TextMatrix(6, 2), U("0"));
+  EXPECT_NE(g->CellBackColorAt(6, 2), timecard::kTypedColour);
+  EXPECT_FALSE(m.PeriodData[static_cast<size_t>(row)].HandEdited[5][0]);
+  EXPECT_EQ(form.GridEdited(), 0);
+
+  ClickAndType(&form, 16, 2, U("9"));  // 5 May: his own row
+  EXPECT_EQ(g->TextMatrix(16, 2), U("9"));
+  EXPECT_EQ(g->CellBackColorAt(16, 2), timecard::kTypedColour);
+  QComboBox* people = Find<QComboBox>(&form, "Combo1");
+  people->setFocus();
+  QTest::keyClick(people, Qt::Key_Home);  // 山田
+  ASSERT_EQ(m.CurRow, 0);
+  ClickAndType(&form, 17, 2, U("8"));  // 6 May
+  ClickAndType(&form, 7, 2, U("7"));   // 26 April: 山田 has his row
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Yes);
+  Press(&form, "Command8");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(m.CurMonth, 6);
+  core::MonthState may;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), may), core::FileResult::Ok);
+  const int32_t newcomer = core::FindRosterRow(may, 104);
+  ASSERT_GE(newcomer, 0);
+  EXPECT_EQ(may.MonthData[static_cast<size_t>(newcomer)].CardInHour[5], 9);
+  EXPECT_TRUE(may.MonthData[static_cast<size_t>(newcomer)].HandEdited[5][0]);
+  EXPECT_EQ(may.MonthData[0].CardInHour[6], 8);
+  core::MonthState saved;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), saved), core::FileResult::Ok);
+  EXPECT_EQ(saved.RosterCount, 1001);
+  EXPECT_EQ(core::FindRosterRow(saved, 104), -1);
+  EXPECT_EQ(saved.MonthData[0].CardInHour[26], 7);
+}
+
 TEST_F(TimecardScreen, TypingSetsTheCellAndMarksItTyped) {
   timecard::timecard& form = Open();
   platform::Grid* g = Grid(&form);

@@ -28,6 +28,11 @@ struct PeriodSource {
   std::array<bool, 2> Damaged{};
   std::array<std::string, 2> DamagedFile;
   std::array<std::array<int16_t, 32>, 2> FlagsRead{};
+  // The month before of a two-month period: the rows its file held, and by
+  // period row whether the person had one of them. A person without one gets
+  // a row there only while the file has room for it.
+  int32_t RowsBefore = 0;
+  std::vector<bool> HasRowBefore;
   bool operator==(const PeriodSource&) const = default;
 };
 

@@ -83,22 +83,38 @@ int16_t RosterRecord::Slot(int n) const {
   return const_cast<RosterRecord&>(*this).Slot(n);
 }
 
+namespace {
+
+// Blocks 6-13 and 22-29 by member, not looked up by number: a period load
+// copies every day of every row.
+constexpr DayInts RosterRecord::*kDayItems[] = {
+    &RosterRecord::PlanInHour,    &RosterRecord::PlanOutHour,     &RosterRecord::PlanInMinute,
+    &RosterRecord::PlanOutMinute, &RosterRecord::PlanBackHour,    &RosterRecord::PlanLeaveHour,
+    &RosterRecord::PlanBackMinute, &RosterRecord::PlanLeaveMinute, &RosterRecord::CardInHour,
+    &RosterRecord::CardInMinute,  &RosterRecord::CardOutHour,     &RosterRecord::CardOutMinute,
+    &RosterRecord::CardBackHour,  &RosterRecord::CardBackMinute,  &RosterRecord::CardLeaveHour,
+    &RosterRecord::CardLeaveMinute};
+
+}  // namespace
+
 void CopyDayItems(const RosterRecord& from, int fromDay, RosterRecord& to, int toDay,
                   bool handFlags) {
   const auto f = static_cast<std::size_t>(fromDay);
   const auto t = static_cast<std::size_t>(toDay);
-  // Blocks 6-13 and 22-29 by member, not looked up by number: a period load
-  // copies every day of every row.
-  static constexpr DayInts RosterRecord::*kDayItems[] = {
-      &RosterRecord::PlanInHour,    &RosterRecord::PlanOutHour,     &RosterRecord::PlanInMinute,
-      &RosterRecord::PlanOutMinute, &RosterRecord::PlanBackHour,    &RosterRecord::PlanLeaveHour,
-      &RosterRecord::PlanBackMinute, &RosterRecord::PlanLeaveMinute, &RosterRecord::CardInHour,
-      &RosterRecord::CardInMinute,  &RosterRecord::CardOutHour,     &RosterRecord::CardOutMinute,
-      &RosterRecord::CardBackHour,  &RosterRecord::CardBackMinute,  &RosterRecord::CardLeaveHour,
-      &RosterRecord::CardLeaveMinute};
   to.DayKind[t] = from.DayKind[f];
   for (const auto block : kDayItems) (to.*block)[t] = (from.*block)[f];
   if (handFlags) to.HandEdited[t] = from.HandEdited[f];
+}
+
+bool DayHoldsItems(const RosterRecord& row, int day, bool handFlags) {
+  const auto d = static_cast<std::size_t>(day);
+  if (row.DayKind[d] != 0) return true;
+  for (const auto block : kDayItems)
+    if ((row.*block)[d] != 0) return true;
+  if (handFlags)
+    for (const bool flag : row.HandEdited[d])
+      if (flag) return true;
+  return false;
 }
 
 }  // namespace core

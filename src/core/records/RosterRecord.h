@@ -77,5 +77,7 @@ struct RosterRecord {
 // `handFlags` the eight hand-edit flags. Nothing else of `to` changes.
 void CopyDayItems(const RosterRecord& from, int fromDay, RosterRecord& to, int toDay,
                   bool handFlags);
+// Whether day `day` holds any of those items (with `handFlags`, any flag).
+bool DayHoldsItems(const RosterRecord& row, int day, bool handFlags);
 
 }  // namespace core
