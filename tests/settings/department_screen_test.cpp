@@ -411,7 +411,7 @@ TEST_F(DepartmentScreen, ABankDatabaseWithDamagedPagesIsNamedAndNeverWritten) {
   }
   EXPECT_EQ(Saved().Departments[0].BankCode, "9");
   platform::ResetDEMain();
-  EXPECT_EQ(dir_.ReadBytes("db2.sqlite"), before);
+  EXPECT_TRUE(dir_.ReadBytes("db2.sqlite") == before) << "the damaged file was written";
 }
 
 TEST_F(DepartmentScreen, PostalLookupFillsTheAddressAndUnknownCodesAreTold) {

@@ -1071,7 +1071,7 @@ TEST_F(EmployeeScreen, ABankDatabaseWithDamagedPagesIsNamedAndNeverWritten) {
   EXPECT_EQ(Find<QComboBox>(pers, "DataCombo5")->count(), 0);
   EXPECT_EQ(m_.Staff[0].StaffTexts[20], "5");
   platform::ResetDEMain();
-  EXPECT_EQ(dir_->ReadBytes("db2.sqlite"), before);
+  EXPECT_TRUE(dir_->ReadBytes("db2.sqlite") == before) << "the damaged file was written";
 }
 
 TEST_F(EmployeeScreen, PostalCodeFillsTheHomeAddress) {

@@ -700,7 +700,7 @@ TEST_F(Masters, ADatabaseWithDamagedPagesIsRefusedAndNeverWritten) {
       f.close();
     }
     platform::SetBankDatabasePath({});
-    EXPECT_EQ(dir_.ReadBytes("db.sqlite"), before);
+    EXPECT_TRUE(dir_.ReadBytes("db.sqlite") == before) << "the damaged file was written";
     for (const char* journal : {"-journal", "-wal", "-shm"})
       EXPECT_FALSE(std::filesystem::exists(DbPath() + journal)) << journal;
   }

@@ -535,7 +535,7 @@ TEST_F(ZenginRun, ABankDatabaseWithDamagedPagesIsNamedAndTheExportsWriteNothing)
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
   platform::SetBankDatabasePath({});
-  EXPECT_EQ(dir_.ReadBytes("db2.sqlite"), before);
+  EXPECT_TRUE(dir_.ReadBytes("db2.sqlite") == before) << "the damaged file was written";
 }
 
 TEST_F(ZenginRun, CancellingThePatternChangesNothingAndThePickedPatternStays) {
