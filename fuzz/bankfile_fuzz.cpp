@@ -1,8 +1,9 @@
 // The bank database as a file from elsewhere (a replaced db2.sqlite): the
-// program's open with its defensive settings, schema check and bounds, then
-// the reads of the masters and the transfer walk, a stored choice and a
-// stored change. Nothing may crash, and a file the open takes holds no more
-// than the bounds.
+// program's open with its defensive settings, schema check, bounds and
+// SQLite's own integrity check, then the reads of the masters and the
+// transfer walk, a stored choice and a stored change. Nothing may crash; a
+// file the open takes is whole and holds no more than the bounds; and what
+// the program writes into it, it opens again.
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -24,7 +25,8 @@ void Require(bool what) {
 }
 
 // SQLite's full check: on a file whose index disagrees with its table, the
-// index-driven query and the pass over the table may well differ.
+// index-driven query and the pass over the table may well differ, and a
+// write may land on a row beside it.
 bool Sound(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
   bool ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK &&
@@ -43,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::BankDatabase db;
   if (!db.Open(path)) return 0;
 
+  Require(Sound(db.Handle()));
   platform::Recordset& banks = db.rsBKCMD();
   Require(banks.RecordCount() <= platform::kMaxBanks);
   // The walk's one pass gives each bank the rows the branch query gives it.
   std::unordered_map<int64_t, std::vector<platform::BankDatabase::BranchRow>> all;
-  const bool read =
-      db.ReadBranches([](int64_t, std::string_view) { return true; }, all) && Sound(db.Handle());
+  const bool read = db.ReadBranches([](int64_t, std::string_view) { return true; }, all);
   for (banks.MoveFirst(); !banks.IsEOF(); banks.MoveNext()) {
     Require(Characters(banks.Value("カナ金融機関名")) <= platform::kMaxKanaName);
     Require(Characters(banks.Value("漢字金融機関名")) <= platform::kMaxKanjiName);

@@ -285,6 +285,21 @@ bool IsOurs(sqlite3* db) {
   return SchemaIsOurs(db) && WithinReadBounds(db);
 }
 
+// SQLite's own full check finds nothing: every page, the free list, and
+// every index against its table. A damaged page can read as sound while a
+// row written into it spills over its neighbours (a bank code left NULL),
+// and an index that lacks a row is written on as if whole; the quick check
+// sees the first and not the second. It runs once a file is known to be
+// ours and within the bounds, so it only ever walks tables of ours.
+bool IsWhole(sqlite3* db) {
+  bool whole = false;
+  Query(db, "PRAGMA integrity_check(1)", {}, [&](sqlite3_stmt* st) {
+    whole = TextView(st, 0) == "ok";
+    return false;
+  });
+  return whole;
+}
+
 // The database file at `path` as lstat finds it, and its journals beside it.
 struct FileFound {
   enum KindOf { None, File, Other } Kind = None;
@@ -721,9 +736,14 @@ BankDatabase::~BankDatabase() {
 
 bool BankDatabase::Open(const std::string& requested) {
   Close();
+  refusal_ = Refusal::None;
+  fileName_ = std::filesystem::path(requested).filename().string();
   const std::string path = FileInRealFolder(requested);
   const FileFound found = Found(path);
-  if (found.Kind == FileFound::Other) return false;
+  if (found.Kind == FileFound::Other) {
+    refusal_ = Refusal::ToTell;
+    return false;
+  }
   sqlite3* db = nullptr;
   if (found.Kind == FileFound::None) {
     // Tables are made only in a database made here, never in a file found.
@@ -738,15 +758,25 @@ bool BankDatabase::Open(const std::string& requested) {
   // A file found is checked on a read-only connection: one refused is closed
   // without a byte written into it (no journal rolled back, no WAL
   // checkpointed). The file then opened for writing must be the one checked.
-  const bool accepted = OpenConnection(path, SQLITE_OPEN_READONLY, db) && IsOurs(db);
+  const bool opened = OpenConnection(path, SQLITE_OPEN_READONLY, db);
+  const bool accepted = opened && IsOurs(db) && IsWhole(db);
   sqlite3_close(db);
   db = nullptr;
-  if (!accepted) return false;
+  if (!accepted) {
+    if (opened) refusal_ = Refusal::ToTell;
+    return false;
+  }
   if (!OpenConnection(path, SQLITE_OPEN_READWRITE, db) || !(Found(path) == found)) {
     sqlite3_close(db);
     return false;
   }
   db_ = db;
+  return true;
+}
+
+bool BankDatabase::TakeRefusalToTell() {
+  if (refusal_ != Refusal::ToTell) return false;
+  refusal_ = Refusal::Told;
   return true;
 }
 

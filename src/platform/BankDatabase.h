@@ -151,13 +151,19 @@ class BankDatabase {
   // folder at its name (or at its journals' names) is refused unopened; a
   // file is read read-only with SQLite's defensive settings and taken only
   // when it holds the program's three tables defined exactly as ours,
-  // nothing else (no trigger, no view, no other table), and no more than the
-  // bounds above; a file refused is never written. Where no file exists an
-  // empty database is made. False when the file cannot be opened or is
-  // refused; the recordsets then stay empty.
+  // nothing else (no trigger, no view, no other table), no more than the
+  // bounds above, and passes SQLite's own integrity check; a file refused
+  // is never written. Where no file exists an empty database is made. False
+  // when the file cannot be opened or is refused; the recordsets then stay
+  // empty.
   bool Open(const std::string& path);
   void Close();
   bool IsConnected() const { return db_ != nullptr; }
+  // True once after an Open that found a file and refused it, so that the
+  // first screen or export to use the database names it, and no other.
+  bool TakeRefusalToTell();
+  // The name of the file last opened, without its folder.
+  const std::string& FileName() const { return fileName_; }
 
   // BKCMD: every bank. Opened on first use.
   Recordset& rsBKCMD();
@@ -209,6 +215,8 @@ class BankDatabase {
   void OpenRecordset(Recordset& rs);
   void CloseRecordset(Recordset& rs);
   sqlite3* db_ = nullptr;
+  enum class Refusal { None, ToTell, Told } refusal_ = Refusal::None;
+  std::string fileName_;
   Recordset banks_;
   Recordset kari_;
   Recordset branches_;

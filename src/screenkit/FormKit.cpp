@@ -12,6 +12,7 @@
 #include "core/FileTexts.h"
 #include "core/Helpers.h"
 #include "core/ListRules.h"
+#include "platform/BankDatabase.h"
 #include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PrintJob.h"
@@ -174,6 +175,11 @@ void RefuseUnstorable(QLineEdit* box) {
 
 void TellDamaged(const std::string& file, core::FileResult r) {
   platform::MsgBox(Shown(core::DamagedFileText(file, r)));
+}
+
+void TellRefusedBankDatabase() {
+  BankDatabase& db = DEMain();
+  if (db.TakeRefusalToTell()) TellDamaged(db.FileName(), core::FileResult::Damaged);
 }
 
 void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()>& onInsert) {

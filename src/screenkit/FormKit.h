@@ -109,5 +109,11 @@ void RefuseUnstorable(QLineEdit* box);
 // as far as it could be, never written over.
 void TellDamaged(const std::string& file, core::FileResult r);
 
+// Names the bank database when its opening refused the file (not the
+// program's, beyond its bounds, or damaged): the first screen or export to
+// use it in a run tells, as of a damaged data file. Nothing is written into
+// such a file; its lists stay empty.
+void TellRefusedBankDatabase();
+
 
 }  // namespace platform

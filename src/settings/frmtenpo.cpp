@@ -212,6 +212,7 @@ void frmtenpo::BuildControls() {
 
 void frmtenpo::FillBanks() {
   platform::FillBankCombo(DataCombo1);
+  platform::TellRefusedBankDatabase();
 }
 
 void frmtenpo::busyohyouji(int16_t bankCode) {

@@ -160,6 +160,7 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
   for (const auto& t : m_.EmploymentTypes)
     combo1_[4]->addItem(Shown(t.EmpTypeName + " (" + t.EmpTypeMark + ")"));
   platform::FillBankCombo(DataCombo1);
+  platform::TellRefusedBankDatabase();
   for (QComboBox* c : {combo1_[0], combo1_[2], combo1_[3], combo1_[4], cmbGK_2, DataCombo1})
     c->setCurrentIndex(-1);
   for (QComboBox* c : Combo3) c->setCurrentIndex(-1);

@@ -110,7 +110,8 @@ void MasterForm::SetState(State s) {
   for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdDelete}) b->setEnabled(exist);
   mnuEdit->menuAction()->setEnabled(exist);
   msort->menuAction()->setEnabled(exist);
-  cmdAdd->setEnabled(s != State::Adding);
+  // A database refused at its opening takes nothing: no new record is begun.
+  cmdAdd->setEnabled(s != State::Adding && platform::DEMain().IsConnected());
   cmdUpdate->setEnabled(s == State::Adding);
   cmdCancel->setEnabled(s == State::Adding);
 }

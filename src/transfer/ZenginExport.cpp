@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Pointer.h"
+#include "screenkit/FormKit.h"
 #include "transfer/TransferFee.h"
 #include "transfer/TransferList.h"
 #include "transfer/TransferSheets.h"
@@ -59,6 +60,7 @@ void ExportTransferList(core::DataModel& m, const std::vector<double>& netPayByE
   e.initialDir = platform::CsvInitialFolder(m.DataDrive);
   platform::ExportCsv(e, [&](const std::filesystem::path& chosen) -> std::optional<std::string> {
     const std::vector<double> net = NetPayOfStaff(m, netPayByEmp);
+    platform::TellRefusedBankDatabase();
     const auto pairs = TransferWalk(platform::DEMain(), m.Staff);
     if (!pairs) return std::nullopt;
     m.DataPath = chosen.string();
@@ -118,6 +120,7 @@ void zengin(core::DataModel& m, const ZenginCommand& c) {
                               "さい。"),
                          platform::Buttons::YesNo, platform::Icon::Question,
                          Text("改行指示")) == platform::Answer::Yes;
+    platform::TellRefusedBankDatabase();
     platform::PointerBusy();
     const core::DepartmentRecord& dept = m.Departments[m.CurDept];
     ZenginInput in;

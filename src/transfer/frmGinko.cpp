@@ -46,6 +46,7 @@ frmGinko::frmGinko(core::DataModel& m, QWidget* parent) : MasterForm(m, kBankTex
       ->setWordWrap(true);
   platform::NoEnterButton(this);
   Records();
+  platform::TellRefusedBankDatabase();
   SetStateByCount();
   ShowRecord();
 }

@@ -65,6 +65,7 @@ frmGinko2::frmGinko2(core::DataModel& m, QWidget* parent)
   platform::NoEnterButton(this);
 
   platform::FillBankCombo(DataCombo1);
+  platform::TellRefusedBankDatabase();
   connect(DataCombo1, &QComboBox::activated, this, [this](int i) {
     Text1->setText(QString::number(DataCombo1->itemData(i).toInt()));
   });

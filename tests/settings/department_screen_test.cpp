@@ -12,6 +12,7 @@
 #include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 #include "settings/frmtenpo.h"
+#include "support/DamagedBankDatabase.h"
 #include "support/Typing.h"
 
 namespace settingstest {
@@ -376,6 +377,41 @@ TEST_F(DepartmentScreen, BankAndBranchCombosFillTheCodeBoxes) {
   EXPECT_EQ(Saved().Departments[0].BankName, "三井");
   EXPECT_EQ(Saved().Departments[0].BankCode, "5");
   EXPECT_EQ(Saved().Departments[0].BranchCode, "102");
+}
+
+// A bank database whose pages are damaged (its schema whole) is named when
+// the screen opens; its lists stay empty, and neither a bank code typed
+// (which stores the last choice in it) nor the department's save writes into
+// the file. The code typed is kept in the department.
+TEST_F(DepartmentScreen, ABankDatabaseWithDamagedPagesIsNamedAndNeverWritten) {
+  const std::string path = (dir_.Drive() / "db2.sqlite").string();
+  {
+    platform::BankDatabase db;
+    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.InsertBank(5, "ﾐﾂﾋﾞｼ", "三菱"));
+    ASSERT_TRUE(db.InsertBank(9, "ﾐﾂｲ", "三井"));
+    ASSERT_TRUE(db.InsertBranch(9, 101, "ﾎﾝﾃﾝ", "本店"));
+    db.KariBank();  // the selection record
+  }
+  platform::ResetDEMain();
+  test::DamageBankDatabase(path, test::BankDamage::RowInFreeSpace);
+  const std::string before = dir_.ReadBytes("db2.sqlite");
+  MakeDepartments({"A"});
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(
+      "ファイル（db2.sqlite）が壊れている可能性があるため読み込めませんでした。"
+      "このファイルには書き込みません。システム管理者までご連絡ください。");
+  {
+    frmtenpo f(m_);
+    ClickRow(f, 0);
+    EXPECT_EQ(Items(f, "DataCombo1"), QStringList{});
+    Type(f, "Text4", "9");
+    EXPECT_EQ(Items(f, "DataCombo5"), QStringList{});
+    ASSERT_TRUE(f.Hozon());
+  }
+  EXPECT_EQ(Saved().Departments[0].BankCode, "9");
+  platform::ResetDEMain();
+  EXPECT_TRUE(dir_.ReadBytes("db2.sqlite") == before) << "the damaged file was written";
 }
 
 TEST_F(DepartmentScreen, PostalLookupFillsTheAddressAndUnknownCodesAreTold) {

@@ -24,6 +24,7 @@
 #include "staff/StaffFixture.h"
 #include "staff/frmbusyo.h"
 #include "staff/frmpers.h"
+#include "support/DamagedBankDatabase.h"
 #include "support/Typing.h"
 
 namespace stafftest {
@@ -1043,6 +1044,34 @@ TEST_F(EmployeeScreen, BankPickFillsTheCodesAndListsThatBanksBranches) {
   emit kind->activated(1);
   EXPECT_EQ(r.PayeeAccountKind, "当座");
   EXPECT_EQ(m_.StaffDirty, 1);
+}
+
+// A bank database whose pages are damaged (its schema whole) is named when
+// the screen first uses it; its lists stay empty, a code typed is kept for
+// the person, and nothing is written into the file.
+TEST_F(EmployeeScreen, ABankDatabaseWithDamagedPagesIsNamedAndNeverWritten) {
+  {
+    platform::BankDatabase db;
+    ASSERT_TRUE(db.Open(platform::BankDatabasePath()));
+    ASSERT_TRUE(db.InsertBank(1, "ﾐｽﾞﾎ", "みずほ銀行"));
+    ASSERT_TRUE(db.InsertBank(5, "ﾐﾂﾋﾞｼ", "三菱銀行"));
+    ASSERT_TRUE(db.InsertBranch(5, 200, "ｵｵｻｶ", "大阪"));
+  }
+  platform::ResetDEMain();
+  test::DamageBankDatabase(platform::BankDatabasePath(), test::BankDamage::RowInFreeSpace);
+  const std::string before = dir_->ReadBytes("db2.sqlite");
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(
+      "ファイル（db2.sqlite）が壊れている可能性があるため読み込めませんでした。"
+      "このファイルには書き込みません。システム管理者までご連絡ください。");
+  staff::frmpers& pers = Screen(0);
+  EXPECT_EQ(Find<QComboBox>(pers, "DataCombo1")->count(), 0);
+  Type(pers, "Text1_20", "5");
+  EXPECT_EQ(Find<QComboBox>(pers, "DataCombo5")->count(), 0);
+  EXPECT_EQ(m_.Staff[0].StaffTexts[20], "5");
+  platform::ResetDEMain();
+  EXPECT_TRUE(dir_->ReadBytes("db2.sqlite") == before) << "the damaged file was written";
 }
 
 TEST_F(EmployeeScreen, PostalCodeFillsTheHomeAddress) {

@@ -16,6 +16,7 @@
 
 #include "core/DataModel.h"
 #include "platform/BankDatabase.h"
+#include "support/DamagedBankDatabase.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -35,6 +36,9 @@ using transfer::MasterForm;
 constexpr const char* kBankDuplicate = "銀行コードが重複していたのでデータは更新されません";
 constexpr const char* kBranchDuplicate = "支店コードが重複していたのでデータは更新されません";
 constexpr const char* kDeleteQuestion = "表示中の銀行を削除します。よろしいですか";
+constexpr const char* kDamagedDatabase =
+    "ファイル（db.sqlite）が壊れている可能性があるため読み込めませんでした。"
+    "このファイルには書き込みません。システム管理者までご連絡ください。";
 
 class Masters : public ::testing::Test {
  protected:
@@ -571,7 +575,8 @@ TEST_F(Masters, AStoreWaitsForAMomentaryLockOfAnotherProgram) {
 
 // A bank database is outside input: one that holds more than the program's
 // tables, or more than the bounds, is refused as one that cannot be opened
-// (no banks in the lists) and nothing in it runs or is changed.
+// (no banks in the lists), named as a damaged file by the first screen that
+// uses it, and nothing in it runs or is changed.
 TEST_F(Masters, ABankDatabaseThatIsNotOursIsRefusedAndNothingInItRuns) {
   const std::string many = [] {
     std::string sql = "BEGIN;";
@@ -618,6 +623,7 @@ TEST_F(Masters, ABankDatabaseThatIsNotOursIsRefusedAndNothingInItRuns) {
     }
     platform::SetBankDatabasePath(DbPath());
     test::ScriptedDialogs dialogs;
+    dialogs.ExpectMessage(kDamagedDatabase);
     {
       transfer::frmGinko banks(m_);
       EXPECT_EQ(banks.CurrentState(), MasterForm::State::None);
@@ -633,6 +639,70 @@ TEST_F(Masters, ABankDatabaseThatIsNotOursIsRefusedAndNothingInItRuns) {
     EXPECT_EQ(other.Value("SELECT count(*) FROM \"金融機関コード\" WHERE \"金融機関コード\" = 5"),
               "1");
     EXPECT_EQ(other.Value("SELECT \"銀行\" FROM \"かり\""), "0");
+  }
+}
+
+// A database whose schema is whole but whose pages are damaged (as a
+// recovery brings one back from a bad backup) reads as sound, yet a bank
+// edited in it is written into the damaged tree: a row stored beside it is
+// overwritten, or an index left lacking a row. Such a file fails SQLite's own
+// check and is refused at its opening like any damaged one: the first screen
+// names it, the lists stay empty, and neither the bank master's edit nor the
+// branch master's choice of a bank writes a byte into it.
+TEST_F(Masters, ADatabaseWithDamagedPagesIsRefusedAndNeverWritten) {
+  using test::BankDamage;
+  const struct {
+    const char* what;
+    BankDamage damage;
+    bool quickCheckSees;  // else only the full check finds it
+  } cases[] = {
+      {"free-block chain off the page", BankDamage::FreeSpace, true},
+      {"a row lying in the free space", BankDamage::RowInFreeSpace, true},
+      {"a bank missing from the code index", BankDamage::IndexLacksRow, false},
+      {"the free list naming the bank page", BankDamage::FreeListHoldsLivePage, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(DbPath());
+    platform::SetBankDatabasePath(DbPath());
+    Banks({{1, "ｱ", "第一"}, {2, "ｲ", "第二"}, {3, "ｳ", "第三"}});
+    Branches(1, {{1, "ﾎﾝﾃﾝ", "本店"}});
+    platform::DEMain().KariBank();  // the selection record
+    platform::SetBankDatabasePath({});
+    test::DamageBankDatabase(DbPath(), c.damage);
+    EXPECT_NE(test::SqliteCheck(DbPath(), "integrity_check"), "ok");
+    EXPECT_EQ(test::SqliteCheck(DbPath(), "quick_check") != "ok", c.quickCheckSees);
+    const std::string before = dir_.ReadBytes("db.sqlite");
+
+    platform::SetBankDatabasePath(DbPath());
+    test::ScriptedDialogs dialogs;
+    dialogs.ExpectMessage(kDamagedDatabase);
+    {
+      transfer::frmGinko f(m_);
+      f.show();
+      EXPECT_EQ(f.CurrentState(), MasterForm::State::None);
+      EXPECT_EQ(Text(f, "txt漢字金融機関名"), "");
+      EXPECT_FALSE(Enabled(f, "cmdAdd"));
+      // The kana name of the bank shown made longer, then stored by moving on
+      // and by closing.
+      Type(f, "txtカナ金融機関名", "ﾀﾞｲｲﾁｷﾞﾝｺｳ");
+      Click(f, "cmdNext");
+      Type(f, "txtカナ金融機関名", "ﾀﾞｲｲﾁ");
+      f.close();
+    }
+    {
+      // Named once: the branch master opened next says nothing more.
+      transfer::frmGinko2 f(m_);
+      f.show();
+      QTest::keyClicks(Find<QLineEdit>(f, "Text1"), "1");  // stores the selection record
+      EXPECT_EQ(f.CurrentState(), MasterForm::State::None);
+      EXPECT_FALSE(Enabled(f, "cmdAdd"));
+      f.close();
+    }
+    platform::SetBankDatabasePath({});
+    EXPECT_TRUE(dir_.ReadBytes("db.sqlite") == before) << "the damaged file was written";
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+      EXPECT_FALSE(std::filesystem::exists(DbPath() + journal)) << journal;
   }
 }
 

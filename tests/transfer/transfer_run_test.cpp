@@ -15,6 +15,7 @@
 #include "core/files/BreakTableFiles.h"
 #include "core/files/StaffFile.h"
 #include "core/FileTexts.h"
+#include "support/DamagedBankDatabase.h"
 #include "support/PdfText.h"
 #include "support/Typing.h"
 #include "transfer/TransferSheets.h"
@@ -27,6 +28,10 @@ namespace transfertest {
 namespace {
 
 using platform::Answer;
+
+constexpr const char* kDamagedDatabase =
+    "ファイル（db2.sqlite）が壊れている可能性があるため読み込めませんでした。"
+    "このファイルには書き込みません。システム管理者までご連絡ください。";
 
 class DateDialog : public TransferFixture {
  protected:
@@ -462,8 +467,9 @@ TEST_F(ZenginRun, NamesAreWrittenAsTheBankTakesThemAndARefusedCharacterWritesNoF
 }
 
 // A bank database that holds more than the program's tables (here a trigger
-// that empties the bank table when a choice is stored) is refused: the
-// export stops as with a database that cannot be opened, and writes nothing.
+// that empties the bank table when a choice is stored) is refused and named:
+// the export stops as with a database that cannot be opened, and writes
+// nothing.
 TEST_F(ZenginRun, ARefusedBankDatabaseStopsTheExportAtTheHeader) {
   const std::string path = (dir_.Drive() / "db2.sqlite").string();
   platform::DEMain().KariBank();
@@ -481,6 +487,7 @@ TEST_F(ZenginRun, ARefusedBankDatabaseStopsTheExportAtTheHeader) {
   dialogs.ExpectSaveFile(Path());
   dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
                         Answer::No);
+  dialogs.ExpectMessage(kDamagedDatabase);
   dialogs.ExpectMessage(transfer::kHeaderErrorText);
   transfer::zengin(m_, Command());
   EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
@@ -492,6 +499,43 @@ TEST_F(ZenginRun, ARefusedBankDatabaseStopsTheExportAtTheHeader) {
   EXPECT_EQ(sqlite3_column_int(st, 0), 2);
   sqlite3_finalize(st);
   sqlite3_close(raw);
+}
+
+// A bank database whose pages are damaged (its schema whole) is refused the
+// same way where the transfer first uses it: the Zengin export and the
+// transfer list name it, write no file, and leave it byte for byte as it was.
+TEST_F(ZenginRun, ABankDatabaseWithDamagedPagesIsNamedAndTheExportsWriteNothing) {
+  const std::string path = (dir_.Drive() / "db2.sqlite").string();
+  platform::DEMain().KariBank();
+  platform::SetBankDatabasePath({});
+  test::DamageBankDatabase(path, test::BankDamage::RowInFreeSpace);
+  const std::string before = dir_.ReadBytes("db2.sqlite");
+
+  platform::SetBankDatabasePath(path);
+  {
+    test::ScriptedDialogs dialogs;
+    test::ModalScript modal;
+    ScriptDialogs(modal);
+    dialogs.ExpectSaveFile(Path());
+    dialogs.ExpectMessage(
+        "各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。", Answer::No);
+    dialogs.ExpectMessage(kDamagedDatabase);
+    dialogs.ExpectMessage(transfer::kHeaderErrorText);
+    transfer::zengin(m_, Command());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+  EXPECT_EQ(m_.Staff[1].FirstTransferState, 1);
+
+  platform::SetBankDatabasePath(path);  // a new run: the list is the first use
+  {
+    test::ScriptedDialogs dialogs;
+    dialogs.ExpectSaveFile(Path());
+    dialogs.ExpectMessage(kDamagedDatabase);
+    transfer::ExportTransferList(m_, net_, "本店  ： 2026 年 3 月の給料振込み一覧");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+  platform::SetBankDatabasePath({});
+  EXPECT_TRUE(dir_.ReadBytes("db2.sqlite") == before) << "the damaged file was written";
 }
 
 TEST_F(ZenginRun, CancellingThePatternChangesNothingAndThePickedPatternStays) {
