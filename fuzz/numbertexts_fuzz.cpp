@@ -36,8 +36,9 @@ void Numbers(const std::string& text) {
 // among thousands of blanks, with no day at the end to be found.
 fuzz::Seeds SlowDateTexts() {
   const std::string tabs(1000, '\v');
+  const std::string tail(8000, '\v');
   return {{"date-blanks-after-the-day", "1/1/1" + std::string(8000, ' ') + "x"},
-          {"date-among-vertical-tabs", tabs + "50/" + tabs + "0/" + tabs + "1" + tabs + "x"}};
+          {"date-among-vertical-tabs", tabs + "50/" + tabs + "0/" + tabs + "1" + tail + "x"}};
 }
 
 }  // namespace
