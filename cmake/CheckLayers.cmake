@@ -9,6 +9,9 @@
 # what it links (CMakeLists.txt), so a few are narrower than their floor: the
 # procedures (core, period, pay) include no screen part; transfer includes no
 # settings or staff; the lists' frame includes settings and nothing above it.
+# An include is judged by the file it reaches, beside the including file or
+# from src; a path with "./", ".." or a doubled slash, or a macro in place of
+# the path, fails.
 cmake_minimum_required(VERSION 3.25)
 if(NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "no src folder at \"${SRC}\"")
@@ -54,6 +57,17 @@ endfunction()
 # The procedures link no Qt Widgets, whatever the folder of the header.
 set(widgets "^(QtWidgets|QtPrintSupport|QWidget|QDialog|QApplication|QMessageBox|QLabel|QPrinter)")
 
+# An include the compiler reads, however it is spelled: `#` or `%:`, comments
+# before and after the word, include_next and import. A continued line is
+# joined before the directives are found, as the compiler joins it. What
+# follows the word up to the path (or to where the path should be) is kept.
+set(gap "([ \t]|/\\*([^*]|\\*+[^*/])*\\*+/)*")
+set(directive "\n[ \t]*(#|%:)${gap}(include_next|include|import)${gap}")
+# A path is judged only when spelled plainly: parts of letters, digits and
+# _ - + . joined by single slashes, no part "." or "..", not from the root.
+set(plain "^[A-Za-z0-9_+.-]+(/[A-Za-z0-9_+.-]+)*$")
+
+file(REAL_PATH ${SRC} real_src)
 set(failed FALSE)
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.cpp ${SRC}/*.h ${SRC}/*.hpp ${SRC}/*.inc)
 list(SORT files)
@@ -66,27 +80,54 @@ foreach(file ${files})
   endif()
   string(REPLACE "/" "_" key ${folder})
   set(may ${folder} ${below_${key}})
-  file(STRINGS ${SRC}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  get_filename_component(here ${file} DIRECTORY)
+  file(READ ${SRC}/${file} text)
+  string(REGEX REPLACE "\\\\\r?\n" "" text "${text}")
+  # What would split the list of directives becomes a character no plain
+  # path holds, so such a path is refused, not cut.
+  string(REGEX REPLACE "[][;]" "?" text "${text}")
+  string(REGEX MATCHALL "${directive}[^\n]*" lines "\n${text}")
   foreach(line ${lines})
-    if(NOT line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]*)[\">]")
-      continue()
-    endif()
-    set(included ${CMAKE_MATCH_1})
-    if(included MATCHES "(^|/)\\.\\.(/|$)")
-      # A climb out of the folder would hide the folder it reaches.
-      message(SEND_ERROR "src/${file}: includes by a path that climbs folders: ${included}")
+    string(REGEX REPLACE "^${directive}" "" rest "${line}")
+    string(STRIP "${line}" shown)
+    if(NOT rest MATCHES "^(\"([^\"]*)\"|<([^>]*)>)")
+      message(SEND_ERROR "src/${file}: includes by a name the check cannot read (write the path "
+                         "itself, on the line of the #include): ${shown}")
       set(failed TRUE)
       continue()
+    endif()
+    set(included "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+    set(quoted "${CMAKE_MATCH_2}")
+    if(NOT included MATCHES "${plain}" OR included MATCHES "(^|/)[.][.]?(/|$)")
+      # A climb, a "./" or a doubled slash would hide the folder it reaches.
+      message(SEND_ERROR "src/${file}: includes by a path not spelled plainly (folder/File.h from "
+                         "src, no \".\" or \"..\" parts, no doubled slash): ${included}")
+      set(failed TRUE)
+      continue()
+    endif()
+    # "…" is looked for beside the including file first: "ui/Grid.h" in
+    # platform is platform/ui/Grid.h. A link is followed to where it leads.
+    set(reached ${included})
+    if(NOT quoted STREQUAL "" AND EXISTS ${SRC}/${here}/${included})
+      set(reached ${here}/${included})
+    endif()
+    if(EXISTS ${SRC}/${reached})
+      file(REAL_PATH ${SRC}/${reached} real)
+      file(RELATIVE_PATH reached ${real_src} ${real})
     endif()
     if(folder MATCHES "^(core|period|pay)$" AND included MATCHES "${widgets}")
       message(SEND_ERROR "src/${file}: a procedure includes a screen header: ${included}")
       set(failed TRUE)
       continue()
     endif()
-    folder_of(${included} target)
+    folder_of(${reached} target)
     if(target IN_LIST floors AND NOT target IN_LIST may)
+      set(shown ${included})
+      if(NOT reached STREQUAL included)
+        set(shown "${included} (src/${reached})")
+      endif()
       message(SEND_ERROR "src/${file}: ${folder} includes from ${target}, "
-                         "which is not below it: ${included}")
+                         "which is not below it: ${shown}")
       set(failed TRUE)
     endif()
   endforeach()

@@ -239,15 +239,4 @@ inline std::vector<std::pair<std::string, std::string>> DiskFolderSeeds() {
   return out;
 }
 
-// When the environment names a folder in QXVEMO_FUZZ_SEEDS, writes every
-// seed there and ends the process: scripts/fuzz asks for them before a run.
-inline void WriteDiskFolderSeedsIfAsked() {
-  const char* where = std::getenv("QXVEMO_FUZZ_SEEDS");
-  if (where == nullptr || *where == '\0') return;
-  fs::create_directories(where);
-  for (const auto& [name, bytes] : DiskFolderSeeds())
-    if (!platform::WriteFileAtomically(fs::path(where) / name, bytes)) std::abort();
-  std::exit(0);
-}
-
 }  // namespace fuzz

@@ -18,6 +18,7 @@
 
 #include "DiskFolderSeeds.h"
 #include "FuzzTree.h"
+#include "OwnSeeds.h"
 #include "core/DeptRename.h"
 #include "core/Leftovers.h"
 #include "core/Paths.h"
@@ -119,7 +120,7 @@ void RequireOwnDataFolder(const fs::path& root, bool checkMarks) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::WriteDiskFolderSeedsIfAsked();
+  fuzz::WriteSeedsIfAsked(fuzz::DiskFolderSeeds);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "NumberShown.h"
+#include "OwnSeeds.h"
 #include "core/Holidays.h"
 #include "platform/Text.h"
 #include "core/Runtime.h"
@@ -31,7 +32,21 @@ void Numbers(const std::string& text) {
   (void)platform::CodeOfText(text, 3);
 }
 
+// Date texts a backtracking reader took seconds over: the parts of a date
+// among thousands of blanks, with no day at the end to be found.
+fuzz::Seeds SlowDateTexts() {
+  const std::string tabs(1000, '\v');
+  const std::string tail(8000, '\v');
+  return {{"date-blanks-after-the-day", "1/1/1" + std::string(8000, ' ') + "x"},
+          {"date-among-vertical-tabs", tabs + "50/" + tabs + "0/" + tabs + "1" + tail + "x"}};
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::WriteSeedsIfAsked(SlowDateTexts);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

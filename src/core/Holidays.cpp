@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <regex>
 
 #include "core/Helpers.h"
 
@@ -229,13 +228,66 @@ std::optional<YearMonthDay> FromDigits(double value) {
   return t;
 }
 
+// Reads a date text from left to right, each character once, so that no
+// text, however long or whatever it holds, takes longer than its length.
+class DateTextReader {
+ public:
+  explicit DateTextReader(std::string_view text) : rest_(text) {}
+
+  // "2007/6/7", "2007-6-7", "2007年6月7日" and their mixtures: 1 to 4 digits
+  // of the year, 1 or 2 of the month and of the day, blanks around every
+  // part, 日 at the end or not. Nothing when the text has another shape.
+  std::optional<YearMonthDay> Shape() {
+    YearMonthDay t;
+    SkipBlanks();
+    if (!Number(4, t.Year)) return std::nullopt;
+    SkipBlanks();
+    if (!Take("/") && !Take("-") && !Take("年")) return std::nullopt;
+    SkipBlanks();
+    if (!Number(2, t.Month)) return std::nullopt;
+    SkipBlanks();
+    if (!Take("/") && !Take("-") && !Take("月")) return std::nullopt;
+    SkipBlanks();
+    if (!Number(2, t.Day)) return std::nullopt;
+    SkipBlanks();
+    Take("日");
+    SkipBlanks();
+    if (!rest_.empty()) return std::nullopt;
+    return t;
+  }
+
+ private:
+  // The blanks of the C locale: space, tab, line feed, vertical tab, form
+  // feed and carriage return.
+  void SkipBlanks() {
+    while (!rest_.empty() &&
+           (rest_.front() == ' ' || (rest_.front() >= '\t' && rest_.front() <= '\r')))
+      rest_.remove_prefix(1);
+  }
+
+  bool Take(std::string_view word) {
+    if (!rest_.starts_with(word)) return false;
+    rest_.remove_prefix(word.size());
+    return true;
+  }
+
+  // A run of 1 to `most` digits; a longer run is no number of the shape.
+  bool Number(size_t most, int& value) {
+    size_t n = 0;
+    while (n < rest_.size() && rest_[n] >= '0' && rest_[n] <= '9') ++n;
+    if (n == 0 || n > most) return false;
+    value = 0;
+    for (size_t i = 0; i < n; ++i) value = value * 10 + (rest_[i] - '0');
+    rest_.remove_prefix(n);
+    return true;
+  }
+
+  std::string_view rest_;
+};
+
 std::optional<YearMonthDay> FromText(const std::string& text) {
-  static const std::regex kDateText(
-      R"(^\s*(\d{1,4})\s*(?:/|-|年)\s*(\d{1,2})\s*(?:/|-|月)\s*(\d{1,2})\s*(?:日)?\s*$)");
-  std::smatch match;
-  if (std::regex_match(text, match, kDateText)) {
-    const YearMonthDay t{std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3])};
-    if (IsValidDate(t.Year, t.Month, t.Day)) return t;
+  if (const auto t = DateTextReader(text).Shape()) {
+    if (IsValidDate(t->Year, t->Month, t->Day)) return t;
     return std::nullopt;
   }
   std::string_view s(text);

@@ -16,10 +16,10 @@ function(header folder)
   string(REPLACE "/" "_" name ${folder})
   file(WRITE ${clean}/${folder}/${name}.h "${text}")
 endfunction()
-header(platform "QString" "platform/Sibling.h")
+header(platform "QString" "platform/Sibling.h" "Sibling.h")
 file(WRITE ${clean}/platform/Sibling.h "#pragma once\n")
 header(platform/ui "platform/platform.h" "QWidget")
-header(core "platform/platform.h" "core/model/Deep.h")
+header(core "platform/platform.h" "core/model/Deep.h" "model/Deep.h")
 file(WRITE ${clean}/core/model/Deep.h "#pragma once\n#include <core/core.h>\n")
 header(screenkit "platform/ui/platform_ui.h" "core/core.h")
 header(settings "screenkit/screenkit.h")
@@ -47,41 +47,60 @@ if(NOT rc EQUAL 0)
   set(failed TRUE)
 endif()
 
-# Each row: the file that gets the include | the include. The first six are
-# the back arrows the old check let pass; then a base file reaching its own
-# screen part, siblings, a procedure including Qt Widgets, a climb out of the
-# folder, and a folder the check has no floor for.
+# Each row: the file that gets the line | the line (@TREE@ stands for the
+# tree's own folder). The first six are back arrows written plainly; then a
+# base file reaching its own screen part, siblings, a procedure including Qt
+# Widgets, a climb out of the folder, and a folder the check has no floor
+# for; then the same back arrows spelled as the compiler also reads them:
+# through ".", a doubled slash, beside the including file, from the root,
+# across a continued line, with "%:", a comment, include_next or import, and
+# by a macro the check cannot follow.
 set(cases
-  "platform/ui/platform_ui.h|\"core/core.h\""
-  "core/core.h|\"pay/pay.h\""
-  "period/period.h|\"roster/roster.h\""
-  "pay/pay.h|\"timecard/timecard.h\""
-  "transfer/transfer.h|\"paylist/paylist.h\""
-  "paylist/paylist.h|\"main/main.h\""
-  "platform/platform.h|<platform/ui/platform_ui.h>"
-  "core/model/Deep.h|\"screenkit/screenkit.h\""
-  "settings/settings.h|\"staff/staff.h\""
-  "roster/roster.h|\"timecard/timecard.h\""
-  "transfer/transfer.h|\"settings/settings.h\""
-  "lists/lists.h|\"pay/pay.h\""
-  "pay/pay.h|<QtWidgets/QWidget>"
-  "screenkit/screenkit.h|\"../pay/pay.h\""
-  "extras/Extra.h|\"core/core.h\"")
+  "platform/ui/platform_ui.h|  #  include \"core/core.h\""
+  "core/core.h|#include \"pay/pay.h\""
+  "period/period.h|#include \"roster/roster.h\""
+  "pay/pay.h|#include \"timecard/timecard.h\""
+  "transfer/transfer.h|#include \"paylist/paylist.h\""
+  "paylist/paylist.h|#include \"main/main.h\""
+  "platform/platform.h|#include <platform/ui/platform_ui.h>"
+  "core/model/Deep.h|#include \"screenkit/screenkit.h\""
+  "settings/settings.h|#include \"staff/staff.h\""
+  "roster/roster.h|#include \"timecard/timecard.h\""
+  "transfer/transfer.h|#include \"settings/settings.h\""
+  "lists/lists.h|#include \"pay/pay.h\""
+  "pay/pay.h|#include <QtWidgets/QWidget>"
+  "screenkit/screenkit.h|#include \"../pay/pay.h\""
+  "extras/Extra.h|#include \"core/core.h\""
+  "core/core.h|#include \"./pay/pay.h\""
+  "platform/platform.h|#include \"./core/core.h\""
+  "core/core.h|#include <./pay/pay.h>"
+  "core/model/Deep.h|#include \"core/./../pay/pay.h\""
+  "platform/platform.h|#include \"platform//ui/platform_ui.h\""
+  "platform/platform.h|#include \"ui/platform_ui.h\""
+  "core/core.h|#include \"model/../../pay/pay.h\""
+  "core/core.h|#include \"@TREE@/pay/pay.h\""
+  "core/core.h|#include \\\n  \"pay/pay.h\""
+  "core/core.h|%:include \"pay/pay.h\""
+  "core/core.h|#/* the rules */include \"pay/pay.h\""
+  "core/core.h|#include_next \"pay/pay.h\""
+  "core/core.h|#import \"pay/pay.h\""
+  "core/core.h|#define PAY_H \"pay/pay.h\"\n#include PAY_H")
 set(n 0)
 foreach(row ${cases})
   math(EXPR n "${n} + 1")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 file)
-  list(GET parts 1 include)
+  list(GET parts 1 line)
   set(tree ${WORK}/case${n})
+  string(REPLACE "@TREE@" "${tree}" line "${line}")
   file(COPY ${clean}/ DESTINATION ${tree})
-  file(APPEND ${tree}/${file} "  #  include ${include}\n")
+  file(APPEND ${tree}/${file} "${line}\n")
   run_check(${tree} rc text)
   if(rc EQUAL 0)
-    message(SEND_ERROR "src/${file} including ${include} passes the check")
+    message(SEND_ERROR "src/${file} with the line ${line} passes the check")
     set(failed TRUE)
   elseif(NOT text MATCHES "src/${file}:")
-    message(SEND_ERROR "src/${file} including ${include} fails without naming the file:\n${text}")
+    message(SEND_ERROR "src/${file} with the line ${line} fails without naming the file:\n${text}")
     set(failed TRUE)
   endif()
 endforeach()

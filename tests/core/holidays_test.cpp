@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/files/DayFlagFile.h"
 
 namespace {
@@ -130,6 +134,95 @@ TEST(ToDateOrNullTest, ReadsEachKindOfValue) {
   EXPECT_FALSE(core::ToDateOrNull(DateArgument{std::string("abc")}));
   EXPECT_FALSE(core::ToDateOrNull(DateArgument{20071301.0}));
   EXPECT_FALSE(core::ToDateOrNull(DateArgument{-20070607.0}));
+}
+
+struct DateTextCase {
+  std::string text;
+  std::optional<core::YearMonthDay> date;
+};
+
+void ExpectDates(const std::vector<DateTextCase>& cases) {
+  for (const auto& c : cases)
+    EXPECT_EQ(core::ToDateOrNull(core::DateArgument{c.text}), c.date)
+        << "\"" << c.text.substr(0, 40) << "\" of " << c.text.size() << " bytes";
+}
+
+// Every shape of a date text that is read, and its near misses: separators
+// mixed, blanks of every kind around each part, 日 or not; the number texts
+// read as yyyymmdd. A text of a date's shape that names no day is nothing.
+TEST(DateTextTest, ReadsTheShapesOfADateAndNothingElse) {
+  ExpectDates({
+      {"2007/6/7", core::YearMonthDay{2007, 6, 7}},
+      {"2007-06-07", core::YearMonthDay{2007, 6, 7}},
+      {"2007年6月7日", core::YearMonthDay{2007, 6, 7}},
+      {"2007年6月7", core::YearMonthDay{2007, 6, 7}},
+      {"2007/6/7日", core::YearMonthDay{2007, 6, 7}},
+      {"2007年06-7日", core::YearMonthDay{2007, 6, 7}},
+      {"2007-6月7", core::YearMonthDay{2007, 6, 7}},
+      {" \t2007 / 6 - 7 日 \r\n", core::YearMonthDay{2007, 6, 7}},
+      {"\v\f2007\v年\n6\r月\t7\v日\f", core::YearMonthDay{2007, 6, 7}},
+      {"2007 年 6 月 7", core::YearMonthDay{2007, 6, 7}},
+      {"1/1/1", core::YearMonthDay{1, 1, 1}},
+      {"0099/01/01", core::YearMonthDay{99, 1, 1}},
+      {"9999/12/31", core::YearMonthDay{9999, 12, 31}},
+      {"2008/2/29", core::YearMonthDay{2008, 2, 29}},
+      {"20070607", core::YearMonthDay{2007, 6, 7}},
+      {"  20070607.25 ", core::YearMonthDay{2007, 6, 7}},
+      {"20070607.", core::YearMonthDay{2007, 6, 7}},
+      // The shape of a date, but no day.
+      {"2007/2/30", std::nullopt},
+      {"2007/13/1", std::nullopt},
+      {"2007/0/1", std::nullopt},
+      {"0/1/1", std::nullopt},
+      {"2100/2/29", std::nullopt},
+      // Another shape.
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"12345/1/1", std::nullopt},
+      {"2007/123/1", std::nullopt},
+      {"2007/6/123", std::nullopt},
+      {"2007/6", std::nullopt},
+      {"2007/6/", std::nullopt},
+      {"/6/7", std::nullopt},
+      {"2007//6/7", std::nullopt},
+      {"2007年/6/7", std::nullopt},
+      {"2007/6/7/", std::nullopt},
+      {"2007.6.7", std::nullopt},
+      {"2007 6 7", std::nullopt},
+      {"2007/6/7日日", std::nullopt},
+      {"2007/6/7月", std::nullopt},
+      {"日2007/6/7", std::nullopt},
+      {"2007/6/7x", std::nullopt},
+      {"x2007/6/7", std::nullopt},
+      {"+2007/6/7", std::nullopt},
+      {"2007／6／7", std::nullopt},
+      {"２００７/6/7", std::nullopt},
+      {"2007/6/7\xE3\x80\x80", std::nullopt},  // an ideographic space
+      {"2007/6/7\xC2\xA0", std::nullopt},      // a no-break space
+      {"2007/6/7\xC2\x85", std::nullopt},      // a next-line character
+      {std::string("2007/6/7\0", 9), std::nullopt},
+      {std::string("2007/6\0/7", 9), std::nullopt},
+      {"2007\xE5\xB9/6/7", std::nullopt},  // 年 cut short
+      {"2007 6 7 日", std::nullopt},
+      {"\t20070607", std::nullopt},
+      {"200706", std::nullopt},
+      {"1234567890123", std::nullopt},
+  });
+}
+
+// A long text of blanks with the parts of a date among them is read in one
+// pass: a backtracking pattern took minutes over these, so the entry's time
+// limit stops a reader that slows down again.
+TEST(DateTextTest, ReadsALongTextOfBlanksInOnePass) {
+  const std::string blanks(100000, ' ');
+  const std::string tabs(100000, '\v');
+  ExpectDates({
+      {"1/1/1" + blanks + "x", std::nullopt},
+      {"1/1/1" + blanks, core::YearMonthDay{1, 1, 1}},
+      {blanks + "2007/6/7" + blanks + "日" + blanks, core::YearMonthDay{2007, 6, 7}},
+      {tabs + "50/" + tabs + "0/" + tabs + "1" + tabs + "x", std::nullopt},
+      {tabs + "50/" + tabs + "1/" + tabs + "1" + tabs, core::YearMonthDay{50, 1, 1}},
+  });
 }
 
 TEST(EquinoxDayTest, UsesTheFormulaInExactDecimals) {
