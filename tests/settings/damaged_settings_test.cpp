@@ -279,6 +279,63 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedSettingsFile, ::testing::ValuesIn(Cas
                            return n;
                          });
 
+class DamagedSettingsFileRename : public SettingsFixture {};
+
+// A rename saves the department master at once: a damaged rozive.dat is
+// replaced first when the user says so, and a damaged Sitem.dat that the
+// user keeps leaves the rename done.
+TEST_F(DamagedSettingsFileRename, AsksForTheDamagedFileAndRenamesTheDepartment) {
+  for (const std::string file : {"rozive.dat", "Sitem.dat"}) {
+    SCOPED_TRACE(file);
+    MakeDepartments({"本店", "支店"});
+    ASSERT_EQ(settings::LoadDepartmentTable(m_), core::FileResult::Ok);
+    const std::string damaged = Cp932("5\r\n\"本店\"\r\n");
+    dir_.WriteBytes("qxvemo/" + file, damaged);
+    const bool master = file == "rozive.dat";
+    test::ScriptedDialogs dialogs;
+    test::ModalScript modal;
+    dialogs.ExpectMessage(Opening(file, false));
+    frmtenpo f(m_);
+    f.show();
+    ClickRow(f, 1);
+    dialogs.ExpectMessage(QString::fromUtf8(
+                              "名前を変更しても過去のデータはそのまま維持されます\r"
+                              "異なる項目にする場合は「削除」「挿入」を行ってください。"),
+                          Answer::Ok);
+    modal.Once("frmMeibo", [](QDialog& d) {
+      KeyType(d, "Text1", QString::fromUtf8("駅前店"));
+      Click(d, "Command1");
+      return QDialog::Accepted;
+    });
+    dialogs.ExpectMessage(Question(file), master ? Answer::Yes : Answer::No);
+    Click(f, "cmdname_2");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_TRUE(Exists("駅前店"));
+    EXPECT_FALSE(Exists("支店"));
+    core::DataModel saved;
+    ASSERT_EQ(core::LoadDepartments(dir_.DataRoot() / "rozive.dat", saved), core::FileResult::Ok);
+    EXPECT_EQ(saved.DeptNames, (std::vector<std::string>{"本店", "駅前店"}));
+    if (master)
+      EXPECT_EQ(dir_.ReadBytes("qxvemo/rozive.dat.damaged"), damaged);
+    else
+      EXPECT_EQ(dir_.ReadBytes("qxvemo/Sitem.dat"), damaged);
+    fs::remove_all(dir_.DataRoot());
+    fs::create_directories(dir_.DataRoot());
+  }
+}
+
+// A department's folder carries its kept copies wherever it goes: a rename
+// moves them with it.
+TEST_F(DamagedSettingsFileRename, TheFolderCarriesItsKeptCopies) {
+  MakeDepartments({"本店", "支店"});
+  dir_.WriteBytes("qxvemo/本店/kinmu.dat.damaged", "garbage");
+  ASSERT_EQ(settings::LoadDepartmentTable(m_), core::FileResult::Ok);
+  core::FileResult saved;
+  ASSERT_EQ(settings::RenameDepartment(m_, 0, "駅前店", saved), settings::DeptChange::Done);
+  EXPECT_EQ(saved, core::FileResult::Ok);
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/駅前店/kinmu.dat.damaged"), "garbage");
+}
+
 class ShortDayFiles : public SettingsFixture {
  protected:
   void SetUp() override {
@@ -332,17 +389,6 @@ TEST_F(ShortDayFiles, AreShownWithoutAMessageAndSavedWhole) {
     EXPECT_EQ(dir_.ReadBytes(file), c.saved);
     EXPECT_TRUE(dialogs.Shown().empty());
   }
-}
-
-// A department's folder carries its kept copies wherever it goes: a rename
-// moves them with it.
-TEST_F(ShortDayFiles, ARenamedDepartmentKeepsItsKeptCopies) {
-  dir_.WriteBytes("qxvemo/本店/kinmu.dat.damaged", "garbage");
-  ASSERT_EQ(settings::LoadDepartmentTable(m_), core::FileResult::Ok);
-  core::FileResult saved;
-  ASSERT_EQ(settings::RenameDepartment(m_, 0, "駅前店", saved), settings::DeptChange::Done);
-  EXPECT_EQ(saved, core::FileResult::Ok);
-  EXPECT_EQ(dir_.ReadBytes("qxvemo/駅前店/kinmu.dat.damaged"), "garbage");
 }
 
 }  // namespace
