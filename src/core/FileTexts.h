@@ -10,6 +10,16 @@ namespace core {
 // `file` is the bare file name; `r` is Damaged or TailDamaged.
 std::string DamagedFileText(const std::string& file, FileResult r);
 
+// A settings file found damaged when a screen read it (`r` Damaged or
+// TailDamaged): how far it was read, and that the screen's save will ask
+// before anything takes its place. Notes the damage like DamagedFileText.
+std::string DamagedSettingsText(const std::string& file, FileResult r);
+// The question of a save that found `file` damaged: nothing is written
+// unless the damaged file is kept as `keptAs` and replaced.
+std::string ReplaceDamagedQuestion(const std::string& file, const std::string& keptAs);
+// The damaged `file` could not be kept under another name: nothing replaced.
+std::string NotKeptAsideText(const std::string& file);
+
 // A save its file's reader could not take back (FileResult::TooLarge):
 // nothing was written. `file` is the bare file name.
 std::string TooLargeFileText(const std::string& file);

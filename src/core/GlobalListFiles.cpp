@@ -12,7 +12,7 @@ template <typename T, typename Load, typename Save>
 FileResult SaveOverSoundFile(const fs::path& path, const T& data, Load load, Save save) {
   T probe{};
   const FileResult onDisk = load(path, probe);
-  if (onDisk != FileResult::Ok && onDisk != FileResult::Missing) return FileResult::Ok;
+  if (IsDamaged(onDisk)) return onDisk;
   return save(path, data);
 }
 

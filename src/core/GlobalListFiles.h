@@ -9,8 +9,9 @@ namespace core {
 
 // Each writes its file from the model unless the file on disk cannot be read
 // whole: a damaged file was named by the screen that read it and keeps what it
-// holds until it is mended. Skipping is not a failure, so the screen's other
-// data are still saved.
+// holds. Nothing is then written, and what its reader gave (Damaged or
+// TailDamaged) is returned, so that the screen can say so and offer to
+// replace it (core/DamagedCopy.h); the screen's other files are still saved.
 FileResult SaveAddressListsOf(const DataModel& m);
 FileResult SaveGkItemsOf(const DataModel& m);
 FileResult SaveBreakTableOf(const DataModel& m);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "core/DamagedCopy.h"
 #include "core/FileBounds.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
@@ -269,6 +270,8 @@ const DataFileKind kDataFileKinds[] = {
 
 FileResult CheckDataFile(const fs::path& file, const std::string& fileName) {
   if (!platform::FileExists(file)) return FileResult::Missing;
+  // A damaged file kept aside is no data file, whatever name it began with.
+  if (core::IsDamagedCopyName(fileName)) return FileResult::Ok;
   const std::string name = LowerAscii(fileName);
   for (const DataFileKind& kind : kDataFileKinds)
     if (kind.Prefix ? HasPrefix(name, kind.Name) : name == kind.Name) return kind.Check(file);

@@ -5,15 +5,11 @@
 
 #include "core/Paths.h"
 #include "core/files/DeptSettingsFiles.h"
+#include "screenkit/DamagedFileChoice.h"
 #include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 
 namespace settings {
-
-namespace {
-const char* const kDamagedDayFile =
-    "設定ファイルが壊れている可能性があります。上書きしないよう保存は行いません。";
-}
 
 DaySettingForm::DaySettingForm(core::DataModel& model, const char* form, const char* caption,
                                QWidget* parent)
@@ -62,11 +58,11 @@ void DaySettingForm::DeptChange(int index) {
   ClearValues();
   loadedFile_ = DeptFilePath(m_, index, FileName());
   if (loadedFile_.empty()) platform::Tell(core::UnusableDeptText(m_.DeptNames[index]));
-  damaged_ = core::IsDamaged(LoadValues(loadedFile_));
-  if (damaged_) {
-    core::NoteDamagedFile();
-    platform::Tell(kDamagedDayFile);
-  }
+  // A short file is no damage: the values it lacks show as 31 and are
+  // written whole with the next save.
+  const core::FileResult r = LoadValues(loadedFile_);
+  damaged_ = core::IsDamaged(r);
+  if (damaged_) platform::Tell(core::DamagedSettingsText(FileName(), r));
   for (size_t i = 0; i < days_.size(); ++i) {
     if (DayValue(static_cast<int>(i)) == 0) DayValue(static_cast<int>(i)) = 31;
     days_[i]->SetValue(DayValue(static_cast<int>(i)));
@@ -76,7 +72,13 @@ void DaySettingForm::DeptChange(int index) {
 
 bool DaySettingForm::Hozon() {
   if (loadedFile_.empty()) return true;  // no department was loaded: nothing to write
-  if (damaged_) return false;
+  if (damaged_) {
+    const auto save = [this](const std::filesystem::path& p) { return SaveValues(p); };
+    if (platform::OfferToReplaceDamaged(loadedFile_, save) != platform::DamagedSave::Replaced)
+      return false;
+    damaged_ = false;
+    return true;
+  }
   if (!core::Succeeded(SaveValues(loadedFile_))) {
     platform::Tell(kSaveFailed);
     return false;

@@ -20,7 +20,9 @@ class DaySettingForm : public QDialog {
 
  public:
   const std::filesystem::path& LoadedFile() const { return loadedFile_; }
-  // Writes the shown department's file; false (after a message) when it failed.
+  // Writes the shown department's file; false (after a message) when it
+  // failed. A file found damaged is written only when the user has it
+  // replaced (kept aside under another name); false otherwise.
   bool Hozon();
 
  public slots:

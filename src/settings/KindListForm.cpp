@@ -11,6 +11,7 @@
 #include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "screenkit/DamagedFileChoice.h"
 #include "screenkit/FormKit.h"
 #include "settings/RenameDialog.h"
 
@@ -171,10 +172,7 @@ void KindListForm::DeptSwitch(int index) {
   const core::FileResult r = LoadList(path);
   damaged_ = core::IsDamaged(r);
   if (!core::HasData(r)) ClearList();
-  if (damaged_) {
-    core::NoteDamagedFile();
-    platform::Tell(texts_.damaged);
-  }
+  if (damaged_) platform::Tell(core::DamagedSettingsText(texts_.file, r));
   listDirty_ = 0;
   shownDept_ = index;
   lstIre();
@@ -308,13 +306,20 @@ void KindListForm::Kakunin() {
 bool KindListForm::Hozon() {
   preHozon();
   if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;  // nothing loaded
-  if (damaged_) {
-    platform::Tell(texts_.damaged);
-    return false;
-  }
   const std::filesystem::path path = DeptFilePath(m_, shownDept_, texts_.file);
   if (path.empty()) return true;  // a department without a usable folder keeps nothing
-  core::FileResult r = SaveList(path);
+  const auto save = [this](const std::filesystem::path& p) { return SaveList(p); };
+  core::FileResult r = core::FileResult::Ok;
+  if (damaged_) {
+    // Written only in place of the damaged file, which is kept aside.
+    if (platform::OfferToReplaceDamaged(path, save) != platform::DamagedSave::Replaced) {
+      listDirty_ = 1;
+      return false;
+    }
+    damaged_ = false;
+  } else {
+    r = save(path);
+  }
   if (core::Succeeded(r)) r = core::SaveIdCountersOf(m_);
   return editor_->Saved(r);
 }

@@ -51,7 +51,6 @@ class KindListForm : public QDialog {
     const char* file;         // "jpt.dat", "kinmu.dat"
     const char* instruction;  // Label2(0)
     const char* noSelection;  // warning of the mark (and time) boxes
-    const char* damaged;      // the list file exists but cannot be read
   };
   KindListForm(core::DataModel& model, const Texts& texts, int width, int height, QWidget* parent);
   // Runs the opening; the derived constructor calls it after its own controls exist.

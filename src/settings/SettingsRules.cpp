@@ -103,7 +103,7 @@ DeptChange RenameDepartment(core::DataModel& m, int index, const std::string& na
   m.Departments[index].DeptName = name;
   core::CopyDepartmentLists(m);
   saved = SaveDeptMaster(m);
-  if (!core::Succeeded(saved)) {
+  if (!core::Succeeded(saved) && !core::IsDamaged(saved)) {
     // rozive.dat still names the old folder: keep the two together.
     if (move) platform::RenameFolder(to, from);
     m.Departments[index].DeptName = old;

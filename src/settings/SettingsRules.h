@@ -64,14 +64,17 @@ DeptChange InsertDepartment(core::DataModel& m, int pos, const std::string& name
 void DeleteDepartment(core::DataModel& m, int s);
 // Renames department `index` and its folder, then saves the master. When the
 // folder cannot be renamed nothing changes; when the save fails the folder
-// and the name are put back and the save's result is returned in `saved`.
+// and the name are put back and the save's result is returned in `saved`
+// (a damaged Sitem.dat alone, the master saved, keeps the rename).
 // The rename is recorded before anything moves (core/DeptRename.h).
 // `stopAfter` lets a test cut the rename short after a step, as a killed
 // process would; the program never passes it.
 enum class RenameStop { Never, Recorded, FolderMoved, Saved };
 DeptChange RenameDepartment(core::DataModel& m, int index, const std::string& name,
                             core::FileResult& saved, RenameStop stopAfter = RenameStop::Never);
-// Hozon of the department master: rozive.dat, ttid.dat and Sitem.dat.
+// Hozon of the department master: rozive.dat, ttid.dat and Sitem.dat. A
+// Sitem.dat found damaged is not written over: what its reader gave (Damaged
+// or TailDamaged) says that the master was saved and the lists were not.
 core::FileResult SaveDeptMaster(core::DataModel& m);
 // modosi: the master and the learned address lists read again from disk.
 void ReloadDeptMaster(core::DataModel& m);

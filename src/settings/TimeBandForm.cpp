@@ -5,16 +5,11 @@
 
 #include "core/Paths.h"
 #include "core/files/TimeBandFile.h"
+#include "screenkit/DamagedFileChoice.h"
 #include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 
 namespace settings {
-
-namespace {
-const char* const kDamagedBands =
-    "時間帯設定のファイル(jikan.dat)が壊れている可能性があります。上書きしないよう保存は"
-    "行いません。";
-}
 
 void SetTimeBandDefaults(core::TimeBandSettings& t) {
   t.BandStartHour.fill(0);
@@ -54,8 +49,9 @@ int TimeBandForm::exec() {
 
 void TimeBandForm::DeptClick(int index) {
   if (index < 0 || index >= m_.DeptCount()) return;
-  if (!loading_ && !damaged_ && !Hozon()) {
-    // The shown department could not be written: stay on it.
+  if (!loading_ && !Hozon() && !declined_) {
+    // The shown department could not be written: stay on it. One whose
+    // damaged file the user chose to keep is left unwritten.
     Combo1->setCurrentIndex(shownDept_);
     return;
   }
@@ -66,22 +62,24 @@ void TimeBandForm::DeptClick(int index) {
   damaged_ = core::IsDamaged(r);
   // A file read whole but not rewritten keeps its values; anything else starts over.
   if (r == core::FileResult::Missing || r == core::FileResult::Damaged) SetTimeBandDefaults(m_);
-  if (damaged_) {
-    core::NoteDamagedFile();
-    platform::Tell(kDamagedBands);
-  }
+  if (damaged_) platform::Tell(core::DamagedSettingsText("jikan.dat", r));
   Hyouji();
 }
 
 bool TimeBandForm::Hozon() {
+  declined_ = false;
   if (shownDept_ < 0 || shownDept_ >= m_.DeptCount()) return true;
   if (!StoreControls()) return false;
-  if (damaged_) {
-    platform::Tell(kDamagedBands);
-    return false;
-  }
   const std::filesystem::path path = DeptFilePath(m_, shownDept_, "jikan.dat");
   if (path.empty()) return true;  // a department without a usable folder keeps nothing
+  if (damaged_) {
+    const auto save = [this](const std::filesystem::path& p) { return core::SaveTimeBands(p, m_); };
+    const platform::DamagedSave d = platform::OfferToReplaceDamaged(path, save);
+    declined_ = d == platform::DamagedSave::Declined;
+    if (d != platform::DamagedSave::Replaced) return false;
+    damaged_ = false;
+    return true;
+  }
   const core::FileResult r = core::SaveTimeBands(path, m_);
   if (!core::Succeeded(r)) {
     platform::Tell(SaveFailureText(r));

@@ -19,7 +19,8 @@ class TimeBandForm : public QDialog {
   int ShownDept() const { return shownDept_; }
   // Stores the controls and writes the shown department's jikan.dat; false
   // (after a message) when it could not be written. Nothing is written
-  // while no department is shown.
+  // while no department is shown. A file found damaged is written only when
+  // the user has it replaced (kept aside under another name).
   bool Hozon();
   virtual void Hyouji() = 0;
 
@@ -40,6 +41,8 @@ class TimeBandForm : public QDialog {
   bool opened_ = false;
   bool loading_ = false;
   bool damaged_ = false;
+  // The last Hozon found the file damaged and the user chose to keep it.
+  bool declined_ = false;
 };
 
 // The starting values of a department without a readable jikan.dat.

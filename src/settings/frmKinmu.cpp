@@ -29,9 +29,7 @@ frmKinmu::frmKinmu(core::DataModel& model, QWidget* parent)
                    {"frmKinmu", "勤務設定", "kinmu.dat",
                     "新規で勤務を登録する場合は勤務名を下のテキストボックスに記入して挿入ボタンを"
                     "クリックしてください。",
-                    kNoKind,
-                    "勤務のファイル(kinmu.dat)が壊れている可能性があります。上書きしないよう保存"
-                    "は行いません。"},
+                    kNoKind},
                    580, 470, parent) {
   filling_ = 1;
   // A drop-down combo: text can be typed into it, but only a picked entry

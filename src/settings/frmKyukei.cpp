@@ -1,9 +1,11 @@
 #include "settings/frmKyukei.h"
 
+#include "core/FileTexts.h"
 #include "core/GlobalListFiles.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
 #include "core/files/BreakTableFiles.h"
+#include "screenkit/DamagedFileChoice.h"
 #include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 
@@ -63,10 +65,10 @@ frmKyukei::frmKyukei(core::DataModel& model, QWidget* parent) : QDialog(parent),
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   platform::NoEnterButton(this);
   // A missing file leaves the rows as they are in memory; a damaged one is
-  // named once and not written over.
+  // named once and written over only when the user has it replaced.
   if (const core::FileResult r = core::LoadBreakTable(core::GlobalFile(m_, "kkJikan.dat"), m_);
       core::IsDamaged(r))
-    platform::TellDamaged("kkJikan.dat", r);
+    platform::Tell(core::DamagedSettingsText("kkJikan.dat", r));
   Hyouji();
 }
 
@@ -109,7 +111,13 @@ bool frmKyukei::Hozon() {
     m_.BreakTableMinute[r] = Whole(time_[kStartMinute][r]->Box());
     m_.BreakTableMinutes[r] = Whole(minutes_[r]->Box());
   }
-  if (!core::Succeeded(core::SaveBreakTableOf(m_))) {
+  const core::FileResult r = core::SaveBreakTableOf(m_);
+  if (core::IsDamaged(r)) {
+    const auto save = [this](const std::filesystem::path& p) { return core::SaveBreakTable(p, m_); };
+    return platform::OfferToReplaceDamaged(core::GlobalFile(m_, "kkJikan.dat"), save) ==
+           platform::DamagedSave::Replaced;
+  }
+  if (!core::Succeeded(r)) {
     platform::Tell(kSaveFailed);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/FirstStartGuide.h"
+#include "screenkit/DamagedFileChoice.h"
 #include "screenkit/FormKit.h"
 #include "settings/SettingsRules.h"
 
@@ -21,8 +22,6 @@ using platform::Icon;
 
 namespace {
 constexpr int kGridWidth = 560;
-const char* const kDamagedMonth =
-    "この月の休日ファイルが壊れている可能性があります。上書きしないよう保存は行いません。";
 
 // Weekday names of 1999/8/1 (a Sunday) .. 1999/8/7 in the given format.
 QString WeekdayName(int k, const QString& format) {
@@ -166,10 +165,8 @@ void frmcalender::Hyouji() {
   else
     r = core::LoadOrBuildDayFlags(m_, folder, m_.CurYear, m_.CurMonth);
   damaged_ = core::IsDamaged(r);
-  if (damaged_) {
-    core::NoteDamagedFile();
-    platform::Tell(kDamagedMonth);
-  }
+  if (damaged_)
+    platform::Tell(core::DamagedSettingsText(core::DayFlagFile(m_.CurYear, m_.CurMonth), r));
   grd1->Clear();
   setWindowTitle(platform::Shown("休日カレンダー： " + std::to_string(m_.CurYear) + "年" +
                        std::to_string(m_.CurMonth) + "月"));
@@ -240,12 +237,14 @@ void frmcalender::KYire() {
 
 bool frmcalender::Hozon() {
   if (m_.CurDept < 0 || m_.CurDept >= m_.DeptCount()) return true;
-  if (damaged_) {
-    platform::Tell(kDamagedMonth);
-    return false;
-  }
   const auto path = core::DeptFileAt(m_, m_.CurDept, core::DayFlagFile(m_.CurYear, m_.CurMonth));
   if (path.empty()) return true;  // nothing of it is kept
+  if (damaged_) {
+    const auto save = [this](const std::filesystem::path& p) { return core::SaveDayFlags(p, m_); };
+    if (platform::OfferToReplaceDamaged(path, save) != platform::DamagedSave::Replaced) return false;
+    damaged_ = false;
+    return true;
+  }
   if (!core::Succeeded(core::SaveDayFlags(path, m_))) {
     platform::Tell(kSaveFailed);
     return false;

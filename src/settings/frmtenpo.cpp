@@ -4,14 +4,17 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 
+#include "core/FileTexts.h"
 #include "core/Helpers.h"
 #include "core/Paths.h"
 #include "core/Runtime.h"
+#include "core/files/DepartmentFiles.h"
 #include "core/files/LearnedListFiles.h"
 #include "platform/BankDatabase.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/BankCombos.h"
+#include "screenkit/DamagedFileChoice.h"
 #include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "settings/RenameDialog.h"
@@ -25,9 +28,6 @@ using platform::Icon;
 namespace {
 const char* const kNoDeptSelected =
     "部署が選択されていません。左のリストの中から部署を選択してから記述を行ってください。";
-const char* const kDamagedMaster =
-    "部署ファイル(rozive.dat)が壊れている可能性があります。上書きしないよう保存は行いません。"
-    "システム管理者までご連絡ください。";
 }  // namespace
 
 frmtenpo::frmtenpo(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(model) {
@@ -226,8 +226,9 @@ void frmtenpo::Activate() {
 }
 
 void frmtenpo::hajime() {
-  // A damaged Sitem.dat is named once; the save leaves it alone.
-  if (const core::FileResult a = modosi(); core::IsDamaged(a)) platform::TellDamaged("Sitem.dat", a);
+  // A damaged Sitem.dat is named once; a save replaces it only when asked to.
+  if (const core::FileResult a = modosi(); core::IsDamaged(a))
+    platform::Tell(core::DamagedSettingsText("Sitem.dat", a));
   lstIre();
 }
 
@@ -253,9 +254,10 @@ core::FileResult frmtenpo::modosi() {
   if (a != core::FileResult::Ok && a != core::FileResult::Missing) addresses = addressesOnDisk_;
   addressesOnDisk_ = addresses;
   if (core::IsDamaged(r)) {
-    // The table could not be read whole: never save over the file.
+    // The table could not be read whole: the file is saved over only when
+    // the user has it replaced.
     damaged_ = true;
-    platform::Tell(kDamagedMaster);
+    platform::Tell(core::DamagedSettingsText("rozive.dat", r));
   }
   return a;
 }
@@ -419,22 +421,21 @@ void frmtenpo::Rename() {
     platform::Tell(problem);
     return;
   }
-  if (damaged_) {
-    platform::Tell(kDamagedMaster);
-    return;
-  }
   preHozon();
+  // The rename saves the master: a damaged one is replaced first, or nothing changes.
+  if (!ReplaceDamagedMaster()) return;
   core::FileResult saved;
   if (RenameDepartment(m_, s, name, saved) == DeptChange::FolderFailed) {
     platform::Tell(kFolderFailed);
     return;
   }
-  if (!core::Succeeded(saved)) {
+  if (!core::Succeeded(saved) && !core::IsDamaged(saved)) {
     platform::Tell(SaveFailureText(saved));
     return;
   }
+  const bool listsDone = !core::IsDamaged(saved) || ReplaceDamagedLists();
   KeptOnDisk();
-  listDirty_ = 0;
+  listDirty_ = listsDone ? 0 : 1;
   CommonEnd();
 }
 
@@ -460,15 +461,40 @@ void frmtenpo::CommonEnd() {
   lstIre();
 }
 
+bool frmtenpo::ReplaceDamagedMaster() {
+  if (!damaged_) return true;
+  const auto save = [this](const std::filesystem::path& p) { return core::SaveDepartments(p, m_); };
+  if (platform::OfferToReplaceDamaged(core::GlobalFile(m_, "rozive.dat"), save) !=
+      platform::DamagedSave::Replaced)
+    return false;
+  damaged_ = false;
+  return true;
+}
+
+bool frmtenpo::ReplaceDamagedLists() {
+  // Replaced only when asked to, and otherwise left as they are.
+  const auto save = [this](const std::filesystem::path& p) { return core::SaveAddressLists(p, m_); };
+  return platform::OfferToReplaceDamaged(core::GlobalFile(m_, "Sitem.dat"), save) !=
+         platform::DamagedSave::Failed;
+}
+
 bool frmtenpo::Hozon() {
   preHozon();
-  if (damaged_) {
-    platform::Tell(kDamagedMaster);
+  if (!ReplaceDamagedMaster()) {
+    listDirty_ = 1;
     return false;
   }
-  if (!editor_->Saved(SaveDeptMaster(m_))) return false;
+  core::FileResult r = SaveDeptMaster(m_);
+  bool listsDone = true;
+  if (core::IsDamaged(r)) {
+    // The master is saved; the learned lists are not.
+    listsDone = ReplaceDamagedLists();
+    r = core::FileResult::Ok;
+  }
+  if (!editor_->Saved(r)) return false;
   KeptOnDisk();
-  return true;
+  if (!listsDone) listDirty_ = 1;  // told; the next save tries again
+  return listsDone;
 }
 
 bool frmtenpo::QueryUnload() {

@@ -61,6 +61,12 @@ class frmtenpo : public QDialog {
   void FillBanks();
   // The master and the learned lists in memory were just written.
   void KeptOnDisk();
+  // A damaged rozive.dat is replaced by the master shown, when the user
+  // asks; false while it stays as it is.
+  bool ReplaceDamagedMaster();
+  // The same for a damaged Sitem.dat after the master was saved; false when
+  // the replacement failed (told), true when done or declined.
+  bool ReplaceDamagedLists();
 
   core::DataModel& m_;
   int listDirty_ = 0;

@@ -1170,8 +1170,10 @@ void frmpers::Search(int by) {
 
 void frmpers::Unload() {
   PointerBusy();
-  const core::FileResult lists = core::SaveAddressListsOf(m_);
-  const core::FileResult banks = core::SaveGkItemsOf(m_);
+  // A learned list found damaged was named when it was read and is left as it is.
+  auto written = [](core::FileResult r) { return core::IsDamaged(r) ? core::FileResult::Ok : r; };
+  const core::FileResult lists = written(core::SaveAddressListsOf(m_));
+  const core::FileResult banks = written(core::SaveGkItemsOf(m_));
   const core::FileResult r = lists != core::FileResult::Ok ? lists : banks;
   PointerNormal();
   if (r != core::FileResult::Ok) platform::Tell(core::SaveFailureText(r));

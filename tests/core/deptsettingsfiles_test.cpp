@@ -84,10 +84,49 @@ TEST_F(DeptSettingsFilesTest, ClosingDaysWithTwoValuesKeepTheOtherTwoAsTheCaller
 TEST_F(DeptSettingsFilesTest, PayDayFileIsTwoValues) {
   ASSERT_EQ(core::SavePayDay(dir_ / "kyday.dat", {25, 1}), FileResult::Ok);
   EXPECT_EQ(Bytes(dir_ / "kyday.dat"), Lines({"25", "1"}));
-  WriteBytes(dir_ / "kyday.dat", Lines({"25"}));
-  core::PayDaySetting p{3, 0};
-  EXPECT_EQ(core::LoadPayDay(dir_ / "kyday.dat", p), FileResult::Damaged);
-  EXPECT_EQ(p, (core::PayDaySetting{3, 0}));
+}
+
+// A short day file is no damage: the values it holds are read, the others
+// keep what the caller set (the screens set 0 and show 31). A value that
+// cannot be read is damage: nothing when it is the first, the values before
+// it otherwise.
+TEST_F(DeptSettingsFilesTest, ShortDayFilesLoadWhatTheyHoldAndUnreadableValuesAreDamage) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    FileResult read;
+    std::vector<int16_t> days;  // PayDay, PayDayMonth; or the four closing days
+  };
+  const std::vector<Case> cases = {
+      {"kyday.dat", "", FileResult::Ok, {3, 4}},
+      {"kyday.dat", Lines({"25"}), FileResult::Ok, {25, 4}},
+      {"kyday.dat", Lines({"x"}), FileResult::Damaged, {3, 4}},
+      {"kyday.dat", Lines({"25", "x"}), FileResult::TailDamaged, {25, 4}},
+      {"kyday.dat", Lines({"99999", "1"}), FileResult::Damaged, {3, 4}},
+      {"simebi.dat", "", FileResult::Ok, {3, 4, 5, 6}},
+      {"simebi.dat", Lines({"20"}), FileResult::Ok, {20, 4, 5, 6}},
+      {"simebi.dat", Lines({"20", "15", "25"}), FileResult::Ok, {20, 15, 25, 6}},
+      {"simebi.dat", Lines({"\"x\"", "15"}), FileResult::Damaged, {3, 4, 5, 6}},
+      {"simebi.dat", Lines({"20", "15", "x", "10"}), FileResult::TailDamaged, {20, 15, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " holding \"" + c.bytes + "\"");
+    WriteBytes(dir_ / c.file, c.bytes);
+    std::vector<int16_t> days;
+    FileResult r;
+    if (std::string(c.file) == "kyday.dat") {
+      core::PayDaySetting p{3, 4};
+      r = core::LoadPayDay(dir_ / c.file, p);
+      days = {p.PayDay, p.PayDayMonth};
+    } else {
+      core::ClosingDays d{3, 4, 5, 6};
+      r = core::LoadClosingDays(dir_ / c.file, d);
+      days = {d.ClosingDay, d.CashClosingDay, d.PayClosingDay, d.CreditClosingDay};
+    }
+    EXPECT_EQ(r, c.read);
+    EXPECT_EQ(days, c.days);
+    EXPECT_EQ(Bytes(dir_ / c.file), c.bytes);
+  }
 }
 
 TEST_F(DeptSettingsFilesTest, LookupByIdGivesThePositionOrMinusOne) {

@@ -36,7 +36,15 @@ struct FileCase {
   std::function<FileResult(const fs::path&, bool& equal)> loadFresh;
   // Loads into a fresh record and saves that record to `out`.
   std::function<FileResult(const fs::path& in, const fs::path& out)> loadAndSave;
+  // A file of no head whose first value, when it cannot be read, is damage
+  // of the whole file: its tail begins after that value.
+  bool firstValueRead = false;
 };
+
+FileCase FirstValueRead(FileCase c) {
+  c.firstValueRead = true;
+  return c;
+}
 
 template <typename Rec>
 FileCase Case(std::string file, int head, Rec sample, FileResult (*load)(const fs::path&, Rec&),
@@ -80,8 +88,10 @@ std::vector<FileCase> Cases() {
       Case("fkts.dat", kWhole, SampleFees(), core::LoadTransferFees, core::SaveTransferFees),
       Case("kinmu.dat", 25, SampleKinds(), core::LoadShiftKinds, core::SaveShiftKinds, {37}),
       Case("jpt.dat", kWhole, SampleEmpTypes(), core::LoadEmpTypes, core::SaveEmpTypes),
-      Case("kyday.dat", kWhole, SamplePayDay(), core::LoadPayDay, core::SavePayDay),
-      Case("simebi.dat", 2, SampleClosing(), core::LoadClosingDays, core::SaveClosingDays, {4}),
+      // A day file may end after any value: what it lacks is shown as 31.
+      FirstValueRead(Case("kyday.dat", 0, SamplePayDay(), core::LoadPayDay, core::SavePayDay)),
+      FirstValueRead(
+          Case("simebi.dat", 0, SampleClosing(), core::LoadClosingDays, core::SaveClosingDays)),
       Case("jikan.dat", 18, SampleTimeBands(), core::LoadTimeBands, core::SaveTimeBands,
            {24, 69, 73, 103, 109, 119, 122}),
   };
@@ -201,7 +211,7 @@ TEST_P(SettingsFileTail, ValueOfTheWrongKindInTheTailIsTailDamageAndKept) {
   ASSERT_EQ(c.saveSample(p), FileResult::Ok);
   std::vector<std::string> lines = SplitLines(Bytes(p));
   // The first number of the tail: text where it stands cannot be read as one.
-  size_t i = static_cast<size_t>(c.head);
+  size_t i = static_cast<size_t>(c.head) + (c.firstValueRead ? 1 : 0);
   while (i < lines.size() && (lines[i].empty() || lines[i][0] == '"')) ++i;
   ASSERT_LT(i, lines.size()) << "a tail of texts only";
   lines[i] = "\"x\"";

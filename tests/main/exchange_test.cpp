@@ -736,6 +736,35 @@ TEST_P(KilledCopyTest, ADamagedFileOfTheBackupReplacesNothingAndIsNamed) {
             test::Bytes(P("usb/qxvemo/支店/vem20251.dat")));
 }
 
+// A damaged file the user had replaced is kept beside it under a name that
+// says so: the manual and the automatic backup carry that copy like any
+// other file, and a recovery brings it back without naming it damaged.
+TEST_P(KilledCopyTest, KeptDamagedCopiesGoWithEveryBackupAndComeBackWithARecovery) {
+  WriteDataFolder();
+  const std::map<std::string, std::string> kept = {
+      {"rozive.dat.damaged", "2\r\n\"A\"\r\n"},
+      {"本店/kinmu.dat.damaged", "3\r\n101\r\n"},
+      {"本店/mt20268.dat.damaged", "1\r\n0\r\n"},
+      {"本店/KYDAY.DAT.damaged2", "x\r\n"}};
+  for (const auto& [file, bytes] : kept) dir.WriteBytes("qxvemo/" + file, bytes);
+  std::vector<fs::path> damaged;
+  ASSERT_TRUE(mainwin::BackUpDataFolder(m, P("usb"), &damaged));
+  EXPECT_TRUE(damaged.empty());
+  ASSERT_TRUE(mainwin::RefreshAutoBackup(m));
+  for (const auto& [file, bytes] : kept) {
+    EXPECT_EQ(test::Bytes(P("usb/qxvemo") / file), bytes) << file;
+    EXPECT_EQ(test::Bytes(core::BackupRoot(m) / file), bytes) << file;
+    fs::remove(dir.DataRoot() / file);
+  }
+  ASSERT_TRUE(mainwin::RecoverDataFolder(m, P("usb"), &damaged));
+  // Only the data files written here as bare text are damaged for their readers.
+  std::vector<std::string> named;
+  for (const fs::path& d : damaged) named.push_back(d.string());
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{"本店/meibo.dat", "本店/vem20261.dat"}));
+  for (const auto& [file, bytes] : kept) EXPECT_EQ(test::Bytes(dir.DataRoot() / file), bytes) << file;
+}
+
 // An export's journal and staging on the exchange disk come from the disk:
 // the next operation on it (export, import, child start: each calls
 // FinishExport first) moves and deletes nothing for one it cannot prove.

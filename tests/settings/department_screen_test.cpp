@@ -497,16 +497,24 @@ TEST_F(DepartmentScreen, ADamagedSitemIsNamedOnceAndLeftAsItIsBySave) {
   dir_.WriteBytes("qxvemo/Sitem.dat", cut);
   test::ScriptedDialogs dialogs;
   dialogs.ExpectMessage(
-      "ファイル（Sitem.dat）が壊れている可能性があるため読み込めませんでした。"
-      "このファイルには書き込みません。システム管理者までご連絡ください。");
+      "設定ファイル（Sitem.dat）が壊れている可能性があるため読み込めませんでした。"
+      "上書きしないよう、保存するときに壊れたファイルを別の名前で残すかどうかを確認します。");
   frmtenpo f(m_);
   Insert(f, "B");
+  // The save asks before anything takes its place; the master is saved either way.
+  dialogs.ExpectMessage(
+      "設定ファイル（Sitem.dat）が壊れている可能性があるため、このままでは保存できません。\r"
+      "壊れたファイルを「Sitem.dat.damaged」という名前で同じフォルダに残し、"
+      "画面の内容で置き換えて保存しますか？\r"
+      "「いいえ」を押すと、このファイルには保存しません。",
+      Answer::No);
   Click(f, "Command5");  // 保存
   EXPECT_EQ(f.ListDirty(), 0);
   EXPECT_EQ(Saved().DeptNames, (std::vector<std::string>{"B", "A"}));
   EXPECT_EQ(dir_.ReadBytes("qxvemo/Sitem.dat"), cut);
   Click(f, "Command6");
-  EXPECT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_FALSE(Exists("Sitem.dat.damaged"));
 }
 
 TEST_F(DepartmentScreen, FailedFolderOrSaveIsToldAndChangesNothing) {
@@ -536,8 +544,8 @@ TEST_F(DepartmentScreen, FailedFolderOrSaveIsToldAndChangesNothing) {
 // folder stays on disk.
 TEST_F(DepartmentScreen, DiscardAfterAnInsertLeavesNoDepartmentInMemory) {
   const QString damaged = QString::fromUtf8(
-      "部署ファイル(rozive.dat)が壊れている可能性があります。上書きしないよう保存は行いません。"
-      "システム管理者までご連絡ください。");
+      "設定ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。"
+      "上書きしないよう、保存するときに壊れたファイルを別の名前で残すかどうかを確認します。");
   for (const bool missing : {false, true}) {
     SCOPED_TRACE(missing ? "missing" : "damaged");
     std::filesystem::remove_all(dir_.DataRoot());

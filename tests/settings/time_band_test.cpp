@@ -294,20 +294,30 @@ TEST_F(TimeBands, BreakTableRowsLinkOneMinuteApartAndKeepTheSixthRow) {
   EXPECT_EQ(saved.BreakTableMinutes[5], 99);
 }
 
-TEST_F(TimeBands, AShortBreakTableIsNamedOnceAndOkLeavesIt) {
+TEST_F(TimeBands, AShortBreakTableIsNamedOnceAndOkLeavesItUnlessAsked) {
   const std::string shortFile = "0\r\n0\r\n0\r\n6\r\n0\r\n45\r\n";  // two rows of six
   dir_.WriteBytes("qxvemo/kkJikan.dat", shortFile);
   test::ScriptedDialogs dialogs;
   dialogs.ExpectMessage(
-      "ファイル（kkJikan.dat）が壊れている可能性があるため読み込めませんでした。"
-      "このファイルには書き込みません。システム管理者までご連絡ください。");
+      "設定ファイル（kkJikan.dat）が壊れている可能性があるため読み込めませんでした。"
+      "上書きしないよう、保存するときに壊れたファイルを別の名前で残すかどうかを確認します。");
   frmKyukei f(m_);
   f.show();
   Type(f, "Text5_0", "30");
+  // ok asks before anything takes its place; No leaves it and the screen open.
+  dialogs.ExpectMessage(
+      "設定ファイル（kkJikan.dat）が壊れている可能性があるため、このままでは保存できません。\r"
+      "壊れたファイルを「kkJikan.dat.damaged」という名前で同じフォルダに残し、"
+      "画面の内容で置き換えて保存しますか？\r"
+      "「いいえ」を押すと、このファイルには保存しません。",
+      platform::Answer::No);
   Click(f, "Command1");  // ok
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/kkJikan.dat"), shortFile);
+  Click(f, "Command2");  // キャンセル
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(dir_.ReadBytes("qxvemo/kkJikan.dat"), shortFile);
-  EXPECT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Shown().size(), 2u);
 }
 
 TEST_F(TimeBands, ABandNameRefusesCharactersTheFileCannotHoldAsTheyAreTyped) {

@@ -35,6 +35,27 @@ int32_t FindEmpType(const std::vector<EmploymentType>& types, int32_t id) {
 }
 
 using settings_io::LoadWhole;
+
+namespace {
+
+// The day files: each value read when the file holds it, so that a file
+// that ends early (short, or of an earlier version) gives the values it
+// holds and the others keep what the caller set; the screens show and write
+// a missing day as 31. A first value that cannot be read leaves nothing of
+// the file read (Damaged); a later one keeps the values before it
+// (TailDamaged).
+template <typename... Day>
+FileResult ReadDays(const std::filesystem::path& path, int16_t& first, Day&... rest) {
+  SeqReader in;
+  if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
+  if (in.AtEnd()) return FileResult::Ok;
+  if (!in.Read(first)) return FileResult::Damaged;
+  TailGroups tail(in);
+  tail.Values(rest...);
+  return tail.Result();
+}
+
+}  // namespace
 using settings_io::ReadCountedList;
 using settings_io::SaveValues;
 
@@ -93,9 +114,7 @@ FileResult SaveEmpTypes(const std::filesystem::path& path, const EmpTypeTable& t
 }
 
 FileResult LoadPayDay(const std::filesystem::path& path, PayDaySetting& p) {
-  return LoadWhole(path, p, [](SeqReader& in, PayDaySetting& read) {
-    return in.ReadAll(read.PayDay, read.PayDayMonth);
-  });
+  return ReadDays(path, p.PayDay, p.PayDayMonth);
 }
 
 FileResult SavePayDay(const std::filesystem::path& path, const PayDaySetting& p) {
@@ -103,17 +122,8 @@ FileResult SavePayDay(const std::filesystem::path& path, const PayDaySetting& p)
 }
 
 FileResult LoadClosingDays(const std::filesystem::path& path, ClosingDays& c) {
-  SeqReader in;
-  if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
-  int16_t closing = 0;
-  int16_t cash = 0;
-  if (!in.ReadAll(closing, cash)) return FileResult::Damaged;
-  c.ClosingDay = closing;
-  c.CashClosingDay = cash;
-  // Earlier files end here; the two later days keep what the caller set.
-  TailGroups tail(in);
-  tail.Group([&] { return in.ReadAll(c.PayClosingDay, c.CreditClosingDay); });
-  return tail.Result();
+  // Earlier files end after the first two days.
+  return ReadDays(path, c.ClosingDay, c.CashClosingDay, c.PayClosingDay, c.CreditClosingDay);
 }
 
 FileResult SaveClosingDays(const std::filesystem::path& path, const ClosingDays& c) {

@@ -17,13 +17,17 @@ FileResult SaveShiftKinds(const std::filesystem::path& path, const ShiftKindTabl
 FileResult LoadEmpTypes(const std::filesystem::path& path, EmpTypeTable& t);
 FileResult SaveEmpTypes(const std::filesystem::path& path, const EmpTypeTable& t);
 
-// Both values required; a failure leaves them unchanged.
+// The pay day and its month, each read when the file holds it: a file that
+// ends early is no failure (the screens show and save its missing values as
+// 31 and 当月). Values not read keep what the caller set. A first value that
+// cannot be read is Damaged; a later one TailDamaged, the values before it
+// kept.
 FileResult LoadPayDay(const std::filesystem::path& path, PayDaySetting& p);
 FileResult SavePayDay(const std::filesystem::path& path, const PayDaySetting& p);
 
-// ClosingDay and CashClosingDay required (a failure leaves all four
-// unchanged); PayClosingDay and CreditClosingDay read when present, else
-// they keep what the caller set.
+// The four closing days read as the pay day is: each read when the file
+// holds it, else it keeps what the caller set (an earlier version's file
+// ends after the first two).
 FileResult LoadClosingDays(const std::filesystem::path& path, ClosingDays& c);
 FileResult SaveClosingDays(const std::filesystem::path& path, const ClosingDays& c);
 
