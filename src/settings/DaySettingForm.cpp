@@ -78,7 +78,7 @@ bool DaySettingForm::Hozon() {
   if (loadedFile_.empty()) return true;  // no department was loaded: nothing to write
   if (damaged_) return false;
   if (!core::Succeeded(SaveValues(loadedFile_))) {
-    platform::Tell(kSaveFailed);
+    platform::Tell(SaveFailureText(core::FileResult::WriteFailed));
     return false;
   }
   return true;

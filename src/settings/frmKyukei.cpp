@@ -110,7 +110,7 @@ bool frmKyukei::Hozon() {
     m_.BreakTableMinutes[r] = Whole(minutes_[r]->Box());
   }
   if (!core::Succeeded(core::SaveBreakTableOf(m_))) {
-    platform::Tell(kSaveFailed);
+    platform::Tell(SaveFailureText(core::FileResult::WriteFailed));
     return false;
   }
   return true;

@@ -247,7 +247,7 @@ bool frmcalender::Hozon() {
   const auto path = core::DeptFileAt(m_, m_.CurDept, core::DayFlagFile(m_.CurYear, m_.CurMonth));
   if (path.empty()) return true;  // nothing of it is kept
   if (!core::Succeeded(core::SaveDayFlags(path, m_))) {
-    platform::Tell(kSaveFailed);
+    platform::Tell(SaveFailureText(core::FileResult::WriteFailed));
     return false;
   }
   return true;
