@@ -15,8 +15,8 @@ std::string DamagedFileText(const std::string& file, FileResult r);
 std::string TooLargeFileText(const std::string& file);
 
 // What is added to the message of a failed save when a folder standing at
-// the file's temporary name (or at its own name) made it fail: that folder,
-// named (platform::LastWriteBlocker). Empty otherwise.
+// the file's temporary name made it fail: that folder, named
+// (platform::LastWriteBlocker). Empty otherwise.
 std::string WriteBlockerText();
 
 // Every screen that tells the user of a damaged data file notes it here

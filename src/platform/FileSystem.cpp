@@ -291,14 +291,12 @@ CheckedWrite WriteChecked(const fs::path& requested, std::span<const std::string
   const fs::path path = ResolveCaseInsensitive(requested);
   const fs::path tmp = TempFileOf(path);
   WriteBlocker().clear();
-  // A folder standing at either name is what the failure's message names.
-  auto failed = [](const fs::path& at) {
-    if (EntryAt(at).Kind == EntryKind::Folder) WriteBlocker() = at;
-    return CheckedWrite::Failed;
-  };
   if (!WriteAndSync(tmp, pieces)) {
     ::unlink(tmp.c_str());
-    return failed(tmp);
+    // A folder left standing at the temporary name is what the failure's
+    // message names: every write of this file meets it.
+    if (EntryAt(tmp).Kind == EntryKind::Folder) WriteBlocker() = tmp;
+    return CheckedWrite::Failed;
   }
   if (accept && !accept(tmp)) {
     ::unlink(tmp.c_str());
@@ -306,7 +304,7 @@ CheckedWrite WriteChecked(const fs::path& requested, std::span<const std::string
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
-    return failed(path);
+    return CheckedWrite::Failed;
   }
   SyncFolder(path.parent_path());
   return CheckedWrite::Written;

@@ -111,9 +111,9 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t large
 int CreateFileAfresh(const fs::path& file);
 
 // The folder that made the last failed write of WriteFileAtomically (or
-// WriteFileIfAccepted) fail by standing at its temporary name or at the
-// file's own name; empty when the last write succeeded or failed otherwise.
-// The failure's message names it: nothing of it is removed.
+// WriteFileIfAccepted) fail by standing at its temporary name; empty when
+// the last write succeeded or failed otherwise. The failure's message names
+// it: nothing of it is removed.
 fs::path LastWriteBlocker();
 
 // Writes `bytes` to `path` in a staging folder, which nothing believes before
