@@ -155,19 +155,19 @@ fs::path Medium(const core::DataModel& m) {
 
 void BM_Backup(benchmark::State& state) {
   TimeCopy(state, "BM_Backup", false, [](const core::DataModel& m) {
-    return mainwin::BackUpDataFolder(m, Medium(m));
+    return mainwin::BackUpDataFolder(m, Medium(m)).Copied;
   });
 }
 
 void BM_Recovery(benchmark::State& state) {
   TimeCopy(state, "BM_Recovery", true, [](const core::DataModel& m) {
-    return mainwin::RecoverDataFolder(m, Medium(m));
+    return mainwin::RecoverDataFolder(m, Medium(m)).Copied;
   });
 }
 
 void BM_AutomaticBackup(benchmark::State& state) {
   TimeCopy(state, "BM_AutomaticBackup", false,
-           [](const core::DataModel& m) { return mainwin::RefreshAutoBackup(m); });
+           [](const core::DataModel& m) { return mainwin::RefreshAutoBackup(m).Copied; });
 }
 
 BENCHMARK(BM_Backup)->Arg(60)->Arg(301)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -158,9 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 mainwin::ImportMonths(2025, 11));
     }
     mainwin::MergeIdCounters(m, disk / "ttid.dat");
-    std::vector<fs::path> damaged;
-    mainwin::RecoverDataFolder(m, place, &damaged);
-    mainwin::BackUpDataFolder(m, place, &damaged);
+    mainwin::RecoverDataFolder(m, place);
+    mainwin::BackUpDataFolder(m, place);
     mainwin::WriteExport(m, disk, 0, mainwin::ExportMonths(2025, 11), [] { return false; });
     StartChild(place);
   }

@@ -40,7 +40,8 @@ const char* const kFirstStartQuestion =
 // The start-up cannot go on without a writable data folder.
 void TellCannotWrite(const fs::path& what) {
   platform::MsgBox(Q("データフォルダに書き込めませんでした（" + what.filename().string() +
-                     "）。書き込みできるか確認してください。プログラムを終了します。"));
+                     "）。書き込みできるか確認してください。プログラムを終了します。" +
+                     core::WriteBlockerText()));
 }
 
 // opt.dat: a missing file is written with the defaults; a damaged one is
@@ -71,6 +72,8 @@ void UseBankDatabaseCopy(const core::DataModel& m) {
 // anything reads it. False when the start cannot go on.
 bool SweepLeftovers(const core::DataModel& m) {
   const core::LeftoverSweep left = core::SweepLeftovers(m);
+  // What it could not remove is named once, in one message.
+  if (!left.NotRemoved.empty()) platform::MsgBox(Q(core::NotRemovedText(left.NotRemoved)));
   if (left.UnfinishedRecovery.empty()) return true;
   platform::MsgBox(Q(core::UnfinishedRecoveryText(left.UnfinishedRecovery)));
   return !left.MustStop;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -77,9 +79,8 @@ bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-}  // namespace
-
-uint64_t LargestFileSize(std::string_view fileName) {
+// The bound of a file of the program's own kind; nothing for any other name.
+std::optional<uint64_t> LargestOfKind(std::string_view fileName) {
   std::string name(fileName);
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const Kind& k : kNamed)
@@ -93,7 +94,17 @@ uint64_t LargestFileSize(std::string_view fileName) {
     }
     if (stem.ends_with("kt") && AllDigits(stem.substr(0, stem.size() - 2))) return kTransferLargest;
   }
-  return kLargestOfAll;
+  return std::nullopt;
+}
+
+}  // namespace
+
+uint64_t LargestFileSize(std::string_view fileName) {
+  return LargestOfKind(fileName).value_or(kLargestOfAll);
+}
+
+uint64_t LargestCopiedSize(std::string_view fileName) {
+  return LargestOfKind(fileName).value_or(UINT64_MAX);
 }
 
 }  // namespace core

@@ -14,4 +14,10 @@ namespace core {
 // takes the largest bound of all.
 uint64_t LargestFileSize(std::string_view fileName);
 
+// The bound a whole-folder copy (backup, recovery, automatic backup) gives
+// the file named `fileName`: that of its kind for a file of the program's
+// own; none for any other name. Such a file is the user's, which the copy
+// streams without reading it whole: a backup that left it out would lose it.
+uint64_t LargestCopiedSize(std::string_view fileName);
+
 }  // namespace core

@@ -1,6 +1,9 @@
 #include "core/FileTexts.h"
 
 #include <atomic>
+#include <filesystem>
+
+#include "platform/FileSystem.h"
 
 namespace core {
 
@@ -46,6 +49,13 @@ std::string TooLargeFileText(const std::string& file) {
   return "ファイル（" + file +
          "）に保存できる件数または大きさの上限を超えるため、保存できませんでした。"
          "ファイルは変更されていません。";
+}
+
+std::string WriteBlockerText() {
+  const std::filesystem::path blocker = platform::LastWriteBlocker();
+  if (blocker.empty()) return {};
+  return "\n保存に使う名前のフォルダ（" + blocker.string() +
+         "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。";
 }
 
 bool DamagedFileWasTold() { return damageTold; }

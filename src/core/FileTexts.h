@@ -24,6 +24,11 @@ std::string NotKeptAsideText(const std::string& file);
 // nothing was written. `file` is the bare file name.
 std::string TooLargeFileText(const std::string& file);
 
+// What is added to the message of a failed save when a folder standing at
+// the file's temporary name made it fail: that folder, named
+// (platform::LastWriteBlocker). Empty otherwise.
+std::string WriteBlockerText();
+
 // Every screen that tells the user of a damaged data file notes it here
 // (DamagedFileText does so itself). The exit then keeps the automatic backup
 // as it is: it may hold the only whole copy of that file.

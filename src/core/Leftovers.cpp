@@ -14,6 +14,17 @@ namespace core {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Notes what of a swap's places still stands after it was finished or
+// dropped.
+void NoteNotRemoved(const platform::SwapPlaces& p, std::vector<std::string>& stays) {
+  for (const fs::path& left : {p.Staging, p.Old, p.Journal})
+    if (platform::EntryAt(left).Kind != platform::EntryKind::None) stays.push_back(left.string());
+}
+
+}  // namespace
+
 LeftoverSweep SweepLeftovers(const StoreState& s) {
   LeftoverSweep out;
   const fs::path root = DataRoot(s);
@@ -23,9 +34,13 @@ LeftoverSweep SweepLeftovers(const StoreState& s) {
     out.UnfinishedRecovery = backup;
     std::error_code ec;
     out.MustStop = !fs::exists(root, ec) && fs::exists(recovery.Journal, ec);
+  } else {
+    NoteNotRemoved(recovery, out.NotRemoved);
   }
-  platform::FinishSwap(platform::RefreshPlaces(BackupRoot(s)));
-  RemoveTempFilesBelow(root);
+  const platform::SwapPlaces refresh = platform::RefreshPlaces(BackupRoot(s));
+  platform::FinishSwap(refresh);
+  NoteNotRemoved(refresh, out.NotRemoved);
+  RemoveTempFilesBelow(root, &out.NotRemoved);
   return out;
 }
 
@@ -34,17 +49,31 @@ std::string UnfinishedRecoveryText(const std::string& backup) {
          " のバックアップデータからもう一度リカバリーしてください。";
 }
 
-void RemoveTempFilesBelow(const fs::path& folder) {
+std::string NotRemovedText(const std::vector<std::string>& paths) {
+  std::string text =
+      "前回までの処理で残った次のフォルダやファイルを削除できませんでした。残っている間は、バック"
+      "アップやリカバリー、同じ名前のファイルの保存ができないことがあります。中を確認して削除して"
+      "ください。";
+  for (const std::string& p : paths) text += "\n" + p;
+  return text;
+}
+
+void RemoveTempFilesBelow(const fs::path& folder, std::vector<std::string>* stays) {
   // The data folder may be a link to where the user keeps it; below it only
   // real folders are entered.
   std::error_code ec;
   const fs::path root = fs::is_symlink(folder, ec) ? fs::canonical(folder, ec) : folder;
   if (ec) return;
-  platform::WalkRealEntries(root, [&root](const fs::path& rel, const platform::FolderEntry& e) {
-    if (e.Kind == platform::EntryKind::File && platform::IsLeftoverTempName(e.Name))
-      ::unlink((root / rel).c_str());
+  std::vector<fs::path> folders;
+  platform::WalkRealEntries(root, [&](const fs::path& rel, const platform::FolderEntry& e) {
+    if (!platform::IsLeftoverTempName(e.Name)) return true;
+    if (e.Kind == platform::EntryKind::File) ::unlink((root / rel).c_str());
+    if (e.Kind == platform::EntryKind::Folder) folders.push_back(root / rel);
     return true;
   });
+  // Inner folders first: one that held only empty ones is empty then.
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+    if (::rmdir(it->c_str()) != 0 && stays) stays->push_back(it->string());
 }
 
 }  // namespace core

@@ -6,6 +6,7 @@
 // single-file writes (the file beside each is whole, old or new) go.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/DataModel.h"
 
@@ -18,14 +19,26 @@ struct LeftoverSweep {
   // The data folder is missing while the recovery's journal still waits:
   // the start must not make a new, empty data folder in its place.
   bool MustStop = false;
+  // What the sweep could not remove: a staging folder or old set beside the
+  // data folder or the automatic backup that still holds something (a disk
+  // mounted inside it stays), a journal that could not be finished, and a
+  // folder holding something at a writer's temporary name in the data
+  // folder (every save of that file fails while it stands there). Full
+  // paths, for the one message that names them.
+  std::vector<std::string> NotRemoved;
 };
 LeftoverSweep SweepLeftovers(const StoreState& s);
 
 // What the user is told about an unfinished recovery.
 std::string UnfinishedRecoveryText(const std::string& backup);
+// What the user is told about what the sweep could not remove.
+std::string NotRemovedText(const std::vector<std::string>& paths);
 
-// Removes the temporary files of single-file writes below `folder`; links
-// are not followed.
-void RemoveTempFilesBelow(const std::filesystem::path& folder);
+// Removes the temporary files of single-file writes below `folder`, and the
+// empty folders found at such a name; links are not followed. A folder at
+// such a name that holds anything is no writer's and stays: its path goes
+// to `stays`.
+void RemoveTempFilesBelow(const std::filesystem::path& folder,
+                          std::vector<std::string>* stays = nullptr);
 
 }  // namespace core

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "core/FileTexts.h"
 #include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 
 namespace core {
 
-const char* SaveFailureText(FileResult r) {
+std::string SaveFailureText(FileResult r) {
   if (r == FileResult::Unencodable) return kUnencodableText;
   if (r == FileResult::TooLarge) return kOverCapacityText;
-  return kSaveFailed;
+  return kSaveFailed + WriteBlockerText();
 }
 
 double TimeValue(int hour, int minute, int second) {

@@ -25,7 +25,9 @@ inline constexpr const char* kUnencodableText =
 inline constexpr const char* kOverCapacityText =
     "ファイルに保存できる件数の上限を超えるため、保存できませんでした。"
     "ファイルは変更されていません。";
-const char* SaveFailureText(FileResult r);
+// With a folder at the file's temporary name, that folder is named too
+// (WriteBlockerText).
+std::string SaveFailureText(FileResult r);
 // A character typed into a box that the data files cannot hold.
 inline constexpr const char* kUnstorableCharacter =
     "使用できない文字が含まれています。その文字は入力できません。";

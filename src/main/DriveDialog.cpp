@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "core/FileTexts.h"
 #include "main/Exchange.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
@@ -70,11 +69,6 @@ bool DriveDialog::PlaceAllowed(const char* samePlaceMessage) {
     return false;
   }
   return true;
-}
-
-void DriveDialog::TellDamaged(const std::vector<std::filesystem::path>& damaged) {
-  for (const std::filesystem::path& entry : damaged)
-    platform::MsgBox(Q(core::DamagedFileText(entry.string(), core::FileResult::Damaged)));
 }
 
 void DriveDialog::AddPlace(const QString& path, int at) {

@@ -30,9 +30,6 @@ class DriveDialog : public QDialog {
   // False, after telling why, when no place is chosen or the place's data
   // folder is, holds or lies in the program's own, or is a link.
   bool PlaceAllowed(const char* samePlaceMessage);
-  // Names each entry a copy skipped as damaged (a link, device or pipe, or a
-  // file larger than its kind can be), once each.
-  static void TellDamaged(const std::vector<std::filesystem::path>& damaged);
   core::DataModel& m_;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "core/DamagedCopy.h"
 #include "core/FileBounds.h"
+#include "core/FileTexts.h"
 #include "core/IdCounterFile.h"
 #include "core/Paths.h"
 #include "core/files/BreakTableFiles.h"
@@ -126,11 +127,10 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
   return -1;
 }
 
-bool BackUpDataFolder(const core::DataModel& m, const fs::path& place,
-                      std::vector<fs::path>* damaged) {
-  if (IsSamePlace(m, place)) return false;
+platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
+  if (IsSamePlace(m, place)) return {};
   return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
-                                 {core::LargestFileSize, damaged, {}});
+                                 {core::LargestCopiedSize, {}});
 }
 
 platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
@@ -138,17 +138,57 @@ platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& p
   return platform::FinishSwap(platform::MergePlaces(DataFolderIn(m, place)));
 }
 
-bool RecoverDataFolder(const core::DataModel& m, const fs::path& place,
-                       std::vector<fs::path>* damaged) {
+platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::path& place) {
   // A backup into this place cut short is finished before it is read, and
   // the place is looked at again after that.
-  if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place))
-    return false;
+  if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place)) return {};
   // A file of the backup that its reader finds damaged replaces nothing.
-  platform::TreeCopyLimits limits{core::LargestFileSize, damaged, [](const fs::path& copy) {
-                                    return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
-                                  }};
+  const platform::TreeCopyLimits limits{core::LargestCopiedSize, [](const fs::path& copy) {
+    return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
+  }};
   return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m), limits);
+}
+
+namespace {
+
+const char* LeftOutWhy(platform::LeftOutReason why) {
+  switch (why) {
+    case platform::LeftOutReason::NotAFile:
+      return "通常のファイルではないため";
+    case platform::LeftOutReason::OtherKind:
+      return "同じ名前のファイルとフォルダが食い違っているため";
+    case platform::LeftOutReason::TooLarge:
+      return "ファイルが大きすぎるため";
+    case platform::LeftOutReason::Unreadable:
+      return "読み込めなかったため";
+    case platform::LeftOutReason::Damaged:
+      break;
+  }
+  return "壊れている可能性があるため";
+}
+
+}  // namespace
+
+std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r) {
+  const std::string stays = r.NotRemoved.string();
+  if (!r.Copied) {
+    if (stays.empty()) return {};
+    return "前回の処理で残った「" + stays + "」を削除できないため、" + operation +
+           "できませんでした。中を確認して削除してから、もう一度実行してください。";
+  }
+  std::string text;
+  if (!r.LeftOut.empty()) {
+    core::NoteDamagedFile();
+    text = operation + "が終了しましたが、次のファイルは" + operation +
+           "していません（同じ名前のファイルがコピー先にあれば、それをそのまま残しています）。";
+    for (const platform::LeftOutEntry& e : r.LeftOut)
+      text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
+  }
+  if (!stays.empty()) {
+    text += text.empty() ? operation + "は終了しましたが、" : std::string("\n");
+    text += "前のデータを置いていた「" + stays + "」を削除できませんでした。中を確認して削除してください。";
+  }
+  return text;
 }
 
 bool Retrying(const std::function<bool()>& step, const std::function<bool()>& retry) {

@@ -11,6 +11,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
 
 namespace mainwin {
@@ -56,14 +57,24 @@ int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path
 
 // The backup: the data folder merged into `place`/qxvemo. The recovery: the
 // backup in `place` merged into the data folder. Links, devices, pipes and
-// files larger than their kind can be are skipped and added to `damaged`,
-// by their path relative to the data folders.
-bool BackUpDataFolder(const core::DataModel& m, const std::filesystem::path& place,
-                      std::vector<std::filesystem::path>* damaged = nullptr);
+// files of the program's own kinds larger than they can be are left out and
+// named in the result, by their path relative to the data folders; the
+// target's own file of that name stays. Files of other names (the user's)
+// are copied whatever their size (core::LargestCopiedSize).
+platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m,
+                                          const std::filesystem::path& place);
 // A file of the backup that its reader finds damaged is left out and named
 // as well: the data folder's own file of that name stays.
-bool RecoverDataFolder(const core::DataModel& m, const std::filesystem::path& place,
-                       std::vector<std::filesystem::path>* damaged = nullptr);
+platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m,
+                                           const std::filesystem::path& place);
+// What the user is told after a backup, a recovery or an automatic backup
+// (`operation` names it: "バックアップ", "リカバリー") that did not go as
+// asked: the files it left out, each with why, and a folder it could not
+// remove (the old set beside the new one, or what an earlier copy left,
+// which kept this one from starting). Empty when it ended normally, or failed
+// for another reason. A copy that left a file out notes it as damage found
+// (core::NoteDamagedFile).
+std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r);
 // Finishes (or drops) a backup into `place` cut short, as the recovery does
 // before it asks whether `place` holds a backup at all; Stuck when it could
 // not be finished. Nothing is done for a place that IsSamePlace refuses.

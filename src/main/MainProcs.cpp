@@ -247,11 +247,12 @@ FileProblem SaveInstall(core::DataModel& m) {
   return {r, r == FileResult::Ok ? std::string() : std::string("abc.dat")};
 }
 
-bool RefreshAutoBackup(const core::DataModel& m) {
+platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m) {
   // The previous backup stays until the new one is whole and swapped in;
-  // only the data folder's regular files and real folders go into it.
+  // only the data folder's regular files and real folders go into it, and a
+  // file left out keeps the previous backup's copy.
   return platform::RefreshCopyTree(core::DataRoot(m), core::BackupRoot(m),
-                                   {core::LargestFileSize, nullptr, {}});
+                                   {core::LargestCopiedSize, {}});
 }
 
 }  // namespace mainwin

@@ -115,7 +115,10 @@ FileProblem SaveInstall(core::DataModel& m);
 // The automatic backup: copies the data folder into a fresh folder beside
 // qxvemobu and puts it in place of the old backup only when the whole copy
 // succeeded, so a failed copy leaves the previous backup whole; a swap cut
-// short is finished at the next start (core::SweepLeftovers) or here.
-bool RefreshAutoBackup(const core::DataModel& m);
+// short is finished at the next start (core::SweepLeftovers) or here. A
+// file of the data folder left out (a file of the program's own larger than
+// its kind can be, one that cannot be read) keeps the previous backup's
+// copy; files of other names are copied whatever their size.
+platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m);
 
 }  // namespace mainwin

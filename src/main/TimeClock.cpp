@@ -68,7 +68,7 @@ std::string DamagedText(const std::string& file) {
 
 std::string SaveFailedText(const std::string& file) {
   return "勤務データのファイル（" + file +
-         "）に書き込めませんでした。この打刻は記録されていません。";
+         "）に書き込めませんでした。この打刻は記録されていません。" + core::WriteBlockerText();
 }
 
 class Clock {

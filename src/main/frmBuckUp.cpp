@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "main/Exchange.h"
+#include "screenkit/FormKit.h"
 #include "platform/ui/Dialogs.h"
 
 namespace mainwin {
@@ -16,17 +17,19 @@ frmBuckUp::frmBuckUp(core::DataModel& m, QWidget* parent)
 void frmBuckUp::Command1_Click() {
   if (!PlaceAllowed("同じドライブには処理できません。")) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::vector<std::filesystem::path> damaged;
-  const bool ok = BackUpDataFolder(m_, m_.SelectedDrive, &damaged);
+  const platform::TreeCopyResult copied = BackUpDataFolder(m_, m_.SelectedDrive);
   QApplication::restoreOverrideCursor();
-  TellDamaged(damaged);
-  if (ok) {
-    platform::MsgBox(QStringLiteral("バックアップが正常に終了しました"));
+  // What was left out or left behind is named, never told as success.
+  const std::string told = CopyOutcomeText("バックアップ", copied);
+  if (copied) {
+    platform::MsgBox(told.empty() ? QStringLiteral("バックアップが正常に終了しました")
+                                  : platform::Q(told));
     accept();
   } else {
-    platform::MsgBox(QStringLiteral(
+    platform::MsgBox(told.empty() ? QStringLiteral(
         "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
-        "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+        "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。")
+                                  : platform::Q(told));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
+#include "main/Exchange.h"
 #include "main/FitLabel.h"
 #include "main/TimeClock.h"
 #include "main/frmBuckUp.h"
@@ -98,7 +99,7 @@ void SetBackground(QWidget* w, const QColor& c) {
 QString ProblemText(const FileProblem& p) {
   if (core::IsDamaged(p.Status)) return Q(core::DamagedFileText(p.File, p.Status));
   if (p.Status == FileResult::TooLarge) return Q(core::TooLargeFileText(p.File));
-  return Q("ファイル（" + p.File + "）に書き込めませんでした。");
+  return Q("ファイル（" + p.File + "）に書き込めませんでした。" + core::WriteBlockerText());
 }
 
 // Shows screen T modally over the main window.
@@ -728,9 +729,13 @@ void frmMain::AskAndRefreshAutoBackup() {
       platform::Buttons::YesNo, platform::Icon::Question, Q("バックアップの確認"));
   if (a == platform::Answer::Yes) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = RefreshAutoBackup(m_);
+    const platform::TreeCopyResult copied = RefreshAutoBackup(m_);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
+    // What was left out or left behind is named, never told as success.
+    const std::string told = CopyOutcomeText("バックアップ", copied);
+    if (!told.empty()) {
+      platform::MsgBox(Q(told));
+    } else if (!copied) {
       platform::MsgBox(
           Q("書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきら"
             "ない可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));

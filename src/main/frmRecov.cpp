@@ -40,26 +40,18 @@ void frmRecov::Command1_Click() {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::vector<std::filesystem::path> damaged;
-  const bool ok = RecoverDataFolder(m_, m_.SelectedDrive, &damaged);
+  const platform::TreeCopyResult copied = RecoverDataFolder(m_, m_.SelectedDrive);
   QApplication::restoreOverrideCursor();
-  TellDamaged(damaged);
-  if (!ok) {
-    platform::MsgBox(QStringLiteral("リカバリー失敗しました。"));
+  // What was left out or left behind is named, never told as success.
+  const std::string told = CopyOutcomeText("リカバリー", copied);
+  if (!copied) {
+    platform::MsgBox(told.empty() ? QStringLiteral("リカバリー失敗しました。") : Q(told));
     return;
   }
   const std::string restart =
       "リカバリーしたデータを利用するためにソフトを終了しますので、もう一度起動してください。";
-  if (damaged.empty()) {
-    platform::MsgBox(Q("リカバリーが正常に終了しました。" + restart));
-  } else {
-    // What was left out is named again at the end, never told as success.
-    std::string left;
-    for (const std::filesystem::path& entry : damaged) left += entry.string() + "\n";
-    platform::MsgBox(Q("リカバリーが終了しましたが、次のファイルは壊れているためリカバリー"
-                       "していません。\n" +
-                       left + restart));
-  }
+  platform::MsgBox(Q(told.empty() ? "リカバリーが正常に終了しました。" + restart
+                                  : told + "\n" + restart));
   m_.DialogOk = 1;
   accept();
 }

@@ -504,7 +504,8 @@ std::string SaveProblemText(const PeriodResult& save) {
   if (save.Status == FileResult::TooLarge) return core::TooLargeFileText(save.File);
   if (IsWriteFailure(save))
     return "ファイル「" + save.File +
-           "」に保存できませんでした。\nディスクの空き容量や書き込み禁止を確認してください。";
+           "」に保存できませんでした。\nディスクの空き容量や書き込み禁止を確認してください。" +
+           core::WriteBlockerText();
   return "ファイル「" + save.File +
          "」が壊れているため読み込めませんでした。\nデータを守るため保存を中止しました。";
 }

@@ -35,6 +35,11 @@ fs::path DiskName(const fs::path& path) {
   return ActsAsFatDisk() ? ResolveCaseInsensitive(path) : path;
 }
 
+fs::path& WriteBlocker() {
+  static fs::path blocker;
+  return blocker;
+}
+
 int& WritesUntilFailure() {
   static int n = 0;
   return n;
@@ -86,9 +91,14 @@ bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces
 }  // namespace
 
 int CreateFileAfresh(const fs::path& file) {
-  // A folder there stays, and the create below fails on it.
-  ::unlink(file.c_str());
+  // An empty folder there goes with nothing in it; one holding anything
+  // stays, and the create below fails on it.
+  if (::unlink(file.c_str()) != 0 && errno == EISDIR) ::rmdir(file.c_str());
   return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+fs::path LastWriteBlocker() {
+  return WriteBlocker();
 }
 
 void FailNthWriteForTests(int n) {
@@ -280,8 +290,12 @@ CheckedWrite WriteChecked(const fs::path& requested, std::span<const std::string
   if (!requested.has_filename() || !requested.has_parent_path()) return CheckedWrite::Failed;
   const fs::path path = ResolveCaseInsensitive(requested);
   const fs::path tmp = TempFileOf(path);
+  WriteBlocker().clear();
   if (!WriteAndSync(tmp, pieces)) {
     ::unlink(tmp.c_str());
+    // A folder left standing at the temporary name is what the failure's
+    // message names: every write of this file meets it.
+    if (EntryAt(tmp).Kind == EntryKind::Folder) WriteBlocker() = tmp;
     return CheckedWrite::Failed;
   }
   if (accept && !accept(tmp)) {
@@ -322,6 +336,71 @@ bool WriteStagedFile(const fs::path& path, std::string_view bytes) {
   return ok;
 }
 
+StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
+                           const fs::path& copy, LeftOutReason& why) {
+  auto leftOut = [&why](LeftOutReason reason) {
+    why = reason;
+    return StagedCopy::LeftOut;
+  };
+  if (entry.Kind != EntryKind::File) return leftOut(LeftOutReason::NotAFile);
+  if (entry.Size > largest) return leftOut(LeftOutReason::TooLarge);
+  const int in =
+      ::open((folder / entry.Name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0)
+    return leftOut(errno == ELOOP || errno == ENOENT ? LeftOutReason::NotAFile
+                                                     : LeftOutReason::Unreadable);
+  // The file opened must be the one listed: a folder on the way or the file
+  // itself replaced since by a link leads to another file.
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_dev) != entry.Device ||
+      static_cast<uint64_t>(st.st_ino) != entry.Inode) {
+    ::close(in);
+    return leftOut(LeftOutReason::NotAFile);
+  }
+  const auto size = static_cast<uint64_t>(st.st_size);
+  if (size > largest) {
+    ::close(in);
+    return leftOut(LeftOutReason::TooLarge);
+  }
+  const int out = WriteAllowed() ? CreateFileAfresh(DiskName(copy)) : -1;
+  if (out < 0) {
+    ::close(in);
+    return StagedCopy::WriteFailed;
+  }
+  // Pieces of at most a megabyte; room for one byte more than the size
+  // shows a file grown meanwhile.
+  const size_t room = static_cast<size_t>(std::min<uint64_t>(size + 1, 1u << 20));
+  const std::unique_ptr<char[]> buffer(new char[room]);
+  StagedCopy result = StagedCopy::Copied;
+  uint64_t done = 0;
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.get(), room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = leftOut(LeftOutReason::Unreadable);
+      break;
+    }
+    if (n == 0) break;
+    done += static_cast<uint64_t>(n);
+    if (done > size) {
+      result = leftOut(done > largest ? LeftOutReason::TooLarge : LeftOutReason::Unreadable);
+      break;
+    }
+    const std::string_view piece(buffer.get(), static_cast<size_t>(n));
+    if (!WritePieces(out, std::span<const std::string_view>(&piece, 1))) {
+      result = StagedCopy::WriteFailed;
+      break;
+    }
+  }
+  // Cut short while read: what was copied is no state the file ever had.
+  if (result == StagedCopy::Copied && done != size) result = leftOut(LeftOutReason::Unreadable);
+  ::close(in);
+  if (::close(out) != 0 && result == StagedCopy::Copied) result = StagedCopy::WriteFailed;
+  if (result != StagedCopy::Copied) ::unlink(DiskName(copy).c_str());
+  return result;
+}
+
 namespace {
 
 // fsync of the file or folder at `path`, never through a link.
@@ -358,62 +437,84 @@ bool FlushStaging(const fs::path& staging) {
 namespace {
 
 // Copies the tree `requested` into the staging folder of `places` and swaps
-// it in; with `keepRest` what only the target holds is carried into it.
-bool CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& places,
-                         const TreeCopyLimits& limits, bool keepRest) {
+// it in; with `keepRest` what only the target holds is carried into it,
+// without it only the target's own entries of the names left out.
+TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& places,
+                                   const TreeCopyLimits& limits, bool keepRest) {
+  TreeCopyResult result;
   // The data folder itself may be a link to where the user keeps it; a
   // chosen place that is one is refused before a copy starts.
   std::error_code ec;
   const fs::path from = fs::is_symlink(requested, ec) ? fs::canonical(requested, ec) : requested;
-  if (ec || !limits.Largest || EntryAt(from).Kind != EntryKind::Folder) return false;
-  // A copy cut short before is finished or dropped first.
-  if (FinishSwap(places) == SwapOutcome::Stuck) return false;
+  if (ec || !limits.Largest || EntryAt(from).Kind != EntryKind::Folder) return result;
+  // A copy cut short before is finished or dropped first, and what an
+  // earlier copy could not remove is removed now. What still stands (a
+  // disk mounted inside it) is no place to build in: it is named.
+  if (FinishSwap(places) == SwapOutcome::Stuck) {
+    if (EntryAt(places.Journal).Kind != EntryKind::None) result.NotRemoved = places.Journal;
+    return result;
+  }
+  for (const fs::path& left : {places.Staging, places.Old}) {
+    if (EntryAt(left).Kind != EntryKind::None) {
+      result.NotRemoved = left;
+      return result;
+    }
+  }
   const fs::path& staging = places.Staging;
-  // A staging the drop could not remove (a disk mounted in it) is no place
-  // to build in.
-  if (EntryAt(staging).Kind != EntryKind::None || !CreateFolder(staging)) return false;
-  auto damaged = [&limits](const fs::path& rel) {
-    if (limits.Damaged) limits.Damaged->push_back(rel);
+  if (!CreateFolder(staging)) return result;
+  std::vector<LeftOutEntry>& leftOut = result.LeftOut;
+  auto leaveOut = [&leftOut](const fs::path& rel, LeftOutReason why) {
+    leftOut.push_back({rel, why});
+    return true;
   };
 
   // The new set: the source's files, then what only the target has. A
-  // link, device, oversized or damaged file of the source replaces nothing.
+  // file of the source left out replaces nothing.
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) return CreateFolder(staging / rel);
     if (IsLeftoverTempName(e.Name)) return true;
-    std::string bytes;
-    switch (ReadListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), bytes)) {
-      case ListedRead::Damaged:
-        damaged(rel);
-        return true;
-      case ListedRead::Failed:
-        return false;
-      case ListedRead::Ok:
-        break;
-    }
     const fs::path copy = staging / rel;
-    if (!WriteStagedFile(copy, bytes)) return false;
-    // The copy is checked, so the bytes checked are the bytes that go.
-    if (limits.IsDamagedCopy && limits.IsDamagedCopy(copy)) {
-      damaged(rel);
-      return ::unlink(copy.c_str()) == 0;
+    LeftOutReason why = LeftOutReason::NotAFile;
+    switch (StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why)) {
+      case StagedCopy::Copied:
+        break;
+      case StagedCopy::LeftOut:
+        return leaveOut(rel, why);
+      case StagedCopy::WriteFailed:
+        return false;
     }
+    // The copy is checked, so the bytes checked are the bytes that go.
+    if (limits.IsDamagedCopy && limits.IsDamagedCopy(copy))
+      return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();
     return true;
   });
-  ok = ok && (!keepRest || StageRestOfTarget(places, limits.Largest, limits.Damaged)) &&
-       SwapIn(places, from.string());
-  if (!ok) RemoveFolderTree(staging);
-  return ok;
+  if (ok && keepRest) {
+    ok = StageRestOfTarget(places, &leftOut);
+  } else if (ok) {
+    std::vector<fs::path> paths;
+    for (const LeftOutEntry& e : leftOut) paths.push_back(e.Path);
+    ok = StageTargetEntries(places, paths);
+  }
+  ok = ok && SwapIn(places, from.string());
+  if (!ok) {
+    RemoveFolderTree(staging);
+    return result;
+  }
+  result.Copied = true;
+  if (EntryAt(places.Old).Kind != EntryKind::None) result.NotRemoved = places.Old;
+  return result;
 }
 
 }  // namespace
 
-bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits) {
+TreeCopyResult MergeCopyTree(const fs::path& from, const fs::path& to,
+                             const TreeCopyLimits& limits) {
   return CopyTreeThroughSwap(from, MergePlaces(to), limits, true);
 }
 
-bool RefreshCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits) {
+TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
+                               const TreeCopyLimits& limits) {
   return CopyTreeThroughSwap(from, RefreshPlaces(to), limits, false);
 }
 

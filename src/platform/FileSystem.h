@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/FolderRemoval.h"
+#include "platform/ForeignFolder.h"
 
 namespace platform {
 
@@ -104,9 +105,16 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t large
 
 // Creates `file` afresh for writing and gives its descriptor (-1 on
 // failure): whatever stands at that name (a file, a link, a pipe a disk
-// holds there) is removed first without being opened, and the file is made
-// new, so a write never waits on a pipe nor goes through a link.
+// holds there, an empty folder) is removed first without being opened, and
+// the file is made new, so a write never waits on a pipe nor goes through a
+// link. A folder holding anything stays, and the create fails on it.
 int CreateFileAfresh(const fs::path& file);
+
+// The folder that made the last failed write of WriteFileAtomically (or
+// WriteFileIfAccepted) fail by standing at its temporary name; empty when
+// the last write succeeded or failed otherwise. The failure's message names
+// it: nothing of it is removed.
+fs::path LastWriteBlocker();
 
 // Writes `bytes` to `path` in a staging folder, which nothing believes before
 // its journal is written: no temporary file and no flush of its own. Before
@@ -132,32 +140,72 @@ bool RenameEntry(const fs::path& from, const fs::path& to);
 // over or remove a file finds an existing one apart from letter case.
 void ActAsFatDiskForTests(bool on);
 
-// What a copy between the data folder and a folder from elsewhere allows:
-// the largest size of a file by its name, and where the damaged entries go.
+// Why a whole-folder copy left an entry out.
+enum class LeftOutReason {
+  NotAFile,    // a link, device or pipe: never followed nor opened
+  OtherKind,   // a file where the other tree has a folder of its name, or the reverse
+  TooLarge,    // larger than a file of its kind can be: never read
+  Unreadable,  // a read failed, or the file changed while it was copied
+  Damaged,     // its reader refuses the copy
+};
+struct LeftOutEntry {
+  fs::path Path;  // relative to the trees
+  LeftOutReason Reason = LeftOutReason::NotAFile;
+  friend bool operator==(const LeftOutEntry&, const LeftOutEntry&) = default;
+};
+
+// Copies the file `entry` listed in `folder` (ForeignFolder.h) to `copy` in
+// a staging folder, created afresh and without a flush (as WriteStagedFile),
+// in pieces: however large, it is never read whole. Left out when it is no
+// longer the regular file that was listed (NotAFile), is or grows larger
+// than `largest` (TooLarge), cannot be read or changes its size while read
+// (Unreadable): the partial copy then goes. WriteFailed when the copy cannot
+// be written.
+enum class StagedCopy { Copied, LeftOut, WriteFailed };
+StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry,
+                           uint64_t largest, const fs::path& copy, LeftOutReason& why);
+
+// What a copy between the data folder and a folder from elsewhere allows.
 struct TreeCopyLimits {
-  // Required: a copy without it copies nothing.
+  // The largest size of a file by its name. Required: a copy without it
+  // copies nothing.
   std::function<uint64_t(std::string_view fileName)> Largest;
-  // Entries skipped as damaged, by their path relative to the trees: a link,
-  // device or pipe in `from`, a file of `from` larger than its kind can be,
-  // and a folder of `to` that is no real folder (nothing is put inside it).
-  std::vector<fs::path>* Damaged = nullptr;
   // True when the copy of a file, just written, is damaged for its reader:
-  // it is then left out and named in Damaged like the rest.
+  // it is then left out like a file too large.
   std::function<bool(const fs::path& copy)> IsDamagedCopy;
+};
+
+// What a whole-folder copy did.
+struct TreeCopyResult {
+  // The new set is in place.
+  bool Copied = false;
+  // Entries of `from` left out, each with why: the new set holds the
+  // target's own entry of that name instead, where it had one. Entries of
+  // the target not carried into a merged set (a link) are named as well.
+  std::vector<LeftOutEntry> LeftOut;
+  // A folder (or journal) beside the target that could not be removed whole
+  // (a disk mounted inside it stays): with Copied, the old set that stays
+  // beside the new one; without, what an earlier copy left there, which
+  // kept this one from starting.
+  fs::path NotRemoved;
+  explicit operator bool() const { return Copied; }
 };
 
 // Merges the tree `from` into `to`: files of `from` replace same-named files
 // of `to` (letter case ignored), files only in `to` stay, a missing `to` is
 // created, the writers' temporary files are skipped. Only regular files and
 // real folders below `from` are taken (`from` itself may be a link: the data
-// folder may be kept elsewhere); damaged entries are skipped and replace
-// nothing. The merged set is built beside `to` and swapped in whole through a
-// journal (FolderSwap.h), so `to` is the old set or the new one whatever
-// fails; a merge into `to` cut short before is finished or dropped first.
-bool MergeCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits);
+// folder may be kept elsewhere); an entry left out replaces nothing. The
+// merged set is built beside `to` and swapped in whole through a journal
+// (FolderSwap.h), so `to` is the old set or the new one whatever fails; a
+// merge into `to` cut short before is finished or dropped first.
+TreeCopyResult MergeCopyTree(const fs::path& from, const fs::path& to,
+                             const TreeCopyLimits& limits);
 // The same copy of `from` replacing `to` whole, through the automatic
-// backup's journal ("to.new", "to.old", "to.swap"): nothing of `to` stays.
-bool RefreshCopyTree(const fs::path& from, const fs::path& to, const TreeCopyLimits& limits);
+// backup's journal ("to.new", "to.old", "to.swap"): nothing of `to` stays
+// but its own entries of the names left out of `from`.
+TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
+                               const TreeCopyLimits& limits);
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would; 0 turns it off. Counts the writes of

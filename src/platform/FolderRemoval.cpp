@@ -27,14 +27,13 @@ struct Standing {
 };
 
 struct Pretended {
-  bool On = false;
   uint64_t Device = 0;
   uint64_t Inode = 0;
 };
 
-Pretended& OtherDeviceSeam() {
-  static Pretended p;
-  return p;
+std::vector<Pretended>& OtherDeviceSeam() {
+  static std::vector<Pretended> folders;
+  return folders;
 }
 
 uint64_t DeviceNumber(uint32_t major, uint32_t minor) {
@@ -49,8 +48,8 @@ bool StandingOf(int fd, Standing& s) {
   s.Inode = sx.stx_ino;
   s.HasMount = (sx.stx_mask & STATX_MNT_ID) != 0;
   s.Mount = sx.stx_mnt_id;
-  const Pretended& p = OtherDeviceSeam();
-  if (p.On && p.Device == s.Device && p.Inode == s.Inode) s.Device = ~s.Device;
+  for (const Pretended& p : OtherDeviceSeam())
+    if (p.Device == s.Device && p.Inode == s.Inode) s.Device = ~s.Device;
   return true;
 }
 
@@ -104,12 +103,14 @@ bool RemoveFolderTree(const fs::path& path) {
 }
 
 void TreatAsOtherDeviceForTests(const fs::path& folder) {
-  Pretended& p = OtherDeviceSeam();
-  p = {};
+  std::vector<Pretended>& folders = OtherDeviceSeam();
   struct statx sx {};
-  if (folder.empty() || ::statx(AT_FDCWD, folder.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO, &sx) != 0)
+  if (folder.empty()) {
+    folders.clear();
     return;
-  p = {true, DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino};
+  }
+  if (::statx(AT_FDCWD, folder.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO, &sx) != 0) return;
+  folders.push_back({DeviceNumber(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino});
 }
 
 }  // namespace platform

@@ -15,9 +15,9 @@ namespace platform {
 // that hold it. True when nothing is at `path` afterwards.
 bool RemoveFolderTree(const std::filesystem::path& path);
 
-// Test seam: the removal takes the folder `folder` for one on another
-// device than its parent's, as it would a disk mounted there; an empty path
-// turns it off.
+// Test seam: the removal takes the folder `folder` (and those named before)
+// for one on another device than its parent's, as it would a disk mounted
+// there; an empty path turns it off for all.
 void TreatAsOtherDeviceForTests(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -173,11 +173,51 @@ bool HoldsExactly(const fs::path& folder, const fs::path& beside, const StagedSe
 
 namespace {
 
+void NoteLeftOut(std::vector<LeftOutEntry>* leftOut, const fs::path& rel, LeftOutReason why) {
+  if (leftOut) leftOut->push_back({rel, why});
+}
+
+bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel,
+                 std::vector<LeftOutEntry>* leftOut);
+
+// Carries the target's entry `e` of the folder `from` to `place` in the
+// staging, where nothing stands: a folder with all it holds, a file linked
+// or copied. The target's files are its own and are not judged by their
+// size: a copy streams them, never reading one whole. A link, device or
+// pipe of the target is dropped, never followed, and named.
+bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path& place,
+                      const fs::path& rel, std::vector<LeftOutEntry>* leftOut) {
+  if (e.Kind == EntryKind::Folder)
+    return CreateFolder(place) && StageFolder(from / e.Name, place, rel, leftOut);
+  if (e.Kind != EntryKind::File) {
+    NoteLeftOut(leftOut, rel, LeftOutReason::NotAFile);
+    return true;
+  }
+  // A linked file is safe to share: every writer replaces a file by
+  // renaming a new one over it and never writes into it.
+  if (!LinkFile(from / e.Name, place)) {
+    LeftOutReason why = LeftOutReason::NotAFile;
+    switch (StageListedFile(from, e, UINT64_MAX, place, why)) {
+      case StagedCopy::Copied:
+        break;
+      case StagedCopy::WriteFailed:
+        return false;
+      case StagedCopy::LeftOut:
+        // A file of the target that cannot be read would be lost with the
+        // old set: the swap does not go ahead.
+        if (why == LeftOutReason::Unreadable) return false;
+        NoteLeftOut(leftOut, rel, why);
+        return true;
+    }
+  }
+  CrashPoint();
+  return true;
+}
+
 // Carries the entries of the target folder `from` that the staged folder
 // `into` lacks.
 bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel,
-                 const std::function<uint64_t(std::string_view)>& largest,
-                 std::vector<fs::path>* damaged) {
+                 std::vector<LeftOutEntry>* leftOut) {
   std::vector<FolderEntry> entries, staged;
   if (!ListFolder(from, entries) || !ListFolder(into, staged)) return false;
   for (const FolderEntry& e : entries) {
@@ -197,38 +237,17 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
     if (otherKind) {
       SwapRemove(place);
       if (Exists(place)) return false;
-      if (damaged) damaged->push_back(rel / e.Name);
+      NoteLeftOut(leftOut, rel / e.Name, LeftOutReason::OtherKind);
       there = nullptr;
     }
-    if (e.Kind == EntryKind::Folder) {
-      if (there == nullptr && !CreateFolder(place)) return false;
-      if (!StageFolder(from / e.Name, place, rel / e.Name, largest, damaged)) return false;
+    if (there == nullptr) {
+      if (!CarryTargetEntry(from, e, place, rel / e.Name, leftOut)) return false;
       continue;
     }
     // The new set's own entry stays; a link of the target is dropped with
     // it, never followed.
-    if (there != nullptr) continue;
-    const uint64_t bound = largest(e.Name);
-    if (e.Kind != EntryKind::File || e.Size > bound) {
-      if (damaged) damaged->push_back(rel / e.Name);
-      continue;
-    }
-    // A linked file is safe to share: every writer replaces a file by
-    // renaming a new one over it and never writes into it.
-    if (!LinkFile(from / e.Name, place)) {
-      std::string bytes;
-      switch (ReadListedFile(from, e, bound, bytes)) {
-        case ListedRead::Damaged:
-          if (damaged) damaged->push_back(rel / e.Name);
-          continue;
-        case ListedRead::Failed:
-          return false;
-        case ListedRead::Ok:
-          break;
-      }
-      if (!WriteStagedFile(place, bytes)) return false;
-    }
-    CrashPoint();
+    if (e.Kind == EntryKind::Folder && !StageFolder(from / e.Name, place, rel / e.Name, leftOut))
+      return false;
   }
   return true;
 }
@@ -266,13 +285,31 @@ SwapPlaces RefreshPlaces(const fs::path& target) {
           Beside(target, name + ".swap")};
 }
 
-bool StageRestOfTarget(const SwapPlaces& p,
-                       const std::function<uint64_t(std::string_view)>& largest,
-                       std::vector<fs::path>* damaged) {
+bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut) {
   const EntryKind target = KindAt(p.Target);
   if (target == EntryKind::None) return true;
-  if (target != EntryKind::Folder || !largest) return false;
-  return StageFolder(p.Target, p.Staging, fs::path(), largest, damaged);
+  if (target != EntryKind::Folder) return false;
+  return StageFolder(p.Target, p.Staging, fs::path(), leftOut);
+}
+
+bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
+                        std::vector<LeftOutEntry>* leftOut) {
+  for (const fs::path& rel : paths) {
+    // Only through real folders of both sets, as lstat finds them.
+    fs::path from = p.Target, into = p.Staging;
+    bool reachable = KindAt(from) == EntryKind::Folder;
+    for (const fs::path& part : rel.parent_path()) {
+      from /= part;
+      into /= part;
+      reachable = reachable && KindAt(from) == EntryKind::Folder && KindAt(into) == EntryKind::Folder;
+    }
+    const fs::path place = p.Staging / rel;
+    if (!reachable || KindAt(into) != EntryKind::Folder || Exists(place)) continue;
+    FolderEntry e = EntryAt(p.Target / rel);
+    if (e.Kind == EntryKind::None || IsLeftoverTempName(e.Name)) continue;
+    if (!CarryTargetEntry(from, e, place, rel, leftOut)) return false;
+  }
+  return true;
 }
 
 bool SwapIn(const SwapPlaces& p, std::string_view note) {

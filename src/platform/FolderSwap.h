@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -72,21 +74,28 @@ bool HoldsExactly(const fs::path& folder, const fs::path& beside, const StagedSe
 // Adds to the staging folder what the target holds and the staging folder
 // lacks (names compared regardless of letter case; a staged name takes the
 // target's letter case), so that the swap keeps what only the target has.
-// Files are linked where the medium allows it, else copied, none larger than
-// `largest` allows (required). A link, device or pipe of the target,
-// and a file over its bound, is not carried and goes to `damaged` by its path
-// relative to the target; leftover temporary files stay behind. False when
-// something could not be added or a file of one meets a folder of the other.
-bool StageRestOfTarget(const SwapPlaces& p,
-                       const std::function<uint64_t(std::string_view)>& largest,
-                       std::vector<fs::path>* damaged = nullptr);
+// Files are linked where the medium allows it, else copied in pieces, never
+// read whole: they are the target's own, whatever their size. A link,
+// device or pipe of the target is not carried and goes to `leftOut` by its
+// path relative to the target, as does a staged entry of another kind than
+// the target's namesake, which the target's entry replaces; leftover
+// temporary files stay behind. False when something could not be added (a
+// file of the target that cannot be read included).
+bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut = nullptr);
+// The same for the target's entries at `paths` (relative to the target)
+// only, each where the staging lacks it and both sets reach it through real
+// folders: what a copy left out of its source keeps the target's own.
+bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
+                        std::vector<LeftOutEntry>* leftOut = nullptr);
 
 // Puts the complete staging folder in the target's place, recording first in
 // the journal what it holds. `note` goes into the journal for whoever has to
 // finish the swap (the source of a recovery, named to the user when it cannot
 // be finished). False, with the target as it was, when the staging holds
 // anything but files and folders or a rename fails; the staging folder is
-// then the caller's.
+// then the caller's. True once the new set is in place: the old set goes
+// then, and stays beside it where it cannot be removed whole (a disk mounted
+// inside it), for the caller to name.
 bool SwapIn(const SwapPlaces& p, std::string_view note);
 
 enum class SwapOutcome {

@@ -80,7 +80,7 @@ bool DaySettingForm::Hozon() {
     return true;
   }
   if (!core::Succeeded(SaveValues(loadedFile_))) {
-    platform::Tell(kSaveFailed);
+    platform::Tell(SaveFailureText(core::FileResult::WriteFailed));
     return false;
   }
   return true;

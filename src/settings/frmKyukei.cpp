@@ -118,7 +118,7 @@ bool frmKyukei::Hozon() {
            platform::DamagedSave::Replaced;
   }
   if (!core::Succeeded(r)) {
-    platform::Tell(kSaveFailed);
+    platform::Tell(SaveFailureText(r));
     return false;
   }
   return true;

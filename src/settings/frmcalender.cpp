@@ -246,7 +246,7 @@ bool frmcalender::Hozon() {
     return true;
   }
   if (!core::Succeeded(core::SaveDayFlags(path, m_))) {
-    platform::Tell(kSaveFailed);
+    platform::Tell(SaveFailureText(core::FileResult::WriteFailed));
     return false;
   }
   return true;

@@ -27,7 +27,8 @@ void TellDamagedFile(const std::filesystem::path& file) {
 }
 
 void TellWriteFailed(const std::filesystem::path& file) {
-  platform::MsgBox(Q("ファイル（" + file.filename().string() + "）に書き込めませんでした。"));
+  platform::MsgBox(Q("ファイル（" + file.filename().string() + "）に書き込めませんでした。" +
+                     core::WriteBlockerText()));
 }
 
 void TellTaxTableOnce(core::FileResult table, bool& told) {

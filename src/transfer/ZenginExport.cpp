@@ -30,7 +30,7 @@ void TellWriteResult(core::FileResult r, const char* file) {
   if (core::IsDamaged(r))
     platform::MsgBox(Text(core::DamagedFileText(file, r)));
   else
-    platform::MsgBox(Text(kDiskFullText));
+    platform::MsgBox(Text(kDiskFullText + core::WriteBlockerText()));
 }
 
 void ClosingQuestions(core::DataModel& m, bool staffFileDamaged) {

@@ -28,6 +28,7 @@
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderRemoval.h"
 #include "platform/FolderSwap.h"
 #include "support/FolderFiles.h"
 #include "support/ModalScript.h"
@@ -385,6 +386,35 @@ TEST_F(StartupTest, LeftoversOfAKilledRunAreSweptAtStart) {
     EXPECT_FALSE(fs::exists(dir.Drive() / gone)) << gone;
   EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), "the last backup");
   EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
+}
+
+// What the start's sweep cannot remove is named once, in one message: an
+// old set and a staging folder with a disk mounted inside (stood for by the
+// removal's seam), and a folder holding something at a writer's temporary
+// name, which every save of that file meets. An empty folder there goes.
+TEST_F(StartupTest, WhatTheSweepCannotRemoveIsNamedOnceAtStart) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  dir.WriteBytes(".qxvemo.old/rozive.dat", "an old set");
+  dir.WriteBytes(".qxvemo.old/disk/photo.jpg", "a photo");
+  dir.WriteBytes("qxvemobu.new/disk/notes.txt", "notes");
+  dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp/memo.txt", "the user's memo");
+  fs::create_directories(Data() / "本店/.kinmu.dat.tmp");
+  platform::TreatAsOtherDeviceForTests(dir.Drive() / ".qxvemo.old/disk");
+  platform::TreatAsOtherDeviceForTests(dir.Drive() / "qxvemobu.new/disk");
+  dialogs.ExpectMessage(QString::fromStdString(
+      "前回までの処理で残った次のフォルダやファイルを削除できませんでした。残っている間は、バック"
+      "アップやリカバリー、同じ名前のファイルの保存ができないことがあります。中を確認して削除して"
+      "ください。\n" +
+      (dir.Drive() / ".qxvemo.old").string() + "\n" + (dir.Drive() / "qxvemobu.new").string() +
+      "\n" + (Data() / "本店/.meibo.dat.tmp").string()));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(test::Tree(dir.Drive() / ".qxvemo.old"),
+            (std::map<std::string, std::string>{{"disk/photo.jpg", "a photo"}}));
+  EXPECT_EQ(dir.ReadBytes("qxvemobu.new/disk/notes.txt"), "notes");
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/.meibo.dat.tmp/memo.txt"), "the user's memo");
+  EXPECT_FALSE(fs::exists(Data() / "本店/.kinmu.dat.tmp"));
 }
 
 // A recovery killed between its renames is finished at the next start; one

@@ -36,8 +36,7 @@ inline std::vector<MountedLeftover> MountedLeftovers() {
   namespace fs = std::filesystem;
   auto sweep = [](core::DataModel& m, const fs::path&) { core::SweepLeftovers(m); };
   auto backUp = [](core::DataModel& m, const fs::path& place) {
-    std::vector<fs::path> damaged;
-    mainwin::BackUpDataFolder(m, place, &damaged);
+    mainwin::BackUpDataFolder(m, place);
   };
   auto exportTo = [](core::DataModel& m, const fs::path& place) {
     mainwin::WriteExport(m, mainwin::DataFolderIn(m, place), 0, mainwin::ExportMonths(2026, 1),

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,9 +44,9 @@ const QString kWrongPassword = U("ﾊﾟｽﾜｰﾄﾞが正しくありませ�
 const QString kWarning = U(
     "データのリカバリーは本体の勤務データを全て破棄する行為ですので、本体のデータが壊れたためにリカ"
     "バリーするとき以外は使用しないで下さい。リカバリーしますか？");
-const QString kRecovered = U(
-    "リカバリーが正常に終了しました。リカバリーしたデータを利用するためにソフトを終了しますので、も"
-    "う一度起動してください。");
+const std::string kRestart =
+    "リカバリーしたデータを利用するためにソフトを終了しますので、もう一度起動してください。";
+const QString kRecovered = U("リカバリーが正常に終了しました。" + kRestart);
 const QString kExitBackup = U(
     "自動バックアップに上書きしますか？\nエラーが出た場合は上書きしないでここでは「いいえ」を選択し"
     "、あとで自動バックアップを復元してください。\nバックアップに上書き保存する場合は「はい」を押し"
@@ -65,13 +67,38 @@ QString Damaged(const std::string& entry) {
            "ム管理者までご連絡ください。");
 }
 
-// The end of a recovery that left files out: each named, then the restart.
-QString LeftOut(const std::vector<std::string>& entries) {
-  std::string text =
-      "リカバリーが終了しましたが、次のファイルは壊れているためリカバリーしていません。\n";
-  for (const std::string& e : entries) text += e + "\n";
-  return U(text + "リカバリーしたデータを利用するためにソフトを終了しますので、もう一度起動してください。");
+// The end of a copy (`op`: バックアップ, リカバリー) that left files out: each
+// named with why.
+std::string LeftOutText(const std::string& op, const std::vector<std::string>& named) {
+  std::string text = op + "が終了しましたが、次のファイルは" + op +
+                     "していません（同じ名前のファイルがコピー先にあれば、それをそのまま残して"
+                     "います）。";
+  for (const std::string& n : named) text += "\n" + n;
+  return text;
 }
+// The same at the end of a recovery, then the restart.
+QString LeftOut(const std::vector<std::string>& named) {
+  return U(LeftOutText("リカバリー", named) + "\n" + kRestart);
+}
+// What is told of a folder beside the target that could not be removed
+// whole: after the copy (`op`) put its new set in place, and when it keeps
+// the next one from starting.
+QString OldSetStays(const std::string& op, const fs::path& old) {
+  return U(op + "は終了しましたが、前のデータを置いていた「" + old.string() +
+           "」を削除できませんでした。中を確認して削除してください。");
+}
+QString Blocked(const std::string& op, const fs::path& left) {
+  return U("前回の処理で残った「" + left.string() + "」を削除できないため、" + op +
+           "できませんでした。中を確認して削除してから、もう一度実行してください。");
+}
+// A sparse file of `size` bytes: none of it is read by a copy that leaves
+// it out.
+void Sparse(const fs::path& file, uint64_t size) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::app).close();
+  fs::resize_file(file, size);
+}
+constexpr uint64_t kMiB = 1024 * 1024;
 
 // Every operation runs on both kinds of disk.
 class BackupExchangeTest : public test::MainWindowFixture,
@@ -572,6 +599,59 @@ TEST_P(BackupExchangeTest, ABackupPutsNothingInsideALinkedFolderOfTheTarget) {
   EXPECT_EQ(test::Bytes(Disk() / "rozive.dat"), test::Bytes(dir.DataRoot() / "rozive.dat"));
 }
 
+// A file of the program's own larger than its kind can be (a damaged disk
+// leaves such files) is left out and named with why; the medium keeps its
+// copy, and the end is not told as normal. A large file of the user's own
+// is no damage: it is copied whole.
+TEST_P(BackupExchangeTest, ABackupKeepsTheMediumsCopyOfAFileItLeavesOutAndTakesTheUsersLargeFile) {
+  dir.WriteBytes("usb/qxvemo/本店/vem20258.dat", "the medium's good copy");
+  Sparse(DeptFolder() / "vem20258.dat", 70 * kMiB);
+  Sparse(dir.DataRoot() / "video.mp4", 130 * kMiB);
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    EXPECT_FALSE(d.isVisible());
+  });
+  dialogs.ExpectMessage(
+      U(LeftOutText("バックアップ", {std::string(kDept) + "/vem20258.dat（ファイルが大きすぎるため）"})));
+  Press("Command6");
+  EXPECT_EQ(test::Bytes(Disk() / kDept / "vem20258.dat"), "the medium's good copy");
+  EXPECT_EQ(fs::file_size(Disk() / "video.mp4"), 130 * kMiB);
+  EXPECT_EQ(test::Bytes(Disk() / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
+}
+
+// The medium's old backup that cannot be removed whole (a disk mounted
+// inside it, stood for by the removal's seam): the new backup is in place,
+// the old set is named and the end is not told as normal; the next backup
+// names it as what keeps it from starting, and once it can go, removes it.
+TEST_P(BackupExchangeTest, AnOldBackupThatCannotBeRemovedIsNamedUntilItCanBe) {
+  dir.WriteBytes("usb/qxvemo/disk/photo.jpg", "a photo");
+  platform::TreatAsOtherDeviceForTests(Disk() / "disk");
+  const fs::path old = platform::MergePlaces(Disk()).Old;
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(OldSetStays("バックアップ", old));
+  Press("Command6");
+  EXPECT_EQ(test::Bytes(Disk() / "rozive.dat"), test::Bytes(dir.DataRoot() / "rozive.dat"));
+  EXPECT_EQ(test::Bytes(old / "disk/photo.jpg"), "a photo");
+
+  const auto backup = test::Tree(Disk());
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    EXPECT_TRUE(d.isVisible());
+    test::Click(d, "Command2");
+  });
+  dialogs.ExpectMessage(Blocked("バックアップ", old));
+  Press("Command6");
+  EXPECT_EQ(test::Tree(Disk()), backup);
+
+  platform::TreatAsOtherDeviceForTests({});  // the disk is taken out
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(kBackupDone);
+  Press("Command6");
+  EXPECT_FALSE(fs::exists(old));
+}
+
 // An export cut short on the disk that cannot be finished stops the import
 // before anything is read; nothing of the disk or the data folder changes.
 TEST_P(BackupExchangeTest, AnImportStopsWhenTheDisksExportCannotBeFinished) {
@@ -687,8 +767,7 @@ TEST_P(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
   ReEnter({"pw"});
   dialogs.ExpectMessage(kWarning, Answer::Yes);
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-  dialogs.ExpectMessage(Damaged(std::string(kDept) + "/meibo.dat"))
-      .ExpectMessage(LeftOut({std::string(kDept) + "/meibo.dat"}))
+  dialogs.ExpectMessage(LeftOut({std::string(kDept) + "/meibo.dat（通常のファイルではないため）"}))
       .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
   Press("Command5");
   EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), ownStaff);
@@ -704,8 +783,8 @@ TEST_P(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
   ReEnter({"pw"});
   dialogs.ExpectMessage(kWarning, Answer::Yes);
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-  dialogs.ExpectMessage(Damaged(std::string(kDept) + "/vem202512.dat"))
-      .ExpectMessage(LeftOut({std::string(kDept) + "/vem202512.dat"}))
+  dialogs.ExpectMessage(
+             LeftOut({std::string(kDept) + "/vem202512.dat（壊れている可能性があるため）"}))
       .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
   Press("Command5");
   EXPECT_EQ(m.DialogOk, 1);
@@ -758,6 +837,56 @@ TEST_P(RecoveryTest, ABackupCutShortOnTheMediumIsFinishedBeforeTheBackupIsLooked
   std::vector<std::string> onMedium;
   for (const auto& e : fs::directory_iterator(Usb())) onMedium.push_back(e.path().filename());
   EXPECT_EQ(onMedium, std::vector<std::string>{"qxvemo"});
+}
+
+// A file of the backup too large to be one of its kind is left out with why
+// ("too large" is not "damaged"): the data folder keeps its own.
+TEST_P(RecoveryTest, AFileOfTheBackupTooLargeForItsKindKeepsTheOwnFileAndIsNamed) {
+  const std::string ownMonth = test::Bytes(DeptFolder() / "vem202512.dat");
+  Sparse(Disk() / kDept / "vem202512.dat", 70 * kMiB);
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(LeftOut({std::string(kDept) + "/vem202512.dat（ファイルが大きすぎるため）"}))
+      .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "vem202512.dat"), ownMonth);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), test::Bytes(Disk() / kDept / "meibo.dat"));
+}
+
+// A recovery whose old data folder cannot be removed whole (a disk mounted
+// inside the data folder, stood for by the removal's seam) has put the
+// backup in place: it says the old set stays and names it, then ends the
+// program as every recovery does; the next recovery names it as what keeps
+// it from starting.
+TEST_P(RecoveryTest, AnOldDataFolderThatCannotBeRemovedIsNamedAndBlocksTheNextRecoveryByName) {
+  dir.WriteBytes("qxvemo/disk/photo.jpg", "a photo");
+  platform::TreatAsOtherDeviceForTests(dir.DataRoot() / "disk");
+  const fs::path old = platform::MergePlaces(dir.DataRoot()).Old;
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(U(OldSetStays("リカバリー", old).toStdString() + "\n" + kRestart))
+      .ExpectMessage(kExitBackup, Answer::No);
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), test::Bytes(Disk() / kDept / "meibo.dat"));
+  EXPECT_EQ(test::Bytes(old / "disk/photo.jpg"), "a photo");
+
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto data = test::Tree(dir.DataRoot());
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    EXPECT_TRUE(d.isVisible());
+    test::Click(d, "Command2");
+  });
+  dialogs.ExpectMessage(Blocked("リカバリー", old));
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 0);
+  EXPECT_EQ(test::Tree(dir.DataRoot()), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDisk, BackupExchangeTest, test::kEveryDiskKind, test::DiskKindName);

@@ -640,17 +640,20 @@ TEST_P(KilledCopyTest, ABackupOrRecoveryFinishesNoStagingOfTheMediumItCannotProv
       const auto backup = test::Tree(P("usb/qxvemo"));
       auto merged = recovery ? data : backup;
       for (const auto& [file, bytes] : recovery ? backup : data) merged[file] = bytes;
-      std::vector<fs::path> damaged;
+      platform::TreeCopyResult copied;
       if (recovery) {
-        ASSERT_TRUE(mainwin::RecoverDataFolder(m, P("usb"), &damaged)) << l.what;
+        copied = mainwin::RecoverDataFolder(m, P("usb"));
+        ASSERT_TRUE(copied) << l.what;
         EXPECT_EQ(test::Tree(dir.DataRoot()), merged) << l.what;
         EXPECT_EQ(test::Tree(P("usb/qxvemo")), backup) << l.what;
       } else {
-        ASSERT_TRUE(mainwin::BackUpDataFolder(m, P("usb"), &damaged)) << l.what;
+        copied = mainwin::BackUpDataFolder(m, P("usb"));
+        ASSERT_TRUE(copied) << l.what;
         EXPECT_EQ(test::Tree(P("usb/qxvemo")), merged) << l.what;
         EXPECT_EQ(test::Tree(dir.DataRoot()), data) << l.what;
       }
-      EXPECT_TRUE(damaged.empty()) << l.what;
+      EXPECT_TRUE(copied.LeftOut.empty()) << l.what;
+      EXPECT_TRUE(copied.NotRemoved.empty()) << l.what;
       EXPECT_FALSE(fs::is_symlink(P("usb/qxvemo"))) << l.what;
       EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere) << l.what;
       std::vector<std::string> onMedium;
@@ -722,10 +725,13 @@ TEST_P(KilledCopyTest, ADamagedFileOfTheBackupReplacesNothingAndIsNamed) {
   const std::string own = test::Bytes(dir.DataRoot() / "本店/vem202612.dat");
   dir.WriteBytes("usb/qxvemo/本店/vem202612.dat", "garbage\r\n");
   dir.WriteBytes("usb/qxvemo/支店/vem202611.dat", "garbage only in the backup\r\n");
-  std::vector<fs::path> damaged;
-  ASSERT_TRUE(mainwin::RecoverDataFolder(m, P("usb"), &damaged));
+  const platform::TreeCopyResult copied = mainwin::RecoverDataFolder(m, P("usb"));
+  ASSERT_TRUE(copied);
   std::vector<std::string> named;
-  for (const fs::path& d : damaged) named.push_back(d.string());
+  for (const platform::LeftOutEntry& d : copied.LeftOut) {
+    EXPECT_EQ(d.Reason, platform::LeftOutReason::Damaged) << d.Path;
+    named.push_back(d.Path.string());
+  }
   std::sort(named.begin(), named.end());
   EXPECT_EQ(named, (std::vector<std::string>{"支店/vem202611.dat", "本店/vem202612.dat"}));
   EXPECT_EQ(test::Bytes(dir.DataRoot() / "本店/vem202612.dat"), own);

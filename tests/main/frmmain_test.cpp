@@ -479,6 +479,66 @@ TEST_F(MainWindowTest, FailedBackupLeavesThePreviousOneWhole) {
   platform::FailNthWriteForTests(0);
 }
 
+const QString kBackupDone = QString::fromUtf8("バックアップが正常に終了しました");
+
+// A file the automatic backup cannot take (a month file grown past what one
+// can hold, as a damaged disk leaves it) keeps the backup's good copy and is
+// named with why, and the end is not told as normal; a large file of the
+// user's own is no damage: it is copied whole.
+TEST_F(MainWindowTest, ExitBackupKeepsTheCopyOfAFileItLeavesOutAndTakesTheUsersLargeFile) {
+  constexpr uint64_t kMiB = 1024 * 1024;
+  dir.WriteBytes("qxvemobu/本店/vem20074.dat", "the good copy");
+  Open(At(2007, 5, 7, 9, 0));
+  for (const auto& [file, size] : {std::pair{"qxvemo/本店/vem20074.dat", 70 * kMiB},
+                                   std::pair{"qxvemo/video.mp4", 130 * kMiB}}) {
+    dir.WriteBytes(file, "");
+    std::filesystem::resize_file(dir.Drive() / file, size);  // sparse
+  }
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "バックアップが終了しましたが、次のファイルはバックアップしていません（同じ名前のファイ"
+          "ルがコピー先にあれば、それをそのまま残しています）。\n本店/vem20074.dat（ファイルが大き"
+          "すぎるため）"));
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20074.dat"), "the good copy");
+  EXPECT_EQ(std::filesystem::file_size(dir.Drive() / "qxvemobu/video.mp4"), 130 * kMiB);
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
+}
+
+// An old automatic backup that cannot be removed whole (a disk mounted
+// inside it, stood for by the removal's seam): the new backup is in place,
+// the old set is named and the end is not told as normal; the next exit
+// names it as what keeps the backup from starting, and once it can go,
+// removes it.
+TEST_F(MainWindowTest, AnOldAutomaticBackupThatCannotBeRemovedIsNamedUntilItCanBe) {
+  dir.WriteBytes("qxvemobu/disk/photo.jpg", "a photo");
+  platform::TreatAsOtherDeviceForTests(dir.Drive() / "qxvemobu/disk");
+  const std::string old = (dir.Drive() / "qxvemobu.old").string();
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromStdString("バックアップは終了しましたが、前のデータを置いていた「" +
+                                            old + "」を削除できませんでした。中を確認して削除してく"
+                                                  "ださい。"));
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), dir.ReadBytes("qxvemo/rozive.dat"));
+  EXPECT_EQ(dir.ReadBytes("qxvemobu.old/disk/photo.jpg"), "a photo");
+
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromStdString(
+          "前回の処理で残った「" + old +
+          "」を削除できないため、バックアップできませんでした。中を確認して削除してから、もう一度"
+          "実行してください。"));
+  form->close();
+  EXPECT_EQ(dir.ReadBytes("qxvemobu.old/disk/photo.jpg"), "a photo");
+
+  platform::TreatAsOtherDeviceForTests({});  // the disk is taken out
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(kBackupDone);
+  form->close();
+  EXPECT_FALSE(std::filesystem::exists(old));
+}
+
 TEST_F(MainWindowTest, ExitOnAChildMachineAsksNothing) {
   m.ChildMachine = 1;
   Open(At(2007, 5, 7, 9, 0));

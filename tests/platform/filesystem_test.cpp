@@ -65,7 +65,7 @@ TEST_F(FileSystemTest, ARefreshReplacesTheTargetWholeAndRemoveTreeDeletesIt) {
   dir_.WriteBytes("qxvemobu/gone.dat", "not in the data folder");
   dir_.WriteBytes("elsewhere/secret.dat", "outside");
   fs::create_symlink(P("elsewhere/secret.dat"), P("qxvemo/店A/jpt.dat"));
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, nullptr, {}}));
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}}));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/rozive.dat"), "new");
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/vem20076.dat"), "month");
   EXPECT_FALSE(fs::exists(P("qxvemobu/gone.dat")));
@@ -74,7 +74,7 @@ TEST_F(FileSystemTest, ARefreshReplacesTheTargetWholeAndRemoveTreeDeletesIt) {
   EXPECT_EQ(dir_.ReadBytes("qxvemo/rozive.dat"), "new");  // the source stays
   for (const auto& e : fs::directory_iterator(dir_.Drive()))
     EXPECT_FALSE(e.path().filename().string().starts_with("qxvemobu.")) << e.path();
-  EXPECT_FALSE(platform::RefreshCopyTree(P("nothing"), P("x"), {AnyTestFile, nullptr, {}}));
+  EXPECT_FALSE(platform::RefreshCopyTree(P("nothing"), P("x"), {AnyTestFile, {}}));
 
   EXPECT_TRUE(platform::RemoveFolderTree(P("qxvemobu")));
   EXPECT_FALSE(fs::exists(P("qxvemobu")));
@@ -140,7 +140,7 @@ TEST_F(FileSystemTest, LeftoversOfKilledWritesAreReusedNeverCopiedAndNoOtherFile
   dir_.WriteBytes("qxvemo/店A/.meibo.dat.tmp481516", "half");
   dir_.WriteBytes("qxvemo/店A/meibo.dat", "old");
   dir_.WriteBytes("qxvemo/店A/.hidden.dat", "not ours");
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, nullptr, {}}));
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}}));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/meibo.dat"), "old");
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.vem20076.dat.tmp")));
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.meibo.dat.tmp481516")));
@@ -197,7 +197,7 @@ class MergeCopyTest : public FileSystemTest,
 TEST_P(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
   WriteSource();
   WriteOldBackup();
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}}));
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}}));
   const std::map<std::string, std::string> expected = {
       {"ROZIVE.DAT", "depts new"},  // replaced whatever the letter case
       {"本店/vem20261.dat", "january new"},
@@ -215,9 +215,9 @@ TEST_P(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
 TEST_P(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {
   WriteSource();
   ASSERT_TRUE(
-      platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo"), {AnyTestFile, nullptr, {}}));
+      platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo"), {AnyTestFile, {}}));
   EXPECT_EQ(Tree(P("new/place/qxvemo")).size(), 3u);
-  EXPECT_FALSE(platform::MergeCopyTree(P("nothing"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}}));
+  EXPECT_FALSE(platform::MergeCopyTree(P("nothing"), P("usb/qxvemo"), {AnyTestFile, {}}));
   EXPECT_FALSE(fs::exists(P("usb")));
 }
 
@@ -227,7 +227,7 @@ TEST_P(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
     WriteOldBackup();
     const auto before = Tree(P("usb/qxvemo"));
     platform::FailNthWriteForTests(n);
-    EXPECT_FALSE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}}))
+    EXPECT_FALSE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}}))
         << n;
     EXPECT_EQ(Tree(P("usb/qxvemo")), before) << n;
     int entries = 0;
@@ -251,9 +251,13 @@ TEST_P(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
 
 // ------------------------------------------------ folders from elsewhere
 
-std::vector<std::string> Sorted(const std::vector<fs::path>& paths) {
+// What a copy left out, each as "path why", in name order.
+std::vector<std::string> Sorted(const std::vector<platform::LeftOutEntry>& left) {
   std::vector<std::string> names;
-  for (const fs::path& p : paths) names.push_back(p.string());
+  for (const platform::LeftOutEntry& e : left) {
+    const char* why[] = {"not a file", "other kind", "too large", "unreadable", "damaged"};
+    names.push_back(e.Path.string() + " " + why[static_cast<int>(e.Reason)]);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -268,14 +272,15 @@ TEST_P(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) 
   ASSERT_EQ(::mkfifo(P("qxvemo/pipe").c_str(), 0644), 0);
   dir_.WriteBytes("qxvemo/本店/kkd20261.dat", "");
   fs::resize_file(P("qxvemo/本店/kkd20261.dat"), 2ull << 30);  // sparse
-  std::vector<fs::path> damaged;
   const platform::TreeCopyLimits limits{
       [](std::string_view name) { return name == "kkd20261.dat" ? 1024 * 1024 : kTestFileBound; },
-      &damaged,
       {}};
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
-  EXPECT_EQ(Sorted(damaged),
-            (std::vector<std::string>{"linked", "pipe", "本店/jpt.dat", "本店/kkd20261.dat"}));
+  const platform::TreeCopyResult copied =
+      platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(Sorted(copied.LeftOut),
+            (std::vector<std::string>{"linked not a file", "pipe not a file",
+                                      "本店/jpt.dat not a file", "本店/kkd20261.dat too large"}));
   const std::map<std::string, std::string> expected = {
       {"ROZIVE.DAT", "depts new"},
       {"本店/vem20261.dat", "january new"},
@@ -297,9 +302,11 @@ TEST_P(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
   dir_.WriteBytes("qxvemo/ttid.dat/inside.dat", "a folder named as the counters");
   dir_.WriteBytes("qxvemo/本店/sub", "a file named as a folder");
   dir_.WriteBytes("qxvemo/本店/vem20261.dat", "january new");
-  std::vector<fs::path> damaged;
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, &damaged, {}}));
-  EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{"ttid.dat", "本店/sub"}));
+  const platform::TreeCopyResult copied =
+      platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(Sorted(copied.LeftOut),
+            (std::vector<std::string>{"ttid.dat other kind", "本店/sub other kind"}));
   const std::map<std::string, std::string> expected = {
       {"ROZIVE.DAT", "depts old"},
       {"ttid.dat", "counters"},
@@ -310,6 +317,38 @@ TEST_P(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
   EXPECT_EQ(Tree(P("usb/qxvemo")), expected);
 }
 
+// A refresh replaces the target whole but for what it leaves out of its
+// source: a file too large for its kind, or a link, keeps the target's own
+// copy of that name. A file of unbounded kind is copied in pieces, as it is.
+TEST_P(MergeCopyTest, ARefreshKeepsTheTargetsCopyOfWhatItLeavesOutAndCopiesLargeFilesWhole) {
+  WriteSource();
+  dir_.WriteBytes("usb/qxvemo/本店/kkd20261.dat", "old pay");
+  dir_.WriteBytes("usb/qxvemo/本店/jpt.dat", "old types");
+  dir_.WriteBytes("usb/qxvemo/gone.dat", "not in the source");
+  dir_.WriteBytes("elsewhere/secret.dat", "outside");
+  fs::create_symlink(P("elsewhere/secret.dat"), P("qxvemo/本店/jpt.dat"));
+  dir_.WriteBytes("qxvemo/本店/kkd20261.dat", "");
+  fs::resize_file(P("qxvemo/本店/kkd20261.dat"), 2 * kTestFileBound);  // sparse
+  std::string big;
+  for (int i = 0; big.size() < 3 * kTestFileBound + 7; ++i) big += std::to_string(i) + ",";
+  dir_.WriteBytes("qxvemo/video.bin", big);
+  const platform::TreeCopyLimits limits{
+      [](std::string_view name) { return name == "video.bin" ? UINT64_MAX : kTestFileBound; }, {}};
+  const platform::TreeCopyResult copied =
+      platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(Sorted(copied.LeftOut), (std::vector<std::string>{"本店/jpt.dat not a file",
+                                                              "本店/kkd20261.dat too large"}));
+  EXPECT_TRUE(copied.NotRemoved.empty());
+  const std::map<std::string, std::string> expected = {
+      {"rozive.dat", "depts new"},       {"video.bin", big},
+      {"本店/vem20261.dat", "january new"}, {"本店/meibo.dat", "staff new"},
+      {"本店/kkd20261.dat", "old pay"},     {"本店/jpt.dat", "old types"},
+  };
+  EXPECT_TRUE(Tree(P("usb/qxvemo")) == expected);
+  EXPECT_EQ(Tree(P("elsewhere")), (std::map<std::string, std::string>{{"secret.dat", "outside"}}));
+}
+
 TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   WriteSource();
   fs::create_directories(P("elsewhere"));
@@ -317,10 +356,10 @@ TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   fs::create_directory_symlink(P("elsewhere"), P("usb/qxvemo/本店"));
   // The source given through a link of its own (a data folder kept elsewhere).
   fs::create_directory_symlink(P("qxvemo"), P("data-link"));
-  std::vector<fs::path> damaged;
-  ASSERT_TRUE(
-      platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {AnyTestFile, &damaged, {}}));
-  EXPECT_EQ(Sorted(damaged), (std::vector<std::string>{}));
+  const platform::TreeCopyResult copied =
+      platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {AnyTestFile, {}});
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(Sorted(copied.LeftOut), (std::vector<std::string>{}));
   // The new set holds the real folder in the link's place; nothing went
   // through the link.
   EXPECT_TRUE(fs::is_empty(P("elsewhere")));
@@ -663,7 +702,7 @@ TEST_P(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
         WriteOldBackup();
       },
       [&] {
-        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, nullptr, {}});
+        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
       },
       [&](int n) {
         platform::FinishSwap(platform::MergePlaces(P("usb/qxvemo")));

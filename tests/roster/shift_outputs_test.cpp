@@ -523,8 +523,9 @@ TEST_F(ShiftOutputs, NoThenCancelAndAFailedWriteKeepTheOldFile) {
     Press(s, "Command21");
     Press(s, "Command27");
     EXPECT_EQ(dir.ReadBytes("out.csv"), "old");
-    // The new text cannot be put in place (its temporary file is blocked).
-    std::filesystem::create_directory(dir.Drive() / ".out.csv.tmp");
+    // The new text cannot be put in place (its temporary file is blocked
+    // by a folder holding something; an empty one would go).
+    std::filesystem::create_directories(dir.Drive() / ".out.csv.tmp" / "x");
     dialogs.ExpectSaveFile(Out("out.csv"))
         .ExpectMessage(U8(kExists), platform::Answer::Yes)
         .ExpectMessage(U8(kFull));

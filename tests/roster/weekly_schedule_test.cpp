@@ -365,9 +365,12 @@ TEST_F(WeekFiles, AFailedWriteKeepsTheEditForTheNextSave) {
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].Status, FileResult::WriteFailed);
   EXPECT_EQ(p[0].File, "vem20076.dat");
+  // The folder in the way is named.
   EXPECT_EQ(roster::WeekProblemText(p[0]),
             "ファイル「vem20076.dat」に保存できませんでした。\n"
-            "ディスクの空き容量や書き込み禁止を確認してください。");
+            "ディスクの空き容量や書き込み禁止を確認してください。\n"
+            "保存に使う名前のフォルダ（" + block.string() +
+                "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。");
   EXPECT_EQ(w_.DayEdited[4], -1);
   EXPECT_EQ(w_.Days[4].Rows[0].Marks, Marks({{9, 16}}));
   EXPECT_EQ(w_.LastMarkedCol, 18);

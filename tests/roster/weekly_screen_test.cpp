@@ -206,11 +206,14 @@ TEST_F(WeekScreen, AnotherDepartmentShowsItsOwnPeopleAndStaysChosen) {
 
 TEST_F(WeekScreen, AnEditThatCannotBeWrittenIsNamedBeforeTheViewMoves) {
   AddBranchWithTanaka();
-  const QString failed = U8(
-      "ファイル「vem20076.dat」に保存できませんでした。\n"
-      "ディスクの空き容量や書き込み禁止を確認してください。");
-  const QString givenUp = U8("2007年6月6日(水)の変更は保存できなかったため、取り消します。");
   const std::filesystem::path block = dir.DataRoot() / kDept / ".vem20076.dat.tmp";
+  // The folder in the way is named.
+  const QString failed = QString::fromStdString(
+      "ファイル「vem20076.dat」に保存できませんでした。\n"
+      "ディスクの空き容量や書き込み禁止を確認してください。\n"
+      "保存に使う名前のフォルダ（" + block.string() +
+      "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。");
+  const QString givenUp = U8("2007年6月6日(水)の変更は保存できなかったため、取り消します。");
   WithWeek(test::At(2007, 6, 6, 9, 0), [&](frmWeekSchedule& f) {
     // A folder in the place of the temporary file: June cannot be replaced.
     std::filesystem::create_directories(block / "x");

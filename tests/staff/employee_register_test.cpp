@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "core/FileBounds.h"
+#include "core/ListRules.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/LearnedListFiles.h"
 #include "core/files/StaffFile.h"
@@ -296,6 +297,33 @@ TEST_F(EmployeeRegister, MovesAndDeleteChangeTheOrderAndAskBeforeLeaving) {
   const auto saved = ReadStaff("本店");
   ASSERT_EQ(saved.size(), 4u);
   EXPECT_EQ(saved[3].StaffName, "二");
+}
+
+// A folder standing at the staff file's temporary name (left there by
+// hand or by another program) makes the save fail: the message names it,
+// and the file stays as it was. An empty one there is no obstacle: it goes.
+TEST_F(EmployeeRegister, AFolderAtTheSavesTemporaryNameIsNamedInTheFailedSave) {
+  WriteStaff("本店", {Person("一", 1), Person("二", 2)});
+  const std::filesystem::path file = core::DeptFile(m_, "本店", "meibo.dat");
+  const std::filesystem::path blocker = file.parent_path() / ".meibo.dat.tmp";
+  std::filesystem::create_directories(blocker / "memo");
+  const auto before = Lines(file);
+  test::ScriptedDialogs dialogs;
+  staff::frmbusyo busyo(m_);
+  busyo.show();
+  ClickRow(busyo, 1);
+  Click(busyo, "Command4_0");  // ∧
+  dialogs.ExpectMessage(QString::fromStdString(
+      std::string(core::kSaveFailed) + "\n保存に使う名前のフォルダ（" + blocker.string() +
+      "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。"));
+  Click(busyo, "Command5");
+  EXPECT_EQ(Lines(file), before);
+  EXPECT_TRUE(std::filesystem::is_directory(blocker / "memo"));
+
+  std::filesystem::remove(blocker / "memo");
+  Click(busyo, "Command5");
+  EXPECT_EQ(ReadStaff("本店")[0].StaffName, "二");
+  EXPECT_FALSE(std::filesystem::exists(blocker));
 }
 
 TEST_F(EmployeeRegister, ArrowKeysChooseAPersonAsAClickDoes) {

@@ -16,15 +16,20 @@
 
 #include "core/FileTexts.h"
 #include "screenkit/FormKit.h"
+#include "platform/FolderRemoval.h"
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
 
-// Each test starts as a fresh run of the program: no damaged file told yet.
+// Each test starts as a fresh run of the program: no damaged file told yet,
+// and no folder taken for a mounted disk by the removal's seam.
 class FreshRun : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { core::ForgetToldDamage(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    core::ForgetToldDamage();
+    platform::TreatAsOtherDeviceForTests({});
+  }
 };
 
 constexpr int kSkippedExit = 77;

@@ -227,7 +227,10 @@ TEST_F(RosterRows, AFailedWriteIsTold) {
   timecard::timecard4& form = OpenRows(2007, 8, 1);
   const std::string aug = core::MonthFile(2007, 8);
   std::filesystem::create_directories(DeptPath("." + aug + ".tmp") / "x");
-  dialogs.ExpectMessage(U("ファイル（" + aug + "）に書き込めませんでした。"));
+  // The folder in the way is named.
+  dialogs.ExpectMessage(U("ファイル（" + aug + "）に書き込めませんでした。\n保存に使う名前のフォルダ（" +
+                          DeptPath("." + aug + ".tmp").string() +
+                          "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。"));
   form.reject();
   EXPECT_FALSE(std::filesystem::exists(DeptPath(aug)));
 }
