@@ -68,6 +68,11 @@ bool DriveDialog::PlaceAllowed(const char* samePlaceMessage) {
     platform::MsgBox(Q(samePlaceMessage));
     return false;
   }
+  // Two departments that would be one folder there: nothing is copied.
+  if (const std::optional<CaseTwins> twins = DataFolderTwinsOn(m_, m_.SelectedDrive)) {
+    platform::MsgBox(Q(CaseTwinsText(*twins)));
+    return false;
+  }
   return true;
 }
 

@@ -28,7 +28,8 @@ class DriveDialog : public QDialog {
   // OK once a readable place is chosen.
   virtual void Command1_Click() = 0;
   // False, after telling why, when no place is chosen or the place's data
-  // folder is, holds or lies in the program's own, or is a link.
+  // folder is, holds or lies in the program's own, or is a link, or when
+  // two folders of the data folder would be one there (DataFolderTwinsOn).
   bool PlaceAllowed(const char* samePlaceMessage);
   core::DataModel& m_;
 

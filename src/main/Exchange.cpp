@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/DamagedCopy.h"
 #include "core/FileBounds.h"
 #include "core/FileTexts.h"
@@ -115,6 +117,52 @@ bool IsSamePlace(const core::DataModel& m, const fs::path& place) {
   return IsSameDataFolder(m, DataFolderIn(m, place));
 }
 
+namespace {
+
+// The first two of `names` that are one name on a disk that does not tell
+// case apart; with `of` >= 0 only a pair holding names[of], named first.
+std::optional<CaseTwins> TwinsAmong(const std::vector<std::string>& names, int of) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (of >= 0 && i != static_cast<size_t>(of)) continue;
+    for (size_t j = of >= 0 ? 0 : i + 1; j < names.size(); ++j)
+      if (j != i && platform::SameNameIgnoringCase(names[i], names[j]))
+        return CaseTwins{names[i], names[j]};
+  }
+  return std::nullopt;
+}
+
+// `twins`, unless the disk of `folder` tells case apart.
+std::optional<CaseTwins> TwinsOnDiskOf(std::optional<CaseTwins> twins, const fs::path& folder) {
+  if (twins && platform::TellsCaseApart(folder)) return std::nullopt;
+  return twins;
+}
+
+}  // namespace
+
+std::optional<CaseTwins> DepartmentTwinsOn(const core::DataModel& m, int32_t dept,
+                                           const fs::path& exchangeRoot) {
+  if (dept < 0 || static_cast<size_t>(dept) >= m.DeptNames.size()) return std::nullopt;
+  return TwinsOnDiskOf(TwinsAmong(m.DeptNames, dept), exchangeRoot);
+}
+
+std::optional<CaseTwins> DataFolderTwinsOn(const core::DataModel& m, const fs::path& place) {
+  // The real folders of the data folder, those of departments deleted from
+  // the table included: every one of them is copied.
+  std::vector<std::string> folders;
+  std::error_code ec;
+  for (fs::directory_iterator it(core::DataRoot(m), ec), end; !ec && it != end; it.increment(ec))
+    if (it->symlink_status(ec).type() == fs::file_type::directory)
+      folders.push_back(it->path().filename().string());
+  std::sort(folders.begin(), folders.end());
+  return TwinsOnDiskOf(TwinsAmong(folders, -1), place);
+}
+
+std::string CaseTwinsText(const CaseTwins& twins) {
+  return "部署「" + twins.First + "」と「" + twins.Second +
+         "」は大文字・小文字だけが違う名前のため、このディスクでは同じフォルダになってしまいます。"
+         "どちらかの部署名を変更してから、もう一度実行してください。";
+}
+
 int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoot) {
   for (size_t i = 0; i < m.DeptNames.size(); ++i) {
     const std::string& name = m.DeptNames[i];
@@ -128,7 +176,7 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
 }
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
-  if (IsSamePlace(m, place)) return {};
+  if (IsSamePlace(m, place) || DataFolderTwinsOn(m, place)) return {};
   return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
                                  {core::LargestCopiedSize, {}});
 }
@@ -139,6 +187,7 @@ platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& p
 }
 
 platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::path& place) {
+  if (DataFolderTwinsOn(m, place)) return {};
   // A backup into this place cut short is finished before it is read, and
   // the place is looked at again after that.
   if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place)) return {};
@@ -231,7 +280,7 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   const std::string& name = m.DeptNames.at(static_cast<size_t>(dept));
   // The disk may have changed since the screen looked at it: nothing is
   // finished, emptied or written through a link or into the own data folder.
-  if (IsSameDataFolder(m, exchangeRoot)) return false;
+  if (IsSameDataFolder(m, exchangeRoot) || DepartmentTwinsOn(m, dept, exchangeRoot)) return false;
   if (!Retrying([&] { return FinishExport(exchangeRoot); }, retry)) return false;
   // A department entry that is a link or a file is not written through or over.
   if (!platform::IsRealFolderOrNone(exchangeRoot / name)) return false;

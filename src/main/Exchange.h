@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,35 @@ bool IsSameDataFolder(const core::DataModel& m, const std::filesystem::path& dat
 // IsSameDataFolder for the data folder inside `place`.
 bool IsSamePlace(const core::DataModel& m, const std::filesystem::path& place);
 
+// Two names that are one folder on a disk that does not tell letter case
+// apart (platform::SameNameIgnoringCase), such as "Shop" and "SHOP".
+struct CaseTwins {
+  std::string First, Second;
+};
+// For the export and the import through the exchange data folder
+// `exchangeRoot`: department `dept` and the first other department of the
+// table whose folder would be its folder there, when that disk does not tell
+// case apart; nothing otherwise (the disk is asked only when there is such
+// a department).
+std::optional<CaseTwins> DepartmentTwinsOn(const core::DataModel& m, int32_t dept,
+                                           const std::filesystem::path& exchangeRoot);
+// For the backup into `place` and the recovery from it: the first two
+// folders of the data folder that would be one folder there, when the disk
+// of `place` does not tell case apart; nothing otherwise.
+std::optional<CaseTwins> DataFolderTwinsOn(const core::DataModel& m,
+                                           const std::filesystem::path& place);
+// What the user is told when a copy is refused for them: both names, and
+// what to do.
+std::string CaseTwinsText(const CaseTwins& twins);
+
 // The first department of the table whose folder exists in `exchangeRoot`
 // (a disk's data folder) as a real folder; -1 when none. Names that are no
 // safe folder name, and links, are passed over.
 int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path& exchangeRoot);
 
 // The backup: the data folder merged into `place`/qxvemo. The recovery: the
-// backup in `place` merged into the data folder. Links, devices, pipes and
+// backup in `place` merged into the data folder. Neither copies anything
+// where DataFolderTwinsOn finds two folders. Links, devices, pipes and
 // files of the program's own kinds larger than they can be are left out and
 // named in the result, by their path relative to the data folders; the
 // target's own file of that name stays. Files of other names (the user's)
@@ -99,7 +122,8 @@ bool FolderTakesAFile(const std::filesystem::path& folder);
 // is written, as is a disk that IsSameDataFolder refuses. An own file
 // larger than its kind can be, or growing past that while it is read, is
 // not retried: the export stops with nothing put in place and names it in
-// `refused`. True when everything was written.
+// `refused`. Nothing is written where DepartmentTwinsOn finds a department.
+// True when everything was written.
 bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot, int32_t dept,
                  const std::vector<YearMonth>& months, const std::function<bool()>& retry,
                  std::string* refused = nullptr);

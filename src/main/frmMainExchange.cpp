@@ -154,8 +154,16 @@ void frmMain::ExportTo(const fs::path& target) {
   const fs::path root = DataFolderIn(m_, target);
   if (!Retrying([&] { return platform::CreateFolder(root); }, retry)) return;
 
+  // Another department whose folder on this disk would be this one's: the
+  // disk cannot carry either.
+  auto twinned = [&](int32_t d) {
+    const std::optional<CaseTwins> twins = DepartmentTwinsOn(m_, d, root);
+    if (twins) platform::MsgBox(Q(CaseTwinsText(*twins)));
+    return twins.has_value();
+  };
   int32_t dept = FindDiskDepartment(m_, root);
   if (dept >= 0) {
+    if (twinned(dept)) return;
     if (platform::MsgBox(Q(m_.DeptNames[static_cast<size_t>(dept)] + "のデータを上書きします。"),
                          Buttons::OkCancel, platform::Icon::None,
                          Q("データ書き出し確認")) != Answer::Ok)
@@ -166,7 +174,7 @@ void frmMain::ExportTo(const fs::path& target) {
     if (m_.PrintDlgCancelled == 1) return;
     dept = choose.ChosenDept;
     if (dept < 0 || dept >= m_.DeptCount() ||
-        !core::IsSafeName(m_.DeptNames[static_cast<size_t>(dept)]))
+        !core::IsSafeName(m_.DeptNames[static_cast<size_t>(dept)]) || twinned(dept))
       return;
   }
 
@@ -228,6 +236,12 @@ void frmMain::ImportFrom(const fs::path& place) {
   const int32_t dept = FindDiskDepartment(m_, root);
   if (dept < 0) {
     platform::MsgBox(Q("そのフォルダにはデータがありません"));
+    return;
+  }
+  // The folder found may be another department's whose name differs in
+  // letter case only: which one it is cannot be told on this disk.
+  if (const std::optional<CaseTwins> twins = DepartmentTwinsOn(m_, dept, root)) {
+    platform::MsgBox(Q(CaseTwinsText(*twins)));
     return;
   }
   const std::string& name = m_.DeptNames[static_cast<size_t>(dept)];

@@ -29,12 +29,6 @@ bool& ActsAsFatDisk() {
   return on;
 }
 
-// The name the disk finds for `path`: on a disk that compares names without
-// letter case, an existing namesake apart from case.
-fs::path DiskName(const fs::path& path) {
-  return ActsAsFatDisk() ? ResolveCaseInsensitive(path) : path;
-}
-
 fs::path& WriteBlocker() {
   static fs::path blocker;
   return blocker;
@@ -90,7 +84,12 @@ bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces
 
 }  // namespace
 
-int CreateFileAfresh(const fs::path& file) {
+fs::path DiskName(const fs::path& path) {
+  return ActsAsFatDisk() ? ResolveCaseInsensitive(path) : path;
+}
+
+int CreateFileAfresh(const fs::path& asked) {
+  const fs::path file = DiskName(asked);
   // An empty folder there goes with nothing in it; one holding anything
   // stays, and the create below fails on it.
   if (::unlink(file.c_str()) != 0 && errno == EISDIR) ::rmdir(file.c_str());
@@ -122,19 +121,26 @@ bool RemoveFile(const fs::path& path) {
 }
 
 bool RenameEntry(const fs::path& from, const fs::path& to) {
-  return std::rename(from.c_str(), DiskName(to).c_str()) == 0;
+  return std::rename(DiskName(from).c_str(), DiskName(to).c_str()) == 0;
 }
 
 fs::path ResolveCaseInsensitive(const fs::path& path) {
   std::error_code ec;
   if (fs::exists(path, ec)) return path;
-  fs::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
+  fs::path parent = path.parent_path();
+  // On a disk that does not tell case apart the folders on the way are
+  // found so as well, and a name not there yet goes into the folder found.
+  fs::path asked = path;
+  if (ActsAsFatDisk() && !parent.empty() && parent != path) {
+    parent = ResolveCaseInsensitive(parent);
+    asked = parent / path.filename();
+  }
+  const fs::path dir = parent.empty() ? fs::path(".") : parent;
   const std::string wanted = path.filename().string();
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (SameNameIgnoringCase(it->path().filename().string(), wanted)) return it->path();
   }
-  return path;
+  return asked;
 }
 
 bool FileExists(const fs::path& path) {
@@ -144,7 +150,7 @@ bool FileExists(const fs::path& path) {
 
 bool FolderExists(const fs::path& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec);
+  return fs::is_directory(DiskName(path), ec);
 }
 
 namespace {
@@ -329,7 +335,7 @@ bool CopyFileAtomically(const fs::path& from, const fs::path& to, uint64_t large
 bool WriteStagedFile(const fs::path& path, std::string_view bytes) {
   if (!WriteAllowed()) return false;
   // Created afresh as every file is: nothing planted at the name is opened.
-  const int fd = CreateFileAfresh(DiskName(path));
+  const int fd = CreateFileAfresh(path);
   if (fd < 0) return false;
   bool ok = WritePieces(fd, std::span<const std::string_view>(&bytes, 1));
   if (::close(fd) != 0) ok = false;
@@ -518,7 +524,8 @@ TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
   return CopyTreeThroughSwap(from, RefreshPlaces(to), limits, false);
 }
 
-bool CreateFolder(const fs::path& path) {
+bool CreateFolder(const fs::path& asked) {
+  const fs::path path = DiskName(asked);
   std::error_code ec;
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);

@@ -136,9 +136,13 @@ bool RemoveFile(const fs::path& path);
 bool RenameEntry(const fs::path& from, const fs::path& to);
 
 // Test seam: the file system acts as a FAT disk (the usual USB stick) does:
-// a hard link fails with EPERM, and a name given to create, replace, rename
-// over or remove a file finds an existing one apart from letter case.
+// a hard link fails with EPERM, and every part of a path given to look up,
+// list, create, open, replace, rename or remove a file or folder finds an
+// existing one apart from letter case (SameNameIgnoringCase).
 void ActAsFatDiskForTests(bool on);
+// The path the disk finds for `path`: `path` itself, or under that seam the
+// existing entry of each of its parts apart from letter case.
+fs::path DiskName(const fs::path& path);
 
 // Why a whole-folder copy left an entry out.
 enum class LeftOutReason {

@@ -223,6 +223,13 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
   for (const FolderEntry& e : entries) {
     if (IsLeftoverTempName(e.Name)) continue;
     const FolderEntry* there = FindEntry(staged, e.Name);
+    // A staged entry found apart from letter case belongs to another entry
+    // of the target when the target holds its very name too (two
+    // departments whose names differ in case only): never this one's.
+    if (there != nullptr && there->Name != e.Name &&
+        std::any_of(entries.begin(), entries.end(),
+                    [there](const FolderEntry& t) { return t.Name == there->Name; }))
+      there = nullptr;
     fs::path place = into / e.Name;
     // The target's letter case is the one that stays.
     if (there != nullptr && there->Name != e.Name &&

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 
 #include "platform/FileSystem.h"
@@ -41,7 +40,7 @@ bool WalkBelow(const fs::path& root, const fs::path& rel,
 FolderEntry EntryAt(const fs::path& path) {
   const fs::path own = path.has_filename() ? path : path.parent_path();
   struct stat st {};
-  if (::lstat(own.c_str(), &st) != 0) return {own.filename().string()};
+  if (::lstat(DiskName(own).c_str(), &st) != 0) return {own.filename().string()};
   return EntryOf(own.filename().string(), st);
 }
 
@@ -52,7 +51,8 @@ bool IsRealFolderOrNone(const fs::path& path) {
 
 bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
   entries.clear();
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd =
+      ::open(DiskName(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ListOpenFolder(fd, entries);
   ::close(fd);
@@ -96,13 +96,71 @@ const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::strin
   return nullptr;
 }
 
+namespace {
+
+// The UTF-8 of a full-width capital (U+FF21..U+FF3A) is EF BC A1..BA, of
+// its small letter (U+FF41..U+FF5A) EF BD 81..9A: the same length, so a
+// name folds byte by byte.
+bool FullWidthCapitalAt(std::string_view s, size_t i) {
+  return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xEF &&
+         static_cast<unsigned char>(s[i + 1]) == 0xBC &&
+         static_cast<unsigned char>(s[i + 2]) >= 0xA1 &&
+         static_cast<unsigned char>(s[i + 2]) <= 0xBA;
+}
+
+// `name` with every capital the comparison folds made small.
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (FullWidthCapitalAt(out, i)) {
+      out[i + 1] = static_cast<char>(0xBD);
+      out[i + 2] = static_cast<char>(static_cast<unsigned char>(out[i + 2]) - 0xA1 + 0x81);
+      i += 2;
+    } else if (out[i] >= 'A' && out[i] <= 'Z') {
+      out[i] = static_cast<char>(out[i] - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+// `name` with its ASCII letters in the other case; `name` itself when it
+// holds none.
+std::string OtherCase(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace
+
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return a.size() == b.size() && Folded(a) == Folded(b);
+}
+
+bool TellsCaseApart(const fs::path& folder) {
+  std::vector<FolderEntry> entries;
+  if (ListFolder(folder, entries)) {
+    for (const FolderEntry& e : entries) {
+      const std::string other = OtherCase(e.Name);
+      if (other == e.Name) continue;
+      // Both cases listed: two entries, so the disk tells them apart.
+      for (const FolderEntry& f : entries)
+        if (f.Name == other) return true;
+      return EntryAt(folder / other).Kind == EntryKind::None;
+    }
+  }
+  const fs::path probe = folder / ".qxvemo-case.tmp";
+  const int fd = CreateFileAfresh(probe);
+  if (fd < 0) return false;
+  ::close(fd);
+  const bool apart = EntryAt(folder / ".QXVEMO-CASE.TMP").Kind == EntryKind::None;
+  RemoveFile(probe);
+  return apart;
 }
 
 bool WalkRealEntries(const fs::path& root,
@@ -114,8 +172,8 @@ ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint
                           std::string& bytes) {
   bytes.clear();
   if (entry.Kind != EntryKind::File || entry.Size > largest) return ListedRead::Damaged;
-  const int fd =
-      ::open((folder / entry.Name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open((DiskName(folder) / entry.Name).c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ELOOP || errno == ENOENT ? ListedRead::Damaged : ListedRead::Failed;
   // The file opened must be the one listed: a folder on the way or the file
   // itself replaced since by a link leads to another file.

@@ -13,6 +13,7 @@
 #include "core/files/LearnedListFiles.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
+#include "platform/ForeignFolder.h"
 
 namespace settings {
 
@@ -39,10 +40,23 @@ bool ToStoredForm(std::string& name) {
   return true;
 }
 
-NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except) {
+std::string CaseTwinNameText(const std::string& other) {
+  return "「" + other +
+         "」と大文字・小文字だけが違う名前があります。USBメモリなどでは同じ名前として扱われるため、"
+         "この名前は使えません。";
+}
+
+NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except, int* twin) {
   if (!ToStoredForm(name)) return NameCheck::Unencodable;
   for (int i = 0; i < m.DeptCount(); ++i)
     if (i != except && m.Departments[i].DeptName == name) return NameCheck::Duplicate;
+  // Each department's folder is one folder on a USB stick as well.
+  for (int i = 0; i < m.DeptCount(); ++i) {
+    if (i != except && platform::SameNameIgnoringCase(m.Departments[i].DeptName, name)) {
+      if (twin) *twin = i;
+      return NameCheck::CaseTwin;
+    }
+  }
   if (core::DeptFolder(m, name).empty()) return NameCheck::Unsafe;
   return NameCheck::Ok;
 }

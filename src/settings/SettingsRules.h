@@ -37,6 +37,9 @@ inline constexpr const char* kFolderFailed =
 inline constexpr const char* kDeptFull = "これ以上部署を登録できません。";
 // A name holding a character that the data files (Shift_JIS) cannot store.
 inline constexpr const char* kUnencodableName = "この名前には使用できない文字が含まれています。";
+// A department name that is `other`'s on a disk that does not tell letter
+// case apart: its folder would be the other's on a USB stick.
+std::string CaseTwinNameText(const std::string& other);
 
 // ---- departments ----
 
@@ -50,10 +53,12 @@ int32_t IssueDeptId(core::DataModel& m);
 // later; false when it holds a character the files cannot store.
 bool ToStoredForm(std::string& name);
 
-enum class NameCheck { Ok, Duplicate, Unsafe, Unencodable };
+enum class NameCheck { Ok, Duplicate, CaseTwin, Unsafe, Unencodable };
 // A department name: first put into its stored form (in place), then unique
-// (except at `except`) and usable as a folder name.
-NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except);
+// (except at `except`), also apart from letter case (CaseTwin: `twin` gets
+// the index of the department it is), and usable as a folder name.
+NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except,
+                        int* twin = nullptr);
 
 enum class DeptChange { Done, FolderFailed, Full };
 // Inserts a new department before `pos` (appends when pos is -1 or beyond

@@ -347,11 +347,15 @@ bool frmtenpo::RequireSelection() {
 }
 
 namespace {
-// The message for a name that cannot be taken; nullptr when it can.
-const char* NameProblem(NameCheck c) {
-  switch (c) {
+// The message for `name` when it cannot be taken (brought into its stored
+// form), "" when it can; department `except` is the one renamed.
+std::string NameProblem(const core::DataModel& m, std::string& name, int except) {
+  int twin = -1;
+  switch (CheckDeptName(m, name, except, &twin)) {
     case NameCheck::Duplicate:
       return kSameName;
+    case NameCheck::CaseTwin:
+      return CaseTwinNameText(m.Departments[static_cast<size_t>(twin)].DeptName);
     case NameCheck::Unsafe:
       return kBadFolderName;
     case NameCheck::Unencodable:
@@ -359,14 +363,14 @@ const char* NameProblem(NameCheck c) {
     case NameCheck::Ok:
       break;
   }
-  return nullptr;
+  return "";
 }
 }  // namespace
 
 void frmtenpo::Insert() {
   preHozon();
   std::string name = platform::Typed(Text1->text());
-  if (const char* problem = NameProblem(CheckDeptName(m_, name, -1))) {
+  if (const std::string problem = NameProblem(m_, name, -1); !problem.empty()) {
     platform::Tell(problem);
     return;
   }
@@ -417,7 +421,7 @@ void frmtenpo::Rename() {
   }
   Activate();
   std::string name = m_.EnteredName;
-  if (const char* problem = NameProblem(CheckDeptName(m_, name, s))) {
+  if (const std::string problem = NameProblem(m_, name, s); !problem.empty()) {
     platform::Tell(problem);
     return;
   }

@@ -24,6 +24,7 @@
 #include "platform/FolderSwap.h"
 #include "platform/Volumes.h"
 #include "support/DiskKinds.h"
+#include "support/FatImage.h"
 
 namespace {
 
@@ -889,7 +890,268 @@ TEST_P(RecoveryTest, AnOldDataFolderThatCannotBeRemovedIsNamedAndBlocksTheNextRe
   EXPECT_EQ(test::Tree(dir.DataRoot()), data);
 }
 
+// ------------------------------------------------ names apart by case only
+
+const QString kCaseTwins = U(
+    "部署「SHOP」と「Shop」は大文字・小文字だけが違う名前のため、このディスクでは同じフォルダになって"
+    "しまいます。どちらかの部署名を変更してから、もう一度実行してください。");
+
+// The data folder holds the departments "SHOP" and "Shop", apart on the home
+// disk, one folder on a FAT stick. The stick holds Shop's exchange folder as
+// its child machine left it: the staff and shift kinds in capitals, the
+// September stamps of no export month.
+class CaseTwinsTest : public BackupExchangeTest {
+ protected:
+  void SetUp() override {
+    BackupExchangeTest::SetUp();
+    MountStick();
+    if (IsSkipped() || HasFatalFailure()) return;
+    WriteDepartments({"本店", "SHOP", "Shop"});
+    for (const auto& [name, tag] : {std::pair{"SHOP", 21}, std::pair{"Shop", 22}}) {
+      test::WriteDeptFiles(dir.DataRoot() / name, tag);
+      for (const mainwin::YearMonth& ym : mainwin::ImportMonths(2026, 1))
+        test::WriteMonthFiles(dir.DataRoot() / name, ym.Year, ym.Month, tag * 100 + ym.Month);
+    }
+    // Written beside, then copied on in capitals: a rename of a name to
+    // itself in capitals is more than fusefat survives.
+    const fs::path child = dir.Drive() / "child";
+    test::WriteDeptFiles(child, 32);
+    test::WriteMonthFiles(child, 2025, 9, 3209);
+    for (const auto& e : fs::directory_iterator(child)) {
+      std::string name = e.path().filename();
+      if (name == "meibo.dat" || name == "kinmu.dat" || name == "vem20259.dat")
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      dir.WriteBytes(fs::path("usb/qxvemo/Shop") / name, test::Bytes(e.path()));
+    }
+    core::IdCounters ids;
+    ids.LastStaffId = 500;
+    ASSERT_EQ(core::SaveIdCounters(Disk() / "ttid.dat", ids), core::FileResult::Ok);
+  }
+  // The stick is the usb folder itself; a real one is mounted there.
+  virtual void MountStick() {}
+  bool Fat() const { return GetParam() == test::DiskKind::Fat; }
+  std::map<std::string, std::string> Folder(const char* dept) const {
+    return test::Tree(dir.DataRoot() / dept);
+  }
+};
+
+// "SHOP" exported onto a stick that holds Shop's folder, or onto one that
+// holds no department: on FAT nothing of either is written; on a disk that
+// tells them apart the folder found is Shop's, as always.
+TEST_P(CaseTwinsTest, AnExportWritesNeitherOnAStickThatCannotTellThemApart) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto disk = test::Tree(Disk());
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes, Buttons::YesNo, platform::Icon::Question,
+                        U("上書確認"));
+  if (Fat()) {
+    dialogs.ExpectMessage(kCaseTwins);
+  } else {
+    dialogs.ExpectMessage(U("Shopのデータを上書きします。"), Answer::Ok, Buttons::OkCancel)
+        .ExpectMessage(kExported);
+  }
+  Press("Command7");
+  if (Fat()) {
+    EXPECT_EQ(test::Tree(Disk()), disk);
+  } else {
+    std::map<std::string, std::string> shop;
+    for (const std::string& f : mainwin::ExportDeptFiles(mainwin::ExportMonths(2026, 1)))
+      if (fs::exists(dir.DataRoot() / "Shop" / f)) shop[f] = test::Bytes(dir.DataRoot() / "Shop" / f);
+    EXPECT_EQ(test::CaseBlind(test::Tree(Disk() / "Shop")), shop);
+    EXPECT_FALSE(fs::exists(Disk() / "SHOP"));
+  }
+
+  // A new folder on the stick: SHOP is chosen, and on FAT refused still (its
+  // child's data could only be read back as Shop's).
+  ChooseExchange(Usb(), "new");
+  modal.Once("bSentaku", [](QDialog& d) {
+    test::Find<QListWidget>(d, "List1")->setCurrentRow(1);
+    test::Click(d, "Command1");
+    return d.result();
+  });
+  dialogs.ExpectMessage(Fat() ? kCaseTwins : kExported);
+  Press("Command7");
+  EXPECT_EQ(fs::exists(Usb() / "new/qxvemo/SHOP/meibo.dat"), !Fat());
+  EXPECT_EQ(fs::exists(Usb() / "new/qxvemo/kore.dat"), !Fat());
+}
+
+TEST_P(CaseTwinsTest, ABackupOntoAStickThatCannotTellThemApartWritesNothing) {
+  fs::remove_all(Disk());
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [this](QDialog& d) {
+    test::Click(d, "Command1");
+    if (Fat()) {
+      EXPECT_TRUE(d.isVisible());  // another place can be chosen
+      test::Click(d, "Command2");
+    }
+  });
+  dialogs.ExpectMessage(Fat() ? kCaseTwins : kBackupDone);
+  Press("Command6");
+  if (Fat()) {
+    EXPECT_TRUE(fs::is_empty(Usb()));
+  } else {
+    EXPECT_EQ(test::Tree(Disk() / "SHOP"), Folder("SHOP"));
+    EXPECT_EQ(test::Tree(Disk() / "Shop"), Folder("Shop"));
+  }
+}
+
+// The stick holds a backup of Shop alone, as a FAT disk gives its names. On
+// FAT the data folder is left as it is; where the disk tells them apart the
+// backup's Shop goes into Shop and SHOP keeps its own folder whole.
+TEST_P(CaseTwinsTest, ARecoveryFromAStickThatCannotTellThemApartChangesNothing) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto data = DataFiles();
+  const auto shop = Folder("Shop"), upper = Folder("SHOP");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes);
+  OnDriveDialog("frmRecov", 1, [this](QDialog& d) {
+    test::Click(d, "Command1");
+    if (Fat()) test::Click(d, "Command2");
+  });
+  if (Fat())
+    dialogs.ExpectMessage(kCaseTwins);
+  else
+    dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
+  Press("Command5");
+  if (Fat()) {
+    EXPECT_EQ(m.DialogOk, 0);
+    EXPECT_EQ(DataFiles(), data);
+    return;
+  }
+  EXPECT_EQ(m.DialogOk, 1);
+  EXPECT_EQ(Folder("SHOP"), upper);
+  auto merged = test::CaseBlind(shop);
+  for (const auto& [name, bytes] : test::CaseBlind(test::Tree(Disk() / "Shop"))) merged[name] = bytes;
+  EXPECT_EQ(test::CaseBlind(Folder("Shop")), merged);
+}
+
+TEST_P(CaseTwinsTest, AnImportFromAStickThatCannotTellThemApartReadsNeither) {
+  OpenParent(At(2025, 11, 20, 18, 0));
+  const auto data = DataFiles();
+  const auto upper = Folder("SHOP");
+  const int32_t staffId = m.LastStaffId;
+  ChooseExchange(Usb(), "", true);
+  ReEnter({"pw"});
+  if (Fat()) {
+    dialogs.ExpectMessage(kCaseTwins);
+  } else {
+    dialogs.ExpectMessage(U("Shopの部署データをメインのデータに上書きします。よろしいですか？"),
+                          Answer::Yes, Buttons::YesNo)
+        .ExpectMessage(kImported);
+  }
+  Press("Command8");
+  if (Fat()) {
+    EXPECT_EQ(DataFiles(), data);
+    EXPECT_EQ(m.LastStaffId, staffId);
+    return;
+  }
+  EXPECT_EQ(Folder("SHOP"), upper);
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "Shop/meibo.dat"), test::Bytes(Disk() / "Shop/MEIBO.DAT"));
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "Shop/kinmu.dat"), test::Bytes(Disk() / "Shop/KINMU.DAT"));
+  EXPECT_EQ(m.LastStaffId, 500);
+}
+
+// ------------------------------------------------ a real FAT stick
+
+// The same on a real FAT32 stick, mounted through FUSE: the disk is asked
+// whether it tells case apart, and the copies meet its names in capitals.
+// (No whole-folder swap is judged on it: fusefat empties a folder it
+// renames. A backup refused renames nothing.)
+class FatStickTest : public CaseTwinsTest {
+ protected:
+  void MountStick() override {
+    stick_ = std::make_unique<test::FatImage>(dir.Drive() / "fat.img", Usb());
+    if (stick_->FuseMissing()) GTEST_SKIP() << stick_->Why();
+    ASSERT_TRUE(stick_->Mounted()) << stick_->Why();
+  }
+  std::unique_ptr<test::FatImage> stick_;
+};
+
+TEST_P(FatStickTest, TwoDepartmentsApartByCaseOnlyTravelNoWay) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto data = DataFiles();
+  const auto disk = test::Tree(Usb());
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes).ExpectMessage(kCaseTwins);
+  Press("Command7");
+  ChooseExchange(Usb(), "", true);
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kCaseTwins);
+  Press("Command8");
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    test::Click(d, "Command2");
+  });
+  dialogs.ExpectMessage(kCaseTwins);
+  Press("Command6");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes).ExpectMessage(kCaseTwins);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    test::Click(d, "Command2");
+  });
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 0);
+  EXPECT_EQ(test::Tree(Usb()), disk);
+  EXPECT_EQ(DataFiles(), data);
+}
+
+// Without the pair, Shop travels through the stick whose files are in
+// capitals: the import reads them, the export replaces them under the
+// stick's names and deletes only what it did not copy, and a recovery takes
+// them into the data folder's names.
+TEST_P(FatStickTest, ADepartmentWithoutATwinTravelsThroughTheStickInCapitals) {
+  WriteDepartments({"本店", "Shop"});
+  fs::remove_all(dir.DataRoot() / "SHOP");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  ChooseExchange(Usb(), "", true);
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(U("Shopの部署データをメインのデータに上書きします。よろしいですか？"),
+                        Answer::Yes)
+      .ExpectMessage(kImported);
+  Press("Command8");
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "Shop/meibo.dat"), test::Bytes(Disk() / "Shop/MEIBO.DAT"));
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "Shop/kinmu.dat"), test::Bytes(Disk() / "Shop/KINMU.DAT"));
+  EXPECT_EQ(m.LastStaffId, 500);
+
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes)
+      .ExpectMessage(U("Shopのデータを上書きします。"), Answer::Ok)
+      .ExpectMessage(kExported);
+  Press("Command7");
+  std::map<std::string, std::string> exported;
+  for (const std::string& f : mainwin::ExportDeptFiles(mainwin::ExportMonths(2026, 1)))
+    if (fs::exists(dir.DataRoot() / "Shop" / f)) exported[f] = test::Bytes(dir.DataRoot() / "Shop" / f);
+  const auto onStick = test::Tree(Disk() / "Shop");
+  EXPECT_EQ(test::CaseBlind(onStick), exported);
+  EXPECT_TRUE(onStick.contains("MEIBO.DAT"));
+
+  // A staff file put on the stick in capitals comes back by the data
+  // folder's own name, once.
+  std::vector<core::StaffRecord> staff(1);
+  staff[0].StaffId = 77;
+  staff[0].StaffName = "バックアップ";
+  ASSERT_EQ(core::SaveStaff(Disk() / "Shop/MEIBO.DAT", staff), core::FileResult::Ok);
+  // The fixture's break table is no file its reader takes: the recovery
+  // would name it.
+  fs::remove(Disk() / "kkjikan.dat");
+  ReEnter({"pw"});
+  dialogs.ExpectMessage(kWarning, Answer::Yes)
+      .ExpectMessage(kRecovered)
+      .ExpectMessage(kExitBackup, Answer::No);
+  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  const auto shop = Folder("Shop");
+  EXPECT_EQ(shop.at("meibo.dat"), test::Bytes(Disk() / "Shop/MEIBO.DAT"));
+  EXPECT_FALSE(shop.contains("MEIBO.DAT"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDisk, BackupExchangeTest, test::kEveryDiskKind, test::DiskKindName);
 INSTANTIATE_TEST_SUITE_P(EveryDisk, RecoveryTest, test::kEveryDiskKind, test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(EveryDisk, CaseTwinsTest, test::kEveryDiskKind, test::DiskKindName);
+// The seam left off: the disk is the real one.
+INSTANTIATE_TEST_SUITE_P(RealDisk, FatStickTest, ::testing::Values(test::DiskKind::Posix),
+                         test::DiskKindName);
 
 }  // namespace

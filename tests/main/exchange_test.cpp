@@ -753,19 +753,23 @@ TEST_P(KilledCopyTest, KeptDamagedCopiesGoWithEveryBackupAndComeBackWithARecover
       {"本店/mt20268.dat.damaged", "1\r\n0\r\n"},
       {"本店/KYDAY.DAT.damaged2", "x\r\n"}};
   for (const auto& [file, bytes] : kept) dir.WriteBytes("qxvemo/" + file, bytes);
-  std::vector<fs::path> damaged;
-  ASSERT_TRUE(mainwin::BackUpDataFolder(m, P("usb"), &damaged));
-  EXPECT_TRUE(damaged.empty());
+  const platform::TreeCopyResult backedUp = mainwin::BackUpDataFolder(m, P("usb"));
+  ASSERT_TRUE(backedUp);
+  EXPECT_TRUE(backedUp.LeftOut.empty());
   ASSERT_TRUE(mainwin::RefreshAutoBackup(m));
   for (const auto& [file, bytes] : kept) {
     EXPECT_EQ(test::Bytes(P("usb/qxvemo") / file), bytes) << file;
     EXPECT_EQ(test::Bytes(core::BackupRoot(m) / file), bytes) << file;
     fs::remove(dir.DataRoot() / file);
   }
-  ASSERT_TRUE(mainwin::RecoverDataFolder(m, P("usb"), &damaged));
+  const platform::TreeCopyResult recovered = mainwin::RecoverDataFolder(m, P("usb"));
+  ASSERT_TRUE(recovered);
   // Only the data files written here as bare text are damaged for their readers.
   std::vector<std::string> named;
-  for (const fs::path& d : damaged) named.push_back(d.string());
+  for (const platform::LeftOutEntry& d : recovered.LeftOut) {
+    EXPECT_EQ(d.Reason, platform::LeftOutReason::Damaged) << d.Path;
+    named.push_back(d.Path.string());
+  }
   std::sort(named.begin(), named.end());
   EXPECT_EQ(named, (std::vector<std::string>{"本店/meibo.dat", "本店/vem20261.dat"}));
   for (const auto& [file, bytes] : kept) EXPECT_EQ(test::Bytes(dir.DataRoot() / file), bytes) << file;

@@ -99,6 +99,39 @@ TEST_F(FileSystemTest, NamesAreFoundRegardlessOfLetterCase) {
   EXPECT_EQ(platform::ResolveCaseInsensitive(P("qxvemo/other.dat")), P("qxvemo/other.dat"));
 }
 
+// The one comparison of names on a disk that does not tell case apart:
+// ASCII and full-width Latin letters fold, nothing else does.
+TEST_F(FileSystemTest, NamesAreOneApartFromCaseOfAsciiAndFullWidthLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  for (const Case& c : {Case{"Shop", "SHOP", true}, Case{"shop", "ShOp", true},
+                        Case{"ＳＨＯＰ", "ｓｈｏｐ", true}, Case{"店Ａ１", "店ａ１", true},
+                        Case{"Ｚ", "ｚ", true}, Case{"ＳＨＯＰ", "SHOP", false},
+                        Case{"Shop", "Shop2", false}, Case{"＠", "｀", false},
+                        Case{"［", "｛", false}, Case{"Ä", "ä", false}, Case{"ｶ", "ｶ", true},
+                        Case{"本店", "支店", false}}) {
+    EXPECT_EQ(platform::SameNameIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(platform::SameNameIgnoringCase(c.b, c.a), c.same) << c.b << " " << c.a;
+  }
+}
+
+// Two folders of the target apart by letter case only are two departments:
+// a merge whose source holds one of them keeps the other whole beside it.
+TEST_F(FileSystemTest, AMergeKeepsTwoTargetFoldersApartByCaseOnlyApart) {
+  dir_.WriteBytes("usb/qxvemo/Shop/meibo.dat", "Shop's backup");
+  dir_.WriteBytes("qxvemo/Shop/meibo.dat", "Shop's own");
+  dir_.WriteBytes("qxvemo/SHOP/meibo.dat", "SHOP's own");
+  dir_.WriteBytes("qxvemo/SHOP/vem20261.dat", "SHOP's month");
+  ASSERT_TRUE(platform::MergeCopyTree(P("usb/qxvemo"), P("qxvemo"), {AnyTestFile, {}}));
+  EXPECT_EQ(test::Tree(P("qxvemo")), (std::map<std::string, std::string>{
+                                         {"Shop/meibo.dat", "Shop's backup"},
+                                         {"SHOP/meibo.dat", "SHOP's own"},
+                                         {"SHOP/vem20261.dat", "SHOP's month"}}));
+}
+
 // A file in pieces is the pieces one after the other, also past the number
 // of pieces one system call takes, and with empty ones among them.
 TEST_F(FileSystemTest, AFileInPiecesHoldsThePiecesInOrder) {
@@ -210,6 +243,27 @@ TEST_P(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
   int entries = 0;
   for (const auto& e : fs::directory_iterator(P("usb"))) entries += !e.path().empty();
   EXPECT_EQ(entries, 1);
+}
+
+// Each kind of disk says whether it tells case apart, asked by an entry it
+// holds or, when it holds none, by a probe that it leaves no trace of.
+TEST_P(MergeCopyTest, TheDiskSaysWhetherItTellsCaseApart) {
+  const bool apart = GetParam() == test::DiskKind::Posix;
+  fs::create_directories(P("empty"));
+  EXPECT_EQ(platform::TellsCaseApart(P("empty")), apart);
+  EXPECT_TRUE(fs::is_empty(P("empty")));
+  dir_.WriteBytes("usb/qxvemo/Shop/meibo.dat", "x");
+  EXPECT_EQ(platform::TellsCaseApart(P("usb")), apart);
+  EXPECT_EQ(platform::TellsCaseApart(P("usb/qxvemo")), apart);
+  // Found apart from case on the FAT disk, folders on the way included.
+  EXPECT_EQ(platform::FolderExists(P("USB/QXVEMO/SHOP")), !apart);
+  EXPECT_EQ(platform::EntryAt(P("usb/QXVEMO/shop/MEIBO.DAT")).Kind,
+            apart ? platform::EntryKind::None : platform::EntryKind::File);
+  ASSERT_TRUE(platform::CreateFolder(P("usb/qxvemo/SHOP/sub")));
+  EXPECT_EQ(fs::is_directory(P("usb/qxvemo/Shop/sub")), !apart);
+  std::vector<platform::FolderEntry> entries;
+  ASSERT_TRUE(platform::ListFolder(P("usb/qxvemo"), entries));
+  EXPECT_EQ(entries.size(), apart ? 2u : 1u);
 }
 
 TEST_P(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {

@@ -249,6 +249,71 @@ TEST_F(DepartmentScreen, RenameMovesTheFolderAndSavesAtOnce) {
   EXPECT_EQ(m_.DeptNames[0], "A");
 }
 
+// A USB stick does not tell letter case apart, ASCII or full-width: a name
+// that is another department's there is refused where it is typed, new or
+// renamed. Full-width letters are other letters than ASCII ones, and a
+// department may change the case of its own name.
+TEST_F(DepartmentScreen, ANameThatIsAnothersApartFromLetterCaseIsRefused) {
+  test::ScriptedDialogs dialogs;
+  test::ModalScript modal;
+  frmtenpo f(m_);
+  auto typeInto = [](QLineEdit* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    test::TypeText(box, text);
+  };
+  auto insert = [&](const QString& name) {
+    typeInto(Find<QLineEdit>(f, "Text1"), name);
+    QTest::mouseClick(Find<QPushButton>(f, "cmdname_0"), Qt::LeftButton);
+  };
+  auto twinOf = [](const char* other) {
+    return QString::fromUtf8("「") + QString::fromUtf8(other) +
+           QString::fromUtf8(
+               "」と大文字・小文字だけが違う名前があります。USBメモリなどでは同じ名前として扱われるため、"
+               "この名前は使えません。");
+  };
+  insert("Shop");
+  dialogs.ExpectMessage(twinOf("Shop"));
+  insert("SHOP");
+  dialogs.ExpectMessage(twinOf("Shop"));
+  insert("shop");
+  insert("ＳＨＯＰ");
+  dialogs.ExpectMessage(twinOf("ＳＨＯＰ"));
+  insert("ｓｈｏｐ");
+  dialogs.ExpectMessage(twinOf("ＳＨＯＰ"));
+  insert("Ｓｈｏｐ");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"ＳＨＯＰ", "Shop"}));
+  for (const char* name : {"SHOP", "shop", "ｓｈｏｐ", "Ｓｈｏｐ"}) EXPECT_FALSE(Exists(name)) << name;
+
+  // Renamed: ＳＨＯＰ to "sHoP" is refused; Shop to "SHOP" is its own name.
+  const QString warning = QString::fromUtf8(
+      "名前を変更しても過去のデータはそのまま維持されます\r"
+      "異なる項目にする場合は「削除」「挿入」を行ってください。");
+  auto rename = [&](int row, const QString& name) {
+    ClickRow(f, row);
+    modal.Once("frmMeibo", [&typeInto, name](QDialog& d) {
+      typeInto(Find<QLineEdit>(d, "Text1"), name);
+      QTest::mouseClick(Find<QPushButton>(d, "Command1"), Qt::LeftButton);
+      return QDialog::Accepted;
+    });
+    QTest::mouseClick(Find<QPushButton>(f, "cmdname_2"), Qt::LeftButton);
+  };
+  dialogs.ExpectMessage("これまでの変更を保存します。よろしいですか？", Answer::Yes)
+      .ExpectMessage(warning, Answer::Ok)
+      .ExpectMessage(twinOf("Shop"));
+  rename(0, "sHoP");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"ＳＨＯＰ", "Shop"}));
+  EXPECT_TRUE(Exists("ＳＨＯＰ"));
+  dialogs.ExpectMessage("これまでの変更を保存します。よろしいですか？", Answer::Yes)
+      .ExpectMessage(warning, Answer::Ok);
+  rename(1, "SHOP");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"ＳＨＯＰ", "SHOP"}));
+  EXPECT_EQ(Saved().DeptNames, (std::vector<std::string>{"ＳＨＯＰ", "SHOP"}));
+  EXPECT_TRUE(Exists("SHOP"));
+  EXPECT_FALSE(Exists("Shop"));
+}
+
 TEST_F(DepartmentScreen, ARenameCutShortIsFinishedOrUndoneAtTheNextStart) {
   MakeDepartments({"A", "B"});
   dir_.WriteBytes("qxvemo/B/meibo.dat", "0\r\n");
