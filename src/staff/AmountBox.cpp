@@ -45,10 +45,12 @@ void KeepAmountAtEntry(QLineEdit* box, std::function<core::StaffRecord*()> perso
   });
 }
 
-bool RefuseAmount(QLineEdit* box, double amount, AmountItem item) {
+bool RefuseAmount(QLineEdit* box, double amount, AmountItem item,
+                  const std::function<void()>& followBox) {
   const char* problem = AmountProblem(amount, KindOf(item));
   if (problem == nullptr) return false;
   platform::RestoreEntry(box);
+  if (followBox) followBox();
   platform::MsgBox(platform::Shown(std::string(problem) + kAmountPutBackText));
   return true;
 }

@@ -28,9 +28,12 @@ void KeepAmountAtEntry(QLineEdit* box, std::function<core::StaffRecord*()> perso
                        AmountItem item, int index);
 
 // When the field cannot hold `amount`, typed in `box`: the box and the field
-// go back to what they held at entry, the user is told the bound and that,
-// and true is returned. The box's change signals are not raised.
-bool RefuseAmount(QLineEdit* box, double amount, AmountItem item);
+// go back to what they held at entry, `followBox` brings what the screen
+// shows of them up to date (totals), the user is told the bound and that
+// the amount went back, and true is returned. The box's change signals are
+// not raised.
+bool RefuseAmount(QLineEdit* box, double amount, AmountItem item,
+                  const std::function<void()>& followBox = {});
 
 // What a refusal adds to the bound's message.
 inline constexpr const char* kAmountPutBackText = "入力前の金額に戻しました。";

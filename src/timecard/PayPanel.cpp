@@ -249,25 +249,28 @@ void KeepBoxesAtEntry(const PayPanel& p, const std::function<core::StaffRecord*(
 }
 
 void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
-                 core::StaffRecord* person) {
+                 core::StaffRecord* person, const std::function<void()>& showFigures) {
   QLineEdit* box = AmountBox(p, group, index);
   const std::string text = core::StripCommas(Typed(box->text()));
   const double v = core::Val(text);
-  if (staff::RefuseAmount(box, v, ItemOf(group))) {
-    // The box and the person's field are as they were at entry; the figures
-    // follow the box.
-    SetBox(f, group, index, Typed(box->text()));
+  // A refused figure: the box and the person's field are as they were at
+  // entry, and the figures follow the box before the user is told.
+  if (staff::RefuseAmount(box, v, ItemOf(group), [&] {
+        SetBox(f, group, index, Typed(box->text()));
+        showFigures();
+      }))
     return;
-  }
   if (Shown(text) != box->text()) box->setText(Shown(text));
   SetBox(f, group, index, text);
-  if (person == nullptr) return;
-  if (group == 9)
-    person->AllowanceTexts[index] = core::FormatDouble(v);
-  else if (group == 8)
-    person->InsurancePremiums[index] = static_cast<float>(v);
-  else
-    person->DeductionTexts[index] = core::FormatDouble(v);
+  if (person != nullptr) {
+    if (group == 9)
+      person->AllowanceTexts[index] = core::FormatDouble(v);
+    else if (group == 8)
+      person->InsurancePremiums[index] = static_cast<float>(v);
+    else
+      person->DeductionTexts[index] = core::FormatDouble(v);
+  }
+  showFigures();
 }
 
 }  // namespace timecard

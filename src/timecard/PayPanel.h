@@ -93,11 +93,12 @@ double TakeDependants(const PayPanel& p);
 // TakeBoxEdit puts back when it refuses a figure.
 void KeepBoxesAtEntry(const PayPanel& p, const std::function<core::StaffRecord*()>& person);
 // A box the user edited: commas dropped, its text and number into the
-// figures and, for a person, its number into the person's record. An amount
-// the employee screen refuses for the same field is refused here with its
-// message: the box and the person's field go back to what they held when
-// the box was entered, and the figures with them.
+// figures and, for a person, its number into the person's record; then
+// `showFigures` (the sums and totals). An amount the employee screen refuses
+// for the same field is refused here with its message: the box and the
+// person's field go back to what they held when the box was entered, and
+// the figures, shown, with them.
 void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
-                 core::StaffRecord* person);
+                 core::StaffRecord* person, const std::function<void()>& showFigures);
 
 }  // namespace timecard

@@ -304,9 +304,10 @@ void timecard::AmountBox_Change(int group, int index) {
                              ? &m_.Staff[static_cast<size_t>(m_.CurRow)]
                              : nullptr;
   if (p == nullptr) return;
-  TakeBoxEdit(pay_, shown_, group, index, p);
-  RecomputeBoxSums(shown_, p->PayType());
-  TotalPay();
+  TakeBoxEdit(pay_, shown_, group, index, p, [&] {
+    RecomputeBoxSums(shown_, p->PayType());
+    TotalPay();
+  });
 }
 
 void timecard::Check2_Click() {

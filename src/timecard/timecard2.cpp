@@ -239,9 +239,10 @@ void timecard2::Text2_Change(const QString& typed) {
 
 void timecard2::AmountBox_Change(int group, int index) {
   core::StaffRecord* p = Person();
-  TakeBoxEdit(pay_, shown_, group, index, p);
-  RecomputeBoxSums(shown_, p != nullptr ? p->PayType() : 0, p != nullptr);
-  TotalPay();
+  TakeBoxEdit(pay_, shown_, group, index, p, [&] {
+    RecomputeBoxSums(shown_, p != nullptr ? p->PayType() : 0, p != nullptr);
+    TotalPay();
+  });
 }
 
 void timecard2::Check2_Click() {

@@ -227,7 +227,18 @@ class TimecardFixture : public DeptFixture {
     std::vector<Case> cases;
     for (const RefusedAmount& a : kRefusedSingles) cases.push_back({"Text8_0", a, "12000"});
     for (const RefusedAmount& a : kRefusedTexts) cases.push_back({"Text10_1", a, "5000"});
+    // While the message is up, the box, the record and the totals are back.
+    const Case* told = nullptr;
+    dialogs.OnMessage([&](const QString&) {
+      ASSERT_NE(told, nullptr);
+      EXPECT_EQ(Find<QLineEdit>(form, told->box)->text(), QString::fromUtf8(told->shown));
+      EXPECT_EQ(m.Staff[0].InsurancePremiums, staff[0].InsurancePremiums) << told->typed.typed;
+      EXPECT_EQ(m.Staff[0].DeductionTexts, staff[0].DeductionTexts) << told->typed.typed;
+      EXPECT_EQ(label("Label10_1"), insuranceSum) << told->typed.typed;
+      EXPECT_EQ(label("Label10_3"), deductionSum) << told->typed.typed;
+    });
     for (const Case& c : cases) {
+      told = &c;
       QLineEdit* box = Find<QLineEdit>(form, c.box);
       dialogs.ExpectMessage(c.typed.Message());
       EnterAndType(box, QString::fromUtf8(c.typed.typed), c.typed.commit);
@@ -239,6 +250,7 @@ class TimecardFixture : public DeptFixture {
       EXPECT_EQ(label("Label10_1"), insuranceSum) << c.typed.typed;
       EXPECT_EQ(label("Label10_3"), deductionSum) << c.typed.typed;
     }
+    dialogs.OnMessage({});
   }
 
   // Clicks clock cell (row, col) of the grid and types `keys`.
