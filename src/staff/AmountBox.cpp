@@ -32,11 +32,11 @@ platform::Restorer FieldAsNow(const std::function<core::StaffRecord*()>& person,
   };
 }
 
-}  // namespace
-
 AmountKind KindOf(AmountItem item) {
   return item == AmountItem::Insurance ? AmountKind::Single : AmountKind::Text;
 }
+
+}  // namespace
 
 void KeepAmountAtEntry(QLineEdit* box, std::function<core::StaffRecord*()> person,
                        AmountItem item, int index) {

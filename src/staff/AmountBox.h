@@ -18,8 +18,6 @@ namespace staff {
 // DeductionTexts (控除1-4).
 enum class AmountItem { Allowance, Insurance, Deduction };
 
-AmountKind KindOf(AmountItem item);
-
 // `box` remembers, whenever it is entered (platform::KeepEntry), its text
 // and field `index` of `item` of the record `person()` gives then (none:
 // nothing of a record to put back). A screen that shows another person in
