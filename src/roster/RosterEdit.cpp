@@ -114,7 +114,7 @@ int SearchRow(const core::DataModel& m, const std::string& number) {
   if (number.empty()) return -1;
   int found = -1;
   for (const core::StaffRecord& s : m.Staff) {
-    if (s.Retired != 0 || s.StaffTexts[core::staff_text::kEmployeeNumber] != number) continue;
+    if (s.Retired != 0 || !staff::IsEmployeeNumber(s, number)) continue;
     for (int r = 0; r < m.RosterCount && r < static_cast<int>(m.RosterIds.size()); ++r)
       if (m.RosterIds[static_cast<size_t>(r)] == s.StaffId) found = r + kFirstPersonRow;
   }

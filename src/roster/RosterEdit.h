@@ -38,8 +38,10 @@ bool RowFromPattern(core::DataModel& m, const IdMaps& maps, int r, bool clockToo
 // person is not in the register.
 std::string RemarksOf(const core::DataModel& m, int r);
 
-// The grid row of the active employee whose number is exactly `number` (the
-// last one when several match); -1 when none has a row.
+// The grid row of the active employee whose number is exactly `number`, as
+// the other employee-number searches compare it (staff::IsEmployeeNumber:
+// full-width digits are the half-width ones); the last one when several
+// match; -1 when none has a row.
 int SearchRow(const core::DataModel& m, const std::string& number);
 
 }  // namespace roster

@@ -27,6 +27,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Pointer.h"
 #include "roster/DayChart.h"
 #include "roster/Palette.h"
@@ -137,7 +138,9 @@ void Shift::BuildControls() {
   QPushButton* undo = Button(this, "Command1", "処理をひとつ戻す", 4275, 360, 2055, 315);
   undo->setEnabled(false);
   Label(this, "Label11", "社員番号検索", 360, 795, 1200, 270);
-  Text1 = platform::MakeEdit(this, "Text1", Px(1560), Px(780), Px(2085), Px(285));
+  // The employee number as the number box stores it: typed full-width, narrowed.
+  Text1 = platform::NarrowNumbersAsTyped(
+      platform::MakeEdit(this, "Text1", Px(1560), Px(780), Px(2085), Px(285)));
   connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { Text1_Change(t); });
 
   Button(this, "Command11", "勤務設定", 4320, 690, 1605, 315);

@@ -133,7 +133,7 @@ std::vector<std::string> ClearUnusableAmounts(core::StaffRecord& r) {
         cleared.push_back(names[i]);
       }
   for (size_t i = 0; i < 4; ++i)
-    if (!usable(r.InsurancePremiums[i], kMaxSingleAmount)) {
+    if (!usable(r.InsurancePremiums[i], core::kMaxPayFigure)) {
       r.InsurancePremiums[i] = 0;
       cleared.push_back(kInsurances[i]);
     }

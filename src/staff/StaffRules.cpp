@@ -126,12 +126,17 @@ std::string NumTextSingle(float v) {
   return v < 0 ? s : " " + s;
 }
 
-const char* AmountProblem(double amount, double max) {
-  if (std::fabs(amount) > max)
-    return max == kMaxSingleAmount ? "この欄に入力できる金額は16,777,216までです。"
-                                   : "この欄に入力できる金額は999,999,999,999,999までです。";
-  if (max == kMaxSingleAmount && !core::SingleHolds(amount)) return kSingleDigitsText;
-  return nullptr;
+const char* AmountProblem(double amount, AmountKind kind) {
+  const bool single = kind == AmountKind::Single;
+  if (amount > (single ? kLargestSingleAmount : kMaxTextAmount))
+    return single ? "この欄に入力できる金額は16,777,210までです。"
+                  : "この欄に入力できる金額は999,999,999,999,999までです。";
+  if (amount < -(single ? kLargestSingleAmount : kMaxTextAmount))
+    return single ? "この欄に入力できる金額は-16,777,210以上です。"
+                  : "この欄に入力できる金額は-999,999,999,999,999以上です。";
+  if (single) return core::SingleHolds(amount) ? nullptr : kSingleDigitsText;
+  // The text the field stores is the number with 15 significant digits.
+  return core::Val(core::FormatDouble(amount)) == amount ? nullptr : kTextDigitsText;
 }
 
 }  // namespace staff

@@ -48,17 +48,26 @@ Ymd StepDate(Ymd working, DatePart stepped);
 // Orders dates as the wage history does (year, then month, then day).
 int CompareYmd(const Ymd& a, const Ymd& b);
 
-// Amounts the employee file holds exactly: a Single no more than the pay's
-// largest figure (2^24) and only what it holds as the file writes it, 7
-// significant digits (core::SingleHolds: 12,000,000 and 1234.5, not
-// 16,777,215); a number text keeps its digits up to 15 significant ones,
-// beyond which it would be written in exponent form.
-inline constexpr double kMaxSingleAmount = core::kMaxPayFigure;
+// What an amount field of the employee file is: a Single (the insurance
+// items, the hourly wage) or a number text (transport, allowances,
+// deductions).
+enum class AmountKind { Single, Text };
+// The largest amount, of either sign, that a field of each kind holds
+// exactly as the file writes it. A Single is written with 7 significant
+// digits (core::SingleHolds: every whole number up to 9,999,999, larger
+// ones of 7 significant digits such as 12,000,000) and goes into the pay,
+// whose own bound is 2^24 = 16,777,216: the largest such figure within it is
+// 16,777,210. A number text keeps 15 significant digits, beyond which it
+// would be written rounded or in exponent form.
+inline constexpr double kLargestSingleAmount = 16777210;
 inline constexpr double kMaxTextAmount = 999999999999999;
 inline constexpr const char* kSingleDigitsText = "この欄の金額は有効数字7桁までしか保存できません。";
-// The message for an amount beyond `max` (for kMaxSingleAmount also one the
-// Single would not hold exactly), or nullptr when it fits.
-const char* AmountProblem(double amount, double max);
+inline constexpr const char* kTextDigitsText = "この欄の金額は有効数字15桁までしか保存できません。";
+// The message for an amount a field of `kind` cannot hold: beyond its
+// largest amount (one message above it, one below its negative), or within
+// them but of more significant digits than the field keeps; nullptr when it
+// fits.
+const char* AmountProblem(double amount, AmountKind kind);
 
 // A number written into a list line or a cell: one leading blank before a
 // value that is not negative; a Single with its fraction only when it has one.

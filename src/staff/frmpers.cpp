@@ -36,9 +36,11 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/PrintFrame.h"
 #include "platform/ui/BankCombos.h"
+#include "platform/ui/BoxEntry.h"
 #include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
 #include "core/ListRules.h"
+#include "staff/AmountBox.h"
 #include "staff/EmployeeSheet.h"
 #include "staff/StaffProcs.h"
 #include "staff/StaffUi.h"
@@ -131,6 +133,14 @@ frmpers::frmpers(core::DataModel& model, QWidget* parent) : QDialog(parent), m_(
     for (QLineEdit* box : *boxes) platform::NarrowNumbersAsTyped(box);
   for (const auto* boxes : {&Text4, &Text8, &Text11, &Text12})
     for (QLineEdit* box : *boxes) platform::NarrowNumbersAsTyped(box);
+  // A figure an amount box refuses puts back what the box and the record
+  // held when the box was entered.
+  for (int i = 0; i < 4; ++i) {
+    const auto person = [this] { return &rec(); };
+    KeepAmountAtEntry(Text9[i], person, AmountItem::Allowance, i);
+    KeepAmountAtEntry(Text7[i], person, AmountItem::Insurance, i);
+    KeepAmountAtEntry(Text10[i], person, AmountItem::Deduction, i);
+  }
 
   // Load.
   m_.Populating = 0;
@@ -812,6 +822,8 @@ void frmpers::Show(bool fresh) {
   Check7->setChecked(r.FixedAcrossWeekdays != 0);
   for (int i = 0; i < 4; ++i)
     Text7[i]->setText(r.InsurancePremiums[i] > 0 ? PlainSingle(r.InsurancePremiums[i]) : QString());
+  for (int i = 0; i < 4; ++i)
+    for (QLineEdit* box : {Text9[i], Text7[i], Text10[i]}) platform::RememberEntry(box);
   m_.Populating = 0;
   // Told once: cleared, the values are not met again.
   if (!unusable.empty()) platform::MsgBox(Shown(UnusableAmountsText(r.StaffName, unusable)));
@@ -882,29 +894,18 @@ void frmpers::OnMoney(bool deduction, int i) {
   QLineEdit* box = deduction ? Text10[i] : Text9[i];
   std::string text;
   if (!StrippedText(box, text) || Filling()) return;
-  std::string& stored = (deduction ? rec().DeductionTexts : rec().AllowanceTexts)[i];
-  if (RefusedAmount(box, core::Val(text), kMaxTextAmount, Shown(stored))) return;
+  if (RefuseAmount(box, core::Val(text), deduction ? AmountItem::Deduction : AmountItem::Allowance))
+    return;
   MarkDirty();
-  stored = Typed(Plain(core::Val(text)));
+  (deduction ? rec().DeductionTexts : rec().AllowanceTexts)[i] = Typed(Plain(core::Val(text)));
 }
 
 void frmpers::OnInsurance(int i) {
   std::string text;
   if (!StrippedText(Text7[i], text) || Filling()) return;
-  const float stored = rec().InsurancePremiums[i];
-  if (RefusedAmount(Text7[i], core::Val(text), kMaxSingleAmount,
-                    stored > 0 ? PlainSingle(stored) : QString()))
-    return;
+  if (RefuseAmount(Text7[i], core::Val(text), AmountItem::Insurance)) return;
   MarkDirty();
   rec().InsurancePremiums[i] = static_cast<float>(core::Val(text));
-}
-
-bool frmpers::RefusedAmount(QLineEdit* box, double amount, double max, const QString& stored) {
-  const char* problem = AmountProblem(amount, max);
-  if (problem == nullptr) return false;
-  platform::MsgBox(Shown(problem));
-  box->setText(stored);  // runs the box's handler again with what is stored
-  return true;
 }
 
 void frmpers::OnDependants() {
@@ -1110,7 +1111,7 @@ void frmpers::AddWage() {
     platform::MsgBox(Shown("時給は0円より大きい金額を入力してください"));
     return;
   }
-  if (const char* problem = AmountProblem(wage, kMaxSingleAmount)) {
+  if (const char* problem = AmountProblem(wage, AmountKind::Single)) {
     platform::MsgBox(Shown(problem));
     return;
   }

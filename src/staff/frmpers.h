@@ -80,9 +80,6 @@ class frmpers : public QDialog {
   void OnCombo1(int i, int pos);
   void OnMoney(bool deduction, int i);
   void OnInsurance(int i);
-  // An amount beyond what its field holds exactly: told, and the box shows
-  // `stored` again. False when the amount fits.
-  bool RefusedAmount(QLineEdit* box, double amount, double max, const QString& stored);
   void OnDependants();
   void OnBreak(int s, bool from);
   void OnRemarks();

@@ -15,9 +15,10 @@
 #include "core/SeqFile.h"
 #include "screenkit/FormKit.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/BoxEntry.h"
 #include "platform/ui/Dialogs.h"
+#include "staff/AmountBox.h"
 #include "staff/StaffProcs.h"
-#include "staff/StaffRules.h"
 
 namespace timecard {
 
@@ -186,6 +187,7 @@ void ShowBoxes(const PayPanel& p, const PersonFigures& f) {
     p.Text9[i]->setText(Shown(f.AllowanceTexts[i]));
     p.Text8[i]->setText(Shown(f.InsuranceTexts[i]));
     p.Text10[i]->setText(Shown(f.DeductionTexts[i]));
+    for (QLineEdit* box : {p.Text9[i], p.Text8[i], p.Text10[i]}) platform::RememberEntry(box);
   }
 }
 
@@ -224,29 +226,51 @@ double TakeDependants(const PayPanel& p) {
   return held;
 }
 
-bool TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
-                 core::StaffRecord* person) {
-  QLineEdit* box = group == 9 ? p.Text9[index] : group == 8 ? p.Text8[index] : p.Text10[index];
+namespace {
+
+QLineEdit* AmountBox(const PayPanel& p, int group, int index) {
+  return group == 9 ? p.Text9[index] : group == 8 ? p.Text8[index] : p.Text10[index];
+}
+
+// The field of the person's record that the employee screen edits for the
+// same item.
+staff::AmountItem ItemOf(int group) {
+  return group == 9   ? staff::AmountItem::Allowance
+         : group == 8 ? staff::AmountItem::Insurance
+                      : staff::AmountItem::Deduction;
+}
+
+}  // namespace
+
+void KeepBoxesAtEntry(const PayPanel& p, const std::function<core::StaffRecord*()>& person) {
+  for (int group : {9, 8, 10})
+    for (int i = 0; i < 4; ++i)
+      staff::KeepAmountAtEntry(AmountBox(p, group, i), person, ItemOf(group), i);
+}
+
+void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
+                 core::StaffRecord* person, const std::function<void()>& showFigures) {
+  QLineEdit* box = AmountBox(p, group, index);
   const std::string text = core::StripCommas(Typed(box->text()));
   const double v = core::Val(text);
-  // The employee screen's bound for the same field: the insurance items are
-  // Singles, the other amounts number texts.
-  if (const char* problem =
-          staff::AmountProblem(v, group == 8 ? staff::kMaxSingleAmount : staff::kMaxTextAmount)) {
-    platform::MsgBox(Shown(problem));
-    box->setText(Shown(BoxText(f, group, index)));
-    return false;
-  }
+  // A refused figure: the box and the person's field are as they were at
+  // entry, and the figures follow the box before the user is told.
+  if (staff::RefuseAmount(box, v, ItemOf(group), [&] {
+        SetBox(f, group, index, Typed(box->text()));
+        showFigures();
+      }))
+    return;
   if (Shown(text) != box->text()) box->setText(Shown(text));
   SetBox(f, group, index, text);
-  if (person == nullptr) return true;
-  if (group == 9)
-    person->AllowanceTexts[index] = core::FormatDouble(v);
-  else if (group == 8)
-    person->InsurancePremiums[index] = static_cast<float>(v);
-  else
-    person->DeductionTexts[index] = core::FormatDouble(v);
-  return true;
+  if (person != nullptr) {
+    if (group == 9)
+      person->AllowanceTexts[index] = core::FormatDouble(v);
+    else if (group == 8)
+      person->InsurancePremiums[index] = static_cast<float>(v);
+    else
+      person->DeductionTexts[index] = core::FormatDouble(v);
+  }
+  showFigures();
 }
 
 }  // namespace timecard

@@ -88,11 +88,17 @@ std::string AccountLine(const core::StaffRecord& person);
 // The dependants count the box holds: what was typed without its commas,
 // held to 0..7 as the employee screen holds it (the box then shows it so).
 double TakeDependants(const PayPanel& p);
+// The amount boxes remember, whenever they are entered or ShowBoxes fills
+// them, their text and the field of the person `person()` gives then, which
+// TakeBoxEdit puts back when it refuses a figure.
+void KeepBoxesAtEntry(const PayPanel& p, const std::function<core::StaffRecord*()>& person);
 // A box the user edited: commas dropped, its text and number into the
-// figures and, for a person, its number into the person's record. An amount
-// beyond the employee screen's bound for the same field is refused with its
-// message: the box gets its former text back and false is returned.
-bool TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
-                 core::StaffRecord* person);
+// figures and, for a person, its number into the person's record; then
+// `showFigures` (the sums and totals). An amount the employee screen refuses
+// for the same field is refused here with its message: the box and the
+// person's field go back to what they held when the box was entered, and
+// the figures, shown, with them.
+void TakeBoxEdit(const PayPanel& p, PersonFigures& f, int group, int index,
+                 core::StaffRecord* person, const std::function<void()>& showFigures);
 
 }  // namespace timecard

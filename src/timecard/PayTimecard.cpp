@@ -83,6 +83,11 @@ void PayTimecard::Hyouji() {
   Filling = 0;
 }
 
+void PayTimecard::KeepAmountsAtEntry() {
+  // The person shown is an entry of m_.Staff, which this screen edits.
+  KeepBoxesAtEntry(pay_, [this] { return const_cast<core::StaffRecord*>(Person()); });
+}
+
 void PayTimecard::ShowConfirmedPay() {
   ShowConfirmedFigures(pay_, shown_, *Grid1, *editor_, m_,
                        m_.ConfirmedPay[static_cast<size_t>(ConfirmedIndex)], *Person(),

@@ -65,6 +65,9 @@ class PayTimecard : public QDialog {
   void ShowConfirmedPay();
   void Recalculate();
   void TotalPay();
+  // After the pay panel is built: a figure an amount box refuses puts back
+  // what the box and the person's record held when the box was entered.
+  void KeepAmountsAtEntry();
 
   core::DataModel& m_;
   const PayTimecardOptions options_;

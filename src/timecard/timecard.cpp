@@ -87,6 +87,7 @@ void timecard::BuildControls() {
   h.dependantsEdited = [this] { Text7_Change(); };
   h.itemCaptionEdited = [this](int i) { txTeate_Change(i); };
   BuildPayPanel(this, pay_, PayPanelOptions{}, std::move(h));
+  KeepAmountsAtEntry();
 
   QGroupBox* frame4 = platform::MakeFrame(this, "Frame4", "印刷", 430, 620, 470, 44);
   QPushButton* c2 = MakeButton(frame4, "Command2", "タイムカード印刷", 6, 16, 110, 24);
@@ -304,9 +305,10 @@ void timecard::AmountBox_Change(int group, int index) {
                              ? &m_.Staff[static_cast<size_t>(m_.CurRow)]
                              : nullptr;
   if (p == nullptr) return;
-  if (!TakeBoxEdit(pay_, shown_, group, index, p)) return;
-  RecomputeBoxSums(shown_, p->PayType());
-  TotalPay();
+  TakeBoxEdit(pay_, shown_, group, index, p, [&] {
+    RecomputeBoxSums(shown_, p->PayType());
+    TotalPay();
+  });
 }
 
 void timecard::Check2_Click() {

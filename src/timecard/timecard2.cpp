@@ -105,6 +105,7 @@ void timecard2::BuildControls() {
   h.kouClicked = [this] { Check2_Click(); };
   h.dependantsEdited = [this] { Text7_Change(); };
   BuildPayPanel(this, pay_, o, std::move(h));
+  KeepAmountsAtEntry();
   pay_.Command1->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
   QCheckBox* check3 = platform::MakeCheck(pay_.Check2->parentWidget(), "Check3", "ホステス式課税",
                                           8, 40, 120, 18);
@@ -242,9 +243,10 @@ void timecard2::Text2_Change(const QString& typed) {
 
 void timecard2::AmountBox_Change(int group, int index) {
   core::StaffRecord* p = Person();
-  if (!TakeBoxEdit(pay_, shown_, group, index, p)) return;
-  RecomputeBoxSums(shown_, p != nullptr ? p->PayType() : 0, p != nullptr);
-  TotalPay();
+  TakeBoxEdit(pay_, shown_, group, index, p, [&] {
+    RecomputeBoxSums(shown_, p != nullptr ? p->PayType() : 0, p != nullptr);
+    TotalPay();
+  });
 }
 
 void timecard2::Check2_Click() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -49,6 +50,33 @@ TEST(QtDialogs, InputBoxesHaveJapaneseButtonsAndThePasswordBoxMasks) {
     EXPECT_EQ(seen.buttons, (QStringList{"OK", "キャンセル"}));
     EXPECT_EQ(seen.echo, masked ? QLineEdit::Password : QLineEdit::Normal);
   }
+  platform::SetDialogs(scripted);
+}
+
+// A message box gives the activation back to the window it was shown over.
+// A window manager does so; without one (a bare X server) the activation
+// stays wherever it went while the box was open, and the window's boxes
+// then see neither the user leaving them nor entering them again.
+TEST(QtDialogs, AMessageBoxGivesTheActivationBackToItsWindow) {
+  platform::Dialogs* scripted = platform::SetDialogs(nullptr);  // the Qt dialogs
+  QWidget screen;
+  QWidget elsewhere;
+  screen.show();
+  elsewhere.show();
+  QApplication::setActiveWindow(&screen);
+  ASSERT_EQ(QApplication::activeWindow(), &screen);
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, &elsewhere] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    QApplication::setActiveWindow(&elsewhere);  // where the activation went meanwhile
+    box->buttons().front()->click();  // OK
+    poll->deleteLater();
+  });
+  poll->start(10);
+  EXPECT_EQ(platform::MsgBox(QStringLiteral("確認")), platform::Answer::Ok);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &screen);
   platform::SetDialogs(scripted);
 }
 

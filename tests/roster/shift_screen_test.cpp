@@ -27,6 +27,8 @@
 #include "roster/Shift.h"
 #include "roster/RosterKinds.h"
 #include "roster/frmAbt.h"
+#include "roster/RosterGrid.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -668,6 +670,46 @@ TEST_F(ShiftScreen, HighlightsRemarksSearchAndDragging) {
     QTest::mouseRelease(s.Picture2, Qt::LeftButton, Qt::NoModifier, QPoint(5 + 20, 2));
     EXPECT_EQ(s.Picture2->pos(), start + QPoint(20, 0));  // 300 twips
     m.UnsavedChanges = 0;
+    Leave(s);
+  });
+}
+
+// The roster's 社員番号検索 compares as the other employee-number searches
+// do: digits typed full-width by the input method, key by key or committed
+// at once, show and count half-width, and a number stored full-width is
+// found by either. The grid scrolls to the person; a prefix scrolls nowhere.
+TEST_F(ShiftScreen, TheSearchFindsANumberTypedFullWidth) {
+  for (int i = 0; i < 150; ++i) AddStaff(200 + i, "社員" + std::to_string(i), "B" + std::to_string(i));
+  staff[50].StaffTexts[core::staff_text::kEmployeeNumber] = "1";
+  staff[90].StaffTexts[core::staff_text::kEmployeeNumber] = "２２";  // stored full-width
+  WithRoster([&](Shift& s) {
+    const auto rowOf = [&](int32_t id) {
+      for (int r = 0; r < m.RosterCount; ++r)
+        if (m.RosterIds[static_cast<size_t>(r)] == id) return r + roster::kFirstPersonRow;
+      return -1;
+    };
+    const int first = s.Grid1->TopRow();
+    const struct {
+      const char* typed;
+      bool commit;
+      const char* shown;
+      int32_t id;  // 0: the grid stays where it was
+    } cases[] = {
+        {"１", false, "1", staff[50].StaffId},  {"１", true, "1", staff[50].StaffId},
+        {"２２", false, "22", staff[90].StaffId}, {"２２", true, "22", staff[90].StaffId},
+        {"22", false, "22", staff[90].StaffId},   {"２", false, "2", 0},
+    };
+    QLineEdit* box = s.findChild<QLineEdit*>("Text1");
+    for (const auto& c : cases) {
+      box->clear();
+      s.Grid1->SetTopRow(first);
+      if (c.commit)
+        test::CommitText(box, U8(c.typed));
+      else
+        test::TypeText(box, U8(c.typed));
+      EXPECT_EQ(box->text(), U8(c.shown)) << c.typed;
+      EXPECT_EQ(s.Grid1->TopRow(), c.id != 0 ? rowOf(c.id) : first) << c.typed;
+    }
     Leave(s);
   });
 }

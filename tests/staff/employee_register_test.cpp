@@ -25,6 +25,7 @@
 #include "staff/StaffFixture.h"
 #include "staff/frmbusyo.h"
 #include "staff/frmpers.h"
+#include "support/AmountBounds.h"
 #include "support/DamagedBankDatabase.h"
 #include "support/Typing.h"
 
@@ -50,6 +51,22 @@ class EmployeeRegister : public StaffFixture {
     auto* l = Find<QListWidget>(form, list);
     for (int i = 0; i < l->count(); ++i) names << l->item(i)->text();
     return names;
+  }
+  // 変更・表示 opens the first person; `edit` works on the employee screen,
+  // shown as the active window, which 戻る then closes; 名簿の保存 writes
+  // meibo.dat.
+  void EditFirstPersonAndSave(const std::function<void(QDialog&)>& edit) {
+    test::ModalScript modal;
+    staff::frmbusyo busyo(m_);
+    busyo.show();
+    modal.Once("frmpers", [&](QDialog& d) {
+      test::ShowActive(d);
+      edit(d);
+      Click(d, "Command9");
+      return QDialog::Accepted;
+    });
+    Click(busyo, "cmdname_2");
+    Click(busyo, "Command5");
   }
   void ClickRow(QWidget& form, int row) {
     auto* l = Find<QListWidget>(form, "List1");
@@ -184,6 +201,93 @@ TEST_F(EmployeeRegister, ACharacterTheFilesCannotHoldIsRefusedWhereItIsTyped) {
   EXPECT_EQ(m_.Staff[1].StaffName, "田");
   Click(busyo, "Command5");
   EXPECT_EQ(m_.StaffDirty, 0);
+}
+
+// A figure an amount box refuses is told by the message of the bound it
+// passes (test::kRefusedSingles, kRefusedTexts), and puts the box and the
+// record back to what they held when the box was entered: the box stores
+// every key, so on the way to 16777215 the record already held 1677721.
+// The save then writes the file as it was. Typed as a user types, key by
+// key or committed by the input method, and left with Tab.
+TEST_F(EmployeeRegister, ARefusedAmountPutsBackWhatTheBoxHeldWhenEntered) {
+  core::StaffRecord p = Person("山田", 1);
+  p.InsurancePremiums = {12000, 0, -500, 0};
+  p.AllowanceTexts[1] = "5000";
+  WriteStaff("本店", {p});
+  const std::string file = dir_->ReadBytes("qxvemo/本店/meibo.dat");
+  struct Case {
+    const char* box;
+    test::RefusedAmount typed;
+    const char* shown;  // the box after Tab
+  };
+  std::vector<Case> cases;
+  for (const test::RefusedAmount& a : test::kRefusedSingles) cases.push_back({"Text7_0", a, "12000"});
+  // -500 shows as an empty box: the record keeps -500 all the same.
+  cases.push_back({"Text7_2", test::kRefusedSingles[1], ""});
+  for (const test::RefusedAmount& a : test::kRefusedTexts) cases.push_back({"Text9_1", a, "5000"});
+  test::ScriptedDialogs dialogs;
+  EditFirstPersonAndSave([&](QDialog& d) {
+    const core::StaffRecord& r = m_.Staff[0];
+    for (const Case& c : cases) {
+      auto* box = Find<QLineEdit>(d, c.box);
+      dialogs.ExpectMessage(c.typed.Message());
+      test::EnterAndType(box, QString::fromUtf8(c.typed.typed), c.typed.commit);
+      EXPECT_EQ(dialogs.Remaining(), 0u) << c.typed.typed;
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.typed.typed;
+      QTest::keyClick(box, Qt::Key_Tab);
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.typed.typed;
+      EXPECT_EQ(r.InsurancePremiums, p.InsurancePremiums) << c.typed.typed;
+      EXPECT_EQ(r.AllowanceTexts, p.AllowanceTexts) << c.typed.typed;
+    }
+    // What the box held at entry is what was taken when it was last left,
+    // not what the screen showed at first.
+    auto* health = Find<QLineEdit>(d, "Text7_0");
+    const struct {
+      const char* typed;
+      bool refused;
+      float held;
+    } again[] = {{"15000", false, 15000}, {"16777215", true, 15000}, {"12000", false, 12000}};
+    for (const auto& c : again) {
+      if (c.refused)
+        dialogs.ExpectMessage(QString::fromStdString(test::kAboveSingle + test::kPutBack));
+      test::EnterAndType(health, QString::fromUtf8(c.typed));
+      EXPECT_TRUE(health->hasFocus());
+      QTest::keyClick(health, Qt::Key_Tab);
+      EXPECT_EQ(r.InsurancePremiums[0], c.held) << c.typed;
+    }
+  });
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), file);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+}
+
+// The largest figures the boxes take (test::kTakenSingles, kTakenTexts) are
+// kept exactly, on the screen, in the record and in the file.
+TEST_F(EmployeeRegister, TheLargestAmountsTheBoxesTakeAreSavedExactly) {
+  WriteStaff("本店", {Person("山田", 1)});
+  test::ScriptedDialogs dialogs;
+  std::vector<std::pair<std::string, const char*>> typed;
+  for (size_t i = 0; i < test::kTakenSingles.size(); ++i)
+    typed.push_back({"Text7_" + std::to_string(i), test::kTakenSingles[i]});
+  for (size_t i = 0; i < test::kTakenTexts.size(); ++i)
+    typed.push_back({"Text10_" + std::to_string(i), test::kTakenTexts[i]});
+  EditFirstPersonAndSave([&](QDialog& d) {
+    for (const auto& [name, figure] : typed) {
+      auto* box = Find<QLineEdit>(d, name.c_str());
+      test::EnterAndType(box, QString::fromUtf8(figure));
+      QTest::keyClick(box, Qt::Key_Tab);
+      EXPECT_EQ(box->text(), QString::fromUtf8(figure));
+    }
+  });
+  core::StaffRecord expected = Person("山田", 1);
+  for (size_t i = 0; i < test::kTakenSingles.size(); ++i)
+    expected.InsurancePremiums[i] = std::stof(test::kTakenSingles[i]);
+  for (size_t i = 0; i < test::kTakenTexts.size(); ++i)
+    expected.DeductionTexts[i] = test::kTakenTexts[i];
+  EXPECT_EQ(m_.Staff[0].InsurancePremiums, expected.InsurancePremiums);
+  EXPECT_EQ(m_.Staff[0].DeductionTexts, expected.DeductionTexts);
+  ASSERT_EQ(core::SaveStaff(dir_->Drive() / "expected.dat", {expected}), core::FileResult::Ok);
+  EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), dir_->ReadBytes("expected.dat"));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
 }
 
 TEST_F(EmployeeRegister, ANameTheFilesCannotHoldIsNamedAsSuchAndTheFileIsKept) {
@@ -579,8 +683,9 @@ TEST_F(EmployeeScreen, FieldEditorsConvertAndLimitWhatIsTyped) {
 
 // Amounts beyond what their field holds exactly are refused where they are
 // typed: a number text past 15 digits would be written as "1e+20", a Single
-// past 2^24, or one of more than 7 significant digits (the file writes a
-// Single with 7), would come back as another number of yen.
+// beyond 16,777,210 would pass the pay's bound or come back as another
+// number of yen, one of more than 7 significant digits too (the file writes
+// a Single with 7). The box shows what the record held before.
 TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
   core::StaffRecord p = Person("山田", 1);
   p.AllowanceTexts[1] = "5000";
@@ -589,21 +694,29 @@ TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
   test::ScriptedDialogs dialogs;
   staff::frmpers& pers = Screen(0);
   const core::StaffRecord& r = m_.Staff[0];
-  dialogs.ExpectMessage("この欄に入力できる金額は999,999,999,999,999までです。");
+  const std::string back = test::kPutBack;
+  dialogs.ExpectMessage(QString::fromStdString(test::kAboveText + back));
   Type(pers, "Text9_1", "99999999999999999999");
   EXPECT_EQ(Find<QLineEdit>(pers, "Text9_1")->text(), "5000");
   EXPECT_EQ(r.AllowanceTexts[1], "5000");
-  dialogs.ExpectMessage("この欄に入力できる金額は16,777,216までです。");
+  dialogs.ExpectMessage(QString::fromStdString(test::kAboveSingle + back));
   Type(pers, "Text7_1", "99999999999");
   EXPECT_EQ(Find<QLineEdit>(pers, "Text7_1")->text(), "12000");
   EXPECT_EQ(r.InsurancePremiums[1], 12000.0f);
-  // A Single of more than 7 significant digits is refused, 2^24 itself too:
-  // the file would keep 16,777,220.
-  for (const char* typed : {"16777216", "16777215", "10000001", "1234.5678"}) {
-    dialogs.ExpectMessage("この欄の金額は有効数字7桁までしか保存できません。");
-    Type(pers, "Text7_1", typed);
-    EXPECT_EQ(Find<QLineEdit>(pers, "Text7_1")->text(), "12000") << typed;
-    EXPECT_EQ(r.InsurancePremiums[1], 12000.0f) << typed;
+  // Above 16,777,210 is above the largest figure the field holds, 2^24
+  // itself too: the file would keep 16,777,220.
+  const struct {
+    const char* typed;
+    const std::string& bound;
+  } refused[] = {{"16777216", test::kAboveSingle},
+                 {"16777215", test::kAboveSingle},
+                 {"10000001", test::kSevenDigits},
+                 {"1234.5678", test::kSevenDigits}};
+  for (const auto& c : refused) {
+    dialogs.ExpectMessage(QString::fromStdString(c.bound + back));
+    Type(pers, "Text7_1", c.typed);
+    EXPECT_EQ(Find<QLineEdit>(pers, "Text7_1")->text(), "12000") << c.typed;
+    EXPECT_EQ(r.InsurancePremiums[1], 12000.0f) << c.typed;
   }
   EXPECT_EQ(dialogs.Remaining(), 0u);
   // The largest amounts that fit are kept exactly, also in the file.
@@ -621,13 +734,15 @@ TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
   ASSERT_EQ(core::LoadStaff(file, read), core::FileResult::Ok);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].InsurancePremiums, r.InsurancePremiums);
-  // So is the hourly wage of a new wage entry.
-  dialogs.ExpectMessage("この欄に入力できる金額は16,777,216までです。");
+  // So is the hourly wage of a new wage entry, refused at 追加: nothing was
+  // stored, and the box keeps what was typed.
+  dialogs.ExpectMessage(QString::fromStdString(test::kAboveSingle));
   Type(pers, "Text5", "20000000");
   Click(pers, "Command11");
-  dialogs.ExpectMessage("この欄の金額は有効数字7桁までしか保存できません。");
+  dialogs.ExpectMessage(QString::fromStdString(test::kSevenDigits));
   Type(pers, "Text5", "1050.1234");
   Click(pers, "Command11");
+  EXPECT_EQ(Find<QLineEdit>(pers, "Text5")->text(), "1050.1234");
   EXPECT_TRUE(r.WageHistory.empty());
   EXPECT_EQ(dialogs.Remaining(), 0u);
 }

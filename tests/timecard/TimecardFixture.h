@@ -22,6 +22,7 @@
 #include "core/files/MonthFile.h"
 #include "platform/Cp932.h"
 #include "platform/ui/Grid.h"
+#include "support/AmountBounds.h"
 #include "support/DeptFixture.h"
 #include "support/FolderFiles.h"
 #include "support/Typing.h"
@@ -201,6 +202,55 @@ class TimecardFixture : public DeptFixture {
       EXPECT_EQ(list->currentIndex(), c.isSato ? sato : yamada) << c.typed;
       EXPECT_EQ(m.CurRow, c.isSato ? sato : yamada) << c.typed;
     }
+  }
+
+  // 山田 with 12000 in 健康保険 and 5000 in 控除2, saved.
+  void GiveYamadaAmounts() {
+    staff[0].InsurancePremiums[0] = 12000;
+    staff[0].DeductionTexts[1] = "5000";
+    SaveStaff();
+  }
+  // On `form`, active and showing 山田 as GiveYamadaAmounts left him: every
+  // figure of test::kRefusedSingles typed into 健康保険 (Text8_0) and of
+  // kRefusedTexts into 控除2 (Text10_1), each box entered with a click and
+  // left with Tab. Each is told by the message of its bound and puts the
+  // box, his record and the totals back to what they held at entry.
+  void RefusedAmountsPutBack(QWidget* form) {
+    const auto label = [&](const char* name) { return Find<QLabel>(form, name)->text(); };
+    const QString insuranceSum = label("Label10_1");
+    const QString deductionSum = label("Label10_3");
+    struct Case {
+      const char* box;
+      RefusedAmount typed;
+      const char* shown;
+    };
+    std::vector<Case> cases;
+    for (const RefusedAmount& a : kRefusedSingles) cases.push_back({"Text8_0", a, "12000"});
+    for (const RefusedAmount& a : kRefusedTexts) cases.push_back({"Text10_1", a, "5000"});
+    // While the message is up, the box, the record and the totals are back.
+    const Case* told = nullptr;
+    dialogs.OnMessage([&](const QString&) {
+      ASSERT_NE(told, nullptr);
+      EXPECT_EQ(Find<QLineEdit>(form, told->box)->text(), QString::fromUtf8(told->shown));
+      EXPECT_EQ(m.Staff[0].InsurancePremiums, staff[0].InsurancePremiums) << told->typed.typed;
+      EXPECT_EQ(m.Staff[0].DeductionTexts, staff[0].DeductionTexts) << told->typed.typed;
+      EXPECT_EQ(label("Label10_1"), insuranceSum) << told->typed.typed;
+      EXPECT_EQ(label("Label10_3"), deductionSum) << told->typed.typed;
+    });
+    for (const Case& c : cases) {
+      told = &c;
+      QLineEdit* box = Find<QLineEdit>(form, c.box);
+      dialogs.ExpectMessage(c.typed.Message());
+      EnterAndType(box, QString::fromUtf8(c.typed.typed), c.typed.commit);
+      EXPECT_EQ(dialogs.Remaining(), 0u) << c.typed.typed;
+      QTest::keyClick(box, Qt::Key_Tab);
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.typed.typed;
+      EXPECT_EQ(m.Staff[0].InsurancePremiums, staff[0].InsurancePremiums) << c.typed.typed;
+      EXPECT_EQ(m.Staff[0].DeductionTexts, staff[0].DeductionTexts) << c.typed.typed;
+      EXPECT_EQ(label("Label10_1"), insuranceSum) << c.typed.typed;
+      EXPECT_EQ(label("Label10_3"), deductionSum) << c.typed.typed;
+    }
+    dialogs.OnMessage({});
   }
 
   // Clicks clock cell (row, col) of the grid and types `keys`.

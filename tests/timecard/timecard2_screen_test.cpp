@@ -345,26 +345,27 @@ TEST_F(RosterTimecard, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
 }
 
 // Each amount box refuses, key by key, what the employee screen refuses for
-// the same field, and keeps what it showed before; full-width digits are
-// taken as half-width.
+// the same field, with the same message, and puts back what the box and
+// the record held when the person was shown; full-width digits are taken as
+// half-width.
 TEST_F(RosterTimecard, AmountBoxesKeepTheEmployeeScreensBounds) {
   WriteMonth(2007, 6, {101});
   Prepare(2007, 6);
   timecard::timecard2& form = OpenCard(0);
-  const QString kSingle = U("この欄に入力できる金額は16,777,216までです。");
-  const QString kText = U("この欄に入力できる金額は999,999,999,999,999までです。");
-  const QString kDigits = U("この欄の金額は有効数字7桁までしか保存できません。");
+  const QString kSingle = U(test::kAboveSingle + test::kPutBack);
+  const QString kText = U(test::kAboveText + test::kPutBack);
+  const QString kTextBelow = U(test::kBelowText + test::kPutBack);
   struct Case {
     const char* box;
     const char* typed;
     const char* kept;
     QString message;
   } cases[] = {
-      {"Text8_0", "16777217", "1677721", kSingle},
-      {"Text8_1", "16777216", "1677721", kDigits},  // the file would keep 16,777,220
+      {"Text8_0", "16777217", "0", kSingle},
+      {"Text8_1", "16777216", "0", kSingle},  // the file would keep 16,777,220
       {"Text8_2", "16770000", "16770000", {}},
-      {"Text10_1", "1000000000000000", "100000000000000", kText},
-      {"Text10_2", "-1000000000000000", "-100000000000000", kText},
+      {"Text10_1", "1000000000000000", "", kText},
+      {"Text10_2", "-1000000000000000", "", kTextBelow},
       {"Text10_3", "９９９，９９９", "999999", {}},
   };
   for (const Case& c : cases) {
@@ -374,13 +375,26 @@ TEST_F(RosterTimecard, AmountBoxesKeepTheEmployeeScreensBounds) {
     EXPECT_EQ(Find<QLineEdit>(&form, c.box)->text(), U(c.kept)) << c.box;
   }
   const core::StaffRecord& s = m.Staff[0];
-  EXPECT_FLOAT_EQ(s.InsurancePremiums[0], 1677721);
-  EXPECT_FLOAT_EQ(s.InsurancePremiums[1], 1677721);
+  EXPECT_EQ(s.InsurancePremiums[0], 0.0f);
+  EXPECT_EQ(s.InsurancePremiums[1], 0.0f);
   EXPECT_EQ(s.InsurancePremiums[2], 16770000.0f);
-  EXPECT_EQ(s.DeductionTexts[1], "100000000000000");
-  EXPECT_EQ(s.DeductionTexts[2], "-100000000000000");
+  EXPECT_EQ(s.DeductionTexts[1], "");
+  EXPECT_EQ(s.DeductionTexts[2], "");
   EXPECT_EQ(s.DeductionTexts[3], "999999");
   EXPECT_EQ(CardLabel("Label10_3"), U("999999"));
+}
+
+// The roster's timecard shares the pay timecard's boxes: a figure refused
+// (test::kRefusedSingles, kRefusedTexts) puts the box, the person's record
+// and the totals back to what they held when the box was entered, not to
+// what the keys before it stored.
+TEST_F(RosterTimecard, ARefusedAmountPutsBackWhatTheBoxHeldWhenEntered) {
+  GiveYamadaAmounts();
+  WriteMonth(2007, 6, {101});
+  Prepare(2007, 6);
+  timecard::timecard2& form = OpenCard(0);
+  test::ShowActive(form);
+  RefusedAmountsPutBack(&form);
 }
 
 // Amounts within the bounds can still add up to more than the tax can be

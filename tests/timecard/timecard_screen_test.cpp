@@ -453,11 +453,13 @@ TEST_F(TimecardScreen, AmountBoxesTakeFullWidthDigitsAndKeepTheBounds) {
   EXPECT_FLOAT_EQ(m.Staff[0].InsurancePremiums[0], 500);
   EXPECT_EQ(Label("Label10_1"), U("500"));
 
-  dialogs.ExpectMessage(U("この欄に入力できる金額は16,777,216までです。"));
-  EXPECT_EQ(type("Text8_1", U("16777217")), U("1677721"));
-  dialogs.ExpectMessage(U("この欄に入力できる金額は999,999,999,999,999までです。"));
-  EXPECT_EQ(type("Text10_0", U("1000000000000000")), U("100000000000000"));
-  EXPECT_EQ(m.Staff[0].DeductionTexts[0], "100000000000000");
+  // A refused figure puts back what the box showed when the person was shown.
+  dialogs.ExpectMessage(U(test::kAboveSingle + test::kPutBack));
+  EXPECT_EQ(type("Text8_1", U("16777217")), U("0"));
+  EXPECT_EQ(m.Staff[0].InsurancePremiums[1], 0.0f);
+  dialogs.ExpectMessage(U(test::kAboveText + test::kPutBack));
+  EXPECT_EQ(type("Text10_0", U("1000000000000000")), U(""));
+  EXPECT_EQ(m.Staff[0].DeductionTexts[0], "");
   EXPECT_EQ(dialogs.Remaining(), 0u);
 
   dialogs.ExpectMessage(U(pay::kTaxableTooLargeText));
@@ -465,6 +467,50 @@ TEST_F(TimecardScreen, AmountBoxesTakeFullWidthDigitsAndKeepTheBounds) {
   EXPECT_EQ(dialogs.Remaining(), 0u);
   EXPECT_EQ(Label("Label10_6"), QString());
   EXPECT_NE(Label("Label10_5"), QString());
+}
+
+// A figure an amount box refuses (test::kRefusedSingles, kRefusedTexts) is
+// told by the message of the bound it passes and puts the box, the person's
+// record and the totals back to what they held when the box was entered:
+// the box stores every key, so on the way to 16777215 the record already
+// held 1677721. Leaving then writes meibo.dat as it was.
+TEST_F(TimecardScreen, ARefusedAmountPutsBackWhatTheBoxHeldWhenEntered) {
+  GiveYamadaAmounts();
+  const std::string file = dir.ReadBytes("qxvemo/本店/meibo.dat");
+  timecard::timecard& form = Open();
+  test::ShowActive(form);
+  RefusedAmountsPutBack(&form);
+  Press(&form, "Command6");  // 戻る
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/meibo.dat"), file);
+}
+
+// The largest figures the boxes take (test::kTakenSingles, kTakenTexts) are
+// kept exactly, in the record and in the file written on leaving.
+TEST_F(TimecardScreen, TheLargestAmountsTheBoxesTakeAreSavedExactly) {
+  timecard::timecard& form = Open();
+  test::ShowActive(form);
+  std::vector<std::pair<QString, const char*>> typed;
+  for (size_t i = 0; i < test::kTakenSingles.size(); ++i) {
+    typed.push_back({QString("Text8_%1").arg(i), test::kTakenSingles[i]});
+    staff[0].InsurancePremiums[i] = std::stof(test::kTakenSingles[i]);
+  }
+  for (size_t i = 0; i < test::kTakenTexts.size(); ++i) {
+    typed.push_back({QString("Text10_%1").arg(i), test::kTakenTexts[i]});
+    staff[0].DeductionTexts[i] = test::kTakenTexts[i];
+  }
+  for (const auto& [name, figure] : typed) {
+    QLineEdit* box = Find<QLineEdit>(&form, name);
+    test::EnterAndType(box, U(figure));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), U(figure));
+  }
+  EXPECT_EQ(m.Staff[0].InsurancePremiums, staff[0].InsurancePremiums);
+  EXPECT_EQ(m.Staff[0].DeductionTexts, staff[0].DeductionTexts);
+  Press(&form, "Command6");  // 戻る
+  ASSERT_EQ(core::SaveStaff(dir.Drive() / "expected.dat", staff), core::FileResult::Ok);
+  EXPECT_EQ(dir.ReadBytes("qxvemo/本店/meibo.dat"), dir.ReadBytes("expected.dat"));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
 }
 
 TEST_F(TimecardScreen, PunchHistoryCopiesStampsToTheirDays) {

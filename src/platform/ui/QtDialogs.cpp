@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,18 +18,32 @@ QString TitleOr(const QString& title) {
   return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
 }
 
+// Runs a modal box over the window that was active, and gives that window
+// the activation back when the box closes. A window manager does so itself;
+// without one the window stays inactive: keys go wherever the pointer is,
+// and its boxes see neither the focus leaving nor the user entering them,
+// which the amount boxes need to know what they held when entered.
+int RunOver(QDialog& box, QWidget* from) {
+  const QPointer<QWidget> window(from);
+  const int r = box.exec();
+  if (window != nullptr && window->isVisible() && !window->isActiveWindow())
+    window->activateWindow();
+  return r;
+}
+
 // One input box for typed and masked input, with the Japanese desktop's
 // button captions whatever the Qt translation.
 std::optional<QString> RunInput(const QString& prompt, const QString& title,
                                 const QString& initial, QLineEdit::EchoMode echo) {
-  QInputDialog dlg(QApplication::activeWindow());
+  QWidget* from = QApplication::activeWindow();
+  QInputDialog dlg(from);
   dlg.setWindowTitle(TitleOr(title));
   dlg.setLabelText(prompt);
   dlg.setTextEchoMode(echo);
   dlg.setTextValue(initial);
   dlg.setOkButtonText(QStringLiteral("OK"));
   dlg.setCancelButtonText(QStringLiteral("キャンセル"));
-  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  if (RunOver(dlg, from) != QDialog::Accepted) return std::nullopt;
   return dlg.textValue();
 }
 
@@ -53,7 +68,8 @@ class QtDialogs final : public Dialogs {
  public:
   Answer Message(const QString& text, Buttons buttons, Icon icon, const QString& title,
                  DefaultButton defaultButton) override {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* from = QApplication::activeWindow();
+    QMessageBox box(from);
     box.setWindowTitle(TitleOr(title));
     box.setText(text);
     switch (icon) {
@@ -103,7 +119,7 @@ class QtDialogs final : public Dialogs {
         add(QMessageBox::Cancel, "キャンセル");
         break;
     }
-    const int r = box.exec();
+    const int r = RunOver(box, from);
     switch (r) {
       case QMessageBox::Ok:
         return Answer::Ok;
