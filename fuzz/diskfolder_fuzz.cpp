@@ -87,7 +87,7 @@ void StartChild(const fs::path& place) {
   c.DataDrive = place.string();
   c.ChildMachine = 1;
   const core::LeftoverSweep left = core::SweepLeftovers(c);
-  if (left.MustStop || !mainwin::FinishExport(core::DataRoot(c))) return;
+  if (left.MustStop || mainwin::FinishExport(core::DataRoot(c)).Unfinished) return;
   if (!platform::FolderExists(core::DataRoot(c))) return;
   core::FinishDeptRename(c);
   if (!core::HasData(core::LoadDepartments(core::GlobalFile(c, "rozive.dat"), c))) return;

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Screens.h"
@@ -68,10 +69,14 @@ void UseBankDatabaseCopy(const core::DataModel& m) {
                                 (core::DataRoot(m) / "db2.sqlite").string());
 }
 
-// What a killed run left in or beside the data folder is put right before
-// anything reads it. False when the start cannot go on.
-bool SweepLeftovers(const core::DataModel& m) {
-  const core::LeftoverSweep left = core::SweepLeftovers(m);
+// Tells what the start's sweep (`left`) could not put right. False when the
+// start cannot go on. `alsoLeft`: what else the start could not remove (an
+// earlier export's work on a child's disk), named with the sweep's, each once.
+bool TellLeftovers(core::LeftoverSweep left, const std::vector<fs::path>& alsoLeft = {}) {
+  for (const fs::path& p : alsoLeft)
+    if (std::find(left.NotRemoved.begin(), left.NotRemoved.end(), p.string()) ==
+        left.NotRemoved.end())
+      left.NotRemoved.push_back(p.string());
   // What it could not remove is named once, in one message.
   if (!left.NotRemoved.empty()) platform::MsgBox(Q(core::NotRemovedText(left.NotRemoved)));
   if (left.UnfinishedRecovery.empty()) return true;
@@ -149,8 +154,12 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
-  if (!SweepLeftovers(m)) return nullptr;
-  if (!mainwin::FinishExport(core::DataRoot(m))) {
+  // What a killed run or an export left on the disk is put right before
+  // anything reads it; an export that cannot be finished stops the start.
+  const core::LeftoverSweep left = core::SweepLeftovers(m);
+  const mainwin::ExportLeftover exported = mainwin::FinishExport(core::DataRoot(m));
+  if (!TellLeftovers(left, exported.NotRemoved)) return nullptr;
+  if (exported.Unfinished) {
     platform::MsgBox(Q(mainwin::UnfinishedExportText()));
     return nullptr;
   }
@@ -199,7 +208,9 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   m.DataDrive = home.string();
   m.DataFolder = "qxvemo";
   const fs::path root = core::DataRoot(m);
-  if (!SweepLeftovers(m)) return nullptr;
+  // What a killed run left in or beside the data folder is put right
+  // before anything reads it.
+  if (!TellLeftovers(core::SweepLeftovers(m))) return nullptr;
 
   const bool firstStart = !platform::FolderExists(root);
   if (firstStart) {

@@ -52,8 +52,8 @@ std::string UnfinishedRecoveryText(const std::string& backup) {
 std::string NotRemovedText(const std::vector<std::string>& paths) {
   std::string text =
       "前回までの処理で残った次のフォルダやファイルを削除できませんでした。残っている間は、バック"
-      "アップやリカバリー、同じ名前のファイルの保存ができないことがあります。中を確認して削除して"
-      "ください。";
+      "アップやリカバリー、書き出し、同じ名前のファイルの保存ができないことがあります。中を確認して"
+      "削除してください。";
   for (const std::string& p : paths) text += "\n" + p;
   return text;
 }

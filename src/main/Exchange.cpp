@@ -218,7 +218,8 @@ const char* LeftOutWhy(platform::LeftOutReason why) {
 
 }  // namespace
 
-std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r) {
+std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r,
+                            const std::string& stayed) {
   const std::string stays = r.NotRemoved.string();
   if (!r.Copied) {
     if (stays.empty()) return {};
@@ -235,7 +236,7 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
   }
   if (!stays.empty()) {
     text += text.empty() ? operation + "は終了しましたが、" : std::string("\n");
-    text += "前のデータを置いていた「" + stays + "」を削除できませんでした。中を確認して削除してください。";
+    text += stayed + "「" + stays + "」を削除できませんでした。中を確認して削除してください。";
   }
   return text;
 }
@@ -274,20 +275,29 @@ bool StageOwnFile(const fs::path& source, const std::string& file, const fs::pat
 
 }  // namespace
 
-bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t dept,
-                 const std::vector<YearMonth>& months, const std::function<bool()>& retry,
-                 std::string* refused) {
+platform::TreeCopyResult WriteExport(const core::DataModel& m, const fs::path& exchangeRoot,
+                                     int32_t dept, const std::vector<YearMonth>& months,
+                                     const std::function<bool()>& retry, std::string* refused) {
+  platform::TreeCopyResult result;
   const std::string& name = m.DeptNames.at(static_cast<size_t>(dept));
   // The disk may have changed since the screen looked at it: nothing is
   // finished, emptied or written through a link or into the own data folder.
-  if (IsSameDataFolder(m, exchangeRoot) || DepartmentTwinsOn(m, dept, exchangeRoot)) return false;
-  if (!Retrying([&] { return FinishExport(exchangeRoot); }, retry)) return false;
+  if (IsSameDataFolder(m, exchangeRoot) || DepartmentTwinsOn(m, dept, exchangeRoot)) return result;
+  ExportLeftover left;
+  if (!Retrying([&] { return !(left = FinishExport(exchangeRoot)).Unfinished; }, retry))
+    return result;
+  // What an earlier export left and no removal takes is no place to stage
+  // or commit in: it is named, and no change of disk is asked for.
+  if (!left.NotRemoved.empty()) {
+    result.NotRemoved = left.NotRemoved.front();
+    return result;
+  }
   // A department entry that is a link or a file is not written through or over.
-  if (!platform::IsRealFolderOrNone(exchangeRoot / name)) return false;
+  if (!platform::IsRealFolderOrNone(exchangeRoot / name)) return result;
   const fs::path staging = ExportStaging(exchangeRoot);
   auto giveUp = [&] {
     platform::RemoveFolderTree(staging);
-    return false;
+    return platform::TreeCopyResult{};
   };
 
   // The whole set is staged first; a stop before the commit leaves the
@@ -309,7 +319,8 @@ bool WriteExport(const core::DataModel& m, const fs::path& exchangeRoot, int32_t
   }
   // Once the journal is written the export is finished, here or by the next
   // operation on this disk.
-  return Retrying([&] { return CommitExport(exchangeRoot, name); }, retry);
+  Retrying([&] { return (result = CommitExport(exchangeRoot, name)).Copied; }, retry);
+  return result;
 }
 
 namespace {

@@ -90,14 +90,17 @@ platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m,
 // as well: the data folder's own file of that name stays.
 platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m,
                                            const std::filesystem::path& place);
-// What the user is told after a backup, a recovery or an automatic backup
-// (`operation` names it: "バックアップ", "リカバリー") that did not go as
-// asked: the files it left out, each with why, and a folder it could not
-// remove (the old set beside the new one, or what an earlier copy left,
-// which kept this one from starting). Empty when it ended normally, or failed
-// for another reason. A copy that left a file out notes it as damage found
+// What the user is told after a backup, a recovery, an automatic backup or
+// an export (`operation` names it: "バックアップ", "リカバリー", "書き出し")
+// that did not go as asked: the files it left out, each with why, and a
+// folder it could not remove (after the copy, the folder that `stayed`
+// says what it was: the old set beside the new one, or the export's work
+// folder; without the copy, what an earlier one left, which kept this one
+// from starting). Empty when it ended normally, or failed for another
+// reason. A copy that left a file out notes it as damage found
 // (core::NoteDamagedFile).
-std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r);
+std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r,
+                            const std::string& stayed = "前のデータを置いていた");
 // Finishes (or drops) a backup into `place` cut short, as the recovery does
 // before it asks whether `place` holds a backup at all; Stuck when it could
 // not be finished. Nothing is done for a place that IsSamePlace refuses.
@@ -123,10 +126,15 @@ bool FolderTakesAFile(const std::filesystem::path& folder);
 // larger than its kind can be, or growing past that while it is read, is
 // not retried: the export stops with nothing put in place and names it in
 // `refused`. Nothing is written where DepartmentTwinsOn finds a department.
-// True when everything was written.
-bool WriteExport(const core::DataModel& m, const std::filesystem::path& exchangeRoot, int32_t dept,
-                 const std::vector<YearMonth>& months, const std::function<bool()>& retry,
-                 std::string* refused = nullptr);
+// Copied when everything was written. What an earlier export left that
+// cannot be removed (FinishExport's NotRemoved) is not retried either: the
+// export stops before writing anything and names it in NotRemoved; with
+// Copied, NotRemoved names what of this export's work stays.
+platform::TreeCopyResult WriteExport(const core::DataModel& m,
+                                     const std::filesystem::path& exchangeRoot, int32_t dept,
+                                     const std::vector<YearMonth>& months,
+                                     const std::function<bool()>& retry,
+                                     std::string* refused = nullptr);
 
 // One file of the import that was not taken: its path on the disk.
 struct ImportProblem {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "core/Paths.h"
@@ -199,10 +200,27 @@ void FoldBackEarlierWork(const fs::path& root) {
   }
 }
 
+// Removes what stands at a journal's name: a file (or link, or pipe) and an
+// empty folder go; a folder that holds anything is no journal of this
+// program and stays.
+void RemoveJournalEntry(const fs::path& journal) {
+  if (::unlink(journal.c_str()) != 0 && errno == EISDIR) ::rmdir(journal.c_str());
+}
+
 // Drops the journal and the staging without following either.
 void DropExport(const fs::path& root) {
-  ::unlink(ExportJournal(root).c_str());
+  RemoveJournalEntry(ExportJournal(root));
   platform::SwapRemove(ExportStaging(root));
+}
+
+// The export's work places where something still stands, in this order:
+// the journal, its temporary file, the staging.
+std::vector<fs::path> StillStanding(const fs::path& root) {
+  const fs::path journal = ExportJournal(root);
+  std::vector<fs::path> standing;
+  for (const fs::path& p : {journal, platform::TempFileOf(journal), ExportStaging(root)})
+    if (KindOf(p) != EntryKind::None) standing.push_back(p);
+  return standing;
 }
 
 }  // namespace
@@ -211,8 +229,9 @@ fs::path ExportStaging(const fs::path& exchangeRoot) {
   return exchangeRoot / "..export";
 }
 
-bool CommitExport(const fs::path& exchangeRoot, const std::string& dept) {
+platform::TreeCopyResult CommitExport(const fs::path& exchangeRoot, const std::string& dept) {
   platform::CrashPoint();  // staged whole, not yet recorded
+  platform::TreeCopyResult result;
   StagedSet set{dept, {}};
   ExportFiles files;
   // The staged copies were written without a flush each: they are flushed
@@ -220,18 +239,24 @@ bool CommitExport(const fs::path& exchangeRoot, const std::string& dept) {
   if (!platform::ListStagedSet(ExportStaging(exchangeRoot), set) || !SplitExport(set, files) ||
       !platform::FlushStaging(ExportStaging(exchangeRoot)) ||
       !platform::WriteJournal(ExportJournal(exchangeRoot), set))
-    return false;
+    return result;
   platform::CrashPoint();
   const Placing placed = PutInPlace(exchangeRoot, set);
   // A set that cannot go in place is no journal's business.
   if (placed == Placing::Impossible) ::unlink(ExportJournal(exchangeRoot).c_str());
-  return placed == Placing::Done;
+  result.Copied = placed == Placing::Done;
+  // The export is in place; what of its work stays is told, not taken for
+  // a normal end.
+  if (const std::vector<fs::path> standing = StillStanding(exchangeRoot);
+      result.Copied && !standing.empty())
+    result.NotRemoved = standing.front();
+  return result;
 }
 
-bool FinishExport(const fs::path& exchangeRoot) {
-  if (!IsRealFolder(exchangeRoot)) return true;
+ExportLeftover FinishExport(const fs::path& exchangeRoot) {
+  if (!IsRealFolder(exchangeRoot)) return {};
   const fs::path journal = ExportJournal(exchangeRoot);
-  ::unlink(platform::TempFileOf(journal).c_str());  // a journal cut short while written
+  RemoveJournalEntry(platform::TempFileOf(journal));  // a journal cut short while written
   if (KindOf(journal) == EntryKind::None) {
     // Never committed: the staging holds copies.
     platform::SwapRemove(ExportStaging(exchangeRoot));
@@ -241,13 +266,13 @@ bool FinishExport(const fs::path& exchangeRoot) {
                         platform::HoldsExactly(ExportStaging(exchangeRoot),
                                                ExportStaging(exchangeRoot), set);
     const Placing placed = proven ? PutInPlace(exchangeRoot, set) : Placing::Impossible;
-    if (placed == Placing::Failed) return false;
+    if (placed == Placing::Failed) return {true, {}};
     if (placed == Placing::Impossible) DropExport(exchangeRoot);
   }
   FoldBackEarlierWork(exchangeRoot);
-  // A staging that could not go (a disk mounted in it stays) is no place to
-  // stage in.
-  return KindOf(ExportStaging(exchangeRoot)) == EntryKind::None;
+  // What could not go (a disk mounted in the staging stays) is named: no
+  // export can stage or commit while it stands.
+  return {false, StillStanding(exchangeRoot)};
 }
 
 std::string UnfinishedExportText() {

@@ -3,6 +3,7 @@
 
 #include "core/FileTexts.h"
 #include "core/IdCounterFile.h"
+#include "core/Leftovers.h"
 #include "core/Paths.h"
 #include "core/login/LoginFiles.h"
 #include "main/Exchange.h"
@@ -187,9 +188,14 @@ void frmMain::ExportTo(const fs::path& target) {
   }
   Hourglass(true);
   std::string refused;
-  const bool ok = WriteExport(m_, root, dept, months, retry, &refused);
+  const platform::TreeCopyResult written = WriteExport(m_, root, dept, months, retry, &refused);
   Hourglass(false);
-  if (ok)
+  // What the export left behind, or what an earlier one left that keeps it
+  // from starting, is named, never told as success.
+  const std::string told = CopyOutcomeText("書き出し", written, "作業に使った");
+  if (!told.empty())
+    platform::MsgBox(Q(told));
+  else if (written)
     platform::MsgBox(Q("書き出しデータが作成されました。"));
   else if (!refused.empty())
     platform::MsgBox(Q(core::DamagedFileText(refused, FileResult::Damaged)));
@@ -229,9 +235,18 @@ void frmMain::ImportFrom(const fs::path& place) {
   }
   // An export cut short is finished first, so the department read is whole;
   // one that cannot be finished stops the import before anything is read.
-  if (!FinishExport(root)) {
+  // What an earlier export left and could not be removed keeps no import
+  // from reading the whole department: it is named, as the start names
+  // what it could not remove.
+  const ExportLeftover left = FinishExport(root);
+  if (left.Unfinished) {
     platform::MsgBox(Q(UnfinishedExportText()));
     return;
+  }
+  if (!left.NotRemoved.empty()) {
+    std::vector<std::string> paths;
+    for (const fs::path& p : left.NotRemoved) paths.push_back(p.string());
+    platform::MsgBox(Q(core::NotRemovedText(paths)));
   }
   const int32_t dept = FindDiskDepartment(m_, root);
   if (dept < 0) {

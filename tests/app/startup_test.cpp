@@ -404,8 +404,8 @@ TEST_F(StartupTest, WhatTheSweepCannotRemoveIsNamedOnceAtStart) {
   platform::TreatAsOtherDeviceForTests(dir.Drive() / "qxvemobu.new/disk");
   dialogs.ExpectMessage(QString::fromStdString(
       "前回までの処理で残った次のフォルダやファイルを削除できませんでした。残っている間は、バック"
-      "アップやリカバリー、同じ名前のファイルの保存ができないことがあります。中を確認して削除して"
-      "ください。\n" +
+      "アップやリカバリー、書き出し、同じ名前のファイルの保存ができないことがあります。中を確認して"
+      "削除してください。\n" +
       (dir.Drive() / ".qxvemo.old").string() + "\n" + (dir.Drive() / "qxvemobu.new").string() +
       "\n" + (Data() / "本店/.meibo.dat.tmp").string()));
   StartAndLogIn("secret");
@@ -642,6 +642,38 @@ TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
   EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
   for (const char* gone : {"..export", "..export.swap", "本店/.meibo.dat.tmp"})
     EXPECT_FALSE(fs::exists(disk / gone)) << gone;
+}
+
+// What an earlier export left on the disk that no removal takes (its
+// staging with a disk mounted inside, stood for by the removal's seam, and a
+// folder holding something at its journal's temporary name, which the sweep
+// meets as well) keeps no child from working on the department, which is
+// whole without it: the start names each once, in the sweep's one message,
+// and runs on the disk.
+TEST_F(ChildStartTest, WhatAnEarlierExportLeftThatCannotBeRemovedIsNamedOnceAndTheStartGoesOn) {
+  const fs::path disk = exchange / "qxvemo";
+  ASSERT_EQ(core::SaveExchangeDept(disk / "kore.dat", 0), core::FileResult::Ok);
+  dir.WriteBytes("usb/qxvemo/..export/disk/photo.jpg", "a photo");
+  dir.WriteBytes("usb/qxvemo/..export/kore.dat", "0\r\n");
+  dir.WriteBytes("usb/qxvemo/...export.swap.tmp/notes.txt", "notes");
+  platform::TreatAsOtherDeviceForTests(disk / "..export/disk");
+  PickExchange();
+  dialogs.ExpectMessage(QString::fromStdString(
+      "前回までの処理で残った次のフォルダやファイルを削除できませんでした。残っている間は、バック"
+      "アップやリカバリー、書き出し、同じ名前のファイルの保存ができないことがあります。中を確認して"
+      "削除してください。\n" +
+      (disk / "...export.swap.tmp").string() + "\n" + (disk / "..export").string()));
+  modal.Once("frmLogin2", [](QDialog& d) {
+    TypeAndOk(d, "any");
+    return d.result();
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.DataDrive, exchange.string());
+  EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
+  EXPECT_EQ(test::Tree(disk / "..export"),
+            (std::map<std::string, std::string>{{"disk/photo.jpg", "a photo"}}));
+  EXPECT_EQ(dir.ReadBytes("usb/qxvemo/...export.swap.tmp/notes.txt"), "notes");
 }
 
 // Pipes at the temporary names of the files the start saves on the disk

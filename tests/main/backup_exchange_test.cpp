@@ -92,6 +92,16 @@ QString Blocked(const std::string& op, const fs::path& left) {
   return U("前回の処理で残った「" + left.string() + "」を削除できないため、" + op +
            "できませんでした。中を確認して削除してから、もう一度実行してください。");
 }
+// What is told of folders that could not be removed by an operation that
+// went on without them (the start, the import).
+QString NotRemoved(const std::vector<fs::path>& left) {
+  std::string text =
+      "前回までの処理で残った次のフォルダやファイルを削除できませんでした。残っている間は、バック"
+      "アップやリカバリー、書き出し、同じ名前のファイルの保存ができないことがあります。中を確認して"
+      "削除してください。";
+  for (const fs::path& p : left) text += "\n" + p.string();
+  return U(text);
+}
 // A sparse file of `size` bytes: none of it is read by a copy that leaves
 // it out.
 void Sparse(const fs::path& file, uint64_t size) {
@@ -190,8 +200,8 @@ class BackupExchangeTest : public test::MainWindowFixture,
   }
 
   // Exports at `now` into the usb folder, choosing the department in
-  // bSentaku when the disk has none.
-  void Export(const QDateTime& now, bool diskHasDept) {
+  // bSentaku when the disk has none; `told` is the message it ends with.
+  void Export(const QDateTime& now, bool diskHasDept, const QString& told = kExported) {
     platform::SetNow(now);
     ChooseExchange(Usb());
     dialogs.ExpectMessage(kExists, Answer::Yes, Buttons::YesNo, platform::Icon::Question,
@@ -206,7 +216,7 @@ class BackupExchangeTest : public test::MainWindowFixture,
         return d.result();
       });
     }
-    dialogs.ExpectMessage(kExported);
+    dialogs.ExpectMessage(told);
     Press("Command7");
   }
 
@@ -651,6 +661,97 @@ TEST_P(BackupExchangeTest, AnOldBackupThatCannotBeRemovedIsNamedUntilItCanBe) {
   dialogs.ExpectMessage(kBackupDone);
   Press("Command6");
   EXPECT_FALSE(fs::exists(old));
+}
+
+// The staging an export made cannot be removed once its files are in place
+// (the removal's seam takes the exchange data folder for another device than
+// the folders in it): the export says so and names it instead of the normal
+// end; each later export names it as what keeps it from starting and writes
+// nothing, until it can be removed.
+TEST_P(BackupExchangeTest, AnExportsStagingThatCannotBeRemovedIsNamedUntilItCanBe) {
+  const fs::path staging = Disk() / "..export";
+  // The disk's files but for what the staging holds.
+  auto placed = [&] {
+    auto tree = test::Tree(Disk());
+    std::erase_if(tree, [](const auto& f) { return f.first.starts_with("..export/"); });
+    return tree;
+  };
+  OpenParent(At(2026, 1, 15, 10, 0));
+  fs::create_directories(Disk());
+  platform::TreatAsOtherDeviceForTests(Disk());
+  Export(At(2026, 1, 15, 10, 0), false,
+         U("書き出しは終了しましたが、作業に使った「" + staging.string() +
+           "」を削除できませんでした。中を確認して削除してください。"));
+  EXPECT_EQ(placed(), ExpectedDisk({{2026, 2}, {2026, 1}, {2025, 12}, {2025, 11}}));
+  EXPECT_EQ(test::Bytes(staging / "kore.dat"), "0\r\n");
+
+  const auto disk = test::Tree(Disk());
+  Export(At(2025, 12, 3, 10, 0), true, Blocked("書き出し", staging));
+  EXPECT_EQ(test::Tree(Disk()), disk);
+
+  platform::TreatAsOtherDeviceForTests({});
+  Export(At(2025, 12, 3, 10, 0), true);
+  EXPECT_EQ(test::Tree(Disk()), ExpectedDisk({{2026, 1}, {2025, 12}, {2025, 11}, {2025, 10}}));
+  EXPECT_FALSE(fs::exists(staging));
+}
+
+// What an earlier export left on the disk that no removal takes: its staging
+// with a disk mounted inside (the removal's seam), a folder holding something
+// at its journal's name or at the journal's temporary name. The export names
+// it as what keeps it from starting and writes nothing, where it asked to
+// change the disk or took the leftover for a normal end; the import, which
+// reads the department whole without it, names it and goes on; once it can
+// be removed the export goes as ever.
+TEST_P(BackupExchangeTest, WhatAnEarlierExportLeftThatCannotBeRemovedIsNamedByTheExportAndTheImport) {
+  struct Leftover {
+    const char* what;
+    fs::path place;
+    std::function<void()> make, clear;
+  };
+  const fs::path staging = Disk() / "..export";
+  const fs::path journal = Disk() / "..export.swap";
+  const fs::path journalTemp = Disk() / "...export.swap.tmp";
+  const Leftover leftovers[] = {
+      {"a disk mounted inside the staging", staging,
+       [&] {
+         dir.WriteBytes("usb/qxvemo/..export/disk/photo.jpg", "a photo");
+         platform::TreatAsOtherDeviceForTests(staging / "disk");
+       },
+       [] { platform::TreatAsOtherDeviceForTests({}); }},
+      {"a folder at the journal's name", journal,
+       [&] { dir.WriteBytes("usb/qxvemo/..export.swap/notes.txt", "notes"); },
+       [&] { fs::remove_all(journal); }},
+      {"a folder at the journal's temporary name", journalTemp,
+       [&] { dir.WriteBytes("usb/qxvemo/...export.swap.tmp/notes.txt", "notes"); },
+       [&] { fs::remove_all(journalTemp); }},
+  };
+  const std::vector<mainwin::YearMonth> december = {{2026, 1}, {2025, 12}, {2025, 11}, {2025, 10}};
+  OpenParent(At(2026, 1, 15, 10, 0));
+  for (const Leftover& l : leftovers) {
+    SCOPED_TRACE(l.what);
+    fs::remove_all(Disk());
+    Export(At(2026, 1, 15, 10, 0), false);
+    // December as the child left it.
+    test::WriteMonthFiles(Disk() / kDept, 2025, 12, 999);
+    l.make();
+    const auto disk = test::Tree(Disk());
+    Export(At(2025, 12, 3, 10, 0), true, Blocked("書き出し", l.place));
+    EXPECT_EQ(test::Tree(Disk()), disk);
+
+    ChooseExchange(Usb(), "", true);
+    ReEnter({"pw"});
+    dialogs.ExpectMessage(NotRemoved({l.place}))
+        .ExpectMessage(kImportQuestion, Answer::Yes, Buttons::YesNo)
+        .ExpectMessage(kImported);
+    Press("Command8");
+    EXPECT_EQ(test::Tree(Disk()), disk);
+    EXPECT_EQ(test::Bytes(DeptFolder() / "vem202512.dat"),
+              test::Bytes(Disk() / kDept / "vem202512.dat"));
+
+    l.clear();
+    Export(At(2025, 12, 3, 10, 0), true);
+    EXPECT_EQ(test::Tree(Disk()), ExpectedDisk(december));
+  }
 }
 
 // An export cut short on the disk that cannot be finished stops the import

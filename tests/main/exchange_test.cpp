@@ -310,7 +310,9 @@ TEST_P(ExportWriteTest, AnExportKilledAtAnyStepIsTheOldOrTheNewDiskAfterwards) {
       2, [&] { WriteOldDisk(); },
       [&] { mainwin::WriteExport(m, Disk(), 0, months, [] { return false; }); },
       [&](int n) {
-        ASSERT_TRUE(mainwin::FinishExport(Disk()));
+        const mainwin::ExportLeftover left = mainwin::FinishExport(Disk());
+        ASSERT_FALSE(left.Unfinished) << "killed at step " << n;
+        EXPECT_TRUE(left.NotRemoved.empty()) << "killed at step " << n;
         const auto tree = test::Tree(Disk());
         EXPECT_TRUE(tree == before || tree == after) << "killed at step " << n;
         (tree == before ? olds : news) += 1;
@@ -849,7 +851,9 @@ TEST_P(ExportWriteTest, AnExportJournalThatProvesNoStagingMovesAndDeletesNothing
     const auto dept = test::Tree(Disk() / "本店");
     const auto elsewhere = test::Tree(P("elsewhere"));
     const auto data = test::Tree(dir.DataRoot());
-    ASSERT_TRUE(mainwin::FinishExport(Disk())) << l.what;
+    const mainwin::ExportLeftover left = mainwin::FinishExport(Disk());
+    ASSERT_FALSE(left.Unfinished) << l.what;
+    EXPECT_TRUE(left.NotRemoved.empty()) << l.what;
     EXPECT_EQ(test::Tree(Disk() / "本店"), dept) << l.what;
     EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere) << l.what;
     EXPECT_EQ(test::Tree(dir.DataRoot()), data) << l.what;
@@ -877,7 +881,7 @@ TEST_P(ExportWriteTest, AFinishThatCannotPutEveryFileInPlaceDeletesNothing) {
   dir.WriteBytes("usb/qxvemo/本店/kinmu.dat/inner.dat", "a folder where the file goes");
   stage();
   auto dept = test::Tree(Disk() / "本店");
-  EXPECT_TRUE(mainwin::FinishExport(Disk()));
+  EXPECT_FALSE(mainwin::FinishExport(Disk()).Unfinished);
   EXPECT_EQ(test::Tree(Disk() / "本店"), dept);
   EXPECT_TRUE(WorkLeft().empty());
 
@@ -885,15 +889,27 @@ TEST_P(ExportWriteTest, AFinishThatCannotPutEveryFileInPlaceDeletesNothing) {
   dir.WriteBytes("usb/qxvemo/本店/.kinmu.dat.tmp/inner.dat", "in the way of the copy");
   stage();
   dept = test::Tree(Disk() / "本店");
-  EXPECT_FALSE(mainwin::FinishExport(Disk()));
+  EXPECT_TRUE(mainwin::FinishExport(Disk()).Unfinished);
   EXPECT_EQ(test::Tree(Disk() / "本店"), dept);
   EXPECT_TRUE(fs::exists(journal));
   fs::remove_all(Disk() / "本店/.kinmu.dat.tmp");
-  EXPECT_TRUE(mainwin::FinishExport(Disk()));
+  EXPECT_FALSE(mainwin::FinishExport(Disk()).Unfinished);
   EXPECT_EQ(test::Tree(Disk() / "本店"),
             (std::map<std::string, std::string>{{"kinmu.dat", "staged kinds"},
                                                 {"sub/keep.dat", "a folder of its own"}}));
   EXPECT_TRUE(WorkLeft().empty());
+}
+
+// An empty folder at the journal's name or at its temporary name is no
+// journal and holds nothing: it goes, and the export runs as ever.
+TEST_P(ExportWriteTest, EmptyFoldersAtTheJournalsNamesGoAndTheExportRuns) {
+  for (const char* name : {"..export.swap", "...export.swap.tmp"}) {
+    WriteOldDisk();
+    fs::create_directories(Disk() / name);
+    ASSERT_TRUE(mainwin::WriteExport(m, Disk(), 0, months, [] { return false; })) << name;
+    EXPECT_EQ(test::Tree(Disk()), Exported()) << name;
+    EXPECT_TRUE(WorkLeft().empty()) << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDisk, ExchangeProcTest, test::kEveryDiskKind, test::DiskKindName);

@@ -36,7 +36,7 @@ TEST(FatImageTest, AnExportReplacesFilesInCapitalsAndDeletesOnlyWhatItDidNotCopy
     dir.WriteBytes("usb/qxvemo/Shop/MEIBO.DAT", "the staff in capitals");
     dir.WriteBytes("usb/qxvemo/Shop/KINMU.DAT", "the kinds in capitals");
     dir.WriteBytes("usb/qxvemo/Shop/VEM20259.DAT", "a month of no export");
-    written = mainwin::WriteExport(m, usb / "qxvemo", 0, months, [] { return false; });
+    written = mainwin::WriteExport(m, usb / "qxvemo", 0, months, [] { return false; }).Copied;
     tree = test::CaseBlind(test::Tree(usb / "qxvemo" / "Shop"));
   }
   ASSERT_TRUE(written);
