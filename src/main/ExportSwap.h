@@ -23,7 +23,7 @@ std::filesystem::path ExportStaging(const std::filesystem::path& exchangeRoot);
 
 // Writes the journal of the complete staging, whose department is `dept`,
 // and puts everything staged in place: the department folder's other files
-// are deleted, its folders stay. Copied once every file is in place; false
+// are deleted, its folders stay. Copied once every file is in place; not
 // when a step fails, the journal then staying for FinishExport. The staging
 // and the journal go last: what of them stays (a disk mounted inside the
 // staging) is named in NotRemoved, and keeps the next export from starting
