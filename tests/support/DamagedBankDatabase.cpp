@@ -7,38 +7,12 @@
 #include <fstream>
 #include <string_view>
 
+#include "support/PlainSqlite.h"
+
 namespace test {
 namespace {
 
-// A plain connection, as any other program has: no defensive settings, so
-// the schema can be written.
-class Raw {
- public:
-  explicit Raw(const std::string& path) {
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  }
-  ~Raw() { sqlite3_close(db_); }
-  void Run(const std::string& sql) {
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << sql.substr(0, 80) << ": " << (error ? error : "");
-    sqlite3_free(error);
-  }
-  std::string Value(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    std::string v;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-      v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    else
-      v = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
-    return v;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using Raw = PlainSqlite;
 
 std::string ReadAt(const std::string& path, int64_t offset, size_t n) {
   std::ifstream f(path, std::ios::binary);

@@ -18,6 +18,7 @@
 #include "platform/BankDatabase.h"
 #include "support/DamagedBankDatabase.h"
 #include "support/ModalScript.h"
+#include "support/PlainSqlite.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
 #include "support/Typing.h"
@@ -79,31 +80,7 @@ class Masters : public ::testing::Test {
 };
 
 // Another program on the same database file.
-class OtherProgram {
- public:
-  explicit OtherProgram(const std::string& path) {
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-  }
-  ~OtherProgram() { sqlite3_close(db_); }
-  void Run(const std::string& sql) {
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << sql.substr(0, 80) << ": " << (error ? error : "");
-    sqlite3_free(error);
-  }
-  std::string Value(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    std::string v;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-      v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    return v;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using OtherProgram = test::PlainSqlite;
 
 // The menu bar is as tall as its font needs: in a bar cut lower the menus
 // fold away behind the overflow button and the search seems missing.
