@@ -149,10 +149,10 @@ std::optional<CaseTwins> DataFolderTwinsOn(const core::DataModel& m, const fs::p
   // The real folders of the data folder, those of departments deleted from
   // the table included: every one of them is copied.
   std::vector<std::string> folders;
-  std::error_code ec;
-  for (fs::directory_iterator it(core::DataRoot(m), ec), end; !ec && it != end; it.increment(ec))
-    if (it->symlink_status(ec).type() == fs::file_type::directory)
-      folders.push_back(it->path().filename().string());
+  std::vector<platform::FolderEntry> entries;
+  platform::ListOwnFolder(core::DataRoot(m), entries);
+  for (const platform::FolderEntry& e : entries)
+    if (e.Kind == platform::EntryKind::Folder) folders.push_back(e.Name);
   std::sort(folders.begin(), folders.end());
   return TwinsOnDiskOf(TwinsAmong(folders, -1), place);
 }

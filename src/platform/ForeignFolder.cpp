@@ -49,14 +49,25 @@ bool IsRealFolderOrNone(const fs::path& path) {
   return k == EntryKind::None || k == EntryKind::Folder;
 }
 
-bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
+namespace {
+
+bool ListOpened(const fs::path& folder, int followFlag, std::vector<FolderEntry>& entries) {
   entries.clear();
-  const int fd =
-      ::open(DiskName(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(DiskName(folder).c_str(), O_RDONLY | O_DIRECTORY | followFlag | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ListOpenFolder(fd, entries);
   ::close(fd);
   return ok;
+}
+
+}  // namespace
+
+bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
+  return ListOpened(folder, O_NOFOLLOW, entries);
+}
+
+bool ListOwnFolder(const fs::path& folder, std::vector<FolderEntry>& entries) {
+  return ListOpened(folder, 0, entries);
 }
 
 bool ListOpenFolder(int folder, std::vector<FolderEntry>& entries) {

@@ -36,6 +36,10 @@ bool IsRealFolderOrNone(const fs::path& path);
 // The entries of `folder`, which must be a real folder; false when it is not
 // or cannot be read.
 bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries);
+// The same for the program's own folder `folder`, which may be reached
+// through a link (the data folder may be kept elsewhere): only the folder
+// itself is followed, its entries are seen as lstat sees them.
+bool ListOwnFolder(const fs::path& folder, std::vector<FolderEntry>& entries);
 // The same for the folder open as `folder`, which stays open.
 bool ListOpenFolder(int folder, std::vector<FolderEntry>& entries);
 // The entry named `name` apart from letter case (the exact name first);
