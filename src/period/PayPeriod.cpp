@@ -522,7 +522,21 @@ struct MonthToWrite {
   fs::path MonthPath;
   fs::path FlagsPath;
   core::MonthState Data;
+  std::vector<int32_t> Match;  // by period row, its row in Data; -1 when none
 };
+
+// Later edits of a screen that stays open are judged by the month before as
+// the save wrote it: who has a row there now, and how many rows it holds.
+void NoteMonthBeforeWritten(core::PeriodSource& src, const MonthToWrite& written) {
+  src.MonthFileRead[1] = written.MonthPath.filename().string();
+  src.RowsBefore = written.Data.RosterCount;
+  for (size_t p = 0; p < src.HasRowBefore.size() && p < written.Match.size(); ++p)
+    src.HasRowBefore[p] = written.Match[p] >= 0;
+  std::erase_if(src.RoomClaims, [&](int32_t p) {
+    return static_cast<size_t>(p) < src.HasRowBefore.size() &&
+           src.HasRowBefore[static_cast<size_t>(p)];
+  });
+}
 
 // Re-reads a month file for the save under the name the load read it from.
 FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, int year, int month,
@@ -534,13 +548,15 @@ FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, in
 
 // The month roster's row of each period row: the first row with its person
 // ID, else a new row when the period row needs one (`needsRow`) and the
-// roster is below its file's capacity; -1 when it has none. The closing
-// month's rows were loaded by position (`byPosition`): a row that still
-// holds its period row's person goes back there, so that a person listed
-// twice keeps both rows apart. Period rows that needed a row and found no
-// room go into `noRoom`: no other edit waits for them.
+// roster is below its file's capacity; -1 when it has none. The new rows go
+// to the period rows of `first` in that order, then to the others in period
+// order. The closing month's rows were loaded by position (`byPosition`): a
+// row that still holds its period row's person goes back there, so that a
+// person listed twice keeps both rows apart. Period rows that needed a row
+// and found no room go into `noRoom`: no other edit waits for them.
 std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_t>& periodIds,
                                size_t periodRows, bool byPosition,
+                               const std::vector<int32_t>& first,
                                const std::function<bool(size_t)>& needsRow,
                                std::vector<size_t>& noRoom) {
   std::unordered_map<int32_t, int32_t> firstRow;
@@ -548,22 +564,30 @@ std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_
   std::vector<int32_t> match(periodRows, -1);
   for (size_t p = 0; p < periodRows; ++p) {
     const int32_t id = periodIds[p];
-    if (byPosition && p < static_cast<size_t>(month.RosterCount) && month.RosterIds[p] == id) {
+    if (byPosition && p < static_cast<size_t>(month.RosterCount) && month.RosterIds[p] == id)
       match[p] = static_cast<int32_t>(p);
-      continue;
-    }
+    else if (const auto found = firstRow.find(id); found != firstRow.end())
+      match[p] = found->second;
+  }
+  std::vector<bool> tried(periodRows, false);
+  auto give = [&](size_t p) {
+    if (p >= periodRows || tried[p]) return;
+    tried[p] = true;
+    if (match[p] >= 0 || !needsRow(p)) return;
+    const int32_t id = periodIds[p];
+    // Another period row of the same person may have just been given one.
     if (const auto found = firstRow.find(id); found != firstRow.end()) {
       match[p] = found->second;
-      continue;
-    }
-    if (!needsRow(p)) continue;
-    if (month.RosterCount >= core::kRosterCapacity) {
+    } else if (month.RosterCount >= core::kRosterCapacity) {
       noRoom.push_back(p);
-      continue;
+    } else {
+      match[p] = core::AppendRosterRow(month, id);
+      firstRow[id] = match[p];
     }
-    match[p] = core::AppendRosterRow(month, id);
-    firstRow[id] = match[p];
-  }
+  };
+  for (const int32_t p : first)
+    if (p >= 0) give(static_cast<size_t>(p));
+  for (size_t p = 0; p < periodRows; ++p) give(p);
   return match;
 }
 
@@ -614,17 +638,18 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
         core::CopyDayItems(m.PeriodData[p], pp.ColumnOfPrevDay(d), to, d, hand);
       if (src.ClockSlots) SetSlots(to, 960, m.PeriodData[p], 963);
     };
-    // A person without a row there gets one only for a day he holds in it.
+    // A person without a row there gets one only for a day he holds in it,
+    // the first to have entered such a day first.
     std::vector<size_t> noRoom;
-    const std::vector<int32_t> match =
-        MatchRows(prev->Data, m.PeriodIds, rows, false, [&](size_t p) {
-          return !DaysHeld(pp, true, m.PeriodData[p], offRow(p), hand).empty();
-        }, noRoom);
+    prev->Match = MatchRows(
+        prev->Data, m.PeriodIds, rows, false, RoomOrder(m, useOff ? offPeriod : nullptr),
+        [&](size_t p) { return !DaysHeld(pp, true, m.PeriodData[p], offRow(p)).empty(); },
+        noRoom);
     for (const size_t p : noRoom)
       result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.PrevYear, pp.PrevMonth,
-                                 DaysHeld(pp, true, m.PeriodData[p], offRow(p), hand)});
+                                 DaysHeld(pp, true, m.PeriodData[p], offRow(p))});
     for (size_t p = 0; p < rows; ++p)
-      if (match[p] >= 0) fill(p, prev->Data.MonthData[static_cast<size_t>(match[p])]);
+      if (prev->Match[p] >= 0) fill(p, prev->Data.MonthData[static_cast<size_t>(prev->Match[p])]);
     prev->Data.MonthDayFlags = src.FlagsRead[1];
     for (int d = 1; d <= pp.PrevLastOff; ++d) prev->Data.MonthDayFlags[d] = m.OffPeriodDayKind[d];
     for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
@@ -647,9 +672,9 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     AppendMissingStaff(m, progress);
     std::vector<size_t> noRoom;
     const std::vector<int32_t> match =
-        MatchRows(m, m.PeriodIds, rows, true, [](size_t) { return true; }, noRoom);
+        MatchRows(m, m.PeriodIds, rows, true, {}, [](size_t) { return true; }, noRoom);
     for (const size_t p : noRoom)
-      if (std::vector<int> days = DaysHeld(pp, false, m.PeriodData[p], offRow(p), hand);
+      if (std::vector<int> days = DaysHeld(pp, false, m.PeriodData[p], offRow(p));
           !days.empty())
         result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.Year, pp.Month,
                                    std::move(days)});
@@ -678,9 +703,9 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     return w == FileResult::Ok;
   };
   if (prev) {
-    if (!write(prev->MonthPath, core::SaveMonthData(prev->MonthPath, prev->Data)) ||
-        !write(prev->FlagsPath, core::SaveDayFlags(prev->FlagsPath, prev->Data)))
-      return result;
+    if (!write(prev->MonthPath, core::SaveMonthData(prev->MonthPath, prev->Data))) return result;
+    NoteMonthBeforeWritten(m.LoadedPeriod, *prev);
+    if (!write(prev->FlagsPath, core::SaveDayFlags(prev->FlagsPath, prev->Data))) return result;
   }
   if (write(curMonthPath, core::SaveMonthData(curMonthPath, m)))
     write(curFlagsPath, core::SaveDayFlags(curFlagsPath, m));

@@ -1,47 +1,113 @@
 #include "period/PeriodRoom.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace period {
 
 std::vector<int> DaysHeld(const PayPeriod& pp, bool monthBefore, const core::RosterRecord& row,
-                          const core::RosterRecord* offPeriod, bool handFlags) {
+                          const core::RosterRecord* offPeriod) {
   std::vector<int> days;
   const int last = monthBefore ? pp.PrevMonthDays : pp.MonthDays;
   for (int d = 1; d <= last; ++d) {
     const int column = monthBefore ? pp.ColumnOfPrevDay(d) : pp.ColumnOfDay(d);
-    const bool held = column > 0 ? core::DayHoldsItems(row, column, handFlags)
+    const bool held = column > 0 ? core::DayHoldsItems(row, column, false)
                                  : offPeriod != nullptr &&
-                                       core::DayHoldsItems(*offPeriod, d, handFlags);
+                                       core::DayHoldsItems(*offPeriod, d, false);
     if (held) days.push_back(d);
   }
   return days;
 }
 
-DayRoom RoomForDay(const core::DataModel& m, int32_t row, int column) {
+namespace {
+
+PayPeriod SourcePeriod(const core::DataModel& m) {
+  const core::PeriodSource& src = m.LoadedPeriod;
+  return MakePayPeriod(src.Year, src.Month, src.ClosingDay);
+}
+
+// Whether period row p holds a day of the month before without its row there.
+bool NeedsRowBefore(const core::DataModel& m, const PayPeriod& pp, size_t p,
+                    const std::vector<core::RosterRecord>* offPeriod) {
+  const std::vector<bool>& hasRow = m.LoadedPeriod.HasRowBefore;
+  if (p >= hasRow.size() || p >= m.PeriodData.size() || hasRow[p]) return false;
+  const core::RosterRecord* off =
+      offPeriod != nullptr && p < offPeriod->size() ? &(*offPeriod)[p] : nullptr;
+  return !DaysHeld(pp, true, m.PeriodData[p], off).empty();
+}
+
+// The claims brought up to date: one whose row holds nothing there any more
+// goes; a row holding days there without a claim (put back by an undo, say)
+// claims after the others, in period order. A timecard stores the days typed
+// for its person only when another is shown, so his claim may go while he
+// types; no one else asks meanwhile, and his next day claims at the end
+// again, the place it had.
+std::vector<int32_t>& TidyClaims(core::DataModel& m,
+                                 const std::vector<core::RosterRecord>* offPeriod) {
+  const PayPeriod pp = SourcePeriod(m);
+  std::vector<int32_t>& claims = m.LoadedPeriod.RoomClaims;
+  std::erase_if(claims, [&](int32_t p) {
+    return !NeedsRowBefore(m, pp, static_cast<size_t>(p), offPeriod);
+  });
+  const std::unordered_set<int32_t> claimed(claims.begin(), claims.end());
+  for (size_t p = 0; p < m.LoadedPeriod.HasRowBefore.size(); ++p)
+    if (!claimed.contains(static_cast<int32_t>(p)) && NeedsRowBefore(m, pp, p, offPeriod))
+      claims.push_back(static_cast<int32_t>(p));
+  return claims;
+}
+
+}  // namespace
+
+DayRoom RoomForDay(core::DataModel& m, int32_t row, int column) {
   const core::PeriodSource& src = m.LoadedPeriod;
   const std::vector<bool>& hasRow = src.HasRowBefore;
   if (!src.Loaded || row < 0 || static_cast<size_t>(row) >= hasRow.size() ||
       hasRow[static_cast<size_t>(row)])
     return {};
   // Every period row has a row in the closing month: the load gave it one.
-  const PayPeriod pp = MakePayPeriod(src.Year, src.Month, src.ClosingDay);
+  const PayPeriod pp = SourcePeriod(m);
   if (column < 1 || column > pp.PrevColumns) return {};
-  // The save gives the month before a row for each person without one who
-  // holds a day of it, in period order while there is room: whoever entered
-  // such a day first keeps the room.
-  int32_t rows = src.RowsBefore;
-  const size_t count = std::min(hasRow.size(), m.PeriodData.size());
-  for (size_t p = 0; p < count && rows < core::kRosterCapacity; ++p)
-    if (p != static_cast<size_t>(row) && !hasRow[p] &&
-        !DaysHeld(pp, true, m.PeriodData[p], nullptr, src.HandFlags).empty())
-      ++rows;
-  if (rows < core::kRosterCapacity) return {};
+  std::vector<int32_t>& claims = TidyClaims(m, nullptr);
+  const auto at = std::find(claims.begin(), claims.end(), row);
+  const bool claimed = at != claims.end();
+  // The rows of those who entered a day of the month first come first.
+  const auto ahead = static_cast<int32_t>(at - claims.begin());
+  if (src.RowsBefore + ahead < core::kRosterCapacity) {
+    if (!claimed) claims.push_back(row);
+    return {};
+  }
   const int32_t id = static_cast<size_t>(row) < m.PeriodIds.size()
                          ? m.PeriodIds[static_cast<size_t>(row)]
                          : 0;
-  return {false, RosterFullText(MonthText(pp.PrevYear, pp.PrevMonth), {PersonName(m, id)}) +
-                     "\nこの人のこの月の入力は保存できないため、取り消しました。"};
+  DayRoom refused{false, "", PersonName(m, id), MonthText(pp.PrevYear, pp.PrevMonth)};
+  refused.Text = NoRoomText(refused.Month, {refused.Name});
+  return refused;
+}
+
+std::string PutBackDaysWithoutRoom(core::DataModel& m, const std::vector<int32_t>& rows,
+                                   const std::vector<core::RosterRecord>& before) {
+  if (!m.LoadedPeriod.Loaded) return {};
+  const PayPeriod pp = SourcePeriod(m);
+  std::vector<std::string> names;
+  std::string month;
+  for (size_t i = 0; i < rows.size() && i < before.size(); ++i) {
+    const int32_t r = rows[i];
+    if (r < 0 || static_cast<size_t>(r) >= m.PeriodData.size()) continue;
+    core::RosterRecord& row = m.PeriodData[static_cast<size_t>(r)];
+    const std::vector<int> days = DaysHeld(pp, true, row, nullptr);
+    if (days.empty()) continue;
+    const DayRoom room = RoomForDay(m, r, pp.ColumnOfPrevDay(days.front()));
+    if (room.Ok) continue;
+    for (int c = 1; c <= pp.PrevColumns; ++c) core::CopyDayItems(before[i], c, row, c, true);
+    names.push_back(room.Name);
+    month = room.Month;
+  }
+  return names.empty() ? std::string() : NoRoomText(month, names);
+}
+
+std::vector<int32_t> RoomOrder(core::DataModel& m,
+                               const std::vector<core::RosterRecord>* offPeriod) {
+  return TidyClaims(m, offPeriod);
 }
 
 std::string MonthText(int32_t year, int32_t month) {
@@ -64,6 +130,11 @@ std::string RosterFullText(const std::string& month, const std::vector<std::stri
   if (names.size() > kNamesShown)
     text += "\nほか" + std::to_string(names.size() - kNamesShown) + "人";
   return text;
+}
+
+std::string NoRoomText(const std::string& month, const std::vector<std::string>& names) {
+  return RosterFullText(month, names) + (names.size() == 1 ? "\nこの人" : "\nこれらの人") +
+         "のこの月の入力は保存できないため、取り消しました。";
 }
 
 std::string UnstoredText(const std::vector<UnstoredDays>& unstored) {

@@ -1,8 +1,9 @@
 #pragma once
 // Room in the month files of a pay period. A month file holds at most
 // core::kRosterCapacity rows, so a person without a row in a full month has
-// nowhere to keep a day of it. Every screen that edits the days of a period
-// asks here before an edit, and the save names what found no room.
+// nowhere to keep a day of it. Every screen that puts days of a period into
+// its rows asks here at that moment; the room goes to whoever entered a day
+// first, the save gives the free rows in that order and names what found none.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,21 +15,40 @@ namespace period {
 
 // The days of one month file of `pp` (the month before with `monthBefore`,
 // else the closing month), as days of that month, on which a period row
-// holds something: its day items (with `handFlags` also a hand-edit flag) in
-// its period columns, or in `offPeriod` its days outside the period.
+// holds something the file stores: its day items in its period columns, or
+// in `offPeriod` its days outside the period. A hand-edit mark over nothing
+// is no day held: alone it is worth no row.
 std::vector<int> DaysHeld(const PayPeriod& pp, bool monthBefore, const core::RosterRecord& row,
-                          const core::RosterRecord* offPeriod, bool handFlags);
+                          const core::RosterRecord* offPeriod);
 
 struct DayRoom {
   bool Ok = true;
-  std::string Text;  // whom, which month and why; empty when Ok
+  std::string Text;   // whom, which month and why; empty when Ok
+  std::string Name;   // whom, when refused
+  std::string Month;  // which month ("2026年2月"), when refused
 };
 
 // Whether period row `row` of the loaded period may hold something on period
 // column `column`: its person has a row in that column's month file, or the
-// file has room for one beside those the other period rows already need
-// there. A refused edit is not made; the screen tells Text.
-DayRoom RoomForDay(const core::DataModel& m, int32_t row, int column);
+// file has room for one beside those the rows that entered a day of it
+// earlier take. A row given room keeps it, ahead of anyone asking later,
+// until it holds nothing there any more. A refused edit is not made; the
+// screen tells Text.
+DayRoom RoomForDay(core::DataModel& m, int32_t row, int column);
+
+// After an edit that changed period rows `rows` at once (a row rebuilt from
+// the weekly pattern, an undo; before[i] is rows[i] as it was): each of them
+// holding a day of the month before asks for room, and one refused gets its
+// days of that month back as they were. What to tell of those refused; empty
+// when each found room.
+std::string PutBackDaysWithoutRoom(core::DataModel& m, const std::vector<int32_t>& rows,
+                                   const std::vector<core::RosterRecord>& before);
+
+// The period rows without their row in the month before that hold a day of
+// it (with `offPeriod`, the screen's days outside the period, too), in the
+// order the save gives them its free rows: the first to enter such a day first.
+std::vector<int32_t> RoomOrder(core::DataModel& m,
+                               const std::vector<core::RosterRecord>* offPeriod);
 
 // "2026年11月" (year and month in plain decimal).
 std::string MonthText(int32_t year, int32_t month);
@@ -39,6 +59,8 @@ std::string PersonName(const core::DataModel& m, int32_t id);
 // month ("この月" where it is the month on screen), `names` the people,
 // with whatever each line adds; the first ten and how many more.
 std::string RosterFullText(const std::string& month, const std::vector<std::string>& names);
+// What refuses the days of `month` entered for `names`, whom it has no row for.
+std::string NoRoomText(const std::string& month, const std::vector<std::string>& names);
 // What a save tells of the days it could not store, by month and person.
 std::string UnstoredText(const std::vector<UnstoredDays>& unstored);
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/DepartmentData.h"
 #include "core/Helpers.h"
@@ -970,18 +971,10 @@ void Shift::Grid1_Click() {
   if (col == 1) {
     m_.UnsavedChanges = 1;
     TakeUndo(m_.PeriodData, RosterRows(), p, RosterUndo);
-    core::RosterRecord& rebuilt = m_.PeriodData[static_cast<size_t>(PatternRow)];
-    const core::RosterRecord before = rebuilt;
+    const core::RosterRecord before = m_.PeriodData[static_cast<size_t>(PatternRow)];
     RowFromPattern(m_, Maps, PatternRow, m_.PlanToTimecard == 1);
     // Days the row has no room to keep stay as they were.
-    std::string refused;
-    for (int d = 1; d <= p; ++d) {
-      if (!core::DayHoldsItems(rebuilt, d, true)) continue;
-      if (const period::DayRoom room = period::RoomForDay(m_, PatternRow, d); !room.Ok) {
-        core::CopyDayItems(before, d, rebuilt, d, true);
-        refused = room.Text;
-      }
-    }
+    const std::string refused = period::PutBackDaysWithoutRoom(m_, {PatternRow}, {before});
     Hyouji2();
     goukei();
     findChild<QPushButton*>("Command1")->setEnabled(true);
@@ -1056,9 +1049,18 @@ void Shift::Command4_Click() {
 
 void Shift::Command1_Click() {
   findChild<QPushButton*>("Command1")->setEnabled(false);
+  const std::vector<core::RosterRecord> before = m_.PeriodData;
   RestoreUndo(m_.PeriodData, RosterRows(), m_.PeriodDays, RosterUndo);
+  // A day put back where someone else has taken the room since stays as it was.
+  std::vector<int32_t> rows(static_cast<size_t>(RosterRows()));
+  std::iota(rows.begin(), rows.end(), 0);
+  const std::string refused = period::PutBackDaysWithoutRoom(m_, rows, before);
   Hyouji2();
   goukei();
+  if (!refused.empty())
+    Ask([&] {
+      return static_cast<int>(platform::MsgBox(Q(refused), Buttons::Ok, Icon::Exclamation));
+    });
 }
 
 void Shift::ToggleHoliday(int d) {

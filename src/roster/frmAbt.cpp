@@ -151,11 +151,13 @@ void frmAbt::Up(int row, int col, Qt::MouseButton button) {
   const int c1 = std::min(ChartDownCol, col), c2 = std::max(ChartDownCol, col);
   // A row whose day has no room for it keeps its marks. The rows marked are
   // stored at once, so that the room one takes is gone for the next.
-  std::string refused;
+  std::vector<std::string> refused;
+  std::string month;
   for (int r = std::max(2, r1); r <= r2; ++r) {
     if (button == Qt::LeftButton) {
       if (const period::DayRoom room = period::RoomForDay(m_, r - 2, day_); !room.Ok) {
-        refused = room.Text;
+        refused.push_back(room.Name);
+        month = room.Month;
         continue;
       }
     }
@@ -165,8 +167,8 @@ void frmAbt::Up(int row, int col, Qt::MouseButton button) {
   }
   keisan();
   if (!refused.empty())
-    platform::MsgBox(platform::ForDisplay(refused), platform::Buttons::Ok,
-                     platform::Icon::Exclamation);
+    platform::MsgBox(platform::ForDisplay(period::NoRoomText(month, refused)),
+                     platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
 void frmAbt::closeEvent(QCloseEvent* e) {

@@ -100,7 +100,7 @@ std::vector<pay::Punches> GridDays(const platform::Grid& g) {
   return days;
 }
 
-bool DayTakesTyping(const core::DataModel& m, int32_t periodRow, int gridRow) {
+bool DayTakesTyping(core::DataModel& m, int32_t periodRow, int gridRow) {
   const period::DayRoom room = period::RoomForDay(m, periodRow, gridRow - 1);
   if (!room.Ok)
     platform::MsgBox(Q(room.Text), platform::Buttons::Ok, platform::Icon::Exclamation);

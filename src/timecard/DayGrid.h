@@ -50,7 +50,7 @@ std::vector<pay::Punches> GridDays(const platform::Grid& g);
 // Whether the clock cells of grid row `gridRow` may take typing for period
 // row `periodRow`: not when the month of that day has no row for the person
 // and no room for one, which is told (the cell keeps what it held).
-bool DayTakesTyping(const core::DataModel& m, int32_t periodRow, int gridRow);
+bool DayTakesTyping(core::DataModel& m, int32_t periodRow, int gridRow);
 
 // The opening of both timecard windows: the department master (the first-run
 // chain when it is missing; a damaged one is told) and the break table.

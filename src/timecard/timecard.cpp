@@ -21,6 +21,7 @@
 #include "core/files/GlobalFiles.h"
 #include "pay/IncomeTax.h"
 #include "pay/PayInputs.h"
+#include "period/PeriodRoom.h"
 #include "platform/Cp932.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
@@ -380,16 +381,26 @@ void timecard::Command12_Click() {
           platform::Buttons::OkCancel, platform::Icon::Question,
           Shown("移行確認")) != platform::Answer::Ok)
     return;
+  // A day of a month without room for the person's row keeps what it held.
+  std::string refused;
   Grid1->SetRedraw(false);
-  for (int p = 1; p <= m_.PeriodDays && p + 1 < Grid1->Rows(); ++p)
-    SetDayClocks(*Grid1, p,
-                 history_.Booked[static_cast<size_t>(m_.PeriodDayMonth[p])]
-                                [static_cast<size_t>(m_.PeriodDayNum[p])]);
+  for (int p = 1; p <= m_.PeriodDays && p + 1 < Grid1->Rows(); ++p) {
+    const pay::Punches& booked = history_.Booked[static_cast<size_t>(m_.PeriodDayMonth[p])]
+                                                [static_cast<size_t>(m_.PeriodDayNum[p])];
+    if (booked != pay::Punches{})
+      if (const period::DayRoom room = period::RoomForDay(m_, PeriodRow(), p); !room.Ok) {
+        refused = room.Text;
+        continue;
+      }
+    SetDayClocks(*Grid1, p, booked);
+  }
   Grid1->SetRedraw(true);
   if (Filling != 1) {
     gridEdited_ = 1;
     editedSinceCalc_ = true;
   }
+  if (!refused.empty())
+    platform::MsgBox(Shown(refused), platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
 // --- outputs ---

@@ -302,6 +302,34 @@ TEST_F(PayPeriodTest, ADayOfTheMonthBeforeMayBeEnteredOnlyWhileThereIsARowForIt)
   EXPECT_TRUE(period::RoomForDay(m_, 999, 1).Ok);
 }
 
+// May's last free row goes to whoever entered a day of May first, also when
+// a day of another newcomer, earlier in period order, was put there without
+// asking; the save names his day. After the save the room is judged by May
+// as written: the row given is his, and the month is full for the other.
+TEST_F(PayPeriodTest, TheFreeRowsGoInTheOrderTheDaysWereEnteredAndASaveIsSeenAfterIt) {
+  LoadMayAndJune(999, {2000, 2001});  // May holds 1,000 rows
+  ASSERT_EQ(m_.PeriodIds[999], 2000);
+  ASSERT_TRUE(period::RoomForDay(m_, 1000, 1).Ok);
+  m_.PeriodData[1000].DayKind[1] = 7;     // 16 May for 2001
+  m_.PeriodData[999].CardInHour[2] = 9;  // 17 May for 2000, put there without asking
+  const period::PeriodResult saved = period::SavePayPeriod(m_, &off_);
+  ASSERT_TRUE(saved.Ok());
+  EXPECT_EQ(period::SaveProblemText(saved),
+            "2023年5月のシフト表に登録できる人数の上限（1001人）に達しているため、次の人を追加でき"
+            "ませんでした。\n新人2000（5月17日）\nこれらの日の入力は保存できませんでした。"
+            "ほかの変更は保存しました。");
+  const core::MonthState may = ReadMonth(2023, 5);
+  ASSERT_EQ(may.RosterCount, 1001);
+  EXPECT_EQ(may.RosterIds.back(), 2001);
+  EXPECT_EQ(may.MonthData.back().DayKind[16], 7);
+
+  m_.PeriodData[999].CardInHour[2] = 0;
+  m_.PeriodData[1000].DayKind[1] = 0;  // 2001 keeps the row the save gave him
+  EXPECT_FALSE(period::RoomForDay(m_, 999, 1).Ok);
+  EXPECT_TRUE(period::RoomForDay(m_, 1000, 3).Ok);
+  EXPECT_EQ(m_.LoadedPeriod.RowsBefore, 1001);
+}
+
 // ------------------------------------------------------------ loads as values
 
 // A yearly list loads twelve periods; the shared model stays as it was.

@@ -156,7 +156,7 @@ TEST_F(ShiftScreen, AFullMonthRosterNamesWhoCouldNotBeAdded) {
 }
 
 // February's month file at its 1,001 rows (山田, 佐藤, 鈴木 and people no
-// longer employed) has no row for 新人四郎, employed since March.
+// longer employed) has no row for 新人四郎 or 新人五郎, employed since March.
 class FullFebruary : public ShiftScreen {
  protected:
   void SetUp() override {
@@ -165,13 +165,28 @@ class FullFebruary : public ShiftScreen {
     for (int32_t id : {101, 102, 103}) core::AppendRosterRow(february, id);
     ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 2)), february),
               core::FileResult::Ok);
-    FillMonth(2026, 2);
+    FillMonth(2026, 2, freeRows_);
     AddStaff(104, "新人四郎", "A04").WeeklyPattern = {11, 11, 11, 11, 11, 11, 11, 0};
+    AddStaff(105, "新人五郎", "A05");
   }
-  void ExpectRefusal() {
-    dialogs.ExpectMessage(NoRoomText("2026年2月", "新人四郎"), Answer::Ok, platform::Buttons::Ok,
+  void ExpectRefusal(const char* name = "新人四郎") {
+    dialogs.ExpectMessage(NoRoomText("2026年2月", name), Answer::Ok, platform::Buttons::Ok,
                           platform::Icon::Exclamation);
   }
+  // February as saved keeps its 1,001 rows, none of them 新人四郎's.
+  void ExpectFullWithoutTheFirstNewcomer() {
+    const core::MonthState february = Month(2026, 2);
+    EXPECT_EQ(february.RosterCount, 1001);
+    EXPECT_EQ(core::FindRosterRow(february, 104), -1);
+  }
+  int32_t freeRows_ = 0;
+};
+
+// February one row short: the free row is for the first of 新人四郎 (grid
+// row 11) and 新人五郎 (row 12) to enter a day of it.
+class OneFreeRowInFebruary : public FullFebruary {
+ protected:
+  OneFreeRowInFebruary() { freeRows_ = 1; }
 };
 
 // A kind clicked or double-clicked into one of his February days is refused
@@ -210,15 +225,13 @@ TEST_F(FullFebruary, AKindOnADayWithoutRoomIsRefusedWhereItIsClicked) {
     EXPECT_EQ(m.UnsavedChanges, 0);
     Leave(s);
   });
-  const core::MonthState february = Month(2026, 2);
-  EXPECT_EQ(february.RosterCount, 1001);
-  EXPECT_EQ(core::FindRosterRow(february, 104), -1);
+  ExpectFullWithoutTheFirstNewcomer();
   EXPECT_EQ(Saved(2, 101).DayKind[25], 11);
   EXPECT_EQ(Saved(3, 104).DayKind[1], 11);
 }
 
-// The day chart of 25 February: a stroke over 山田 to 新人四郎 marks the
-// others and leaves his row unmarked, told once.
+// The day chart of 25 February: a stroke over 山田 to 新人五郎 marks the
+// others and leaves the newcomers' rows unmarked, both named in one message.
 TEST_F(FullFebruary, TheDayChartLeavesADayWithoutRoomUnmarked) {
   WithRoster([&](Shift& s) {
     modal.Once("frmAbt", [&](QDialog& d) {
@@ -226,13 +239,19 @@ TEST_F(FullFebruary, TheDayChartLeavesADayWithoutRoomUnmarked) {
       EXPECT_EQ(chart.windowTitle(), U8("時間出勤表 2026年 2月 25日"));
       platform::Grid* g = chart.Grid1;
       EXPECT_EQ(g->TextMatrix(5, 0), U8("新人四郎"));
-      ExpectRefusal();
+      EXPECT_EQ(g->TextMatrix(6, 0), U8("新人五郎"));
+      dialogs.ExpectMessage(
+          U8("2026年2月のシフト表に登録できる人数の上限（1001人）に達しているため、次の人を追加"
+             "できませんでした。\n新人四郎\n新人五郎\nこれらの人のこの月の入力は保存できないため、"
+             "取り消しました。"),
+          Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
       QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(g, 2, 19));
-      QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(g, 5, 20));
+      QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(g, 6, 20));
       EXPECT_EQ(dialogs.Remaining(), 0u);
       EXPECT_EQ(g->TextMatrix(2, 19), U8("◎"));
       EXPECT_EQ(g->TextMatrix(4, 20), U8("◎"));
       EXPECT_EQ(g->TextMatrix(5, 19), "");
+      EXPECT_EQ(g->TextMatrix(6, 20), "");
       EXPECT_EQ(g->TextMatrix(1, 19), "3");
       chart.reject();
       return QDialog::Rejected;
@@ -242,9 +261,76 @@ TEST_F(FullFebruary, TheDayChartLeavesADayWithoutRoomUnmarked) {
     EXPECT_EQ(m.PeriodData[0].PlanInHour[5], 9);
     EXPECT_EQ(m.PeriodData[2].PlanInHour[5], 9);
     EXPECT_EQ(m.PeriodData[3].PlanInHour[5], 0);
+    EXPECT_EQ(m.PeriodData[4].PlanInHour[5], 0);
     m.UnsavedChanges = 0;
     Leave(s);
   });
+}
+
+// 新人五郎's click on 25 February takes the free row, and 保存 gives it to
+// him; the roster stays open. With his day erased the month stays full for
+// 新人四郎, whose click is refused, and 新人五郎's next day goes into his row.
+TEST_F(OneFreeRowInFebruary, AfterASaveTheRoomIsTheMonthAsWritten) {
+  WithRoster([&](Shift& s) {
+    ASSERT_EQ(s.Grid1->TextMatrix(12, 0), U8("新人五郎()"));
+    QTest::mouseClick(s.Command2[0], Qt::LeftButton);  // 早
+    ClickCell(s.Grid1, 12, 6);                         // 25 February
+    EXPECT_EQ(s.Grid1->TextMatrix(12, 6), U8("早"));
+    QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);  // 保存
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    QTest::mouseClick(B(s, "Command4"), Qt::LeftButton);  // 消去
+    EXPECT_EQ(s.Grid1->TextMatrix(12, 6), "");
+
+    QTest::mouseClick(s.Command2[0], Qt::LeftButton);
+    ExpectRefusal();
+    ClickCell(s.Grid1, 11, 6);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 6), "");
+    ClickCell(s.Grid1, 12, 7);  // 26 February
+    EXPECT_EQ(s.Grid1->TextMatrix(12, 7), U8("早"));
+    QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    Leave(s);
+  });
+  ExpectFullWithoutTheFirstNewcomer();
+  EXPECT_EQ(Saved(2, 105).DayKind[25], 0);
+  EXPECT_EQ(Saved(2, 105).DayKind[26], 11);
+}
+
+// With the plan switch off, 新人四郎's 25 February is clicked and erased
+// (消去); with it on, 新人五郎 marks the day on the day chart, clock times
+// and all, and takes the free row. 元に戻す puts back the kinds of before
+// the erase: 新人四郎's day finds no room and stays empty, told, and the
+// save gives the row to 新人五郎 with his clock times.
+TEST_F(OneFreeRowInFebruary, AnUndoPutsNoDayBackWhereTheRoomWasTakenSince) {
+  WithRoster([&](Shift& s) {
+    QTest::mouseClick(s.Command2[0], Qt::LeftButton);  // 早
+    ClickCell(s.Grid1, 11, 6);
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 6), U8("早"));
+    QTest::mouseClick(B(s, "Command4"), Qt::LeftButton);  // 消去
+    QTest::mouseClick(s.Check1, Qt::LeftButton);
+    ASSERT_EQ(m.PlanToTimecard, 1);
+    modal.Once("frmAbt", [&](QDialog& d) {
+      auto& chart = static_cast<roster::frmAbt&>(d);
+      Drag(chart.Grid1, Qt::LeftButton, 6, 19, 20);  // 新人五郎 9:00 to 10:00
+      EXPECT_EQ(chart.Grid1->TextMatrix(6, 19), U8("◎"));
+      chart.reject();
+      return QDialog::Rejected;
+    });
+    DoubleClickCell(s.Grid1, 0, 6);
+    ASSERT_EQ(m.PeriodData[4].CardInHour[5], 9);
+
+    ExpectRefusal();
+    QTest::mouseClick(B(s, "Command1"), Qt::LeftButton);  // 元に戻す
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 6), "");
+    EXPECT_EQ(m.PeriodData[3].DayKind[5], 0);
+    QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);  // 保存
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    Leave(s);
+  });
+  ExpectFullWithoutTheFirstNewcomer();
+  EXPECT_EQ(Saved(2, 105).CardInHour[25], 9);
 }
 
 TEST_F(ShiftScreen, EveryCaptionFitsAndNothingAboveTheGridOverlapsOnTheCommonScreen) {

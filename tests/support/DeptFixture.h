@@ -45,16 +45,16 @@ class DeptFixture : public ::testing::Test {
     return dir.DataRoot() / kDept / file;
   }
 
-  // The department's month file of y/mo at its capacity: its rows as stored
-  // (none when there is no file), then empty rows of people no longer
-  // employed (person IDs from 5000) up to the file's 1,001 rows.
-  void FillMonth(int y, int mo) {
+  // The department's month file of y/mo at its capacity (or with `freeRows`
+  // rows short of it): its rows as stored (none when there is no file), then
+  // empty rows of people no longer employed (person IDs from 5000).
+  void FillMonth(int y, int mo, int32_t freeRows = 0) {
     const std::filesystem::path path = DeptPath(core::MonthFile(y, mo));
     core::MonthState month;
     if (std::filesystem::exists(path)) {
       ASSERT_EQ(core::LoadMonthData(path, month), core::FileResult::Ok);
     }
-    for (int32_t id = 5000; month.RosterCount < core::kRosterCapacity; ++id)
+    for (int32_t id = 5000; month.RosterCount < core::kRosterCapacity - freeRows; ++id)
       core::AppendRosterRow(month, id);
     ASSERT_EQ(core::SaveMonthData(path, month), core::FileResult::Ok);
   }

@@ -190,6 +190,108 @@ TEST_F(TimecardScreen, ADayOfAFullMonthWithoutTheirRowIsRefusedWhereItIsTyped) {
   EXPECT_EQ(saved.MonthData[0].CardInHour[26], 7);
 }
 
+// April's month file one row short of its 1,001 has no row for 新人一 or
+// 新人二 (Staff 3 and 4), employed since May: the last free row is for the
+// first of them to enter a day of April.
+class OneFreeRowInApril : public TimecardScreen {
+ protected:
+  void SetUp() override {
+    TimecardScreen::SetUp();
+    AddStaff(104, "新人一", "0015");
+    AddStaff(105, "新人二", "0016");
+    SaveStaff();
+    FillMonth(2007, 4, 1);
+  }
+  // Shows the person above or below in the list, chosen with an arrow key;
+  // the name shown.
+  QString StepPerson(QWidget* form, Qt::Key arrow) {
+    QComboBox* people = Find<QComboBox>(form, "Combo1");
+    people->setFocus();
+    QTest::keyClick(people, arrow);
+    return people->currentText();
+  }
+  // 戻る, and はい to the save question: nothing more is told.
+  void LeaveSaving(QWidget* form) {
+    dialogs.ExpectMessage(kSaveQuestion, Answer::Yes);
+    Press(form, "Command6");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+  }
+  core::MonthState Month(int month) {
+    core::MonthState saved;
+    EXPECT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, month)), saved),
+              core::FileResult::Ok);
+    return saved;
+  }
+  // April as saved: its last row, the one that was free, is 新人二's; none
+  // is 新人一's.
+  core::RosterRecord SecondNewcomersAprilRow() {
+    const core::MonthState april = Month(4);
+    EXPECT_EQ(april.RosterCount, 1001);
+    EXPECT_EQ(core::FindRosterRow(april, 104), -1);
+    EXPECT_EQ(april.RosterIds.back(), 105);
+    return april.MonthData.back();
+  }
+};
+
+// 新人二 types 26 April: the free row is his. 新人一's stamps of 27 April
+// and 2 May, copied from his history, find no room in April: 27 April keeps
+// what it showed, told with him and the month; 2 May is taken. The save gives
+// April's last row to 新人二, who entered first, though 新人一 comes first
+// in the period's rows, and names nothing.
+TEST_F(OneFreeRowInApril, TheHistoryCopyAsksForRoomAndTheFirstToEnterADayKeepsIt) {
+  Log(2007, 4, {{104, 27, 9, 0, 0}, {104, 27, 17, 0, 3}});
+  Log(2007, 5, {{104, 2, 9, 0, 0}});
+  timecard::timecard& form = Open(4, 2007, 4, 21);
+  platform::Grid* g = Grid(&form);
+  ASSERT_EQ(Find<QComboBox>(&form, "Combo1")->currentText(), U("新人二"));
+  ClickAndType(&form, 7, 2, U("9"));  // 26 April
+  EXPECT_EQ(g->TextMatrix(7, 2), U("9"));
+
+  ASSERT_EQ(StepPerson(&form, Qt::Key_Up), U("新人一"));
+  Press(&form, "Command28");
+  ASSERT_TRUE(Find<QWidget>(&form, "Picture1")->isVisible());
+  dialogs.ExpectMessage(
+      U("この処理を行うと、現在タイムカードに記載されているデータは全て消去され、履歴にあるデータ"
+        "がタイムカードのデータに移行されます。\rまた、タイムカードに表示されている期間だけが"
+        "移行されます。\r本当に移行しますか？"),
+      Answer::Ok, platform::Buttons::OkCancel, platform::Icon::Question, U("移行確認"));
+  dialogs.ExpectMessage(NoRoomText("2007年4月", "新人一"), Answer::Ok, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+  Press(&form, "Command12");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(g->TextMatrix(8, 2), U("0"));   // 27 April
+  EXPECT_EQ(g->TextMatrix(8, 8), U("0"));
+  EXPECT_EQ(g->TextMatrix(13, 2), U("9"));  // 2 May
+
+  LeaveSaving(&form);
+  EXPECT_EQ(SecondNewcomersAprilRow().CardInHour[26], 9);
+  const core::MonthState may = Month(5);
+  const int32_t first = core::FindRosterRow(may, 104);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(may.MonthData[static_cast<size_t>(first)].CardInHour[2], 9);
+}
+
+// A day of April typed for 新人一 and set back to 0 keeps only its typed
+// mark, which is no day to store: 新人二's day of April takes the free row,
+// and the save gives it to him alone.
+TEST_F(OneFreeRowInApril, ADaySetBackToZeroLeavesTheRowFree) {
+  timecard::timecard& form = Open(3, 2007, 4, 21);
+  platform::Grid* g = Grid(&form);
+  ASSERT_EQ(Find<QComboBox>(&form, "Combo1")->currentText(), U("新人一"));
+  ClickAndType(&form, 7, 2, U("9"));  // 26 April
+  ClickAndType(&form, 7, 2, U("0"));
+  EXPECT_EQ(g->TextMatrix(7, 2), U("0"));
+  EXPECT_EQ(g->CellBackColorAt(7, 2), timecard::kTypedColour);
+
+  ASSERT_EQ(StepPerson(&form, Qt::Key_Down), U("新人二"));
+  ClickAndType(&form, 8, 2, U("8"));  // 27 April
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(g->TextMatrix(8, 2), U("8"));
+
+  LeaveSaving(&form);
+  EXPECT_EQ(SecondNewcomersAprilRow().CardInHour[27], 8);
+}
+
 TEST_F(TimecardScreen, TypingSetsTheCellAndMarksItTyped) {
   timecard::timecard& form = Open();
   platform::Grid* g = Grid(&form);
