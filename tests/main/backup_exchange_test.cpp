@@ -135,6 +135,7 @@ class BackupExchangeTest : public test::MainWindowFixture,
   }
   void TearDown() override {
     platform::FailNthWriteForTests(0);
+    platform::FixClaimsForTests("");
     platform::SetVolumesForTests(std::nullopt);
     MainWindowFixture::TearDown();
   }
@@ -638,7 +639,8 @@ TEST_P(BackupExchangeTest, ABackupKeepsTheMediumsCopyOfAFileItLeavesOutAndTakesT
 TEST_P(BackupExchangeTest, AnOldBackupThatCannotBeRemovedIsNamedUntilItCanBe) {
   dir.WriteBytes("usb/qxvemo/disk/photo.jpg", "a photo");
   platform::TreatAsOtherDeviceForTests(Disk() / "disk");
-  const fs::path old = platform::MergePlaces(Disk()).Old;
+  platform::FixClaimsForTests("00000000000000bb");
+  const fs::path old = platform::MergePlaces(Disk()).Old += "-00000000000000bb";
   OpenParent(At(2026, 1, 15, 10, 0));
   OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
   dialogs.ExpectMessage(OldSetStays("バックアップ", old));
@@ -921,10 +923,12 @@ TEST_P(RecoveryTest, ABackupThatCannotBeFinishedIsUndoneAndTold) {
 // A backup stopped after the medium's qxvemo was set aside: the recovery
 // finishes it first and then finds the backup.
 TEST_P(RecoveryTest, ABackupCutShortOnTheMediumIsFinishedBeforeTheBackupIsLookedFor) {
-  const platform::SwapPlaces p = platform::MergePlaces(Disk());
+  const platform::SwapPlaces p = *platform::ClaimSwap(platform::MergePlaces(Disk()), "");
   fs::copy(Disk(), p.Staging, fs::copy_options::recursive);
   test::WriteMonthFiles(p.Staging / kDept, 2020, 2, 6);
   platform::StagedSet set{dir.DataRoot().string(), {}};
+  set.Staging = p.Staging.filename().string();
+  set.Old = p.Old.filename().string();
   ASSERT_TRUE(platform::ListStagedSet(p.Staging, set));
   ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
   fs::rename(Disk(), p.Old);
@@ -965,7 +969,8 @@ TEST_P(RecoveryTest, AFileOfTheBackupTooLargeForItsKindKeepsTheOwnFileAndIsNamed
 TEST_P(RecoveryTest, AnOldDataFolderThatCannotBeRemovedIsNamedAndBlocksTheNextRecoveryByName) {
   dir.WriteBytes("qxvemo/disk/photo.jpg", "a photo");
   platform::TreatAsOtherDeviceForTests(dir.DataRoot() / "disk");
-  const fs::path old = platform::MergePlaces(dir.DataRoot()).Old;
+  platform::FixClaimsForTests("00000000000000cc");
+  const fs::path old = platform::MergePlaces(dir.DataRoot()).Old += "-00000000000000cc";
   ReEnter({"pw"});
   dialogs.ExpectMessage(kWarning, Answer::Yes);
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });

@@ -16,11 +16,13 @@
 #include "main/MainProcs.h"
 #include "main/MainWindowFixture.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderSwap.h"
 #include "platform/SettingsStore.h"
 #include "support/Typing.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Answer;
 using test::At;
 
@@ -513,7 +515,8 @@ TEST_F(MainWindowTest, ExitBackupKeepsTheCopyOfAFileItLeavesOutAndTakesTheUsersL
 TEST_F(MainWindowTest, AnOldAutomaticBackupThatCannotBeRemovedIsNamedUntilItCanBe) {
   dir.WriteBytes("qxvemobu/disk/photo.jpg", "a photo");
   platform::TreatAsOtherDeviceForTests(dir.Drive() / "qxvemobu/disk");
-  const std::string old = (dir.Drive() / "qxvemobu.old").string();
+  platform::FixClaimsForTests("00000000000000aa");
+  const std::string old = (dir.Drive() / "qxvemobu.old-00000000000000aa").string();
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
       .ExpectMessage(QString::fromStdString("バックアップは終了しましたが、前のデータを置いていた「" +
@@ -521,7 +524,7 @@ TEST_F(MainWindowTest, AnOldAutomaticBackupThatCannotBeRemovedIsNamedUntilItCanB
                                                   "ださい。"));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), dir.ReadBytes("qxvemo/rozive.dat"));
-  EXPECT_EQ(dir.ReadBytes("qxvemobu.old/disk/photo.jpg"), "a photo");
+  EXPECT_EQ(test::Bytes(fs::path(old) / "disk/photo.jpg"), "a photo");
 
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
@@ -530,13 +533,14 @@ TEST_F(MainWindowTest, AnOldAutomaticBackupThatCannotBeRemovedIsNamedUntilItCanB
           "」を削除できないため、バックアップできませんでした。中を確認して削除してから、もう一度"
           "実行してください。"));
   form->close();
-  EXPECT_EQ(dir.ReadBytes("qxvemobu.old/disk/photo.jpg"), "a photo");
+  EXPECT_EQ(test::Bytes(fs::path(old) / "disk/photo.jpg"), "a photo");
 
   platform::TreatAsOtherDeviceForTests({});  // the disk is taken out
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(kBackupDone);
   form->close();
   EXPECT_FALSE(std::filesystem::exists(old));
+  platform::FixClaimsForTests("");
 }
 
 TEST_F(MainWindowTest, ExitOnAChildMachineAsksNothing) {
