@@ -273,6 +273,8 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
       text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
   }
   // What of the target the new set could not keep went with the old set.
+  std::sort(notKept.begin(), notKept.end(),
+            [](const auto& a, const auto& b) { return a.Path < b.Path; });
   if (!notKept.empty()) {
     text += text.empty() ? operation + "が終了しましたが、" : std::string("\n");
     text += operation + "先にあった次のものは" + operation + "後のデータに残せないため、削除しました。";

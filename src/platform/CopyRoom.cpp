@@ -31,8 +31,9 @@ class RoomCount {
   void File(const fs::path& rel, uint64_t size) {
     room_.Needed += (size / block_ + (size % block_ != 0)) * block_;
     auto& largest = room_.Largest;
-    const auto at = std::find_if(largest.begin(), largest.end(),
-                                 [size](const auto& named) { return named.second < size; });
+    const auto at = std::find_if(largest.begin(), largest.end(), [&](const auto& named) {
+      return named.second < size || (named.second == size && rel < named.first);
+    });
     if (static_cast<size_t>(at - largest.begin()) >= kLargestNamed) return;
     largest.insert(at, {rel, size});
     if (largest.size() > kLargestNamed) largest.pop_back();
@@ -72,15 +73,28 @@ void CountCarried(const fs::path& from, const fs::path& to, const fs::path& rel,
   }
 }
 
+// The block size and the free space of the disk holding `to`; false when
+// it tells no size (some FUSE file systems), the block size then a guess.
+bool DiskOf(const fs::path& to, uint64_t& block, uint64_t& free) {
+  struct statvfs disk {};
+  const bool told = ::statvfs(to.parent_path().c_str(), &disk) == 0;
+  block = told && disk.f_frsize != 0 ? disk.f_frsize : 4096;
+  free = told ? static_cast<uint64_t>(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * block : 0;
+  return told && disk.f_blocks != 0;
+}
+
 }  // namespace
+
+std::optional<uint64_t> FreeBeside(const fs::path& to) {
+  uint64_t block = 0, free = 0;
+  if (!DiskOf(to, block, free)) return std::nullopt;
+  return free;
+}
 
 RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
                         const TreeCopyLimits& limits, bool keepRest) {
-  struct statvfs disk {};
-  const bool told = ::statvfs(to.parent_path().c_str(), &disk) == 0;
-  // A disk that tells no size (some FUSE file systems) tells no free space.
-  const bool knowsFree = told && disk.f_blocks != 0;
-  const uint64_t block = told && disk.f_frsize != 0 ? disk.f_frsize : 4096;
+  uint64_t block = 0, free = 0;
+  DiskOf(to, block, free);
   RoomCount count(block);
   WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) count.Folder();
@@ -90,11 +104,7 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
   });
   if (keepRest && !staging.empty() && !TakesHardLinks(staging))
     CountCarried(from, to, fs::path(), count);
-  RoomShortfall room = count.Room();
-  // Root may fill the blocks the disk keeps back from everyone else.
-  if (knowsFree)
-    room.Free = static_cast<uint64_t>(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * block;
-  return room;
+  return count.Room();
 }
 
 bool DoesNotFit(const RoomShortfall& room) {

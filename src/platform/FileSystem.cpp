@@ -485,6 +485,14 @@ bool FlushStaging(const fs::path& staging) {
 
 namespace {
 
+// `room` of a copy that met a full disk although it was counted to fit
+// (the disk's own bookkeeping, or another writer, took the rest): it needed
+// more than the disk had free.
+RoomShortfall FullMidway(RoomShortfall room) {
+  if (room.Free && room.Needed <= *room.Free) room.Needed = *room.Free + 1;
+  return room;
+}
+
 // Finishes or drops what an earlier copy into `target` left, then claims
 // the places of the copy of `from` and makes its staging folder, once the
 // new set is known to fit (`room`: what it takes). Nothing, with `result`
@@ -504,18 +512,21 @@ std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& ta
     return std::nullopt;
   }
   ForgetFullDisk();
+  // What the disk had free before this copy wrote anything.
+  const std::optional<uint64_t> free = FreeBeside(target.Target);
   std::optional<SwapPlaces> claimed = ClaimSwap(target, from.string());
   if (claimed && !CreateFolder(claimed->Staging)) {
     AbandonSwap(*claimed, from.string());
     claimed.reset();
   }
   room = RoomTaken(from, target.Target, claimed ? claimed->Staging : fs::path(), limits, keepRest);
+  room.Free = free;
   if (claimed && DoesNotFit(room)) {
     AbandonSwap(*claimed, from.string());
     claimed.reset();
     result.NoRoom = room;
   }
-  if (!claimed && MetFullDisk()) result.NoRoom = room;
+  if (!claimed && MetFullDisk()) result.NoRoom = FullMidway(room);
   return claimed;
 }
 
@@ -573,7 +584,7 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   ok = ok && SwapIn(places, from.string());
   if (!ok) {
     AbandonSwap(places, from.string());
-    if (MetFullDisk()) result.NoRoom = room;
+    if (MetFullDisk()) result.NoRoom = FullMidway(room);
     return result;
   }
   result.Copied = true;

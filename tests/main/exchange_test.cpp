@@ -453,6 +453,43 @@ TEST_P(KilledCopyTest, AnAutomaticBackupKilledAtAnyStepIsTheOldOrTheNewBackup) {
   EXPECT_GT(news, 0);
 }
 
+// A recovery into a data folder kept elsewhere through a link, killed at
+// any step: the next start finishes or drops it beside the folder the link
+// leads to. The data folder is the old one or the recovered one, the link
+// stays, and nothing is left beside the folder.
+TEST_P(KilledCopyTest, ARecoveryThroughALinkKilledAtAnyStepLeavesTheOldOrTheRecoveredDataFolder) {
+  WriteBackup();
+  const fs::path real = P("elsewhere/qxvemo");
+  auto setUp = [&] {
+    fs::remove_all(P("elsewhere"));
+    WriteDataFolder();
+    fs::create_directories(P("elsewhere"));
+    fs::rename(dir.DataRoot(), real);
+    fs::create_directory_symlink(real, dir.DataRoot());
+  };
+  setUp();
+  const auto before = test::Tree(real);
+  auto after = before;
+  for (const auto& [file, bytes] : test::Tree(P("usb/qxvemo"))) after[file] = bytes;
+  int olds = 0, news = 0;
+  const int steps = test::KillAtSteps(
+      1, setUp, [&] { mainwin::RecoverDataFolder(m, P("usb")); },
+      [&](int n) {
+        const core::LeftoverSweep swept = core::SweepLeftovers(m);
+        EXPECT_EQ(swept.UnfinishedRecovery, "") << "killed at step " << n;
+        EXPECT_TRUE(swept.NotRemoved.empty()) << "killed at step " << n;
+        const auto tree = test::Tree(real);
+        EXPECT_TRUE(tree == before || tree == after) << "killed at step " << n;
+        (tree == before ? olds : news) += 1;
+        EXPECT_EQ(fs::read_symlink(dir.DataRoot()), real) << "killed at step " << n;
+        EXPECT_EQ(test::NamesIn(P("elsewhere")), std::vector<std::string>{"qxvemo"})
+            << "killed at step " << n;
+      });
+  EXPECT_GT(steps, 6);
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+}
+
 // A recovery whose new data folder is gone cannot be finished: the old one
 // comes back and the start names the backup to recover from again.
 TEST_P(KilledCopyTest, ARecoveryThatCannotBeFinishedNamesItsBackup) {

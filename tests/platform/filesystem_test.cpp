@@ -309,7 +309,8 @@ TEST_P(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
 std::vector<std::string> Sorted(const std::vector<platform::LeftOutEntry>& left) {
   std::vector<std::string> names;
   for (const platform::LeftOutEntry& e : left) {
-    const char* why[] = {"not a file", "other kind", "too large", "unreadable", "damaged"};
+    const char* why[] = {"not a file", "other kind", "too large", "unreadable", "damaged",
+                         "not kept"};
     names.push_back(e.Path.string() + " " + why[static_cast<int>(e.Reason)]);
   }
   std::sort(names.begin(), names.end());
@@ -401,6 +402,41 @@ TEST_P(MergeCopyTest, ARefreshKeepsTheTargetsCopyOfWhatItLeavesOutAndCopiesLarge
   };
   EXPECT_TRUE(Tree(P("usb/qxvemo")) == expected);
   EXPECT_EQ(Tree(P("elsewhere")), (std::map<std::string, std::string>{{"secret.dat", "outside"}}));
+}
+
+// What a refresh leaves out keeps the target's copy found part by part
+// apart from letter case (a department renamed to its own case variant),
+// the exact name first where the target holds both.
+TEST_F(FileSystemTest, ARefreshFindsTheTargetsCopyOfWhatItLeavesOutApartFromCase) {
+  struct Case {
+    const char* left;  // left out of the source: too large
+    std::map<std::string, std::string> target;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"SHOP/vem20074.dat", {{"Shop/vem20074.dat", "the good copy"}}, "the good copy"},
+      {"SHOP/VEM20074.DAT", {{"Shop/vem20074.dat", "the good copy"}}, "the good copy"},
+      {"shop/sub/vem20074.dat", {{"SHOP/Sub/vem20074.dat", "the good copy"}}, "the good copy"},
+      {"Shop/vem20074.dat",
+       {{"SHOP/vem20074.dat", "SHOP's"}, {"Shop/vem20074.dat", "its own"}},
+       "its own"},
+      {"Shop/vem20074.dat",
+       {{"Shop/VEM20074.DAT", "another case"}, {"Shop/vem20074.dat", "its own"}},
+       "its own"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    fs::remove_all(P("qxvemo"));
+    fs::remove_all(P("qxvemobu"));
+    for (const auto& [file, bytes] : c.target) dir_.WriteBytes(fs::path("qxvemobu") / file, bytes);
+    dir_.WriteBytes(fs::path("qxvemo") / c.left, "");
+    fs::resize_file(P("qxvemo") / c.left, 2 * kTestFileBound);  // sparse
+    const platform::TreeCopyResult copied =
+        platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}});
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(Sorted(copied.LeftOut), std::vector<std::string>{std::string(c.left) + " too large"});
+    EXPECT_EQ(dir_.ReadBytes(fs::path("qxvemobu") / c.left), c.kept);
+  }
 }
 
 TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
