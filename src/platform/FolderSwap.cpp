@@ -295,17 +295,20 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
 // the target is missing, and goes where the target is a real folder (the
 // new set, or the one never moved); beside anything else it may be the only
 // whole set and stays. Only what is provably the program's own is removed
-// (`ownStaging`, `ownOld`); a rename into the target's empty place loses
-// nothing and is made either way. What still stands goes to `standing`.
+// (`ownStaging`, `ownOld`); a rename of a real folder into the target's
+// empty place loses nothing and is made either way, while anything else at
+// the old set's place (a link a medium holds there) never takes it. What
+// still stands goes to `standing`.
 void DropPlaces(const SwapPlaces& named, bool ownStaging, bool ownOld,
                 std::vector<fs::path>& standing) {
   if (ownStaging) SwapRemove(named.Staging);
   if (Exists(named.Staging)) standing.push_back(named.Staging);
-  if (!Exists(named.Old)) return;
+  const EntryKind old = KindAt(named.Old);
+  if (old == EntryKind::None) return;
   const EntryKind target = KindAt(named.Target);
-  if (target == EntryKind::None)
+  if (old == EntryKind::Folder && target == EntryKind::None)
     SwapRename(named.Old, named.Target);
-  else if (target == EntryKind::Folder && ownOld)
+  else if (ownOld && (old != EntryKind::Folder || target == EntryKind::Folder))
     SwapRemove(named.Old);
   if (Exists(named.Old)) standing.push_back(named.Old);
 }

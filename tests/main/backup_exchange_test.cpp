@@ -802,6 +802,13 @@ class RecoveryTest : public BackupExchangeTest {
     dir.WriteBytes("usb/qxvemo/本店/.vem20201.dat.tmp7", "a writer's leftover");
     OpenParent(At(2026, 1, 15, 10, 0));
   }
+  // The recovery by its buttons up to the drive dialog's OK: the password,
+  // the warning answered はい, the usb folder chosen. Run by Command5.
+  void RecoverFromUsb() {
+    ReEnter({"pw"});
+    dialogs.ExpectMessage(kWarning, Answer::Yes);
+    OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  }
 };
 
 TEST_P(RecoveryTest, RecoveryMergesTheBackupAndEndsTheProgram) {
@@ -1019,9 +1026,7 @@ TEST_P(RecoveryTest, WhatOfTheDataFolderItCannotKeepIsNamedAsRemoved) {
   std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ::close(sock);
-  ReEnter({"pw"});
-  dialogs.ExpectMessage(kWarning, Answer::Yes);
-  OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  RecoverFromUsb();
   const char* why = "（通常のファイルやフォルダではないため）";
   dialogs
       .ExpectMessage(U("リカバリーが終了しましたが、リカバリー先にあった次のものはリカバリー後の"
@@ -1057,9 +1062,7 @@ TEST_P(RecoveryTest, ADataFolderKeptElsewhereThroughALinkIsRecoveredWhereItLies)
     auto expected = test::Tree(real / kDept);
     for (const auto& [file, bytes] : test::Tree(Disk() / kDept))
       if (!platform::IsLeftoverTempName(fs::path(file).filename().string())) expected[file] = bytes;
-    ReEnter({"pw"});
-    dialogs.ExpectMessage(kWarning, Answer::Yes);
-    OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+    RecoverFromUsb();
     dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
     Press("Command5");
     EXPECT_EQ(m.DialogOk, 1);

@@ -51,6 +51,13 @@ class FolderSwapTest : public ::testing::Test {
   }
   // The fixed places of the medium's merge, as earlier versions used them.
   platform::SwapPlaces Fixed() const { return platform::MergePlaces(P("usb/qxvemo")); }
+  // The medium and the folder elsewhere emptied, and places claimed on it.
+  platform::SwapPlaces Afresh() {
+    fs::remove_all(P("usb"));
+    fs::remove_all(P("elsewhere"));
+    fs::create_directories(P("usb"));
+    return Claimed();
+  }
   // Places claimed for a swap into the medium's qxvemo: its claim is the
   // journal until something else is written there.
   platform::SwapPlaces Claimed() {
@@ -113,9 +120,7 @@ TEST_F(FolderSwapTest, TheJournalDecidesWhatTheNextRunFinishesOrPutsBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(P("usb"));
-    fs::create_directories(P("usb"));
-    const platform::SwapPlaces p = Claimed();
+    const platform::SwapPlaces p = Afresh();
     if (c.target) Make(p.Target, c.target);
     if (c.staging) Make(p.Staging, "new set");
     if (c.old) Make(p.Old, "old");
@@ -192,10 +197,7 @@ TEST_F(FolderSwapTest, AStagingThatIsNotProvenWholeAndOursIsDroppedAndTheTargetS
   for (const Case& c : cases) {
     for (const bool hasTarget : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (hasTarget ? "" : ", the target set aside"));
-      fs::remove_all(P("usb"));
-      fs::remove_all(P("elsewhere"));
-      fs::create_directories(P("usb"));
-      const platform::SwapPlaces p = Claimed();
+      const platform::SwapPlaces p = Afresh();
       if (hasTarget)
         Make(p.Target, "old");
       else
@@ -264,10 +266,7 @@ TEST_F(FolderSwapTest, WhatNoJournalOfTheProgramNamesIsLeftAsItIs) {
   for (const Case& c : cases) {
     for (const bool hasTarget : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (hasTarget ? "" : ", the target set aside"));
-      fs::remove_all(P("usb"));
-      fs::remove_all(P("elsewhere"));
-      fs::create_directories(P("usb"));
-      const platform::SwapPlaces p = Claimed();
+      const platform::SwapPlaces p = Afresh();
       if (hasTarget) Make(p.Target, "old");
       Make(p.Old, "old");
       Make(p.Staging, "new set");
