@@ -78,12 +78,22 @@ void Put(const fs::path& file, const std::string& bytes) {
   platform::WriteFileAtomically(file, bytes);
 }
 
+// `name` without the random part a swap's claim gives its places
+// ("qxvemobu.new-" and 16 hex digits).
+std::string WithoutClaim(std::string name) {
+  const size_t dash = name.rfind('-');
+  if (dash != std::string::npos && name.size() - dash == 17 &&
+      name.find_first_not_of("0123456789abcdef", dash + 1) == std::string::npos)
+    name.resize(dash);
+  return name;
+}
+
 // Names beside or inside `folder` that only an unfinished operation leaves.
 std::vector<std::string> Leftovers(const fs::path& folder) {
   std::vector<std::string> left;
   std::error_code ec;
   for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
-    const std::string name = e.path().filename().string();
+    const std::string name = WithoutClaim(e.path().filename().string());
     if (platform::IsLeftoverTempName(name) || name.find("..") != std::string::npos ||
         name.ends_with(".merge") || name.ends_with(".old") || name.ends_with(".new") ||
         name.ends_with(".swap"))

@@ -14,32 +14,25 @@ namespace core {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Notes what of a swap's places still stands after it was finished or
-// dropped.
-void NoteNotRemoved(const platform::SwapPlaces& p, std::vector<std::string>& stays) {
-  for (const fs::path& left : {p.Staging, p.Old, p.Journal})
-    if (platform::EntryAt(left).Kind != platform::EntryKind::None) stays.push_back(left.string());
-}
-
-}  // namespace
-
 LeftoverSweep SweepLeftovers(const StoreState& s) {
   LeftoverSweep out;
   const fs::path root = DataRoot(s);
-  const platform::SwapPlaces recovery = platform::MergePlaces(root);
+  // The data folder may be kept elsewhere through a link: a recovery swaps
+  // beside the folder itself.
+  const platform::SwapPlaces recovery = platform::MergePlaces(platform::FolderBehindLink(root));
   std::string backup;
-  if (platform::FinishSwap(recovery, &backup) == platform::SwapOutcome::Stuck) {
+  std::vector<fs::path> standing;
+  if (platform::FinishSwap(recovery, &backup, &standing) == platform::SwapOutcome::Stuck) {
     out.UnfinishedRecovery = backup;
     std::error_code ec;
     out.MustStop = !fs::exists(root, ec) && fs::exists(recovery.Journal, ec);
-  } else {
-    NoteNotRemoved(recovery, out.NotRemoved);
+    standing.clear();
   }
   const platform::SwapPlaces refresh = platform::RefreshPlaces(BackupRoot(s));
-  platform::FinishSwap(refresh);
-  NoteNotRemoved(refresh, out.NotRemoved);
+  if (platform::FinishSwap(refresh, nullptr, &standing) == platform::SwapOutcome::Stuck &&
+      platform::EntryAt(refresh.Journal).Kind != platform::EntryKind::None)
+    standing.push_back(refresh.Journal);
+  for (const fs::path& p : standing) out.NotRemoved.push_back(p.string());
   RemoveTempFilesBelow(root, &out.NotRemoved);
   return out;
 }
@@ -61,9 +54,7 @@ std::string NotRemovedText(const std::vector<std::string>& paths) {
 void RemoveTempFilesBelow(const fs::path& folder, std::vector<std::string>* stays) {
   // The data folder may be a link to where the user keeps it; below it only
   // real folders are entered.
-  std::error_code ec;
-  const fs::path root = fs::is_symlink(folder, ec) ? fs::canonical(folder, ec) : folder;
-  if (ec) return;
+  const fs::path root = platform::FolderBehindLink(folder);
   std::vector<fs::path> folders;
   platform::WalkRealEntries(root, [&](const fs::path& rel, const platform::FolderEntry& e) {
     if (!platform::IsLeftoverTempName(e.Name)) return true;

@@ -1,9 +1,11 @@
 #pragma once
 // What a killed process leaves in and beside the data folder, put right at
 // the start before anything reads the data folder: a merge of backup or
-// recovery into the data folder and a swap of the automatic backup are
-// finished or dropped from their journals, and the temporary files of
-// single-file writes (the file beside each is whole, old or new) go.
+// recovery into the data folder (beside the folder a link at its place
+// leads to) and a swap of the automatic backup are finished or dropped from
+// their journals, and the temporary files of single-file writes (the file
+// beside each is whole, old or new) go. Nothing beside them that no journal
+// names is touched.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,10 +23,11 @@ struct LeftoverSweep {
   bool MustStop = false;
   // What the sweep could not remove: a staging folder or old set beside the
   // data folder or the automatic backup that still holds something (a disk
-  // mounted inside it stays), a journal that could not be finished, and a
-  // folder holding something at a writer's temporary name in the data
-  // folder (every save of that file fails while it stands there). Full
-  // paths, for the one message that names them.
+  // mounted inside it stays) or that an earlier version's journal names
+  // without proving it its own, a journal that could not be finished or a
+  // folder at its name, and a folder holding something at a writer's
+  // temporary name in the data folder (every save of that file fails while
+  // it stands there). Full paths, for the one message that names them.
   std::vector<std::string> NotRemoved;
 };
 LeftoverSweep SweepLeftovers(const StoreState& s);

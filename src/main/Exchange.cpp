@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/DamagedCopy.h"
 #include "core/FileBounds.h"
@@ -195,7 +196,10 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::p
   const platform::TreeCopyLimits limits{core::LargestCopiedSize, [](const fs::path& copy) {
     return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
   }};
-  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m), limits);
+  // A data folder kept elsewhere through a link is recovered where it lies,
+  // beside it; the link stays as it is.
+  return platform::MergeCopyTree(DataFolderIn(m, place),
+                                 platform::FolderBehindLink(core::DataRoot(m)), limits);
 }
 
 namespace {
@@ -210,10 +214,40 @@ const char* LeftOutWhy(platform::LeftOutReason why) {
       return "ファイルが大きすぎるため";
     case platform::LeftOutReason::Unreadable:
       return "読み込めなかったため";
+    case platform::LeftOutReason::NotKept:
+      return "通常のファイルやフォルダではないため";
     case platform::LeftOutReason::Damaged:
       break;
   }
   return "壊れている可能性があるため";
+}
+
+// A size as the user reads it: kilobytes, megabytes or gigabytes (of 1,024),
+// one decimal above a megabyte.
+std::string SizeText(uint64_t bytes) {
+  constexpr uint64_t kKiB = 1024, kMiB = kKiB * 1024, kGiB = kMiB * 1024;
+  char text[32];
+  if (bytes < kMiB)
+    std::snprintf(text, sizeof text, "%lluKB",
+                  static_cast<unsigned long long>((bytes + kKiB - 1) / kKiB));
+  else if (bytes < kGiB)
+    std::snprintf(text, sizeof text, "%.1fMB", static_cast<double>(bytes) / kMiB);
+  else
+    std::snprintf(text, sizeof text, "%.1fGB", static_cast<double>(bytes) / kGiB);
+  return text;
+}
+
+// A copy that does not fit its target's disk: the room it needs, what the
+// disk had free, and the largest files it would have taken.
+std::string NoRoomText(const std::string& operation, const platform::RoomShortfall& room) {
+  std::string text = "ディスクの空きが足りないため、" + operation + "できませんでした。" +
+                     operation + "先のデータは元のまま残しています。\n必要な空き：約" +
+                     SizeText(room.Needed);
+  if (room.Free) text += "（空き：" + SizeText(*room.Free) + "）";
+  if (!room.Largest.empty()) text += "\n大きいファイル：";
+  for (const auto& [path, size] : room.Largest)
+    text += "\n" + path.string() + "（" + SizeText(size) + "）";
+  return text + "\n空きを増やしてから、もう一度実行してください。";
 }
 
 }  // namespace
@@ -222,16 +256,29 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
                             const std::string& stayed) {
   const std::string stays = r.NotRemoved.string();
   if (!r.Copied) {
+    if (r.NoRoom) return NoRoomText(operation, *r.NoRoom);
     if (stays.empty()) return {};
     return "前回の処理で残った「" + stays + "」を削除できないため、" + operation +
            "できませんでした。中を確認して削除してから、もう一度実行してください。";
   }
   std::string text;
-  if (!r.LeftOut.empty()) {
+  std::vector<platform::LeftOutEntry> leftOut, notKept;
+  for (const platform::LeftOutEntry& e : r.LeftOut)
+    (e.Reason == platform::LeftOutReason::NotKept ? notKept : leftOut).push_back(e);
+  if (!leftOut.empty()) {
     core::NoteDamagedFile();
     text = operation + "が終了しましたが、次のファイルは" + operation +
            "していません（同じ名前のファイルがコピー先にあれば、それをそのまま残しています）。";
-    for (const platform::LeftOutEntry& e : r.LeftOut)
+    for (const platform::LeftOutEntry& e : leftOut)
+      text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
+  }
+  // What of the target the new set could not keep went with the old set.
+  std::sort(notKept.begin(), notKept.end(),
+            [](const auto& a, const auto& b) { return a.Path < b.Path; });
+  if (!notKept.empty()) {
+    text += text.empty() ? operation + "が終了しましたが、" : std::string("\n");
+    text += operation + "先にあった次のものは" + operation + "後のデータに残せないため、削除しました。";
+    for (const platform::LeftOutEntry& e : notKept)
       text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
   }
   if (!stays.empty()) {

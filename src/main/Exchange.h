@@ -87,18 +87,21 @@ int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m,
                                           const std::filesystem::path& place);
 // A file of the backup that its reader finds damaged is left out and named
-// as well: the data folder's own file of that name stays.
+// as well: the data folder's own file of that name stays. A data folder
+// kept elsewhere through a link is recovered there, the link kept.
 platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m,
                                            const std::filesystem::path& place);
 // What the user is told after a backup, a recovery, an automatic backup or
 // an export (`operation` names it: "バックアップ", "リカバリー", "書き出し")
-// that did not go as asked: the files it left out, each with why, and a
-// folder it could not remove (after the copy, the folder that `stayed`
-// says what it was: the old set beside the new one, or the export's work
-// folder; without the copy, what an earlier one left, which kept this one
-// from starting). Empty when it ended normally, or failed for another
-// reason. A copy that left a file out notes it as damage found
-// (core::NoteDamagedFile).
+// that did not go as asked: the files it left out, each with why; what of
+// the target it could not keep (a link, pipe or socket there), removed with
+// the old set; a folder it could not remove (after the copy, the folder
+// that `stayed` says what it was: the old set beside the new one, or the
+// export's work folder; without the copy, what an earlier one left, which
+// kept this one from starting); and a copy that did not fit its disk, with
+// the room it needs and its largest files. Empty when it ended normally,
+// or failed for another reason. A copy that left a file out notes it as
+// damage found (core::NoteDamagedFile).
 std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r,
                             const std::string& stayed = "前のデータを置いていた");
 // Finishes (or drops) a backup into `place` cut short, as the recovery does

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/CopyRoom.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
@@ -34,16 +35,22 @@ fs::path& WriteBlocker() {
   return blocker;
 }
 
-int& WritesUntilFailure() {
-  static int n = 0;
-  return n;
+struct WriteFailureSeam {
+  int WritesLeft = 0;
+  int Error = EIO;
+};
+WriteFailureSeam& WritesUntilFailure() {
+  static WriteFailureSeam seam;
+  return seam;
 }
 
-// False when the test seam fails this write.
+// False when the test seam fails this write, with the error it fails with.
 bool WriteAllowed() {
-  int& n = WritesUntilFailure();
-  if (n <= 0) return true;
-  return --n != 0;
+  WriteFailureSeam& seam = WritesUntilFailure();
+  if (seam.WritesLeft <= 0 || --seam.WritesLeft != 0) return true;
+  errno = seam.Error;
+  NoteWriteError(seam.Error);
+  return false;
 }
 
 // Writes the pieces one after the other, as few calls as the system takes;
@@ -58,6 +65,7 @@ bool WritePieces(int fd, std::span<const std::string_view> pieces) {
     const auto count = static_cast<int>(std::min<size_t>(left.size() - from, IOV_MAX));
     const ssize_t n = ::writev(fd, left.data() + from, count);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) NoteWriteError(errno);
     if (n <= 0) return false;
     for (auto done = static_cast<size_t>(n); done > 0;) {
       iovec& v = left[from];
@@ -79,6 +87,7 @@ bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces
   bool ok = WritePieces(fd, pieces);
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
+  if (!ok) NoteWriteError(errno);
   return ok;
 }
 
@@ -93,15 +102,17 @@ int CreateFileAfresh(const fs::path& asked) {
   // An empty folder there goes with nothing in it; one holding anything
   // stays, and the create below fails on it.
   if (::unlink(file.c_str()) != 0 && errno == EISDIR) ::rmdir(file.c_str());
-  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) NoteWriteError(errno);
+  return fd;
 }
 
 fs::path LastWriteBlocker() {
   return WriteBlocker();
 }
 
-void FailNthWriteForTests(int n) {
-  WritesUntilFailure() = n;
+void FailNthWriteForTests(int n, int error) {
+  WritesUntilFailure() = {n, error};
 }
 
 void ActAsFatDiskForTests(bool on) {
@@ -114,6 +125,35 @@ bool LinkFile(const fs::path& from, const fs::path& to) {
     return false;
   }
   return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+bool TakesHardLinks(const fs::path& folder) {
+  // Names of a writer's leftover: a copy skips them, the start sweeps them.
+  const fs::path probe = folder / ".qxvemo-link.tmp", twin = folder / ".qxvemo-linked.tmp";
+  const int fd = CreateFileAfresh(probe);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(twin.c_str());
+  const bool linked = LinkFile(probe, twin);
+  ::unlink(twin.c_str());
+  ::unlink(probe.c_str());
+  return linked;
+}
+
+fs::path FolderBehindLink(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_symlink(folder, ec)) return folder;
+  fs::path real = folder;
+  // A link to a link is followed on, as far as the system itself would.
+  for (int hops = 0; hops < 40 && fs::is_symlink(real, ec); ++hops) {
+    const fs::path to = fs::read_symlink(real, ec);
+    if (ec) return folder;
+    real = to.is_absolute() ? to : real.parent_path() / to;
+  }
+  // The folders on the way there are resolved as well, so that what goes
+  // beside it goes beside the folder itself.
+  const fs::path resolved = fs::weakly_canonical(real, ec);
+  return ec ? real : resolved;
 }
 
 bool RemoveFile(const fs::path& path) {
@@ -402,7 +442,10 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
   // Cut short while read: what was copied is no state the file ever had.
   if (result == StagedCopy::Copied && done != size) result = leftOut(LeftOutReason::Unreadable);
   ::close(in);
-  if (::close(out) != 0 && result == StagedCopy::Copied) result = StagedCopy::WriteFailed;
+  if (::close(out) != 0 && result == StagedCopy::Copied) {
+    NoteWriteError(errno);
+    result = StagedCopy::WriteFailed;
+  }
   if (result != StagedCopy::Copied) ::unlink(DiskName(copy).c_str());
   return result;
 }
@@ -442,32 +485,68 @@ bool FlushStaging(const fs::path& staging) {
 
 namespace {
 
-// Copies the tree `requested` into the staging folder of `places` and swaps
-// it in; with `keepRest` what only the target holds is carried into it,
-// without it only the target's own entries of the names left out.
-TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& places,
+// `room` of a copy that met a full disk although it was counted to fit
+// (the disk's own bookkeeping, or another writer, took the rest): it needed
+// more than the disk had free.
+RoomShortfall FullMidway(RoomShortfall room) {
+  if (room.Free && room.Needed <= *room.Free) room.Needed = *room.Free + 1;
+  return room;
+}
+
+// Finishes or drops what an earlier copy into `target` left, then claims
+// the places of the copy of `from` and makes its staging folder, once the
+// new set is known to fit (`room`: what it takes). Nothing, with `result`
+// saying why, when what an earlier copy left still stands (a disk mounted
+// inside it: it is named, being no place to build in), when the disk has
+// no room, or when the claim fails.
+std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& target,
+                                      const TreeCopyLimits& limits, bool keepRest,
+                                      RoomShortfall& room, TreeCopyResult& result) {
+  std::vector<fs::path> standing;
+  if (FinishSwap(target, nullptr, &standing) == SwapOutcome::Stuck) {
+    if (EntryAt(target.Journal).Kind != EntryKind::None) result.NotRemoved = target.Journal;
+    return std::nullopt;
+  }
+  if (!standing.empty()) {
+    result.NotRemoved = standing.front();
+    return std::nullopt;
+  }
+  ForgetFullDisk();
+  // What the disk had free before this copy wrote anything.
+  const std::optional<uint64_t> free = FreeBeside(target.Target);
+  std::optional<SwapPlaces> claimed = ClaimSwap(target, from.string());
+  if (claimed && !CreateFolder(claimed->Staging)) {
+    AbandonSwap(*claimed, from.string());
+    claimed.reset();
+  }
+  room = RoomTaken(from, target.Target, claimed ? claimed->Staging : fs::path(), limits, keepRest);
+  room.Free = free;
+  if (claimed && DoesNotFit(room)) {
+    AbandonSwap(*claimed, from.string());
+    claimed.reset();
+    result.NoRoom = room;
+  }
+  if (!claimed && MetFullDisk()) result.NoRoom = FullMidway(room);
+  return claimed;
+}
+
+// Copies the tree `requested` into the staging folder of places claimed
+// beside `target` and swaps it in; with `keepRest` what only the target
+// holds is carried into it, without it only the target's own entries of
+// the names left out.
+TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& target,
                                    const TreeCopyLimits& limits, bool keepRest) {
   TreeCopyResult result;
   // The data folder itself may be a link to where the user keeps it; a
   // chosen place that is one is refused before a copy starts.
-  std::error_code ec;
-  const fs::path from = fs::is_symlink(requested, ec) ? fs::canonical(requested, ec) : requested;
-  if (ec || !limits.Largest || EntryAt(from).Kind != EntryKind::Folder) return result;
-  // A copy cut short before is finished or dropped first, and what an
-  // earlier copy could not remove is removed now. What still stands (a
-  // disk mounted inside it) is no place to build in: it is named.
-  if (FinishSwap(places) == SwapOutcome::Stuck) {
-    if (EntryAt(places.Journal).Kind != EntryKind::None) result.NotRemoved = places.Journal;
-    return result;
-  }
-  for (const fs::path& left : {places.Staging, places.Old}) {
-    if (EntryAt(left).Kind != EntryKind::None) {
-      result.NotRemoved = left;
-      return result;
-    }
-  }
+  const fs::path from = FolderBehindLink(requested);
+  if (!limits.Largest || EntryAt(from).Kind != EntryKind::Folder) return result;
+  RoomShortfall room;
+  const std::optional<SwapPlaces> claimed =
+      ClaimPlaces(from, target, limits, keepRest, room, result);
+  if (!claimed) return result;
+  const SwapPlaces& places = *claimed;
   const fs::path& staging = places.Staging;
-  if (!CreateFolder(staging)) return result;
   std::vector<LeftOutEntry>& leftOut = result.LeftOut;
   auto leaveOut = [&leftOut](const fs::path& rel, LeftOutReason why) {
     leftOut.push_back({rel, why});
@@ -504,7 +583,8 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   }
   ok = ok && SwapIn(places, from.string());
   if (!ok) {
-    RemoveFolderTree(staging);
+    AbandonSwap(places, from.string());
+    if (MetFullDisk()) result.NoRoom = FullMidway(room);
     return result;
   }
   result.Copied = true;
@@ -528,6 +608,7 @@ bool CreateFolder(const fs::path& asked) {
   const fs::path path = DiskName(asked);
   std::error_code ec;
   fs::create_directories(path, ec);
+  if (ec) NoteWriteError(ec.value());
   return fs::is_directory(path, ec);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // File and folder operations the data store relies on: names found regardless
 // of letter case, files replaced atomically, whole folder trees copied.
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -135,6 +137,15 @@ bool RemoveFile(const fs::path& path);
 // names without letter case, the one found that way).
 bool RenameEntry(const fs::path& from, const fs::path& to);
 
+// True when the disk holding the real folder `folder` takes hard links:
+// asked with a probe file in it, which goes again.
+bool TakesHardLinks(const fs::path& folder);
+// The real folder the program's own folder `folder` stands for: `folder`
+// itself, or where a link at its place leads (the data folder may be kept
+// elsewhere), whether or not anything is there now. Only `folder` itself
+// is followed, never what it holds.
+fs::path FolderBehindLink(const fs::path& folder);
+
 // Test seam: the file system acts as a FAT disk (the usual USB stick) does:
 // a hard link fails with EPERM, and every part of a path given to look up,
 // list, create, open, replace, rename or remove a file or folder finds an
@@ -151,6 +162,9 @@ enum class LeftOutReason {
   TooLarge,    // larger than a file of its kind can be: never read
   Unreadable,  // a read failed, or the file changed while it was copied
   Damaged,     // its reader refuses the copy
+  NotKept,     // an entry of the target that is no file nor folder (a link,
+               // device, pipe or socket): not carried into the new set, it
+               // went with the old one
 };
 struct LeftOutEntry {
   fs::path Path;  // relative to the trees
@@ -179,6 +193,18 @@ struct TreeCopyLimits {
   std::function<bool(const fs::path& copy)> IsDamagedCopy;
 };
 
+// A copy that does not fit the target's disk: what its new set would have
+// taken there, beside the old set that stays until the new one is in place.
+struct RoomShortfall {
+  uint64_t Needed = 0;
+  // What the disk had free before the copy; nothing for a disk that does
+  // not tell.
+  std::optional<uint64_t> Free;
+  // The largest files it would have taken, largest first, by their path
+  // relative to the trees.
+  std::vector<std::pair<fs::path, uint64_t>> Largest;
+};
+
 // What a whole-folder copy did.
 struct TreeCopyResult {
   // The new set is in place.
@@ -192,6 +218,10 @@ struct TreeCopyResult {
   // beside the new one; without, what an earlier copy left there, which
   // kept this one from starting.
   fs::path NotRemoved;
+  // Without Copied: the target's disk has no room for the new set, found
+  // before anything was staged or when a write met the full disk. The
+  // target is as it was.
+  std::optional<RoomShortfall> NoRoom;
   explicit operator bool() const { return Copied; }
 };
 
@@ -212,9 +242,10 @@ TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
                                const TreeCopyLimits& limits);
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
-// full or write-protected disk would; 0 turns it off. Counts the writes of
-// WriteFileAtomically, CopyFileAtomically and MergeCopyTree.
-void FailNthWriteForTests(int n);
+// full or write-protected disk would, with `error` (ENOSPC: the disk is
+// full); 0 turns it off. Counts the writes of WriteFileAtomically,
+// CopyFileAtomically and MergeCopyTree.
+void FailNthWriteForTests(int n, int error = EIO);
 
 // Makes a rename or removal in `folder` survive a power loss.
 void SyncFolder(const fs::path& folder);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
+#include <random>
 #include <set>
 #include <unordered_map>
 
@@ -38,10 +40,12 @@ bool Exists(const fs::path& p) {
   return KindAt(p) != EntryKind::None;
 }
 
-// The first field of every journal: what a journal of another program, of an
-// earlier version or of no program at all does not begin with. Fields end
-// with a NUL, the one byte no file name holds.
+// The first field of every journal: what a journal of another program or of
+// no program at all does not begin with. Fields end with a NUL, the one byte
+// no file name holds. A journal that names its places (a swap's claim) has
+// the second head; an export's, and one of an earlier version, the first.
 constexpr std::string_view kJournalHead = "qxvemo staged set 1";
+constexpr std::string_view kClaimHead = "qxvemo staged set 2";
 
 std::vector<std::string_view> Fields(std::string_view text) {
   std::vector<std::string_view> fields;
@@ -64,6 +68,11 @@ bool IsInsidePath(std::string_view path) {
     at = end + 1;
   }
   return true;
+}
+
+// A name of an entry beside the target: one plain part.
+bool IsPlainName(std::string_view name) {
+  return IsInsidePath(name) && name.find('/') == std::string_view::npos;
 }
 
 std::string ParentOf(std::string_view path) {
@@ -110,8 +119,15 @@ bool WriteJournal(const fs::path& journal, const StagedSet& set) {
     text += f;
     text += '\0';
   };
-  field(kJournalHead);
+  const bool claim = !set.Staging.empty();
+  field(claim ? kClaimHead : kJournalHead);
   field(set.Note);
+  if (claim) {
+    field("S");
+    field(set.Staging);
+    field("O");
+    field(set.Old);
+  }
   for (const StagedEntry& e : set.Entries) {
     field(e.Folder ? std::string("D") : "F" + std::to_string(e.Size));
     field(e.Path);
@@ -124,11 +140,22 @@ bool ReadJournal(const fs::path& journal, StagedSet& set) {
   std::string text;
   if (ReadFoundFile(journal, kMaxJournalBytes, text) != ListedRead::Ok) return false;
   const std::vector<std::string_view> fields = Fields(text);
-  if (fields.size() < 2 || fields.size() % 2 != 0 || fields[0] != kJournalHead) return false;
+  if (fields.size() < 2 || fields.size() % 2 != 0) return false;
+  const bool claim = fields[0] == kClaimHead;
+  if (!claim && fields[0] != kJournalHead) return false;
   StagedSet read{std::string(fields[1]), {}};
+  size_t first = 2;
+  if (claim) {
+    if (fields.size() < 6 || fields[2] != "S" || fields[4] != "O" || !IsPlainName(fields[3]) ||
+        !IsPlainName(fields[5]) || fields[3] == fields[5])
+      return false;
+    read.Staging = fields[3];
+    read.Old = fields[5];
+    first = 6;
+  }
   std::set<std::string, std::less<>> folders, paths;
   bool anyFile = false;
-  for (size_t i = 2; i < fields.size(); i += 2) {
+  for (size_t i = first; i < fields.size(); i += 2) {
     const std::string_view kind = fields[i];
     StagedEntry e{std::string(fields[i + 1]), kind == "D", 0};
     if (!e.Folder) {
@@ -145,7 +172,9 @@ bool ReadJournal(const fs::path& journal, StagedSet& set) {
     read.Entries.push_back(std::move(e));
   }
   // Every set this program stages holds a file: an empty one proves nothing.
-  if (!anyFile) return false;
+  // A claim's journal still names its places, which are the program's own
+  // whatever it lists: FinishSwap finishes none of them without a file.
+  if (!anyFile && !claim) return false;
   set = std::move(read);
   return true;
 }
@@ -184,13 +213,14 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
 // staging, where nothing stands: a folder with all it holds, a file linked
 // or copied. The target's files are its own and are not judged by their
 // size: a copy streams them, never reading one whole. A link, device or
-// pipe of the target is dropped, never followed, and named.
+// pipe of the target is never followed nor carried: it goes with the old
+// set, and is named as not kept.
 bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path& place,
                       const fs::path& rel, std::vector<LeftOutEntry>* leftOut) {
   if (e.Kind == EntryKind::Folder)
     return CreateFolder(place) && StageFolder(from / e.Name, place, rel, leftOut);
   if (e.Kind != EntryKind::File) {
-    NoteLeftOut(leftOut, rel, LeftOutReason::NotAFile);
+    NoteLeftOut(leftOut, rel, LeftOutReason::NotKept);
     return true;
   }
   // A linked file is safe to share: every writer replaces a file by
@@ -206,7 +236,8 @@ bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path
         // A file of the target that cannot be read would be lost with the
         // old set: the swap does not go ahead.
         if (why == LeftOutReason::Unreadable) return false;
-        NoteLeftOut(leftOut, rel, why);
+        // One replaced by a link meanwhile is no file of the target's any more.
+        NoteLeftOut(leftOut, rel, why == LeftOutReason::NotAFile ? LeftOutReason::NotKept : why);
         return true;
     }
   }
@@ -259,23 +290,148 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
   return true;
 }
 
-// What a swap without a journal of this program leaves: the staging folder
-// holds copies only, and the old folder is put back where the target is
-// missing. It is removed only beside a real target folder: beside anything
-// else it may be the only whole set.
-void DropSwap(const SwapPlaces& p) {
-  SwapRemove(p.Staging);
-  if (!Exists(p.Old)) return;
-  const EntryKind target = KindAt(p.Target);
-  if (target == EntryKind::None)
-    SwapRename(p.Old, p.Target);
-  else if (target == EntryKind::Folder)
-    SwapRemove(p.Old);
+// Leaves the places `named` of a swap that will not be finished, or whose
+// new set is in place: the staging folder goes; the old set goes back where
+// the target is missing, and goes where the target is a real folder (the
+// new set, or the one never moved); beside anything else it may be the only
+// whole set and stays. Only what is provably the program's own is removed
+// (`ownStaging`, `ownOld`); a rename of a real folder into the target's
+// empty place loses nothing and is made either way, while anything else at
+// the old set's place (a link a medium holds there) never takes it. What
+// still stands goes to `standing`.
+void DropPlaces(const SwapPlaces& named, bool ownStaging, bool ownOld,
+                std::vector<fs::path>& standing) {
+  if (ownStaging) SwapRemove(named.Staging);
+  if (Exists(named.Staging)) standing.push_back(named.Staging);
+  const EntryKind old = KindAt(named.Old);
+  if (old == EntryKind::None) return;
+  const EntryKind target = KindAt(named.Target);
+  if (old == EntryKind::Folder && target == EntryKind::None)
+    SwapRename(named.Old, named.Target);
+  else if (ownOld && (old != EntryKind::Folder || target == EntryKind::Folder))
+    SwapRemove(named.Old);
+  if (Exists(named.Old)) standing.push_back(named.Old);
 }
 
 void DropJournal(const fs::path& journal) {
   ::unlink(journal.c_str());
   SyncFolderOf(journal);
+}
+
+// The length of the random part of a claimed place's name.
+constexpr size_t kClaimDigits = 16;
+
+std::string& FixedClaimDigits() {
+  static std::string digits;
+  return digits;
+}
+
+// "-" and 16 hex digits from the system's random source: a name no one else
+// gives a folder, and no earlier run of this program either.
+std::string RandomSuffix() {
+  if (!FixedClaimDigits().empty()) return "-" + FixedClaimDigits();
+  std::random_device random;
+  const uint64_t n = (uint64_t{random()} << 32) ^ random();
+  char text[kClaimDigits + 2];
+  std::snprintf(text, sizeof text, "-%016llx", static_cast<unsigned long long>(n));
+  return text;
+}
+
+// True when `name` is the fixed place `fixed` with a claim's random part.
+bool IsClaimedName(std::string_view name, const fs::path& fixed) {
+  const std::string base = fixed.filename().string();
+  if (name.size() != base.size() + 1 + kClaimDigits || !name.starts_with(base) ||
+      name[base.size()] != '-')
+    return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(base.size() + 1), name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The places the journal `set` of a swap into p.Target names, into `named`:
+// the ones its claim chose (`own`: provably the program's), or for an
+// earlier version's journal the fixed ones (`own` false: they prove
+// nothing). False for a journal that names any other place.
+bool NamedPlaces(const SwapPlaces& p, const StagedSet& set, SwapPlaces& named, bool& own) {
+  named = p;
+  own = !set.Staging.empty();
+  if (!own) return true;
+  if (!IsClaimedName(set.Staging, p.Staging) || !IsClaimedName(set.Old, p.Old)) return false;
+  named.Staging = Beside(p.Target, set.Staging);
+  named.Old = Beside(p.Target, set.Old);
+  return true;
+}
+
+// What a journal of the claimed places `p` records before anything is staged.
+StagedSet ClaimOf(const SwapPlaces& p, std::string_view note) {
+  return {std::string(note), {}, p.Staging.filename().string(), p.Old.filename().string()};
+}
+
+// The entry `name` of the real folder `folder`, found apart from letter case
+// (the exact name first), into `found`; false when there is none.
+bool FindIn(const fs::path& folder, const std::string& name, FolderEntry& found) {
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(folder, entries)) return false;
+  const FolderEntry* e = FindEntry(entries, name);
+  if (e != nullptr) found = *e;
+  return e != nullptr;
+}
+
+// FinishSwap, what of the places still stands going to `standing`.
+SwapOutcome Settle(const SwapPlaces& p, std::string* note, std::vector<fs::path>& standing) {
+  // A journal cut short while written was never there.
+  ::unlink(TempFileOf(p.Journal).c_str());
+  const EntryKind journal = KindAt(p.Journal);
+  if (journal == EntryKind::None) return SwapOutcome::Nothing;
+  if (journal == EntryKind::Folder) {
+    // No journal: an empty folder goes, one holding anything is named.
+    ::rmdir(p.Journal.c_str());
+    if (Exists(p.Journal)) standing.push_back(p.Journal);
+    return SwapOutcome::Nothing;
+  }
+  StagedSet set;
+  SwapPlaces named;
+  bool own = false;
+  if (!ReadJournal(p.Journal, set) || !NamedPlaces(p, set, named, own)) {
+    // No journal of this program: nothing it names is touched.
+    DropJournal(p.Journal);
+    return SwapOutcome::Dropped;
+  }
+  if (note) *note = set.Note;
+  const bool staged = std::any_of(set.Entries.begin(), set.Entries.end(),
+                                  [](const StagedEntry& e) { return !e.Folder; });
+  SwapOutcome outcome = SwapOutcome::Dropped;
+  bool ownOld = own;
+  if (staged && Exists(named.Staging)) {
+    if (HoldsExactly(named.Staging, p.Target, set)) {
+      // Target and old set both there as well: which one is the old set?
+      if (Exists(p.Target) && Exists(named.Old)) return SwapOutcome::Stuck;
+      const bool hadTarget = Exists(p.Target);
+      if (hadTarget && !SwapRename(p.Target, named.Old)) return SwapOutcome::Stuck;
+      if (!SwapRename(named.Staging, p.Target)) {
+        if (hadTarget) SwapRename(named.Old, p.Target);
+        return SwapOutcome::Stuck;
+      }
+      // The old set this very run moved aside is its own, whatever the journal.
+      ownOld = own || hadTarget;
+      outcome = SwapOutcome::Finished;
+    }
+  } else if (staged && Exists(p.Target)) {
+    // In place already, unless the target is something else.
+    if (HoldsExactly(p.Target, p.Target, set)) outcome = SwapOutcome::Finished;
+  } else if (staged) {
+    // Nothing to finish with: the old folder goes back (or there is none),
+    // and the journal has nothing more to tell.
+    if (Exists(named.Old) && !SwapRename(named.Old, p.Target)) return SwapOutcome::Stuck;
+    DropJournal(p.Journal);
+    return SwapOutcome::Stuck;
+  }
+  // The new set is in place, or none will be: only now does the old one go.
+  const size_t before = standing.size();
+  DropPlaces(named, own, ownOld, standing);
+  // The journal is what proves the places the program's own: it stays
+  // while one of them does.
+  if (standing.size() == before) DropJournal(p.Journal);
+  return outcome;
 }
 
 }  // namespace
@@ -302,26 +458,47 @@ bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut) 
 bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
                         std::vector<LeftOutEntry>* leftOut) {
   for (const fs::path& rel : paths) {
-    // Only through real folders of both sets, as lstat finds them.
+    // Only through real folders of both sets, as lstat finds them; the
+    // target's found apart from letter case, as the source's names may
+    // differ from the target's in case alone (a department renamed so).
     fs::path from = p.Target, into = p.Staging;
     bool reachable = KindAt(from) == EntryKind::Folder;
     for (const fs::path& part : rel.parent_path()) {
-      from /= part;
+      FolderEntry folder;
+      reachable = reachable && FindIn(from, part.string(), folder) &&
+                  folder.Kind == EntryKind::Folder;
+      if (!reachable) break;
+      from /= folder.Name;
       into /= part;
-      reachable = reachable && KindAt(from) == EntryKind::Folder && KindAt(into) == EntryKind::Folder;
     }
     const fs::path place = p.Staging / rel;
     if (!reachable || KindAt(into) != EntryKind::Folder || Exists(place)) continue;
-    FolderEntry e = EntryAt(p.Target / rel);
-    if (e.Kind == EntryKind::None || IsLeftoverTempName(e.Name)) continue;
+    FolderEntry e;
+    if (!FindIn(from, rel.filename().string(), e) || IsLeftoverTempName(e.Name)) continue;
     if (!CarryTargetEntry(from, e, place, rel, leftOut)) return false;
   }
   return true;
 }
 
+std::optional<SwapPlaces> ClaimSwap(const SwapPlaces& p, std::string_view note) {
+  const std::string suffix = RandomSuffix();
+  SwapPlaces claimed = p;
+  claimed.Staging += suffix;
+  claimed.Old += suffix;
+  // Recorded before anything is made there (but the folder that holds them
+  // all, when missing): a kill from here on leaves a journal that names
+  // every place the swap may use.
+  const fs::path beside = p.Journal.parent_path();
+  if ((!beside.empty() && !CreateFolder(beside)) || Exists(claimed.Staging) ||
+      Exists(claimed.Old) || !WriteJournal(p.Journal, ClaimOf(claimed, note)))
+    return std::nullopt;
+  CrashPoint();
+  return claimed;
+}
+
 bool SwapIn(const SwapPlaces& p, std::string_view note) {
   CrashPoint();  // staged whole, not yet recorded
-  StagedSet set{std::string(note), {}};
+  StagedSet set = ClaimOf(p, note);
   // The staged files were written without a flush each: the whole staging
   // is flushed once, before the journal makes it believed.
   if (Exists(p.Old) || !ListStagedSet(p.Staging, set) || !FlushStaging(p.Staging) ||
@@ -329,59 +506,32 @@ bool SwapIn(const SwapPlaces& p, std::string_view note) {
     return false;
   CrashPoint();
   const bool hadTarget = Exists(p.Target);
-  if (hadTarget && !SwapRename(p.Target, p.Old)) {
-    DropJournal(p.Journal);
-    return false;
-  }
+  if (hadTarget && !SwapRename(p.Target, p.Old)) return false;
   if (!SwapRename(p.Staging, p.Target)) {
     if (hadTarget) std::rename(p.Old.c_str(), p.Target.c_str());
-    DropJournal(p.Journal);
     return false;
   }
   SwapRemove(p.Old);
-  DropJournal(p.Journal);
+  // An old set that stays (a disk mounted inside it) keeps its journal: the
+  // next swap there removes it first, as the program's own.
+  if (!Exists(p.Old)) DropJournal(p.Journal);
   return true;
 }
 
-SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note) {
-  // A journal cut short while written was never there.
-  ::unlink(TempFileOf(p.Journal).c_str());
-  if (!Exists(p.Journal)) {
-    DropSwap(p);
-    return SwapOutcome::Nothing;
-  }
-  StagedSet set;
-  auto drop = [&p] {
-    DropJournal(p.Journal);
-    DropSwap(p);
-    return SwapOutcome::Dropped;
-  };
-  if (!ReadJournal(p.Journal, set)) return drop();
-  if (note) *note = set.Note;
-  if (Exists(p.Staging)) {
-    if (!HoldsExactly(p.Staging, p.Target, set)) return drop();
-    // Target and old set both there as well: which one is the old set?
-    if (Exists(p.Target) && Exists(p.Old)) return SwapOutcome::Stuck;
-    const bool hadTarget = Exists(p.Target);
-    if (hadTarget && !SwapRename(p.Target, p.Old)) return SwapOutcome::Stuck;
-    if (!SwapRename(p.Staging, p.Target)) {
-      if (hadTarget) SwapRename(p.Old, p.Target);
-      return SwapOutcome::Stuck;
-    }
-  } else if (Exists(p.Target)) {
-    // In place already, unless the target is something else.
-    if (!HoldsExactly(p.Target, p.Target, set)) return drop();
-  } else {
-    // Nothing to finish with: the old folder goes back (or there is none),
-    // and the journal has nothing more to tell.
-    if (Exists(p.Old) && !SwapRename(p.Old, p.Target)) return SwapOutcome::Stuck;
-    DropJournal(p.Journal);
-    return SwapOutcome::Stuck;
-  }
-  // The new set is in place: only now does the old one go.
-  SwapRemove(p.Old);
-  DropJournal(p.Journal);
-  return SwapOutcome::Finished;
+void AbandonSwap(const SwapPlaces& p, std::string_view note) {
+  // Back to the claim first: a kill while the staging goes must not leave a
+  // journal that would finish it.
+  WriteJournal(p.Journal, ClaimOf(p, note));
+  std::vector<fs::path> standing;
+  DropPlaces(p, true, true, standing);
+  if (standing.empty()) DropJournal(p.Journal);
+}
+
+SwapOutcome FinishSwap(const SwapPlaces& p, std::string* note, std::vector<fs::path>* standing) {
+  std::vector<fs::path> stays;
+  const SwapOutcome outcome = Settle(p, note, stays);
+  if (standing) standing->insert(standing->end(), stays.begin(), stays.end());
+  return outcome;
 }
 
 void CrashPoint() {
@@ -391,6 +541,10 @@ void CrashPoint() {
 
 void ExitAtStepForTests(int n) {
   StepsUntilExit() = n;
+}
+
+void FixClaimsForTests(std::string digits) {
+  FixedClaimDigits() = std::move(digits);
 }
 
 }  // namespace platform

@@ -30,6 +30,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderRemoval.h"
 #include "platform/FolderSwap.h"
+#include "support/ClaimedPlaces.h"
 #include "support/FolderFiles.h"
 #include "support/ModalScript.h"
 #include "support/PipeWatchdog.h"
@@ -86,6 +87,24 @@ class StartupTest : public ::testing::Test {
     platform::StagedSet set{note, {}};
     ASSERT_TRUE(platform::ListStagedSet(staged, set));
     ASSERT_TRUE(platform::WriteJournal(journal, set));
+  }
+  // The same in the journal of the places `p` a swap claimed, naming them.
+  static void WriteJournalOf(const fs::path& staged, const std::string& note,
+                             const platform::SwapPlaces& p) {
+    platform::StagedSet set{note, {}};
+    set.Staging = p.Staging.filename().string();
+    set.Old = p.Old.filename().string();
+    ASSERT_TRUE(platform::ListStagedSet(staged, set));
+    ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
+  }
+  // Places a swap into `fixed.Target` claims, its claim written.
+  static platform::SwapPlaces Claimed(const platform::SwapPlaces& fixed) {
+    const std::optional<platform::SwapPlaces> p = platform::ClaimSwap(fixed, "/media/usb/qxvemo");
+    EXPECT_TRUE(p.has_value());
+    return p.value_or(fixed);
+  }
+  void Write(const fs::path& file, std::string_view bytes) {
+    dir.WriteBytes(file.lexically_relative(dir.Drive()), bytes);
   }
 
   // A parent installation with one department and two employees.
@@ -369,23 +388,65 @@ TEST_F(StartupTest, MissingIdFileOnALaterStartIsReported) {
 }
 
 // What a killed run left is put right before the start reads anything: the
-// writers' temporary files, a merge staged without its journal, and an
+// writers' temporary files, a recovery killed while it staged, and an
 // automatic backup cut between its two renames.
 TEST_F(StartupTest, LeftoversOfAKilledRunAreSweptAtStart) {
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
   dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp", "half a staff file");
   dir.WriteBytes("qxvemo/.rozive.dat.tmp", "half a table");
-  dir.WriteBytes(".qxvemo.merge/rozive.dat", "a staged copy");
-  dir.WriteBytes("qxvemobu.old/本店/meibo.dat", "the last backup");
-  dir.WriteBytes("qxvemobu.new/本店/meibo.dat", "part of a new one");
+  const platform::SwapPlaces recovery = Claimed(platform::MergePlaces(Data()));
+  Write(recovery.Staging / "rozive.dat", "a staged copy");
+  const platform::SwapPlaces refresh = Claimed(platform::RefreshPlaces(dir.Drive() / "qxvemobu"));
+  Write(refresh.Staging / "本店/meibo.dat", "the new one");
+  WriteJournalOf(refresh.Staging, Data().string(), refresh);
+  dir.WriteBytes("qxvemobu.set-aside/本店/meibo.dat", "the last backup");
+  fs::rename(dir.Drive() / "qxvemobu.set-aside", refresh.Old);
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
-  for (const char* gone : {"qxvemo/本店/.meibo.dat.tmp", "qxvemo/.rozive.dat.tmp", ".qxvemo.merge",
-                           "qxvemobu.new", "qxvemobu.old"})
-    EXPECT_FALSE(fs::exists(dir.Drive() / gone)) << gone;
-  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), "the last backup");
+  for (const fs::path& gone :
+       {Data() / "本店/.meibo.dat.tmp", Data() / ".rozive.dat.tmp", recovery.Staging,
+        recovery.Journal, refresh.Staging, refresh.Old, refresh.Journal})
+    EXPECT_FALSE(fs::exists(gone)) << gone;
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), "the new one");
   EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
+}
+
+// Folders of the user's at the names earlier versions gave a swap's places
+// (a copy of an old automatic backup kept as qxvemobu.old, or the backup
+// itself moved there with mv) are no work of this program: the start and
+// the exit's automatic backup leave them as they are, and say nothing.
+TEST_F(StartupTest, TheUsersFoldersAtTheOldPlacesAreLeftAsTheyAre) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "the backup moved to qxvemobu.old" : "a copy kept as qxvemobu.old");
+    fs::remove_all(dir.Drive() / "qxvemobu");
+    fs::remove_all(dir.Drive() / "qxvemobu.old");
+    dir.WriteBytes("qxvemobu.old/本店/meibo.dat", "the user's old backup");
+    dir.WriteBytes("qxvemobu.new/memo.txt", "the user's notes");
+    dir.WriteBytes(".qxvemo.old/memo.txt", "the user's notes");
+    if (!moved) dir.WriteBytes("qxvemobu/本店/meibo.dat", "the last backup");
+    const auto users = [&] {
+      return std::vector{test::Tree(dir.Drive() / "qxvemobu.old"),
+                         test::Tree(dir.Drive() / "qxvemobu.new"),
+                         test::Tree(dir.Drive() / ".qxvemo.old")};
+    };
+    const auto before = users();
+    StartAndLogIn("secret");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(users(), before);
+    EXPECT_EQ(fs::exists(dir.Drive() / "qxvemobu"), !moved);
+    dialogs.ExpectMessage(kBackupQuestion, Answer::Yes, platform::Buttons::YesNo)
+        .ExpectMessage(QString::fromUtf8("バックアップが正常に終了しました"));
+    QTest::mouseClick(form->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    EXPECT_EQ(users(), before);
+    EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
+    EXPECT_EQ(test::NamesIn(dir.Drive()),
+              (std::vector<std::string>{".qxvemo.old", "program", "qxvemo", "qxvemobu",
+                                        "qxvemobu.new", "qxvemobu.old", "settings"}));
+    form.reset();
+  }
 }
 
 // What the start's sweep cannot remove is named once, in one message: an
@@ -395,61 +456,68 @@ TEST_F(StartupTest, LeftoversOfAKilledRunAreSweptAtStart) {
 TEST_F(StartupTest, WhatTheSweepCannotRemoveIsNamedOnceAtStart) {
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
-  dir.WriteBytes(".qxvemo.old/rozive.dat", "an old set");
-  dir.WriteBytes(".qxvemo.old/disk/photo.jpg", "a photo");
-  dir.WriteBytes("qxvemobu.new/disk/notes.txt", "notes");
+  const platform::SwapPlaces recovery = Claimed(platform::MergePlaces(Data()));
+  Write(recovery.Old / "rozive.dat", "an old set");
+  Write(recovery.Old / "disk/photo.jpg", "a photo");
+  const platform::SwapPlaces refresh = Claimed(platform::RefreshPlaces(dir.Drive() / "qxvemobu"));
+  Write(refresh.Staging / "disk/notes.txt", "notes");
   dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp/memo.txt", "the user's memo");
   fs::create_directories(Data() / "本店/.kinmu.dat.tmp");
-  platform::TreatAsOtherDeviceForTests(dir.Drive() / ".qxvemo.old/disk");
-  platform::TreatAsOtherDeviceForTests(dir.Drive() / "qxvemobu.new/disk");
+  platform::TreatAsOtherDeviceForTests(recovery.Old / "disk");
+  platform::TreatAsOtherDeviceForTests(refresh.Staging / "disk");
   dialogs.ExpectMessage(QString::fromStdString(
       "前回までの処理で残った次のフォルダやファイルを削除できませんでした。残っている間は、バック"
       "アップやリカバリー、書き出し、同じ名前のファイルの保存ができないことがあります。中を確認して"
       "削除してください。\n" +
-      (dir.Drive() / ".qxvemo.old").string() + "\n" + (dir.Drive() / "qxvemobu.new").string() +
-      "\n" + (Data() / "本店/.meibo.dat.tmp").string()));
+      recovery.Old.string() + "\n" + refresh.Staging.string() + "\n" +
+      (Data() / "本店/.meibo.dat.tmp").string()));
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
-  EXPECT_EQ(test::Tree(dir.Drive() / ".qxvemo.old"),
+  EXPECT_EQ(test::Tree(recovery.Old),
             (std::map<std::string, std::string>{{"disk/photo.jpg", "a photo"}}));
-  EXPECT_EQ(dir.ReadBytes("qxvemobu.new/disk/notes.txt"), "notes");
+  EXPECT_EQ(test::Bytes(refresh.Staging / "disk/notes.txt"), "notes");
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/.meibo.dat.tmp/memo.txt"), "the user's memo");
   EXPECT_FALSE(fs::exists(Data() / "本店/.kinmu.dat.tmp"));
+  // Their journals stay: they are what proves them the program's own.
+  EXPECT_TRUE(fs::exists(recovery.Journal));
+  EXPECT_TRUE(fs::exists(refresh.Journal));
+  platform::TreatAsOtherDeviceForTests({});
 }
 
 // A recovery killed between its renames is finished at the next start; one
 // that cannot be finished gets the data folder back as it was and is named,
 // with the backup to recover from again.
 TEST_F(StartupTest, ARecoveryCutShortIsFinishedOrNamedAtStart) {
-  const fs::path old = dir.Drive() / ".qxvemo.old";
-  const fs::path journal = dir.Drive() / ".qxvemo.swap";
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
-  fs::copy(Data(), dir.Drive() / ".qxvemo.merge", fs::copy_options::recursive);
-  dir.WriteBytes(".qxvemo.merge/本店/memo.txt", "from the backup");
-  fs::rename(Data(), old);
-  WriteJournalOf(dir.Drive() / ".qxvemo.merge", "/media/usb/qxvemo", journal);
+  const platform::SwapPlaces p = Claimed(platform::MergePlaces(Data()));
+  fs::copy(Data(), p.Staging, fs::copy_options::recursive);
+  Write(p.Staging / "本店/memo.txt", "from the backup");
+  fs::rename(Data(), p.Old);
+  WriteJournalOf(p.Staging, "/media/usb/qxvemo", p);
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/memo.txt"), "from the backup");
-  EXPECT_FALSE(fs::exists(old));
-  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_FALSE(fs::exists(p.Old));
+  EXPECT_FALSE(fs::exists(p.Journal));
   form.reset();
 
-  WriteJournalOf(Data(), "/media/usb/qxvemo", journal);
-  fs::rename(Data(), old);
+  const platform::SwapPlaces q = Claimed(platform::MergePlaces(Data()));
+  WriteJournalOf(Data(), "/media/usb/qxvemo", q);
+  fs::rename(Data(), q.Old);
   dialogs.ExpectMessage(QString::fromUtf8(
       "前回のリカバリーは途中で中断されたため完了できませんでした。/media/usb/qxvemo "
       "のバックアップデータからもう一度リカバリーしてください。"));
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
   EXPECT_EQ(dir.ReadBytes("qxvemo/本店/memo.txt"), "from the backup");
-  EXPECT_FALSE(fs::exists(old));
-  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_FALSE(fs::exists(q.Old));
+  EXPECT_FALSE(fs::exists(q.Journal));
 }
 
 // A pipe in the place of the data folder's journal never holds the start up;
-// a staging that journal cannot prove never takes the data folder's place.
+// a staging that journal cannot prove never takes the data folder's place,
+// nor is it removed: nothing proves it the program's.
 TEST_F(StartupTest, AJournalThatProvesNothingNeitherBlocksNorReplacesTheDataFolder) {
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
@@ -462,8 +530,8 @@ TEST_F(StartupTest, AJournalThatProvesNothingNeitherBlocksNorReplacesTheDataFold
     StartAndLogIn("secret");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
-    for (const char* gone : {".qxvemo.merge", ".qxvemo.swap"})
-      EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Drive() / gone))) << gone;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Drive() / ".qxvemo.swap")));
+    EXPECT_TRUE(fs::is_directory(dir.Drive() / ".qxvemo.merge"));
     form.reset();
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Staging folders, old sets and leftovers with a disk mounted inside, where a
-// killed backup, recovery, automatic backup or export leaves them, and the
-// operation that removes each: the start's sweep, the next backup, the next
-// export. However the disk is mounted (for real, or as the removal's test
+// killed backup, recovery, automatic backup or export leaves them (a swap's
+// named by its claim), and the operation that removes each: the start's
+// sweep, the next backup, the next export. However the disk is mounted (for real, or as the removal's test
 // seam stands for it), the operation leaves it with all it holds.
 #include <gtest/gtest.h>
 
@@ -42,23 +42,27 @@ inline std::vector<MountedLeftover> MountedLeftovers() {
     mainwin::WriteExport(m, mainwin::DataFolderIn(m, place), 0, mainwin::ExportMonths(2026, 1),
                          [] { return false; });
   };
-  auto onMedium = [](const core::DataModel& m, const fs::path& place) {
-    return platform::MergePlaces(mainwin::DataFolderIn(m, place));
+  // The places a killed swap into `target` claimed, its claim written.
+  auto claimed = [](const platform::SwapPlaces& target) {
+    return platform::ClaimSwap(target, "").value_or(target);
+  };
+  auto onMedium = [=](const core::DataModel& m, const fs::path& place) {
+    return claimed(platform::MergePlaces(mainwin::DataFolderIn(m, place)));
   };
   return {
       {"the start's sweep: a recovery's staging beside the data folder",
-       [](const core::DataModel& m, const fs::path&) {
-         return platform::MergePlaces(core::DataRoot(m)).Staging;
+       [=](const core::DataModel& m, const fs::path&) {
+         return claimed(platform::MergePlaces(core::DataRoot(m))).Staging;
        },
        sweep},
       {"the start's sweep: the automatic backup's staging",
-       [](const core::DataModel& m, const fs::path&) {
-         return platform::RefreshPlaces(core::BackupRoot(m)).Staging;
+       [=](const core::DataModel& m, const fs::path&) {
+         return claimed(platform::RefreshPlaces(core::BackupRoot(m))).Staging;
        },
        sweep},
       {"the start's sweep: the automatic backup's old set",
-       [](const core::DataModel& m, const fs::path&) {
-         return platform::RefreshPlaces(core::BackupRoot(m)).Old;
+       [=](const core::DataModel& m, const fs::path&) {
+         return claimed(platform::RefreshPlaces(core::BackupRoot(m))).Old;
        },
        sweep},
       {"the next backup: a staging on the medium",

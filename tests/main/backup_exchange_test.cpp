@@ -3,6 +3,9 @@
 // started on the disk and back, refused places, the password re-entry, and
 // an injected write failure in each of the four operations.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -24,7 +27,10 @@
 #include "platform/FolderSwap.h"
 #include "platform/Volumes.h"
 #include "support/DiskKinds.h"
+#include "support/ClaimedPlaces.h"
 #include "support/FatImage.h"
+#include "support/PrivateMounts.h"
+#include "support/RoomText.h"
 
 namespace {
 
@@ -135,6 +141,7 @@ class BackupExchangeTest : public test::MainWindowFixture,
   }
   void TearDown() override {
     platform::FailNthWriteForTests(0);
+    platform::FixClaimsForTests("");
     platform::SetVolumesForTests(std::nullopt);
     MainWindowFixture::TearDown();
   }
@@ -638,7 +645,8 @@ TEST_P(BackupExchangeTest, ABackupKeepsTheMediumsCopyOfAFileItLeavesOutAndTakesT
 TEST_P(BackupExchangeTest, AnOldBackupThatCannotBeRemovedIsNamedUntilItCanBe) {
   dir.WriteBytes("usb/qxvemo/disk/photo.jpg", "a photo");
   platform::TreatAsOtherDeviceForTests(Disk() / "disk");
-  const fs::path old = platform::MergePlaces(Disk()).Old;
+  platform::FixClaimsForTests("00000000000000bb");
+  const fs::path old = platform::MergePlaces(Disk()).Old += "-00000000000000bb";
   OpenParent(At(2026, 1, 15, 10, 0));
   OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
   dialogs.ExpectMessage(OldSetStays("バックアップ", old));
@@ -794,6 +802,13 @@ class RecoveryTest : public BackupExchangeTest {
     dir.WriteBytes("usb/qxvemo/本店/.vem20201.dat.tmp7", "a writer's leftover");
     OpenParent(At(2026, 1, 15, 10, 0));
   }
+  // The recovery by its buttons up to the drive dialog's OK: the password,
+  // the warning answered はい, the usb folder chosen. Run by Command5.
+  void RecoverFromUsb() {
+    ReEnter({"pw"});
+    dialogs.ExpectMessage(kWarning, Answer::Yes);
+    OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  }
 };
 
 TEST_P(RecoveryTest, RecoveryMergesTheBackupAndEndsTheProgram) {
@@ -921,10 +936,12 @@ TEST_P(RecoveryTest, ABackupThatCannotBeFinishedIsUndoneAndTold) {
 // A backup stopped after the medium's qxvemo was set aside: the recovery
 // finishes it first and then finds the backup.
 TEST_P(RecoveryTest, ABackupCutShortOnTheMediumIsFinishedBeforeTheBackupIsLookedFor) {
-  const platform::SwapPlaces p = platform::MergePlaces(Disk());
+  const platform::SwapPlaces p = *platform::ClaimSwap(platform::MergePlaces(Disk()), "");
   fs::copy(Disk(), p.Staging, fs::copy_options::recursive);
   test::WriteMonthFiles(p.Staging / kDept, 2020, 2, 6);
   platform::StagedSet set{dir.DataRoot().string(), {}};
+  set.Staging = p.Staging.filename().string();
+  set.Old = p.Old.filename().string();
   ASSERT_TRUE(platform::ListStagedSet(p.Staging, set));
   ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
   fs::rename(Disk(), p.Old);
@@ -965,7 +982,8 @@ TEST_P(RecoveryTest, AFileOfTheBackupTooLargeForItsKindKeepsTheOwnFileAndIsNamed
 TEST_P(RecoveryTest, AnOldDataFolderThatCannotBeRemovedIsNamedAndBlocksTheNextRecoveryByName) {
   dir.WriteBytes("qxvemo/disk/photo.jpg", "a photo");
   platform::TreatAsOtherDeviceForTests(dir.DataRoot() / "disk");
-  const fs::path old = platform::MergePlaces(dir.DataRoot()).Old;
+  platform::FixClaimsForTests("00000000000000cc");
+  const fs::path old = platform::MergePlaces(dir.DataRoot()).Old += "-00000000000000cc";
   ReEnter({"pw"});
   dialogs.ExpectMessage(kWarning, Answer::Yes);
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
@@ -989,6 +1007,72 @@ TEST_P(RecoveryTest, AnOldDataFolderThatCannotBeRemovedIsNamedAndBlocksTheNextRe
   Press("Command5");
   EXPECT_EQ(m.DialogOk, 0);
   EXPECT_EQ(test::Tree(dir.DataRoot()), data);
+}
+
+// A recovery puts the backup's set in the data folder's place: what of the
+// data folder that set cannot keep (its own pipe, socket and links, never
+// followed) goes with the old set, and the end says so in a sentence of its
+// own. None of them is damage: the exit offers the automatic backup as ever.
+TEST_P(RecoveryTest, WhatOfTheDataFolderItCannotKeepIsNamedAsRemoved) {
+  dir.WriteBytes("elsewhere/notes.txt", "the user's notes");
+  fs::create_directory_symlink(dir.Drive() / "elsewhere", dir.DataRoot() / "notes");
+  fs::create_symlink(dir.Drive() / "elsewhere/notes.txt", DeptFolder() / "memo.txt");
+  ASSERT_EQ(::mkfifo((dir.DataRoot() / "pipe").c_str(), 0644), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir.DataRoot() / "socket").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(sock);
+  RecoverFromUsb();
+  const char* why = "（通常のファイルやフォルダではないため）";
+  dialogs
+      .ExpectMessage(U("リカバリーが終了しましたが、リカバリー先にあった次のものはリカバリー後の"
+                       "データに残せないため、削除しました。\nnotes" + std::string(why) +
+                       "\npipe" + why + "\nsocket" + why + "\n" + kDept + "/memo.txt" + why +
+                       "\n" + kRestart))
+      .ExpectMessage(kExitBackup, Answer::No);
+  Press("Command5");
+  EXPECT_EQ(m.DialogOk, 1);
+  for (const fs::path& gone : {dir.DataRoot() / "notes", dir.DataRoot() / "pipe",
+                               dir.DataRoot() / "socket", DeptFolder() / "memo.txt"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
+  EXPECT_EQ(test::Bytes(dir.Drive() / "elsewhere/notes.txt"), "the user's notes");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), test::Bytes(Disk() / kDept / "meibo.dat"));
+}
+
+// A data folder kept elsewhere through a link (as the start and both
+// backups allow), on the same disk or on another one: the recovery swaps
+// beside the folder the link leads to, and the link stays as it is.
+TEST_P(RecoveryTest, ADataFolderKeptElsewhereThroughALinkIsRecoveredWhereItLies) {
+  for (const bool otherDisk : {false, true}) {
+    SCOPED_TRACE(otherDisk ? "on another disk" : "on the same disk");
+    const fs::path elsewhere = dir.Drive() / (otherDisk ? "mounted" : "elsewhere");
+    fs::create_directories(elsewhere);
+    test::PrivateMounts mounts;
+    if (otherDisk && (!mounts.Refused().empty() || !mounts.Tmpfs(elsewhere, "64m")))
+      GTEST_SKIP() << mounts.Refused();
+    const fs::path real = elsewhere / "qxvemo";
+    fs::copy(dir.DataRoot(), real, fs::copy_options::recursive);
+    fs::remove_all(dir.DataRoot());
+    fs::create_directory_symlink(real, dir.DataRoot());
+    // The department's folder: the exit writes some global files anew.
+    auto expected = test::Tree(real / kDept);
+    for (const auto& [file, bytes] : test::Tree(Disk() / kDept))
+      if (!platform::IsLeftoverTempName(fs::path(file).filename().string())) expected[file] = bytes;
+    RecoverFromUsb();
+    dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
+    Press("Command5");
+    EXPECT_EQ(m.DialogOk, 1);
+    EXPECT_EQ(fs::read_symlink(dir.DataRoot()), real);
+    EXPECT_EQ(test::Tree(real / kDept), expected);
+    EXPECT_EQ(test::NamesIn(elsewhere), std::vector<std::string>{"qxvemo"});
+    fs::remove(dir.DataRoot());
+    fs::copy(real, dir.DataRoot(), fs::copy_options::recursive);
+    OpenParent(At(2026, 1, 15, 10, 0));
+  }
 }
 
 // ------------------------------------------------ names apart by case only
@@ -1248,11 +1332,111 @@ TEST_P(FatStickTest, ADepartmentWithoutATwinTravelsThroughTheStickInCapitals) {
   EXPECT_FALSE(shop.contains("MEIBO.DAT"));
 }
 
+// ------------------------------------------------ a small stick
+
+// An exFAT stick of `megabytes` (the format of SD cards and of sticks over
+// 32 GB) on a loop device, mounted through exfat-fuse: it tells its free
+// space, takes no hard link and fails a write with ENOSPC when full, as a
+// stick mounted by the kernel does.
+class ExfatStick {
+ public:
+  ExfatStick(const fs::path& image, const fs::path& mountPoint, int megabytes)
+      : mountPoint_(mountPoint) {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+      why_ = "FUSE is missing here: /dev/fuse cannot be opened";
+      return;
+    }
+    for (const char* tool : {"mkfs.exfat", "mount.exfat-fuse", "losetup"}) {
+      if (Run("command -v " + std::string(tool))) continue;
+      why_ = std::string(tool) + " is not installed (scripts/setup installs it)";
+      return;
+    }
+    const std::string make = "truncate -s " + std::to_string(megabytes) + "M '" +
+                             image.string() + "' && mkfs.exfat '" + image.string() + "'";
+    if (!Run(make)) {
+      why_ = "this failed: " + make;
+      return;
+    }
+    FILE* out = ::popen(("losetup -f --show '" + image.string() + "' 2>/dev/null").c_str(), "r");
+    char line[256] = {};
+    if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) device_ = line;
+    if (out != nullptr) ::pclose(out);
+    while (!device_.empty() && device_.back() == '\n') device_.pop_back();
+    if (device_.empty()) {
+      why_ = "no loop device for the image (losetup needs root)";
+      return;
+    }
+    if (!Run("mount.exfat-fuse " + device_ + " '" + mountPoint.string() + "'")) {
+      why_ = "mount.exfat-fuse failed on " + device_;
+      return;
+    }
+    mounted_ = true;
+  }
+  ~ExfatStick() {
+    if (mounted_) Run("fusermount -u '" + mountPoint_.string() + "'");
+    if (!device_.empty()) Run("losetup -d " + device_);
+  }
+  bool Mounted() const { return mounted_; }
+  const std::string& Why() const { return why_; }
+
+ private:
+  static bool Run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+  }
+  fs::path mountPoint_;
+  std::string device_, why_;
+  bool mounted_ = false;
+};
+
+class SmallStickTest : public BackupExchangeTest {
+ protected:
+  void SetUp() override {
+    BackupExchangeTest::SetUp();
+    stick_ = std::make_unique<ExfatStick>(dir.Drive() / "stick.img", Usb(), 24);
+    if (!stick_->Mounted()) GTEST_SKIP() << stick_->Why();
+  }
+  void TearDown() override {
+    stick_.reset();
+    BackupExchangeTest::TearDown();
+  }
+  std::unique_ptr<ExfatStick> stick_;
+};
+
+// A backup that does not fit the stick (a large file of the user's in the
+// data folder, and the stick's own large file, which the new set carries
+// beside the old one) is refused before anything is written: the room it
+// needs, what the stick has free and its largest files are named, never
+// the write-protected floppy's text, and the old backup stays whole.
+TEST_P(SmallStickTest, ABackupThatDoesNotFitTheStickSaysSoAndKeepsTheOldBackup) {
+  test::WriteFilled(Disk() / "old-video.mp4", 10 * kMiB);
+  dir.WriteBytes("usb/qxvemo/rozive.dat", "the old table");
+  test::WriteFilled(dir.DataRoot() / "video.mp4", 9 * kMiB);
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto before = test::Tree(Disk());
+  const test::DiskSpace stick = test::SpaceOf(Usb());
+  test::Room room(stick.Block);
+  room.Tree(dir.DataRoot());
+  room.File("old-video.mp4", 10 * kMiB);  // only on the stick: carried as a copy
+  ASSERT_GT(room.Needed, stick.Free);
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+    test::Click(d, "Command1");
+    EXPECT_TRUE(d.isVisible());
+    test::Click(d, "Command2");
+  });
+  dialogs.ExpectMessage(U(test::NoRoomText("バックアップ", room, stick.Free)));
+  Press("Command6");
+  EXPECT_EQ(test::Tree(Disk()), before);
+  EXPECT_EQ(test::NamesIn(Usb()), std::vector<std::string>{"qxvemo"});
+  EXPECT_EQ(test::SpaceOf(Usb()).Free, stick.Free);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDisk, BackupExchangeTest, test::kEveryDiskKind, test::DiskKindName);
 INSTANTIATE_TEST_SUITE_P(EveryDisk, RecoveryTest, test::kEveryDiskKind, test::DiskKindName);
 INSTANTIATE_TEST_SUITE_P(EveryDisk, CaseTwinsTest, test::kEveryDiskKind, test::DiskKindName);
 // The seam left off: the disk is the real one.
 INSTANTIATE_TEST_SUITE_P(RealDisk, FatStickTest, ::testing::Values(test::DiskKind::Posix),
+                         test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(RealDisk, SmallStickTest, ::testing::Values(test::DiskKind::Posix),
                          test::DiskKindName);
 
 }  // namespace

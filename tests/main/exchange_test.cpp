@@ -14,6 +14,7 @@
 #include "main/ExportSwap.h"
 #include "main/MainProcs.h"
 #include "platform/FolderSwap.h"
+#include "support/ClaimedPlaces.h"
 #include "support/DiskKinds.h"
 #include "support/KillPoints.h"
 #include "support/TempDataDir.h"
@@ -397,13 +398,12 @@ class KilledCopyTest : public ExchangeProcTest {
     fs::create_directories(P("usb/qxvemo/支店"));
     test::WriteMonthFiles(P("usb/qxvemo/支店"), 2025, 1, 9);
   }
-  // What a swap leaves beside the data folder and the automatic backup.
+  // What a swap leaves beside the data folder and the automatic backup, a
+  // claimed place's random part shown as "-*".
   std::vector<std::string> LeftBeside() const {
     std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir.Drive())) {
-      const std::string name = e.path().filename();
+    for (const std::string& name : test::NamesIn(dir.Drive()))
       if (name.starts_with(".qxvemo") || name.starts_with("qxvemobu.")) left.push_back(name);
-    }
     return left;
   }
 };
@@ -449,6 +449,43 @@ TEST_P(KilledCopyTest, AnAutomaticBackupKilledAtAnyStepIsTheOldOrTheNewBackup) {
         (tree == last ? olds : news) += 1;
         EXPECT_TRUE(LeftBeside().empty()) << "killed at step " << n;
       });
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+}
+
+// A recovery into a data folder kept elsewhere through a link, killed at
+// any step: the next start finishes or drops it beside the folder the link
+// leads to. The data folder is the old one or the recovered one, the link
+// stays, and nothing is left beside the folder.
+TEST_P(KilledCopyTest, ARecoveryThroughALinkKilledAtAnyStepLeavesTheOldOrTheRecoveredDataFolder) {
+  WriteBackup();
+  const fs::path real = P("elsewhere/qxvemo");
+  auto setUp = [&] {
+    fs::remove_all(P("elsewhere"));
+    WriteDataFolder();
+    fs::create_directories(P("elsewhere"));
+    fs::rename(dir.DataRoot(), real);
+    fs::create_directory_symlink(real, dir.DataRoot());
+  };
+  setUp();
+  const auto before = test::Tree(real);
+  auto after = before;
+  for (const auto& [file, bytes] : test::Tree(P("usb/qxvemo"))) after[file] = bytes;
+  int olds = 0, news = 0;
+  const int steps = test::KillAtSteps(
+      1, setUp, [&] { mainwin::RecoverDataFolder(m, P("usb")); },
+      [&](int n) {
+        const core::LeftoverSweep swept = core::SweepLeftovers(m);
+        EXPECT_EQ(swept.UnfinishedRecovery, "") << "killed at step " << n;
+        EXPECT_TRUE(swept.NotRemoved.empty()) << "killed at step " << n;
+        const auto tree = test::Tree(real);
+        EXPECT_TRUE(tree == before || tree == after) << "killed at step " << n;
+        (tree == before ? olds : news) += 1;
+        EXPECT_EQ(fs::read_symlink(dir.DataRoot()), real) << "killed at step " << n;
+        EXPECT_EQ(test::NamesIn(P("elsewhere")), std::vector<std::string>{"qxvemo"})
+            << "killed at step " << n;
+      });
+  EXPECT_GT(steps, 6);
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
 }
@@ -587,133 +624,188 @@ void ClaimSet(const fs::path& folder, const std::string& note, const fs::path& j
   ASSERT_TRUE(platform::ListStagedSet(folder, set));
   ASSERT_TRUE(platform::WriteJournal(journal, set));
 }
+// The same in the journal of the places `p` a swap claimed, naming them.
+void ClaimSet(const fs::path& folder, const std::string& note, const platform::SwapPlaces& p) {
+  platform::StagedSet set{note, {}};
+  set.Staging = p.Staging.filename().string();
+  set.Old = p.Old.filename().string();
+  ASSERT_TRUE(platform::ListStagedSet(folder, set));
+  ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
+}
+// Places claimed for a swap into `target` (places as MergePlaces or
+// RefreshPlaces give them), the claim written.
+platform::SwapPlaces Claim(const platform::SwapPlaces& target) {
+  const std::optional<platform::SwapPlaces> p = platform::ClaimSwap(target, "x");
+  EXPECT_TRUE(p.has_value());
+  return p.value_or(target);
+}
 
 // The medium's journal and staging come from the medium: the backup and the
-// recovery finish none they cannot prove whole and their own, drop it
-// without following anything, and go on with the medium's real backup.
+// recovery finish none they cannot prove whole and their own, drop what the
+// journal proves their own without following anything, leave the rest as
+// it is, and go on with the medium's real backup. A staging an earlier
+// version's journal names but does not prove is named and keeps the backup
+// from starting; the recovery, which writes nothing there, reads the
+// backup beside it.
 TEST_P(KilledCopyTest, ABackupOrRecoveryFinishesNoStagingOfTheMediumItCannotProve) {
   struct Layout {
     const char* what;
     std::function<void(const platform::SwapPlaces&)> make;
+    std::vector<std::string> left;  // beside the medium's qxvemo afterwards
+    bool blocked = false;
   };
   auto otherSet = [&] {
     dir.WriteBytes("elsewhere/rozive.dat", "another data set");
     dir.WriteBytes("elsewhere/本店/meibo.dat", "other staff");
   };
+  const std::vector<std::string> alone = {"qxvemo"};
   const Layout layouts[] = {
+      {"a journal listing a data set elsewhere, the staging a link to it",
+       [&](const platform::SwapPlaces& p) {
+         otherSet();
+         fs::create_directory_symlink(P("elsewhere"), p.Staging);
+         ClaimSet(P("elsewhere"), "/media/x", p);
+       },
+       alone},
+      {"the staging a plain file",
+       [&](const platform::SwapPlaces& p) {
+         std::ofstream(p.Staging) << "a file";
+         ClaimSet(P("usb/qxvemo"), "/media/x", p);
+       },
+       alone},
+      {"a partial set: one 本店/meibo.dat of junk",
+       [&](const platform::SwapPlaces& p) {
+         ClaimSet(P("usb/qxvemo"), "/media/x", p);
+         dir.WriteBytes(p.Staging.lexically_relative(dir.Drive()) / "本店/meibo.dat", "junk");
+       },
+       alone},
+      // No journal of the program: what it names or not is left as it is.
       {"any bytes in the journal, the staging a link to a data set elsewhere",
        [&](const platform::SwapPlaces& p) {
          otherSet();
          fs::create_directory_symlink(P("elsewhere"), p.Staging);
-         dir.WriteBytes(p.Journal.filename().string().insert(0, "usb/"), "any bytes");
-       }},
-      {"a journal listing that data set, the staging a link to it",
-       [&](const platform::SwapPlaces& p) {
-         otherSet();
-         fs::create_directory_symlink(P("elsewhere"), p.Staging);
-         ClaimSet(P("elsewhere"), "/media/x", p.Journal);
-       }},
-      {"the staging a plain file",
-       [&](const platform::SwapPlaces& p) {
-         dir.WriteBytes("usb/.qxvemo.merge", "a file");
-         ClaimSet(P("usb/qxvemo"), "/media/x", p.Journal);
-       }},
-      {"a partial set: one 本店/meibo.dat of junk",
-       [&](const platform::SwapPlaces& p) {
-         ClaimSet(P("usb/qxvemo"), "/media/x", p.Journal);
-         dir.WriteBytes("usb/.qxvemo.merge/本店/meibo.dat", "junk");
-       }},
+         std::ofstream(p.Journal) << "any bytes";
+       },
+       {".qxvemo.merge-*", "qxvemo"}},
       {"the journal a pipe",
        [&](const platform::SwapPlaces& p) {
-         dir.WriteBytes("usb/.qxvemo.merge/本店/meibo.dat", "junk");
+         dir.WriteBytes(p.Staging.lexically_relative(dir.Drive()) / "本店/meibo.dat", "junk");
+         fs::remove(p.Journal);
          ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
-       }},
+       },
+       {".qxvemo.merge-*", "qxvemo"}},
+      {"an earlier version's journal listing a data set elsewhere, its staging a link to it",
+       [&](const platform::SwapPlaces&) {
+         otherSet();
+         const platform::SwapPlaces fixed = platform::MergePlaces(P("usb/qxvemo"));
+         fs::create_directory_symlink(P("elsewhere"), fixed.Staging);
+         ClaimSet(P("elsewhere"), "/media/x", fixed.Journal);
+       },
+       {".qxvemo.merge", ".qxvemo.swap", "qxvemo"}, true},
   };
   for (const Layout& l : layouts) {
     for (const bool recovery : {true, false}) {
+      SCOPED_TRACE(std::string(l.what) + (recovery ? ": recovery" : ": backup"));
       fs::remove_all(P("usb"));
       fs::remove_all(P("elsewhere"));
       WriteDataFolder();
       WriteBackup();
-      const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
-      l.make(p);
+      l.make(Claim(platform::MergePlaces(P("usb/qxvemo"))));
       const auto elsewhere = test::Tree(P("elsewhere"));
       const auto data = test::Tree(dir.DataRoot());
       const auto backup = test::Tree(P("usb/qxvemo"));
       auto merged = recovery ? data : backup;
       for (const auto& [file, bytes] : recovery ? backup : data) merged[file] = bytes;
-      platform::TreeCopyResult copied;
-      if (recovery) {
-        copied = mainwin::RecoverDataFolder(m, P("usb"));
-        ASSERT_TRUE(copied) << l.what;
-        EXPECT_EQ(test::Tree(dir.DataRoot()), merged) << l.what;
-        EXPECT_EQ(test::Tree(P("usb/qxvemo")), backup) << l.what;
-      } else {
-        copied = mainwin::BackUpDataFolder(m, P("usb"));
-        ASSERT_TRUE(copied) << l.what;
-        EXPECT_EQ(test::Tree(P("usb/qxvemo")), merged) << l.what;
-        EXPECT_EQ(test::Tree(dir.DataRoot()), data) << l.what;
-      }
-      EXPECT_TRUE(copied.LeftOut.empty()) << l.what;
-      EXPECT_TRUE(copied.NotRemoved.empty()) << l.what;
-      EXPECT_FALSE(fs::is_symlink(P("usb/qxvemo"))) << l.what;
-      EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere) << l.what;
-      std::vector<std::string> onMedium;
-      for (const auto& e : fs::directory_iterator(P("usb"))) onMedium.push_back(e.path().filename());
-      EXPECT_EQ(onMedium, std::vector<std::string>{"qxvemo"}) << l.what;
+      const bool blocked = l.blocked && !recovery;
+      if (blocked) merged = backup;
+      const platform::TreeCopyResult copied = recovery ? mainwin::RecoverDataFolder(m, P("usb"))
+                                                       : mainwin::BackUpDataFolder(m, P("usb"));
+      EXPECT_EQ(copied.Copied, !blocked);
+      EXPECT_EQ(test::Tree(recovery ? dir.DataRoot() : P("usb/qxvemo")), merged);
+      EXPECT_EQ(test::Tree(recovery ? P("usb/qxvemo") : dir.DataRoot()), recovery ? backup : data);
+      EXPECT_TRUE(copied.LeftOut.empty());
+      EXPECT_EQ(copied.NotRemoved,
+                blocked ? platform::MergePlaces(P("usb/qxvemo")).Staging : fs::path());
+      EXPECT_FALSE(fs::is_symlink(P("usb/qxvemo")));
+      EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere);
+      EXPECT_EQ(test::NamesIn(P("usb")), l.left);
     }
   }
 }
 
 // The same beside the data folder and the automatic backup at start: the
-// start never puts an unproven staging in their place.
+// start never puts an unproven staging in their place, drops what the
+// journal proves its own, leaves the rest, and names what an earlier
+// version's journal names but does not prove.
 TEST_P(KilledCopyTest, TheStartPutsNoUnprovenStagingInPlaceOfTheDataFolderOrItsBackup) {
   struct Layout {
     const char* what;
-    std::function<void(const platform::SwapPlaces&)> make;
+    // Given the fixed places and those claimed, with the claim written.
+    std::function<void(const platform::SwapPlaces& fixed, const platform::SwapPlaces& p)> make;
+    bool stagingStays = false;  // nothing proves it the program's
+    bool named = false;         // and the start says so
   };
   const Layout layouts[] = {
-      {"an empty staging and any bytes in the journal",
-       [&](const platform::SwapPlaces& p) {
+      {"an empty staging and its claim, which lists nothing",
+       [&](const platform::SwapPlaces&, const platform::SwapPlaces& p) {
          fs::create_directories(p.Staging);
-         std::ofstream(p.Journal) << "any bytes";
-       }},
-      {"an empty staging and a journal listing nothing",
-       [&](const platform::SwapPlaces& p) {
-         fs::create_directories(p.Staging);
-         ASSERT_TRUE(platform::WriteJournal(p.Journal, platform::StagedSet{"x", {}}));
        }},
       {"the staging a link to a set elsewhere that the journal lists",
-       [&](const platform::SwapPlaces& p) {
+       [&](const platform::SwapPlaces&, const platform::SwapPlaces& p) {
          dir.WriteBytes("elsewhere/rozive.dat", "another data set");
          fs::create_directory_symlink(P("elsewhere"), p.Staging);
-         ClaimSet(P("elsewhere"), "x", p.Journal);
+         ClaimSet(P("elsewhere"), "x", p);
        }},
+      {"an empty staging and any bytes in the journal",
+       [&](const platform::SwapPlaces&, const platform::SwapPlaces& p) {
+         fs::create_directories(p.Staging);
+         std::ofstream(p.Journal) << "any bytes";
+       },
+       true},
       {"the journal a pipe",
-       [&](const platform::SwapPlaces& p) {
+       [&](const platform::SwapPlaces&, const platform::SwapPlaces& p) {
          dir.WriteBytes(p.Staging.lexically_relative(dir.Drive()) / "rozive.dat", "junk");
+         fs::remove(p.Journal);
          ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
-       }},
+       },
+       true},
+      {"an earlier version's journal listing a set elsewhere, its staging a link to it",
+       [&](const platform::SwapPlaces& fixed, const platform::SwapPlaces&) {
+         dir.WriteBytes("elsewhere/rozive.dat", "another data set");
+         fs::create_directory_symlink(P("elsewhere"), fixed.Staging);
+         ClaimSet(P("elsewhere"), "x", fixed.Journal);
+       },
+       true, true},
   };
   for (const Layout& l : layouts) {
     for (const bool ofDataFolder : {true, false}) {
+      SCOPED_TRACE(std::string(l.what) + (ofDataFolder ? ": data folder" : ": automatic backup"));
+      std::vector<fs::path> swaps;
+      for (const auto& e : fs::directory_iterator(dir.Drive())) {
+        const std::string name = e.path().filename();
+        if (name.starts_with(".qxvemo") || name.starts_with("qxvemobu.")) swaps.push_back(e.path());
+      }
+      for (const fs::path& left : swaps) fs::remove_all(left);
       fs::remove_all(P("elsewhere"));
       fs::remove_all(core::BackupRoot(m));
       WriteDataFolder();
       dir.WriteBytes("qxvemobu/本店/meibo.dat", "last backup");
       const fs::path target = ofDataFolder ? dir.DataRoot() : core::BackupRoot(m);
-      const platform::SwapPlaces p = ofDataFolder ? platform::MergePlaces(target)
-                                                  : platform::RefreshPlaces(target);
-      l.make(p);
+      const platform::SwapPlaces fixed = ofDataFolder ? platform::MergePlaces(target)
+                                                      : platform::RefreshPlaces(target);
+      l.make(fixed, Claim(fixed));
       const auto before = test::Tree(target);
       const auto elsewhere = test::Tree(P("elsewhere"));
       const core::LeftoverSweep swept = core::SweepLeftovers(m);
-      EXPECT_EQ(swept.UnfinishedRecovery, "") << l.what;
-      EXPECT_FALSE(swept.MustStop) << l.what;
-      EXPECT_EQ(test::Tree(target), before) << l.what;
-      EXPECT_FALSE(fs::is_symlink(target)) << l.what;
-      EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere) << l.what;
-      EXPECT_TRUE(LeftBeside().empty()) << l.what;
+      EXPECT_EQ(swept.UnfinishedRecovery, "");
+      EXPECT_FALSE(swept.MustStop);
+      EXPECT_EQ(test::Tree(target), before);
+      EXPECT_FALSE(fs::is_symlink(target));
+      EXPECT_EQ(test::Tree(P("elsewhere")), elsewhere);
+      // A journal an earlier version left stays with what it names.
+      EXPECT_EQ(LeftBeside().size(), l.stagingStays ? 1u + l.named : 0u);
+      EXPECT_EQ(swept.NotRemoved, l.named ? std::vector<std::string>{fixed.Staging.string()}
+                                          : std::vector<std::string>{});
     }
   }
 }

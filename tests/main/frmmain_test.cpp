@@ -16,11 +16,16 @@
 #include "main/MainProcs.h"
 #include "main/MainWindowFixture.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderSwap.h"
 #include "platform/SettingsStore.h"
+#include "support/ClaimedPlaces.h"
+#include "support/PrivateMounts.h"
+#include "support/RoomText.h"
 #include "support/Typing.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Answer;
 using test::At;
 
@@ -505,6 +510,59 @@ TEST_F(MainWindowTest, ExitBackupKeepsTheCopyOfAFileItLeavesOutAndTakesTheUsersL
   EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
 }
 
+// A department renamed to its own case variant (Shop to SHOP): a month file
+// the next automatic backup leaves out keeps the backup's copy, which lies
+// in the backup's folder of the old name, so what is told of it is true.
+TEST_F(MainWindowTest, ARenameToACaseVariantKeepsTheBackupsCopyOfWhatTheExitLeavesOut) {
+  dir.WriteBytes("qxvemobu/Shop/vem20074.dat", "the good copy");
+  dir.WriteBytes("qxvemobu/Shop/meibo.dat", "the staff before");
+  dir.WriteBytes("qxvemo/SHOP/meibo.dat", "the staff");
+  dir.WriteBytes("qxvemo/SHOP/vem20074.dat", "");
+  fs::resize_file(dir.DataRoot() / "SHOP/vem20074.dat", 70 << 20);  // sparse
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "バックアップが終了しましたが、次のファイルはバックアップしていません（同じ名前のファイ"
+          "ルがコピー先にあれば、それをそのまま残しています）。\nSHOP/vem20074.dat（ファイルが大き"
+          "すぎるため）"));
+  QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/SHOP/vem20074.dat"), "the good copy");
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/SHOP/meibo.dat"), "the staff");
+  EXPECT_FALSE(fs::exists(dir.Drive() / "qxvemobu/Shop"));
+}
+
+// An automatic backup that does not fit the home's disk (a small memory
+// file system here) is refused before anything is written: the room it
+// needs, what the disk has free and its largest files are named, never the
+// write-protected floppy's text, and the last backup stays whole.
+TEST_F(MainWindowTest, AnAutomaticBackupThatDoesNotFitTheDiskSaysSoAndKeepsTheLastOne) {
+  test::PrivateMounts mounts;
+  const fs::path home = dir.Drive() / "small";
+  fs::create_directories(home);
+  if (!mounts.Refused().empty() || !mounts.Tmpfs(home, "16m")) GTEST_SKIP() << mounts.Refused();
+  SaveStaff();
+  fs::copy(dir.DataRoot(), home / "qxvemo", fs::copy_options::recursive);
+  test::WriteFilled(home / "qxvemo/video.mp4", 9 << 20);
+  fs::create_directories(home / "qxvemobu");
+  ASSERT_TRUE(platform::WriteFileAtomically(home / "qxvemobu/rozive.dat", "the last backup"));
+  m.DataDrive = home.string();
+  Open(At(2007, 5, 7, 9, 0));
+  // What the exit copies is known once it has saved its own files.
+  dialogs.OnMessage([&](const QString& text) {
+    if (text != kBackupQuestion) return;
+    const test::DiskSpace disk = test::SpaceOf(home);
+    test::Room room(disk.Block);
+    room.Tree(home / "qxvemo");
+    dialogs.ExpectMessage(QString::fromStdString(test::NoRoomText("バックアップ", room, disk.Free)));
+  });
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes);
+  QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+  dialogs.OnMessage({});
+  EXPECT_EQ(test::Tree(home / "qxvemobu"),
+            (std::map<std::string, std::string>{{"rozive.dat", "the last backup"}}));
+  EXPECT_EQ(test::NamesIn(home), (std::vector<std::string>{"qxvemo", "qxvemobu"}));
+}
+
 // An old automatic backup that cannot be removed whole (a disk mounted
 // inside it, stood for by the removal's seam): the new backup is in place,
 // the old set is named and the end is not told as normal; the next exit
@@ -513,7 +571,8 @@ TEST_F(MainWindowTest, ExitBackupKeepsTheCopyOfAFileItLeavesOutAndTakesTheUsersL
 TEST_F(MainWindowTest, AnOldAutomaticBackupThatCannotBeRemovedIsNamedUntilItCanBe) {
   dir.WriteBytes("qxvemobu/disk/photo.jpg", "a photo");
   platform::TreatAsOtherDeviceForTests(dir.Drive() / "qxvemobu/disk");
-  const std::string old = (dir.Drive() / "qxvemobu.old").string();
+  platform::FixClaimsForTests("00000000000000aa");
+  const std::string old = (dir.Drive() / "qxvemobu.old-00000000000000aa").string();
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
       .ExpectMessage(QString::fromStdString("バックアップは終了しましたが、前のデータを置いていた「" +
@@ -521,7 +580,7 @@ TEST_F(MainWindowTest, AnOldAutomaticBackupThatCannotBeRemovedIsNamedUntilItCanB
                                                   "ださい。"));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), dir.ReadBytes("qxvemo/rozive.dat"));
-  EXPECT_EQ(dir.ReadBytes("qxvemobu.old/disk/photo.jpg"), "a photo");
+  EXPECT_EQ(test::Bytes(fs::path(old) / "disk/photo.jpg"), "a photo");
 
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
@@ -530,13 +589,14 @@ TEST_F(MainWindowTest, AnOldAutomaticBackupThatCannotBeRemovedIsNamedUntilItCanB
           "」を削除できないため、バックアップできませんでした。中を確認して削除してから、もう一度"
           "実行してください。"));
   form->close();
-  EXPECT_EQ(dir.ReadBytes("qxvemobu.old/disk/photo.jpg"), "a photo");
+  EXPECT_EQ(test::Bytes(fs::path(old) / "disk/photo.jpg"), "a photo");
 
   platform::TreatAsOtherDeviceForTests({});  // the disk is taken out
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(kBackupDone);
   form->close();
   EXPECT_FALSE(std::filesystem::exists(old));
+  platform::FixClaimsForTests("");
 }
 
 TEST_F(MainWindowTest, ExitOnAChildMachineAsksNothing) {

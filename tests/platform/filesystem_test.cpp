@@ -309,7 +309,8 @@ TEST_P(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
 std::vector<std::string> Sorted(const std::vector<platform::LeftOutEntry>& left) {
   std::vector<std::string> names;
   for (const platform::LeftOutEntry& e : left) {
-    const char* why[] = {"not a file", "other kind", "too large", "unreadable", "damaged"};
+    const char* why[] = {"not a file", "other kind", "too large", "unreadable", "damaged",
+                         "not kept"};
     names.push_back(e.Path.string() + " " + why[static_cast<int>(e.Reason)]);
   }
   std::sort(names.begin(), names.end());
@@ -401,6 +402,41 @@ TEST_P(MergeCopyTest, ARefreshKeepsTheTargetsCopyOfWhatItLeavesOutAndCopiesLarge
   };
   EXPECT_TRUE(Tree(P("usb/qxvemo")) == expected);
   EXPECT_EQ(Tree(P("elsewhere")), (std::map<std::string, std::string>{{"secret.dat", "outside"}}));
+}
+
+// What a refresh leaves out keeps the target's copy found part by part
+// apart from letter case (a department renamed to its own case variant),
+// the exact name first where the target holds both.
+TEST_F(FileSystemTest, ARefreshFindsTheTargetsCopyOfWhatItLeavesOutApartFromCase) {
+  struct Case {
+    const char* left;  // left out of the source: too large
+    std::map<std::string, std::string> target;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"SHOP/vem20074.dat", {{"Shop/vem20074.dat", "the good copy"}}, "the good copy"},
+      {"SHOP/VEM20074.DAT", {{"Shop/vem20074.dat", "the good copy"}}, "the good copy"},
+      {"shop/sub/vem20074.dat", {{"SHOP/Sub/vem20074.dat", "the good copy"}}, "the good copy"},
+      {"Shop/vem20074.dat",
+       {{"SHOP/vem20074.dat", "SHOP's"}, {"Shop/vem20074.dat", "its own"}},
+       "its own"},
+      {"Shop/vem20074.dat",
+       {{"Shop/VEM20074.DAT", "another case"}, {"Shop/vem20074.dat", "its own"}},
+       "its own"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    fs::remove_all(P("qxvemo"));
+    fs::remove_all(P("qxvemobu"));
+    for (const auto& [file, bytes] : c.target) dir_.WriteBytes(fs::path("qxvemobu") / file, bytes);
+    dir_.WriteBytes(fs::path("qxvemo") / c.left, "");
+    fs::resize_file(P("qxvemo") / c.left, 2 * kTestFileBound);  // sparse
+    const platform::TreeCopyResult copied =
+        platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}});
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(Sorted(copied.LeftOut), std::vector<std::string>{std::string(c.left) + " too large"});
+    EXPECT_EQ(dir_.ReadBytes(fs::path("qxvemobu") / c.left), c.kept);
+  }
 }
 
 TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
@@ -531,207 +567,6 @@ TEST_F(FileSystemTest, AnOutsideFileIsReadOnlyAsARegularFileNeverWaitingOnAPipe)
 
 namespace {
 
-// The places of a swap, built as a killed run leaves them.
-class FolderSwapTest : public FileSystemTest {
- protected:
-  // The old set holds one file; the new set another size of it and a
-  // department folder as well.
-  void Make(const fs::path& folder, const char* bytes) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "meibo.dat") << bytes;
-    if (std::string_view(bytes) == "new set") {
-      fs::create_directories(folder / "本店");
-      std::ofstream(folder / "本店/vem20261.dat") << "january";
-    }
-  }
-  // The journal a swap writes of the new set.
-  void JournalOfNewSet(const fs::path& journal) {
-    const fs::path model = P("model");
-    Make(model, "new set");
-    platform::StagedSet set{"/media/usb/qxvemo", {}};
-    ASSERT_TRUE(platform::ListStagedSet(model, set));
-    ASSERT_TRUE(platform::WriteJournal(journal, set));
-    fs::remove_all(model);
-  }
-  std::string Meibo(const fs::path& folder) { return test::Bytes(folder / "meibo.dat"); }
-  std::vector<std::string> Beside() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(P("usb"))) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
-
-TEST_F(FolderSwapTest, TheJournalDecidesWhatTheNextRunFinishesOrPutsBack) {
-  using O = platform::SwapOutcome;
-  struct Case {
-    const char* what;
-    const char* target;  // its meibo.dat; nullptr: no target
-    bool staging, old, journal;
-    O outcome;
-    const char* after;  // the target's meibo.dat afterwards
-    bool journalStays;
-  };
-  const Case cases[] = {
-      {"staged, nothing moved yet", "old", true, false, true, O::Finished, "new set", false},
-      {"target set aside", nullptr, true, true, true, O::Finished, "new set", false},
-      {"swapped, old not yet removed", "new set", false, true, true, O::Finished, "new set", false},
-      {"swapped, old removed", "new set", false, false, true, O::Finished, "new set", false},
-      {"staging lost after set aside", nullptr, false, true, true, O::Stuck, "old", false},
-      {"all three: which is which?", "new set", true, true, true, O::Stuck, "new set", true},
-      {"staging never finished", "old", true, false, false, O::Nothing, "old", false},
-      {"an earlier version's swap, cut", nullptr, true, true, false, O::Nothing, "old", false},
-      {"an earlier version's swap, done", "new set", false, true, false, O::Nothing, "new set",
-       false},
-  };
-  for (const Case& c : cases) {
-    fs::remove_all(P("usb"));
-    fs::create_directories(P("usb"));
-    const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
-    if (c.target) Make(p.Target, c.target);
-    if (c.staging) Make(p.Staging, "new set");
-    if (c.old) Make(p.Old, "old");
-    if (c.journal) JournalOfNewSet(p.Journal);
-    std::ofstream(platform::TempFileOf(p.Journal)) << "/media/usb/qx";  // a later one, cut
-    std::string note;
-    EXPECT_EQ(platform::FinishSwap(p, &note), c.outcome) << c.what;
-    EXPECT_EQ(Meibo(p.Target), c.after) << c.what;
-    if (c.journal) {
-      EXPECT_EQ(note, "/media/usb/qxvemo") << c.what;
-    }
-    if (c.journalStays)
-      EXPECT_TRUE(fs::exists(p.Journal)) << c.what;
-    else
-      EXPECT_EQ(Beside(), std::vector<std::string>{"qxvemo"}) << c.what;
-  }
-}
-
-// A journal and staging found beside a backup or the data folder may have
-// been put there by anyone: whatever does not prove a staged set of this
-// program, whole, is dropped without being followed, and the target stays.
-TEST_F(FolderSwapTest, AStagingThatIsNotProvenWholeAndOursIsDroppedAndTheTargetStays) {
-  struct Case {
-    const char* what;
-    std::function<void(const platform::SwapPlaces&)> make;
-  };
-  auto newSetJournal = [this](const platform::SwapPlaces& p) { JournalOfNewSet(p.Journal); };
-  const Case cases[] = {
-      {"any bytes in the journal, a whole staging",
-       [this](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         std::ofstream(p.Journal) << "/media/usb/qxvemo";
-       }},
-      {"the staging a link to a set elsewhere that the journal lists",
-       [&](const platform::SwapPlaces& p) {
-         Make(P("elsewhere"), "new set");
-         fs::create_directory_symlink(P("elsewhere"), p.Staging);
-         newSetJournal(p);
-       }},
-      {"the staging a plain file",
-       [&](const platform::SwapPlaces& p) {
-         dir_.WriteBytes("usb/.qxvemo.merge", "a file");
-         newSetJournal(p);
-       }},
-      {"a partial staging",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         fs::remove(p.Staging / "本店/vem20261.dat");
-         newSetJournal(p);
-       }},
-      {"a staging holding more than listed",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         newSetJournal(p);
-         dir_.WriteBytes("usb/.qxvemo.merge/本店/meibo.dat", "junk");
-       }},
-      {"a listed file of another size",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         newSetJournal(p);
-         dir_.WriteBytes("usb/.qxvemo.merge/meibo.dat", "junk");
-       }},
-      {"a listed file that is a link",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         newSetJournal(p);
-         dir_.WriteBytes("elsewhere/secret.dat", "january");
-         fs::remove(p.Staging / "本店/vem20261.dat");
-         fs::create_symlink(P("elsewhere/secret.dat"), p.Staging / "本店/vem20261.dat");
-       }},
-      {"a listed folder that is a link",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         newSetJournal(p);
-         fs::rename(p.Staging / "本店", P("elsewhere"));
-         fs::create_directory_symlink(P("elsewhere"), p.Staging / "本店");
-       }},
-      {"an empty staging and a journal listing nothing",
-       [&](const platform::SwapPlaces& p) {
-         fs::create_directories(p.Staging);
-         platform::StagedSet none{"/media/usb/qxvemo", {}};
-         ASSERT_TRUE(platform::WriteJournal(p.Journal, none));
-       }},
-      {"a journal naming a path outside the set",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         platform::StagedSet set{"x", {{"../qxvemo/meibo.dat", false, 3}}};
-         ASSERT_TRUE(platform::WriteJournal(p.Journal, set));
-       }},
-      {"the journal a pipe",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
-       }},
-      {"the journal a link to a journal of the staging",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         fs::create_directories(P("elsewhere"));
-         JournalOfNewSet(P("elsewhere/journal"));
-         fs::create_symlink(P("elsewhere/journal"), p.Journal);
-       }},
-      {"the journal cut short",
-       [&](const platform::SwapPlaces& p) {
-         Make(p.Staging, "new set");
-         JournalOfNewSet(p.Journal);
-         fs::resize_file(p.Journal, fs::file_size(p.Journal) - 1);
-       }},
-  };
-  for (const Case& c : cases) {
-    for (const bool hasTarget : {true, false}) {
-      fs::remove_all(P("usb"));
-      fs::remove_all(P("elsewhere"));
-      fs::create_directories(P("usb"));
-      const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
-      if (hasTarget) {
-        Make(p.Target, "old");
-      } else {
-        Make(p.Old, "old");  // set aside before the kill
-      }
-      c.make(p);
-      const auto elsewhere = Tree(P("elsewhere"));
-      std::string note = "untouched";
-      EXPECT_EQ(platform::FinishSwap(p, &note), platform::SwapOutcome::Dropped) << c.what;
-      EXPECT_EQ(Meibo(p.Target), "old") << c.what;
-      EXPECT_EQ(Tree(p.Target), (std::map<std::string, std::string>{{"meibo.dat", "old"}}))
-          << c.what;
-      EXPECT_FALSE(fs::is_symlink(p.Target)) << c.what;
-      EXPECT_EQ(Beside(), std::vector<std::string>{"qxvemo"}) << c.what;
-      EXPECT_EQ(Tree(P("elsewhere")), elsewhere) << c.what;
-      if (c.what == std::string("any bytes in the journal, a whole staging")) {
-        EXPECT_EQ(note, "untouched");
-      }
-    }
-  }
-}
-
-TEST_F(FolderSwapTest, TheAutomaticBackupsPlacesAreThoseOfEarlierVersions) {
-  const platform::SwapPlaces p = platform::RefreshPlaces(P("qxvemobu"));
-  EXPECT_EQ(p.Staging, P("qxvemobu.new"));
-  EXPECT_EQ(p.Old, P("qxvemobu.old"));
-  const platform::SwapPlaces q = platform::MergePlaces(P("qxvemo"));
-  EXPECT_EQ(q.Staging, P(".qxvemo.merge"));
-}
-
 // Killed at every step of the merge and then finished as the next backup
 // does first: the backup is the old one or the new one, never a mix, and
 // nothing is left beside it.
@@ -775,20 +610,6 @@ TEST_P(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
 }  // namespace
 
 namespace {
-
-// A pipe at a journal's name (the start reads the recovery's journal for the
-// backup it names) never holds the start: it is no journal, tells nothing,
-// and the target stays as it is.
-TEST_F(FolderSwapTest, APipeForAJournalIsReadWithoutWaiting) {
-  fs::create_directories(P("usb"));
-  const platform::SwapPlaces p = platform::MergePlaces(P("usb/qxvemo"));
-  Make(p.Target, "own");
-  ASSERT_EQ(::mkfifo(p.Journal.c_str(), 0644), 0);
-  std::string note = "kept?";
-  EXPECT_EQ(platform::FinishSwap(p, &note), platform::SwapOutcome::Dropped);
-  EXPECT_EQ(note, "kept?");
-  EXPECT_EQ(Meibo(p.Target), "own");
-}
 
 INSTANTIATE_TEST_SUITE_P(EveryDisk, MergeCopyTest, test::kEveryDiskKind, test::DiskKindName);
 

@@ -35,9 +35,10 @@ class PrivateMounts {
   // Empty when mounts can be made here.
   const std::string& Refused() const { return refused_; }
 
-  // A fresh memory file system at the folder `at`.
-  bool Tmpfs(const std::filesystem::path& at) {
-    return Done(at, ::mount("none", at.c_str(), "tmpfs", 0, "size=1m") == 0);
+  // A fresh memory file system at the folder `at`, of `size` (as mount
+  // takes it: "1m", "16m").
+  bool Tmpfs(const std::filesystem::path& at, const std::string& size = "1m") {
+    return Done(at, ::mount("none", at.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0);
   }
   // The folder `from` mounted again at the folder `at` (a bind mount: the
   // same disk, the same device number).

@@ -1,0 +1,126 @@
+#include "platform/CopyRoom.h"
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/ForeignFolder.h"
+
+namespace platform {
+
+namespace {
+
+// The largest files named when a copy does not fit.
+constexpr size_t kLargestNamed = 5;
+
+bool& FullDiskMet() {
+  static bool met = false;
+  return met;
+}
+
+// The room a set of files and folders takes on a disk of `block`-byte
+// blocks: each in whole blocks, a folder in one.
+class RoomCount {
+ public:
+  explicit RoomCount(uint64_t block) : block_(block) {}
+
+  void Folder() { room_.Needed += block_; }
+  void File(const fs::path& rel, uint64_t size) {
+    room_.Needed += (size / block_ + (size % block_ != 0)) * block_;
+    auto& largest = room_.Largest;
+    const auto at = std::find_if(largest.begin(), largest.end(), [&](const auto& named) {
+      return named.second < size || (named.second == size && rel < named.first);
+    });
+    if (static_cast<size_t>(at - largest.begin()) >= kLargestNamed) return;
+    largest.insert(at, {rel, size});
+    if (largest.size() > kLargestNamed) largest.pop_back();
+  }
+  // The entry `e` of the target at `rel`, with all a folder holds.
+  void Whole(const fs::path& target, const fs::path& rel, const FolderEntry& e) {
+    if (e.Kind == EntryKind::File) File(rel, e.Size);
+    if (e.Kind != EntryKind::Folder) return;
+    Folder();
+    WalkRealEntries(target / rel, [&](const fs::path& below, const FolderEntry& f) {
+      if (f.Kind == EntryKind::Folder) Folder();
+      if (f.Kind == EntryKind::File && !IsLeftoverTempName(f.Name)) File(rel / below, f.Size);
+      return true;
+    });
+  }
+  RoomShortfall& Room() { return room_; }
+
+ private:
+  uint64_t block_;
+  RoomShortfall room_;
+};
+
+// Counts what a merge carries of the target `to` into its staging below
+// `rel`: the entries of names `from` lacks (letter case aside, as the merge
+// finds them), with all a folder of such a name holds.
+void CountCarried(const fs::path& from, const fs::path& to, const fs::path& rel, RoomCount& count) {
+  std::vector<FolderEntry> source, target;
+  if (!ListFolder(to / rel, target)) return;
+  ListFolder(from / rel, source);  // a folder only the target has: all of it is carried
+  for (const FolderEntry& e : target) {
+    if (IsLeftoverTempName(e.Name)) continue;
+    const FolderEntry* there = FindEntry(source, e.Name);
+    if (there == nullptr)
+      count.Whole(to, rel / e.Name, e);
+    else if (there->Kind == EntryKind::Folder && e.Kind == EntryKind::Folder)
+      CountCarried(from, to, rel / e.Name, count);
+  }
+}
+
+// The block size and the free space of the disk holding `to`; false when
+// it tells no size (some FUSE file systems), the block size then a guess.
+bool DiskOf(const fs::path& to, uint64_t& block, uint64_t& free) {
+  struct statvfs disk {};
+  const bool told = ::statvfs(to.parent_path().c_str(), &disk) == 0;
+  block = told && disk.f_frsize != 0 ? disk.f_frsize : 4096;
+  free = told ? static_cast<uint64_t>(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * block : 0;
+  return told && disk.f_blocks != 0;
+}
+
+}  // namespace
+
+std::optional<uint64_t> FreeBeside(const fs::path& to) {
+  uint64_t block = 0, free = 0;
+  if (!DiskOf(to, block, free)) return std::nullopt;
+  return free;
+}
+
+RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
+                        const TreeCopyLimits& limits, bool keepRest) {
+  uint64_t block = 0, free = 0;
+  DiskOf(to, block, free);
+  RoomCount count(block);
+  WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
+    if (e.Kind == EntryKind::Folder) count.Folder();
+    if (e.Kind == EntryKind::File && !IsLeftoverTempName(e.Name) && e.Size <= limits.Largest(e.Name))
+      count.File(rel, e.Size);
+    return true;
+  });
+  if (keepRest && !staging.empty() && !TakesHardLinks(staging))
+    CountCarried(from, to, fs::path(), count);
+  return count.Room();
+}
+
+bool DoesNotFit(const RoomShortfall& room) {
+  return room.Free && room.Needed > *room.Free;
+}
+
+void NoteWriteError(int error) {
+  if (error == ENOSPC || error == EDQUOT) FullDiskMet() = true;
+}
+
+bool MetFullDisk() {
+  return FullDiskMet();
+}
+
+void ForgetFullDisk() {
+  FullDiskMet() = false;
+}
+
+}  // namespace platform

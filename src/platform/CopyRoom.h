@@ -1,0 +1,40 @@
+#pragma once
+// Whether a whole-folder copy fits its target's disk. Its new set is staged
+// beside the old one, which goes only once the new one is in place: the
+// disk must hold both for a while. A copy that does not fit is told so,
+// with what it needs and its largest files, before anything is staged where
+// the disk tells its free space, and otherwise when a write meets the full
+// disk.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/FileSystem.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+// What the disk that holds `to` has free now; nothing for a disk that does
+// not tell. Root may fill the blocks the disk keeps back from everyone else.
+std::optional<uint64_t> FreeBeside(const fs::path& to);
+// What the staging of a copy of the real folder `from` into `to` takes on
+// the disk of `to` (Free left as it is): every file of `from` the copy
+// takes (those within limits.Largest, writers' leftovers aside) and its
+// folders, in whole blocks of the disk; with `keepRest`, also what only
+// `to` holds, which is carried into the staging as copies where the disk
+// takes no hard link. That is asked in `staging`, the copy's own staging
+// folder; without one (not made yet) the carried files count as linked.
+// The largest files are named largest first, by path where sizes tie.
+RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
+                        const TreeCopyLimits& limits, bool keepRest);
+// True when the room taken is more than the disk has free.
+bool DoesNotFit(const RoomShortfall& room);
+
+// Notes the error of a write that failed: a full disk (ENOSPC, EDQUOT) is
+// remembered until ForgetFullDisk.
+void NoteWriteError(int error);
+bool MetFullDisk();
+void ForgetFullDisk();
+
+}  // namespace platform
