@@ -146,15 +146,11 @@ std::optional<CaseTwins> DepartmentTwinsOn(const core::DataModel& m, int32_t dep
 }
 
 std::optional<CaseTwins> DataFolderTwinsOn(const core::DataModel& m, const fs::path& place) {
-  // The real folders of the data folder, those of departments deleted from
-  // the table included: every one of them is copied.
-  std::vector<std::string> folders;
-  std::vector<platform::FolderEntry> entries;
-  platform::ListOwnFolder(core::DataRoot(m), entries);
-  for (const platform::FolderEntry& e : entries)
-    if (e.Kind == platform::EntryKind::Folder) folders.push_back(e.Name);
-  std::sort(folders.begin(), folders.end());
-  return TwinsOnDiskOf(TwinsAmong(folders, -1), place);
+  // Two departments of the table: a recovery that took the global files and
+  // left both departments as they were would mix two times' data. Any other
+  // pair (a deleted department's folder, the user's own folders) is left out
+  // by the copy and named.
+  return TwinsOnDiskOf(TwinsAmong(m.DeptNames, -1), place);
 }
 
 std::string CaseTwinsText(const CaseTwins& twins) {
@@ -210,6 +206,10 @@ const char* LeftOutWhy(platform::LeftOutReason why) {
       return "ファイルが大きすぎるため";
     case platform::LeftOutReason::Unreadable:
       return "読み込めなかったため";
+    case platform::LeftOutReason::CaseTwin:
+      return "大文字・小文字だけが違う名前のファイルがほかにあるため";
+    case platform::LeftOutReason::NameNotHeld:
+      return "コピー先のディスクでは使えない名前のため";
     case platform::LeftOutReason::Damaged:
       break;
   }
@@ -231,7 +231,11 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
     core::NoteDamagedFile();
     text = operation + "が終了しましたが、次のファイルは" + operation +
            "していません（同じ名前のファイルがコピー先にあれば、それをそのまま残しています）。";
-    for (const platform::LeftOutEntry& e : r.LeftOut)
+    // By path, whatever order the disk listed them in.
+    std::vector<platform::LeftOutEntry> named = r.LeftOut;
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto& a, const auto& b) { return a.Path < b.Path; });
+    for (const platform::LeftOutEntry& e : named)
       text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
   }
   if (!stays.empty()) {
