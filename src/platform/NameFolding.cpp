@@ -7,8 +7,8 @@
 namespace platform {
 namespace {
 
-char AsciiCapital(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+char AsciiFolded(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool IsAscii(std::string_view s) {
@@ -25,7 +25,7 @@ std::string FoldedName(std::string_view name) {
   std::string encoded;
   for (size_t i = 0; i < name.size();) {
     if (static_cast<unsigned char>(name[i]) < 0x80) {
-      out.push_back(AsciiCapital(name[i++]));
+      out.push_back(AsciiFolded(name[i++]));
       continue;
     }
     const size_t at = i;
@@ -38,7 +38,7 @@ std::string FoldedName(std::string_view name) {
       out.append(name.substr(at, i - at));
       continue;
     }
-    AppendChar(out, QChar::toUpper(c));
+    AppendChar(out, QChar::toCaseFolded(c));
   }
   return out;
 }
@@ -48,7 +48,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (IsAscii(a) && IsAscii(b)) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-      if (AsciiCapital(a[i]) != AsciiCapital(b[i])) return false;
+      if (AsciiFolded(a[i]) != AsciiFolded(b[i])) return false;
     return true;
   }
   return FoldedName(a) == FoldedName(b);

@@ -4,10 +4,13 @@
 // capital from an up-case table, and so do FAT's long names under Windows:
 // every letter with a capital counts, Latin (Latin-1 and Extended included),
 // full-width, Greek, Cyrillic, Roman numerals (Ⅰ and ⅰ), circled letters.
-// Here each character is taken by its simple capital in the Unicode data
-// Qt carries. Where that table folds more than a disk's own (ǅ with ǆ, ſ
-// with s, µ with μ), two names are taken as one that the disk would keep
-// apart: for refusing a name or leaving a file out, that is the safe side.
+// Here each character is taken by its simple case folding in the Unicode
+// data Qt carries, which folds every pair such a table folds (a Greek
+// letter with ypogegrammeni and its titlecase form included, which a
+// character's simple capital alone misses). Where it folds more than a
+// disk's own table (letters newer than the table, ß with ẞ, ſ with s, µ
+// with μ), two names are taken as one that the disk would keep apart: for
+// refusing a name or leaving a file out, that is the safe side.
 #include <string>
 #include <string_view>
 
@@ -19,9 +22,9 @@ namespace platform {
 // other letters than ASCII ones (Ａ is not A), as on those disks.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
-// `name` with every character in its capital form: two names are the same
-// apart from letter case exactly when their folded names are equal. Bytes
-// that begin no UTF-8 character are kept as they are.
+// `name` with every character case-folded: two names are the same apart
+// from letter case exactly when their folded names are equal. Bytes that
+// begin no UTF-8 character are kept as they are.
 std::string FoldedName(std::string_view name);
 
 }  // namespace platform

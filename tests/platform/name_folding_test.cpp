@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 #include "platform/ForeignFolder.h"
+#include "platform/Text.h"
 #include "support/DiskKinds.h"
 #include "support/ExfatImage.h"
 #include "support/TempDataDir.h"
@@ -74,6 +77,75 @@ TEST(NameFolding, LookupsAndTheStickSeamFindAGreekNameInEitherCase) {
   EXPECT_FALSE(fs::exists(dir.DataRoot() / "αチーム"));
 }
 
+// The up-case table that mkfs.exfat writes onto a new disk, read from the
+// image: for each character of the Basic Multilingual Plane, the capital the
+// disk compares it by (a table of runs: 0xFFFF and a count stand for that
+// many characters that are their own capitals).
+std::vector<char32_t> UpCaseTableOfANewExfatDisk(const fs::path& image) {
+  std::string make = "truncate -s 40M '" + image.string() + "' && { /usr/sbin/mkfs.exfat '" +
+                     image.string() + "' || mkfs.exfat '" + image.string() + "'; } >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) return {};
+  std::ifstream in(image, std::ios::binary);
+  auto read = [&in](uint64_t at, size_t n) {
+    std::string bytes(n, '\0');
+    in.seekg(static_cast<std::streamoff>(at));
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    return bytes;
+  };
+  auto number = [](const std::string& b, size_t at, size_t size) {
+    uint64_t v = 0;
+    for (size_t i = size; i-- > 0;) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+  };
+  const std::string boot = read(0, 512);
+  const uint64_t sector = uint64_t{1} << static_cast<unsigned char>(boot[108]);
+  const uint64_t cluster = sector << static_cast<unsigned char>(boot[109]);
+  const uint64_t heap = number(boot, 88, 4) * sector;
+  auto at = [&](uint64_t n) { return heap + (n - 2) * cluster; };
+  const std::string root = read(at(number(boot, 96, 4)), static_cast<size_t>(cluster));
+  for (size_t e = 0; e + 32 <= root.size(); e += 32) {
+    if (static_cast<unsigned char>(root[e]) != 0x82) continue;
+    const std::string table =
+        read(at(number(root, e + 20, 4)), static_cast<size_t>(number(root, e + 24, 8)));
+    std::vector<char32_t> capital;
+    for (size_t i = 0; i + 1 < table.size() && capital.size() < 0x10000; i += 2) {
+      const auto v = static_cast<char32_t>(number(table, i, 2));
+      if (v == 0xFFFF && i + 3 < table.size()) {
+        for (uint64_t n = number(table, i + 2, 2); n > 0; --n)
+          capital.push_back(static_cast<char32_t>(capital.size()));
+        i += 2;
+      } else {
+        capital.push_back(v);
+      }
+    }
+    while (capital.size() < 0x10000) capital.push_back(static_cast<char32_t>(capital.size()));
+    return capital;
+  }
+  return {};
+}
+
+// Names of the user's own files may hold any character: every two that a
+// new exFAT disk makes one are one for the comparison as well.
+TEST(ExfatNames, EveryPairTheUpCaseTableOfANewDiskFoldsIsOneForTheComparison) {
+  test::TempDataDir dir;
+  const std::vector<char32_t> capital = UpCaseTableOfANewExfatDisk(dir.Drive() / "exfat.img");
+  ASSERT_EQ(capital.size(), 0x10000u) << "mkfs.exfat (exfatprogs) made no readable disk";
+  std::map<char32_t, std::string> foldedOfCapital;
+  std::vector<std::string> missed;
+  size_t pairs = 0;
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // halves of a pair, no characters
+    std::string name;
+    platform::AppendChar(name, c);
+    const auto [first, fresh] = foldedOfCapital.emplace(capital[c], name);
+    if (fresh) continue;
+    ++pairs;
+    if (!platform::SameNameIgnoringCase(first->second, name)) missed.push_back(first->second + name);
+  }
+  EXPECT_EQ(missed, std::vector<std::string>{});
+  EXPECT_GT(pairs, 800u);
+}
+
 // Every character CP932 holds (a department name holds no other), as our
 // own converter gives it, once each in the order of its code.
 std::vector<std::string> Cp932Characters() {
@@ -98,10 +170,9 @@ std::vector<std::string> Cp932Characters() {
 // comparison, asked of every CP932 character in one pass: each is created as
 // a name on the disk, holding its own bytes, unless the disk already has it.
 // Where the disk says it has it, the file it opens is the one of a name the
-// comparison finds the same. The comparison folds a little more than the
-// disk's table: for Greek, the tonos-less capital of nothing in CP932, and
-// no more; a department name is then refused that the disk would have kept
-// apart, the safe side.
+// comparison finds the same; where the disk takes it as new, no name before
+// it is the same for the comparison. On these characters the two agree
+// exactly: the comparison folds more than the disk only outside CP932.
 TEST(ExfatNames, TheDiskAndTheComparisonAgreeOnEveryCharacterOfADepartmentName) {
   test::TempDataDir dir;
   const fs::path disk = dir.Drive() / "stick";
