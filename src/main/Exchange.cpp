@@ -147,15 +147,11 @@ std::optional<CaseTwins> DepartmentTwinsOn(const core::DataModel& m, int32_t dep
 }
 
 std::optional<CaseTwins> DataFolderTwinsOn(const core::DataModel& m, const fs::path& place) {
-  // The real folders of the data folder, those of departments deleted from
-  // the table included: every one of them is copied.
-  std::vector<std::string> folders;
-  std::vector<platform::FolderEntry> entries;
-  platform::ListOwnFolder(core::DataRoot(m), entries);
-  for (const platform::FolderEntry& e : entries)
-    if (e.Kind == platform::EntryKind::Folder) folders.push_back(e.Name);
-  std::sort(folders.begin(), folders.end());
-  return TwinsOnDiskOf(TwinsAmong(folders, -1), place);
+  // Two departments of the table: a recovery that took the global files and
+  // left both departments as they were would mix two times' data. Any other
+  // pair (a deleted department's folder, the user's own folders) is left out
+  // by the copy and named.
+  return TwinsOnDiskOf(TwinsAmong(m.DeptNames, -1), place);
 }
 
 std::string CaseTwinsText(const CaseTwins& twins) {
@@ -216,6 +212,10 @@ const char* LeftOutWhy(platform::LeftOutReason why) {
       return "読み込めなかったため";
     case platform::LeftOutReason::NotKept:
       return "通常のファイルやフォルダではないため";
+    case platform::LeftOutReason::CaseTwin:
+      return "大文字・小文字だけが違う名前のファイルがほかにあるため";
+    case platform::LeftOutReason::NameNotHeld:
+      return "コピー先のディスクでは使えない名前のため";
     case platform::LeftOutReason::Damaged:
       break;
   }
@@ -265,21 +265,24 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
   std::vector<platform::LeftOutEntry> leftOut, notKept;
   for (const platform::LeftOutEntry& e : r.LeftOut)
     (e.Reason == platform::LeftOutReason::NotKept ? notKept : leftOut).push_back(e);
+  // By path, whatever order the disk listed them in.
+  auto list = [&text](std::vector<platform::LeftOutEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.Path < b.Path; });
+    for (const platform::LeftOutEntry& e : entries)
+      text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
+  };
   if (!leftOut.empty()) {
     core::NoteDamagedFile();
     text = operation + "が終了しましたが、次のファイルは" + operation +
            "していません（同じ名前のファイルがコピー先にあれば、それをそのまま残しています）。";
-    for (const platform::LeftOutEntry& e : leftOut)
-      text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
+    list(leftOut);
   }
   // What of the target the new set could not keep went with the old set.
-  std::sort(notKept.begin(), notKept.end(),
-            [](const auto& a, const auto& b) { return a.Path < b.Path; });
   if (!notKept.empty()) {
     text += text.empty() ? operation + "が終了しましたが、" : std::string("\n");
     text += operation + "先にあった次のものは" + operation + "後のデータに残せないため、削除しました。";
-    for (const platform::LeftOutEntry& e : notKept)
-      text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
+    list(notKept);
   }
   if (!stays.empty()) {
     text += text.empty() ? operation + "は終了しましたが、" : std::string("\n");

@@ -64,8 +64,10 @@ struct CaseTwins {
 std::optional<CaseTwins> DepartmentTwinsOn(const core::DataModel& m, int32_t dept,
                                            const std::filesystem::path& exchangeRoot);
 // For the backup into `place` and the recovery from it: the first two
-// folders of the data folder that would be one folder there, when the disk
-// of `place` does not tell case apart; nothing otherwise.
+// departments of the table whose folders would be one folder there, when
+// the disk of `place` does not tell case apart; nothing otherwise. (Other
+// entries of the data folder that would be one there are left out by the
+// copy and named.)
 std::optional<CaseTwins> DataFolderTwinsOn(const core::DataModel& m,
                                            const std::filesystem::path& place);
 // What the user is told when a copy is refused for them: both names, and
@@ -82,7 +84,9 @@ int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path
 // where DataFolderTwinsOn finds two folders. Links, devices, pipes and
 // files of the program's own kinds larger than they can be are left out and
 // named in the result, by their path relative to the data folders; the
-// target's own file of that name stays. Files of other names (the user's)
+// target's own file of that name stays. So are, where the disk of `place`
+// does not tell case apart, entries of the data folder that would be one
+// there, and names that disk cannot hold. Files of other names (the user's)
 // are copied whatever their size (core::LargestCopiedSize).
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m,
                                           const std::filesystem::path& place);

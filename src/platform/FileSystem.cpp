@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/CopyRoom.h"
+#include "platform/CaseBlindNames.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
@@ -382,6 +383,29 @@ bool WriteStagedFile(const fs::path& path, std::string_view bytes) {
   return ok;
 }
 
+bool NameRefused(const fs::path& place, int error) {
+  if (error == EINVAL || error == ENAMETOOLONG || error == EILSEQ) return true;
+  if (error != ENOENT && error != EPERM) return false;
+  if (EntryAt(place.parent_path()).Kind != EntryKind::Folder) return false;
+  if (error == ENOENT) return true;
+  const fs::path plain = place.parent_path() / ".qxvemo-name.tmp";
+  const int fd = CreateFileAfresh(plain);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(DiskName(plain).c_str());
+  return true;
+}
+
+StagedCopy StageFolderEntry(const fs::path& asked, LeftOutReason& why) {
+  const fs::path folder = DiskName(asked);
+  if (::mkdir(folder.c_str(), 0755) == 0) return StagedCopy::Copied;
+  if (errno == EEXIST) return EntryAt(folder).Kind == EntryKind::Folder ? StagedCopy::Copied
+                                                                        : StagedCopy::WriteFailed;
+  if (!NameRefused(folder, errno)) return StagedCopy::WriteFailed;
+  why = LeftOutReason::NameNotHeld;
+  return StagedCopy::LeftOut;
+}
+
 StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
                            const fs::path& copy, LeftOutReason& why) {
   auto leftOut = [&why](LeftOutReason reason) {
@@ -409,10 +433,12 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
     ::close(in);
     return leftOut(LeftOutReason::TooLarge);
   }
-  const int out = WriteAllowed() ? CreateFileAfresh(DiskName(copy)) : -1;
+  const bool allowed = WriteAllowed();
+  const int out = allowed ? CreateFileAfresh(DiskName(copy)) : -1;
   if (out < 0) {
+    const bool refused = allowed && NameRefused(DiskName(copy), errno);
     ::close(in);
-    return StagedCopy::WriteFailed;
+    return refused ? leftOut(LeftOutReason::NameNotHeld) : StagedCopy::WriteFailed;
   }
   // Pieces of at most a megabyte; room for one byte more than the size
   // shows a file grown meanwhile.
@@ -485,6 +511,24 @@ bool FlushStaging(const fs::path& staging) {
 
 namespace {
 
+// Creates the source's folder `rel` at `folder` in the staging; one whose
+// name the disk refuses is left out with all it holds, and named.
+bool StageSourceFolder(const fs::path& folder, const fs::path& rel, CaseBlindNames& names,
+                       std::vector<LeftOutEntry>& leftOut) {
+  LeftOutReason why = LeftOutReason::NameNotHeld;
+  switch (StageFolderEntry(folder, why)) {
+    case StagedCopy::Copied:
+      return true;
+    case StagedCopy::LeftOut:
+      leftOut.push_back({rel, why});
+      names.PassOver(rel);
+      return true;
+    case StagedCopy::WriteFailed:
+      break;
+  }
+  return false;
+}
+
 // `room` of a copy that met a full disk although it was counted to fit
 // (the disk's own bookkeeping, or another writer, took the rest): it needed
 // more than the disk had free.
@@ -555,8 +599,10 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
 
   // The new set: the source's files, then what only the target has. A
   // file of the source left out replaces nothing.
+  CaseBlindNames names(from, places.Target, staging);
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
-    if (e.Kind == EntryKind::Folder) return CreateFolder(staging / rel);
+    if (names.LeavesOut(rel, e, leftOut)) return true;
+    if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
     if (IsLeftoverTempName(e.Name)) return true;
     const fs::path copy = staging / rel;
     LeftOutReason why = LeftOutReason::NotAFile;

@@ -165,6 +165,8 @@ enum class LeftOutReason {
   NotKept,     // an entry of the target that is no file nor folder (a link,
                // device, pipe or socket): not carried into the new set, it
                // went with the old one
+  CaseTwin,    // one name with another entry of its folder on a disk blind to case
+  NameNotHeld, // a name the target's disk refuses (':', '*', too long…) or drops the end of
 };
 struct LeftOutEntry {
   fs::path Path;  // relative to the trees
@@ -177,11 +179,23 @@ struct LeftOutEntry {
 // in pieces: however large, it is never read whole. Left out when it is no
 // longer the regular file that was listed (NotAFile), is or grows larger
 // than `largest` (TooLarge), cannot be read or changes its size while read
-// (Unreadable): the partial copy then goes. WriteFailed when the copy cannot
+// (Unreadable), or its name is one the staging's disk refuses (NameNotHeld,
+// NameRefused): the partial copy then goes. WriteFailed when the copy cannot
 // be written.
 enum class StagedCopy { Copied, LeftOut, WriteFailed };
 StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry,
                            uint64_t largest, const fs::path& copy, LeftOutReason& why);
+
+// True when the create of the file or folder `place` failed with `error`
+// because of its name alone: the disk refuses it (EINVAL, ENAMETOOLONG,
+// EILSEQ, or exfat-fuse's ENOENT while the folder is there), or says EPERM
+// (as fusefat does for a name, and for a full disk) where it takes a plain
+// name in the same folder. A full, write-protected or failing disk (ENOSPC,
+// EROFS, EIO) is no refused name.
+bool NameRefused(const fs::path& place, int error);
+// Creates the folder `folder` in a staging folder: Copied; LeftOut with
+// NameNotHeld when the disk refuses its name (NameRefused); WriteFailed.
+StagedCopy StageFolderEntry(const fs::path& folder, LeftOutReason& why);
 
 // What a copy between the data folder and a folder from elsewhere allows.
 struct TreeCopyLimits {
@@ -232,7 +246,10 @@ struct TreeCopyResult {
 // folder may be kept elsewhere); an entry left out replaces nothing. The
 // merged set is built beside `to` and swapped in whole through a journal
 // (FolderSwap.h), so `to` is the old set or the new one whatever fails; a
-// merge into `to` cut short before is finished or dropped first.
+// merge into `to` cut short before is finished or dropped first. Where
+// either disk does not tell letter case apart, entries that would be one
+// there, and names the target's disk cannot hold, are left out
+// (CaseBlindNames.h); a name the disk refuses is left out, not a failed copy.
 TreeCopyResult MergeCopyTree(const fs::path& from, const fs::path& to,
                              const TreeCopyLimits& limits);
 // The same copy of `from` replacing `to` whole, through the automatic

@@ -109,31 +109,6 @@ const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::strin
 
 namespace {
 
-// The UTF-8 of a full-width capital (U+FF21..U+FF3A) is EF BC A1..BA, of
-// its small letter (U+FF41..U+FF5A) EF BD 81..9A: the same length, so a
-// name folds byte by byte.
-bool FullWidthCapitalAt(std::string_view s, size_t i) {
-  return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xEF &&
-         static_cast<unsigned char>(s[i + 1]) == 0xBC &&
-         static_cast<unsigned char>(s[i + 2]) >= 0xA1 &&
-         static_cast<unsigned char>(s[i + 2]) <= 0xBA;
-}
-
-// `name` with every capital the comparison folds made small.
-std::string Folded(std::string_view name) {
-  std::string out(name);
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (FullWidthCapitalAt(out, i)) {
-      out[i + 1] = static_cast<char>(0xBD);
-      out[i + 2] = static_cast<char>(static_cast<unsigned char>(out[i + 2]) - 0xA1 + 0x81);
-      i += 2;
-    } else if (out[i] >= 'A' && out[i] <= 'Z') {
-      out[i] = static_cast<char>(out[i] - 'A' + 'a');
-    }
-  }
-  return out;
-}
-
 // `name` with its ASCII letters in the other case; `name` itself when it
 // holds none.
 std::string OtherCase(std::string_view name) {
@@ -148,10 +123,6 @@ std::string OtherCase(std::string_view name) {
 }
 
 }  // namespace
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Folded(a) == Folded(b);
-}
 
 bool TellsCaseApart(const fs::path& folder) {
   std::vector<FolderEntry> entries;

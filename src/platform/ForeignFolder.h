@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/NameFolding.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -42,15 +44,9 @@ bool ListFolder(const fs::path& folder, std::vector<FolderEntry>& entries);
 bool ListOwnFolder(const fs::path& folder, std::vector<FolderEntry>& entries);
 // The same for the folder open as `folder`, which stays open.
 bool ListOpenFolder(int folder, std::vector<FolderEntry>& entries);
-// The entry named `name` apart from letter case (the exact name first);
-// nullptr when there is none.
+// The entry named `name` apart from letter case (SameNameIgnoringCase; the
+// exact name first); nullptr when there is none.
 const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::string_view name);
-// The one comparison of names apart from letter case, as a disk that does
-// not tell case apart (FAT, the usual USB stick) compares them: ASCII letters
-// and full-width Latin letters (Ａ-Ｚ, ａ-ｚ). Two names it finds the same are
-// one file or folder there: it decides for file lookups and for department
-// names alike.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 // True when the disk holding the real folder `folder` tells names apart that
 // differ in letter case only. Asked of an entry of the folder by another
 // case of its name; a folder without such an entry is asked with a probe

@@ -46,7 +46,30 @@ std::string CaseTwinNameText(const std::string& other) {
          "この名前は使えません。";
 }
 
-NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except, int* twin) {
+std::string CaseTwinFolderText(const std::string& folder) {
+  return "「" + folder +
+         "」と大文字・小文字だけが違う名前のフォルダがデータフォルダにあります。USBメモリなどでは同じ名前"
+         "として扱われるため、この名前は使えません。";
+}
+
+namespace {
+
+// The real folder of the data folder whose name is `name` apart from letter
+// case but not exactly, and not `own`; empty when there is none.
+std::string FolderTwinOf(const core::DataModel& m, const std::string& name, const std::string& own) {
+  std::vector<platform::FolderEntry> entries;
+  platform::ListOwnFolder(core::DataRoot(m), entries);
+  for (const platform::FolderEntry& e : entries)
+    if (e.Kind == platform::EntryKind::Folder && e.Name != name && e.Name != own &&
+        platform::SameNameIgnoringCase(e.Name, name))
+      return e.Name;
+  return {};
+}
+
+}  // namespace
+
+NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except, int* twin,
+                        std::string* folder) {
   if (!ToStoredForm(name)) return NameCheck::Unencodable;
   for (int i = 0; i < m.DeptCount(); ++i)
     if (i != except && m.Departments[i].DeptName == name) return NameCheck::Duplicate;
@@ -58,6 +81,13 @@ NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except,
     }
   }
   if (core::DeptFolder(m, name).empty()) return NameCheck::Unsafe;
+  // A folder a deleted department left is copied with the data folder: on a
+  // USB stick it would be this department's folder too.
+  const std::string own = except >= 0 && except < m.DeptCount() ? m.Departments[except].DeptName : "";
+  if (std::string other = FolderTwinOf(m, name, own); !other.empty()) {
+    if (folder) *folder = std::move(other);
+    return NameCheck::CaseTwinFolder;
+  }
   return NameCheck::Ok;
 }
 

@@ -40,6 +40,10 @@ inline constexpr const char* kUnencodableName = "この名前には使用でき�
 // A department name that is `other`'s on a disk that does not tell letter
 // case apart: its folder would be the other's on a USB stick.
 std::string CaseTwinNameText(const std::string& other);
+// The same for the folder `folder` of the data folder that no department
+// owns (one a deleted department left): a department of the typed name would
+// own a second folder there.
+std::string CaseTwinFolderText(const std::string& folder);
 
 // ---- departments ----
 
@@ -53,12 +57,15 @@ int32_t IssueDeptId(core::DataModel& m);
 // later; false when it holds a character the files cannot store.
 bool ToStoredForm(std::string& name);
 
-enum class NameCheck { Ok, Duplicate, CaseTwin, Unsafe, Unencodable };
+enum class NameCheck { Ok, Duplicate, CaseTwin, Unsafe, Unencodable, CaseTwinFolder };
 // A department name: first put into its stored form (in place), then unique
 // (except at `except`), also apart from letter case (CaseTwin: `twin` gets
-// the index of the department it is), and usable as a folder name.
+// the index of the department it is), and usable as a folder name. A folder
+// of the data folder that differs from it in letter case only, other than
+// the renamed department's own, refuses it too (CaseTwinFolder: `folder`
+// gets its name); a folder of exactly the name is taken over.
 NameCheck CheckDeptName(const core::DataModel& m, std::string& name, int except,
-                        int* twin = nullptr);
+                        int* twin = nullptr, std::string* folder = nullptr);
 
 enum class DeptChange { Done, FolderFailed, Full };
 // Inserts a new department before `pos` (appends when pos is -1 or beyond

@@ -351,11 +351,14 @@ namespace {
 // form), "" when it can; department `except` is the one renamed.
 std::string NameProblem(const core::DataModel& m, std::string& name, int except) {
   int twin = -1;
-  switch (CheckDeptName(m, name, except, &twin)) {
+  std::string folder;
+  switch (CheckDeptName(m, name, except, &twin, &folder)) {
     case NameCheck::Duplicate:
       return kSameName;
     case NameCheck::CaseTwin:
       return CaseTwinNameText(m.Departments[static_cast<size_t>(twin)].DeptName);
+    case NameCheck::CaseTwinFolder:
+      return CaseTwinFolderText(folder);
     case NameCheck::Unsafe:
       return kBadFolderName;
     case NameCheck::Unencodable:

@@ -29,8 +29,10 @@
 #include "support/DiskKinds.h"
 #include "support/ClaimedPlaces.h"
 #include "support/FatImage.h"
+#include "support/ExfatImage.h"
 #include "support/PrivateMounts.h"
 #include "support/RoomText.h"
+#include "support/StickImage.h"
 
 namespace {
 
@@ -117,12 +119,10 @@ void Sparse(const fs::path& file, uint64_t size) {
 }
 constexpr uint64_t kMiB = 1024 * 1024;
 
-// Every operation runs on both kinds of disk.
-class BackupExchangeTest : public test::MainWindowFixture,
-                           public ::testing::WithParamInterface<test::DiskKind> {
+// The main window on a data folder of two departments with months of files,
+// and the steps of each operation as a user takes them.
+class ExchangeScreens : public test::MainWindowFixture {
  protected:
-  test::DiskKindSeam seam{GetParam()};
-
   void SetUp() override {
     MainWindowFixture::SetUp();
     WriteDepartments({"本店", "支店"});
@@ -206,6 +206,25 @@ class BackupExchangeTest : public test::MainWindowFixture,
     });
   }
 
+  // The backup into the usb folder and the recovery from it, each refused
+  // with `told` as its drive dialog's OK is pressed; the dialog then
+  // cancelled. Neither copies anything.
+  void BackupAndRecoveryRefused(const QString& told) {
+    auto refused = [](QDialog& d) {
+      test::Click(d, "Command1");
+      EXPECT_TRUE(d.isVisible());
+      test::Click(d, "Command2");
+    };
+    OnDriveDialog("frmBuckUp", 1, refused);
+    dialogs.ExpectMessage(told);
+    Press("Command6");
+    ReEnter({"pw"});
+    dialogs.ExpectMessage(kWarning, Answer::Yes).ExpectMessage(told);
+    OnDriveDialog("frmRecov", 1, refused);
+    Press("Command5");
+    EXPECT_EQ(m.DialogOk, 0);
+  }
+
   // Exports at `now` into the usb folder, choosing the department in
   // bSentaku when the disk has none; `told` is the message it ends with.
   void Export(const QDateTime& now, bool diskHasDept, const QString& told = kExported) {
@@ -237,6 +256,13 @@ class BackupExchangeTest : public test::MainWindowFixture,
     files["kore.dat"] = "0\r\n";
     return files;
   }
+};
+
+// Every operation runs on both kinds of disk.
+class BackupExchangeTest : public ExchangeScreens,
+                           public ::testing::WithParamInterface<test::DiskKind> {
+ protected:
+  test::DiskKindSeam seam{GetParam()};
 };
 
 // ------------------------------------------------------------ the exchange
@@ -1263,20 +1289,7 @@ TEST_P(FatStickTest, TwoDepartmentsApartByCaseOnlyTravelNoWay) {
   ReEnter({"pw"});
   dialogs.ExpectMessage(kCaseTwins);
   Press("Command8");
-  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
-    test::Click(d, "Command1");
-    test::Click(d, "Command2");
-  });
-  dialogs.ExpectMessage(kCaseTwins);
-  Press("Command6");
-  ReEnter({"pw"});
-  dialogs.ExpectMessage(kWarning, Answer::Yes).ExpectMessage(kCaseTwins);
-  OnDriveDialog("frmRecov", 1, [](QDialog& d) {
-    test::Click(d, "Command1");
-    test::Click(d, "Command2");
-  });
-  Press("Command5");
-  EXPECT_EQ(m.DialogOk, 0);
+  BackupAndRecoveryRefused(kCaseTwins);
   EXPECT_EQ(test::Tree(Usb()), disk);
   EXPECT_EQ(DataFiles(), data);
 }
@@ -1334,72 +1347,19 @@ TEST_P(FatStickTest, ADepartmentWithoutATwinTravelsThroughTheStickInCapitals) {
 
 // ------------------------------------------------ a small stick
 
-// An exFAT stick of `megabytes` (the format of SD cards and of sticks over
-// 32 GB) on a loop device, mounted through exfat-fuse: it tells its free
-// space, takes no hard link and fails a write with ENOSPC when full, as a
-// stick mounted by the kernel does.
-class ExfatStick {
- public:
-  ExfatStick(const fs::path& image, const fs::path& mountPoint, int megabytes)
-      : mountPoint_(mountPoint) {
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-      why_ = "FUSE is missing here: /dev/fuse cannot be opened";
-      return;
-    }
-    for (const char* tool : {"mkfs.exfat", "mount.exfat-fuse", "losetup"}) {
-      if (Run("command -v " + std::string(tool))) continue;
-      why_ = std::string(tool) + " is not installed (scripts/setup installs it)";
-      return;
-    }
-    const std::string make = "truncate -s " + std::to_string(megabytes) + "M '" +
-                             image.string() + "' && mkfs.exfat '" + image.string() + "'";
-    if (!Run(make)) {
-      why_ = "this failed: " + make;
-      return;
-    }
-    FILE* out = ::popen(("losetup -f --show '" + image.string() + "' 2>/dev/null").c_str(), "r");
-    char line[256] = {};
-    if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) device_ = line;
-    if (out != nullptr) ::pclose(out);
-    while (!device_.empty() && device_.back() == '\n') device_.pop_back();
-    if (device_.empty()) {
-      why_ = "no loop device for the image (losetup needs root)";
-      return;
-    }
-    if (!Run("mount.exfat-fuse " + device_ + " '" + mountPoint.string() + "'")) {
-      why_ = "mount.exfat-fuse failed on " + device_;
-      return;
-    }
-    mounted_ = true;
-  }
-  ~ExfatStick() {
-    if (mounted_) Run("fusermount -u '" + mountPoint_.string() + "'");
-    if (!device_.empty()) Run("losetup -d " + device_);
-  }
-  bool Mounted() const { return mounted_; }
-  const std::string& Why() const { return why_; }
-
- private:
-  static bool Run(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-  }
-  fs::path mountPoint_;
-  std::string device_, why_;
-  bool mounted_ = false;
-};
-
 class SmallStickTest : public BackupExchangeTest {
  protected:
   void SetUp() override {
     BackupExchangeTest::SetUp();
-    stick_ = std::make_unique<ExfatStick>(dir.Drive() / "stick.img", Usb(), 24);
-    if (!stick_->Mounted()) GTEST_SKIP() << stick_->Why();
+    stick_ = std::make_unique<test::ExfatImage>(dir.Drive() / "stick.img", Usb(), 24);
+    if (stick_->Unavailable()) GTEST_SKIP() << stick_->Why();
+    ASSERT_TRUE(stick_->Mounted()) << stick_->Why();
   }
   void TearDown() override {
     stick_.reset();
     BackupExchangeTest::TearDown();
   }
-  std::unique_ptr<ExfatStick> stick_;
+  std::unique_ptr<test::ExfatImage> stick_;
 };
 
 // A backup that does not fit the stick (a large file of the user's in the
@@ -1430,6 +1390,181 @@ TEST_P(SmallStickTest, ABackupThatDoesNotFitTheStickSaysSoAndKeepsTheOldBackup) 
   EXPECT_EQ(test::SpaceOf(Usb()).Free, stick.Free);
 }
 
+// ------------------------------------------------ names on a real stick
+
+// A real stick of each kind (exFAT, FAT32), mounted where the usb folder is
+// before anything is put there. Neither tells letter case apart, in any
+// script. fusefat holds ASCII names only: on the FAT32 stick the data
+// folder's 本店 and 支店 are names the stick refuses as well, and it empties
+// a folder it renames, so what a backup put there is judged on exFAT only.
+class StickTest : public ExchangeScreens, public ::testing::WithParamInterface<test::StickKind> {
+ protected:
+  void SetUp() override {
+    stick_ = std::make_unique<test::StickImage>(GetParam(), dir.Drive(), Usb());
+    if (!stick_->Skip().empty()) GTEST_SKIP() << stick_->Skip();
+    ASSERT_TRUE(stick_->Mounted()) << stick_->Why();
+    ExchangeScreens::SetUp();
+  }
+  bool Exfat() const { return GetParam() == test::StickKind::Exfat; }
+
+  // Each entry `named` with why, by path as the end of a copy lists them;
+  // a backup onto the FAT32 stick adds the two department folders.
+  using Named = std::vector<std::pair<std::string, const char*>>;
+  static constexpr const char* kTwin = "大文字・小文字だけが違う名前のファイルがほかにあるため";
+  static constexpr const char* kNotHeld = "コピー先のディスクでは使えない名前のため";
+  static std::vector<std::string> Lines(Named named) {
+    std::sort(named.begin(), named.end(),
+              [](const auto& a, const auto& b) { return fs::path(a.first) < fs::path(b.first); });
+    std::vector<std::string> lines;
+    for (const auto& [path, why] : named) lines.push_back(path + "（" + why + "）");
+    return lines;
+  }
+  QString BackedUpBut(Named named) const {
+    if (!Exfat())
+      for (const char* dept : {"本店", "支店"}) named.push_back({dept, kNotHeld});
+    return U(LeftOutText("バックアップ", Lines(named)));
+  }
+  void BackUp() {
+    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+    Press("Command6");
+  }
+  // The stick's backup, written as a stick gives its names; the recovery
+  // from it then ends the program, which leaves the automatic backup as it
+  // is after a file was left out.
+  void Recover(const QString& told) {
+    ReEnter({"pw"});
+    dialogs.ExpectMessage(kWarning, Answer::Yes)
+        .ExpectMessage(told)
+        .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+    OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+    Press("Command5");
+    EXPECT_EQ(m.DialogOk, 1);
+  }
+
+  std::unique_ptr<test::StickImage> stick_;
+};
+
+// Greek capital and small alpha: two departments the old comparison let in,
+// one folder on either stick. The export of either, the backup and the
+// recovery are refused, naming both, and nothing is written or changed; on
+// exFAT the stick holds the child's exchange folder of one of them.
+TEST_P(StickTest, TwoDepartmentsOneApartFromCaseInAnyScriptTravelNoWay) {
+  WriteDepartments({"本店", "Αチーム", "αチーム"});
+  test::WriteDeptFiles(dir.DataRoot() / "Αチーム", 41);
+  test::WriteDeptFiles(dir.DataRoot() / "αチーム", 42);
+  if (Exfat()) {
+    fs::create_directories(Disk() / "αチーム");
+    test::WriteMonthFiles(Disk() / "αチーム", 2025, 9, 4209);
+  }
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto data = DataFiles();
+  const auto disk = test::Tree(Usb());
+  const QString twins = U(
+      "部署「Αチーム」と「αチーム」は大文字・小文字だけが違う名前のため、このディスクでは同じフォルダ"
+      "になってしまいます。どちらかの部署名を変更してから、もう一度実行してください。");
+
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes);
+  if (!Exfat()) {
+    modal.Once("bSentaku", [](QDialog& d) {
+      test::Find<QListWidget>(d, "List1")->setCurrentRow(1);
+      test::Click(d, "Command1");
+      return d.result();
+    });
+  }
+  dialogs.ExpectMessage(twins);
+  Press("Command7");
+  BackupAndRecoveryRefused(twins);
+  EXPECT_EQ(test::Tree(Usb()), disk);
+  EXPECT_EQ(DataFiles(), data);
+}
+
+// The user's own files and folders that differ in case only, at any depth:
+// both of each pair are left out and named, the stick keeps its own copy of
+// that name, and everything else is backed up.
+TEST_P(StickTest, TheUsersEntriesOneApartFromCaseAreNamedAndTheSticksCopyKept) {
+  test::WriteUsersCaseTwins(dir, "qxvemo", "usb/qxvemo");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  dialogs.ExpectMessage(BackedUpBut({{"data/Report.txt", kTwin},
+                                     {"data/report.txt", kTwin},
+                                     {"vemo/CSV", kTwin},
+                                     {"vemo/csv", kTwin}}));
+  BackUp();
+  if (!stick_->KeepsRenamedFolders()) return;
+  auto expected = DataFiles();
+  for (const char* gone : {"data/Report.txt", "vemo/csv/a.csv", "vemo/CSV/b.csv"}) expected.erase(gone);
+  expected["data/report.txt"] = "the stick's report";
+  expected["vemo/csv/old.csv"] = "the stick's list";
+  auto onStick = test::Tree(Disk());
+  onStick.erase("fcset.dat");
+  EXPECT_EQ(onStick, expected);
+}
+
+// Back from a stick, the data folder's pairs keep their own files, named:
+// the stick's one copy of that name could be either's.
+TEST_P(StickTest, ARecoveryKeepsTheDataFoldersEntriesOneApartFromCaseAndNamesThem) {
+  test::WriteUsersCaseTwins(dir, "qxvemo", "");
+  dir.WriteBytes("usb/qxvemo/data/REPORT.TXT", "the stick's report");
+  dir.WriteBytes("usb/qxvemo/vemo/csv/c.csv", "c");
+  dir.WriteBytes("usb/qxvemo/notes.txt", "the stick's notes");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto before = DataFiles();
+  Recover(U(LeftOutText("リカバリー", Lines({{"data/Report.txt", kTwin},
+                                             {"data/report.txt", kTwin},
+                                             {"vemo/CSV", kTwin},
+                                             {"vemo/csv", kTwin}})) +
+            "\n" + kRestart));
+  const auto after = DataFiles();
+  for (const char* kept : {"data/Report.txt", "data/report.txt", "vemo/csv/a.csv", "vemo/CSV/b.csv"})
+    EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+  EXPECT_EQ(after.at("notes.txt"), "the stick's notes");
+  EXPECT_FALSE(after.contains("vemo/csv/c.csv") || after.contains("vemo/CSV/c.csv"));
+}
+
+// Names a stick cannot hold (':' in a file's or a folder's name, a dot at
+// the end) are left out and named; the rest is backed up.
+TEST_P(StickTest, ANameTheStickCannotHoldIsNamedAndTheRestBackedUp) {
+  dir.WriteBytes("qxvemo/memo:1.txt", "a colon");
+  dir.WriteBytes("qxvemo/a:b/x.txt", "in a folder of a colon");
+  dir.WriteBytes("qxvemo/tr.", "a dot at the end");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  dialogs.ExpectMessage(
+      BackedUpBut({{"a:b", kNotHeld}, {"memo:1.txt", kNotHeld}, {"tr.", kNotHeld}}));
+  BackUp();
+  if (!stick_->KeepsRenamedFolders()) return;
+  auto expected = DataFiles();
+  for (const char* gone : {"memo:1.txt", "a:b/x.txt", "tr."}) expected.erase(gone);
+  auto onStick = test::Tree(Disk());
+  onStick.erase("fcset.dat");
+  EXPECT_EQ(onStick, expected);
+}
+
+// A deleted department's folder beside a department named as it apart from
+// case (taken before the department screen looked at folders): the pair is
+// left out and named by the backup and the recovery, nothing refused in the
+// name of a department that no longer exists.
+TEST_P(StickTest, ADeletedDepartmentsFolderAndItsCaseVariantAreNamedNotRefused) {
+  WriteDepartments({"本店", "SHOP"});
+  test::WriteDeptFiles(dir.DataRoot() / "SHOP", 51);
+  test::WriteDeptFiles(dir.DataRoot() / "Shop", 52);
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const auto shop = test::Tree(dir.DataRoot() / "Shop"), upper = test::Tree(dir.DataRoot() / "SHOP");
+  dialogs.ExpectMessage(BackedUpBut({{"SHOP", kTwin}, {"Shop", kTwin}}));
+  BackUp();
+  if (stick_->KeepsRenamedFolders()) {
+    EXPECT_FALSE(fs::exists(Disk() / "Shop"));
+    EXPECT_EQ(test::Bytes(Disk() / "rozive.dat"), test::Bytes(dir.DataRoot() / "rozive.dat"));
+  }
+
+  fs::remove_all(Disk());
+  dir.WriteBytes("usb/qxvemo/Shop/meibo.dat", "the stick's staff");
+  dir.WriteBytes("usb/qxvemo/notes.txt", "the stick's notes");
+  Recover(U(LeftOutText("リカバリー", Lines({{"SHOP", kTwin}, {"Shop", kTwin}})) + "\n" + kRestart));
+  EXPECT_EQ(test::Tree(dir.DataRoot() / "Shop"), shop);
+  EXPECT_EQ(test::Tree(dir.DataRoot() / "SHOP"), upper);
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "notes.txt"), "the stick's notes");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDisk, BackupExchangeTest, test::kEveryDiskKind, test::DiskKindName);
 INSTANTIATE_TEST_SUITE_P(EveryDisk, RecoveryTest, test::kEveryDiskKind, test::DiskKindName);
 INSTANTIATE_TEST_SUITE_P(EveryDisk, CaseTwinsTest, test::kEveryDiskKind, test::DiskKindName);
@@ -1438,5 +1573,6 @@ INSTANTIATE_TEST_SUITE_P(RealDisk, FatStickTest, ::testing::Values(test::DiskKin
                          test::DiskKindName);
 INSTANTIATE_TEST_SUITE_P(RealDisk, SmallStickTest, ::testing::Values(test::DiskKind::Posix),
                          test::DiskKindName);
+INSTANTIATE_TEST_SUITE_P(RealStick, StickTest, test::kEveryStickKind, test::StickKindName);
 
 }  // namespace

@@ -99,25 +99,6 @@ TEST_F(FileSystemTest, NamesAreFoundRegardlessOfLetterCase) {
   EXPECT_EQ(platform::ResolveCaseInsensitive(P("qxvemo/other.dat")), P("qxvemo/other.dat"));
 }
 
-// The one comparison of names on a disk that does not tell case apart:
-// ASCII and full-width Latin letters fold, nothing else does.
-TEST_F(FileSystemTest, NamesAreOneApartFromCaseOfAsciiAndFullWidthLettersOnly) {
-  struct Case {
-    const char* a;
-    const char* b;
-    bool same;
-  };
-  for (const Case& c : {Case{"Shop", "SHOP", true}, Case{"shop", "ShOp", true},
-                        Case{"ＳＨＯＰ", "ｓｈｏｐ", true}, Case{"店Ａ１", "店ａ１", true},
-                        Case{"Ｚ", "ｚ", true}, Case{"ＳＨＯＰ", "SHOP", false},
-                        Case{"Shop", "Shop2", false}, Case{"＠", "｀", false},
-                        Case{"［", "｛", false}, Case{"Ä", "ä", false}, Case{"ｶ", "ｶ", true},
-                        Case{"本店", "支店", false}}) {
-    EXPECT_EQ(platform::SameNameIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
-    EXPECT_EQ(platform::SameNameIgnoringCase(c.b, c.a), c.same) << c.b << " " << c.a;
-  }
-}
-
 // Two folders of the target apart by letter case only are two departments:
 // a merge whose source holds one of them keeps the other whole beside it.
 TEST_F(FileSystemTest, AMergeKeepsTwoTargetFoldersApartByCaseOnlyApart) {
@@ -309,8 +290,8 @@ TEST_P(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
 std::vector<std::string> Sorted(const std::vector<platform::LeftOutEntry>& left) {
   std::vector<std::string> names;
   for (const platform::LeftOutEntry& e : left) {
-    const char* why[] = {"not a file", "other kind", "too large", "unreadable", "damaged",
-                         "not kept"};
+    const char* why[] = {"not a file", "other kind", "too large", "unreadable",
+                         "damaged",    "not kept",   "case twin", "name not held"};
     names.push_back(e.Path.string() + " " + why[static_cast<int>(e.Reason)]);
   }
   std::sort(names.begin(), names.end());
@@ -370,6 +351,37 @@ TEST_P(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
       {"本店/vem20251.dat", "only in the backup"},
   };
   EXPECT_EQ(Tree(P("usb/qxvemo")), expected);
+}
+
+// Where a disk does not tell case apart (the stick seam), entries of one
+// folder that would be one there are left out at any depth, both of each
+// pair named, and the target keeps its own entry of that name. So is a name
+// ending in a dot, which such disks drop the dot of. Where the disk tells
+// case apart, all is copied. (The seam makes every disk blind to case: the
+// copy back, onto a disk that holds such pairs, is tried on real sticks.)
+TEST_P(MergeCopyTest, EntriesOneApartFromCaseAreLeftOutAtAnyDepthWhereTheDiskIsBlindToCase) {
+  const bool blind = GetParam() == test::DiskKind::Fat;
+  test::WriteUsersCaseTwins(dir_, "qxvemo", "usb/qxvemo");
+  dir_.WriteBytes("qxvemo/memo.", "a dot at the end");
+  const auto data = Tree(P("qxvemo"));
+  const platform::TreeCopyResult copied =
+      platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
+  ASSERT_TRUE(copied);
+  if (blind) {
+    EXPECT_EQ(Sorted(copied.LeftOut),
+              (std::vector<std::string>{"data/Report.txt case twin", "data/report.txt case twin",
+                                        "memo. name not held", "vemo/CSV case twin",
+                                        "vemo/csv case twin"}));
+    EXPECT_EQ(Tree(P("usb/qxvemo")), (std::map<std::string, std::string>{
+                                          {"data/notes.txt", "notes"},
+                                          {"data/report.txt", "the stick's report"},
+                                          {"vemo/csv/old.csv", "the stick's list"}}));
+  } else {
+    EXPECT_TRUE(copied.LeftOut.empty());
+    auto merged = data;
+    merged["vemo/csv/old.csv"] = "the stick's list";
+    EXPECT_EQ(Tree(P("usb/qxvemo")), merged);
+  }
 }
 
 // A refresh replaces the target whole but for what it leaves out of its

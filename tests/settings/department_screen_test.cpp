@@ -32,6 +32,25 @@ class DepartmentScreen : public SettingsFixture {
     ASSERT_TRUE(Find<QPushButton>(f, "cmdname_0")->isEnabled());
     Click(f, "cmdname_0");
   }
+  // The box emptied with keys and `text` typed into it key by key.
+  static void TypeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    test::TypeText(box, text);
+  }
+  // 挿入 of `name` as a user types it.
+  static void InsertTyped(frmtenpo& f, const QString& name) {
+    TypeInto(Find<QLineEdit>(f, "Text1"), name);
+    QTest::mouseClick(Find<QPushButton>(f, "cmdname_0"), Qt::LeftButton);
+  }
+  // What refuses a name that is `other`'s apart from letter case.
+  static QString TwinOf(const QString& other) {
+    return QString::fromUtf8("「") + other +
+           QString::fromUtf8(
+               "」と大文字・小文字だけが違う名前があります。USBメモリなどでは同じ名前として扱われるため、"
+               "この名前は使えません。");
+  }
 };
 
 TEST_F(DepartmentScreen, InsertCreatesFoldersAndPutsTheNewDepartmentBeforeTheSelectedOne) {
@@ -257,22 +276,9 @@ TEST_F(DepartmentScreen, ANameThatIsAnothersApartFromLetterCaseIsRefused) {
   test::ScriptedDialogs dialogs;
   test::ModalScript modal;
   frmtenpo f(m_);
-  auto typeInto = [](QLineEdit* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    test::TypeText(box, text);
-  };
-  auto insert = [&](const QString& name) {
-    typeInto(Find<QLineEdit>(f, "Text1"), name);
-    QTest::mouseClick(Find<QPushButton>(f, "cmdname_0"), Qt::LeftButton);
-  };
-  auto twinOf = [](const char* other) {
-    return QString::fromUtf8("「") + QString::fromUtf8(other) +
-           QString::fromUtf8(
-               "」と大文字・小文字だけが違う名前があります。USBメモリなどでは同じ名前として扱われるため、"
-               "この名前は使えません。");
-  };
+  auto insert = [&](const QString& name) { InsertTyped(f, name); };
+  auto twinOf = [](const char* other) { return TwinOf(QString::fromUtf8(other)); };
+  auto typeInto = TypeInto;
   insert("Shop");
   dialogs.ExpectMessage(twinOf("Shop"));
   insert("SHOP");
@@ -312,6 +318,52 @@ TEST_F(DepartmentScreen, ANameThatIsAnothersApartFromLetterCaseIsRefused) {
   EXPECT_EQ(Saved().DeptNames, (std::vector<std::string>{"ＳＨＯＰ", "SHOP"}));
   EXPECT_TRUE(Exists("SHOP"));
   EXPECT_FALSE(Exists("Shop"));
+}
+
+// Letters of every script that a stick folds (exFAT's up-case table):
+// Greek, Roman numerals and Cyrillic as CP932 holds them.
+TEST_F(DepartmentScreen, ANameThatIsAnothersApartFromCaseInAnyScriptIsRefused) {
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"Αチーム", "αチーム"}, {"Ⅰ工場", "ⅰ工場"}, {"Москва", "МОСКВА"}};
+  QStringList taken;
+  for (const auto& [first, second] : pairs) {
+    InsertTyped(f, QString::fromUtf8(first));
+    taken.prepend(QString::fromUtf8(first));
+    dialogs.ExpectMessage(TwinOf(QString::fromUtf8(first)));
+    InsertTyped(f, QString::fromUtf8(second));
+    EXPECT_EQ(Items(f, "List1"), taken) << second;
+    EXPECT_FALSE(Exists(second)) << second;
+  }
+}
+
+// A deleted department's folder stays, and is copied with the data folder:
+// a new name apart from its by case only would be one folder with it on a
+// stick, and is refused naming it. Its very name takes it over, as before.
+TEST_F(DepartmentScreen, AFolderADeletedDepartmentLeftRefusesItsCaseVariantsAndIsTakenOver) {
+  MakeDepartments({"Shop", "本店"});
+  dir_.WriteBytes("qxvemo/Shop/meibo.dat", "0\r\n");
+  test::ScriptedDialogs dialogs;
+  frmtenpo f(m_);
+  ClickRow(f, 0);
+  dialogs.ExpectMessage("削除すると給料計算等のデータも変わってしまいます。本当に削除しますか？",
+                        Answer::Ok)
+      .ExpectMessage("本当に削除しますか？", Answer::Ok);
+  QTest::mouseClick(Find<QPushButton>(f, "cmdname_1"), Qt::LeftButton);
+  ASSERT_EQ(Items(f, "List1"), QStringList{"本店"});
+  const QString folderTwin = QString::fromUtf8(
+      "「Shop」と大文字・小文字だけが違う名前のフォルダがデータフォルダにあります。USBメモリなどでは"
+      "同じ名前として扱われるため、この名前は使えません。");
+  for (const char* variant : {"SHOP", "shop"}) {
+    dialogs.ExpectMessage(folderTwin);
+    InsertTyped(f, variant);
+    EXPECT_EQ(Items(f, "List1"), QStringList{"本店"}) << variant;
+    EXPECT_FALSE(Exists(variant)) << variant;
+  }
+  InsertTyped(f, "Shop");
+  EXPECT_EQ(Items(f, "List1"), (QStringList{"Shop", "本店"}));
+  EXPECT_EQ(dir_.ReadBytes("qxvemo/Shop/meibo.dat"), "0\r\n");
 }
 
 TEST_F(DepartmentScreen, ARenameCutShortIsFinishedOrUndoneAtTheNextStart) {

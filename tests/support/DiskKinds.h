@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "support/TempDataDir.h"
 
 namespace test {
 
@@ -40,6 +41,23 @@ inline std::map<std::string, std::string> CaseBlind(const std::map<std::string, 
     EXPECT_TRUE(blind.emplace(lower, bytes).second) << "two names for one file: " << name;
   }
   return blind;
+}
+
+// The user's own entries of the data folder `data` (below the drive of
+// `dir`) that differ in letter case only, at two depths: the files
+// data/Report.txt and data/report.txt beside data/notes.txt, and the folders
+// vemo/csv (a.csv) and vemo/CSV (b.csv). With `stick`, a copy there holds
+// its own data/report.txt and vemo/csv/old.csv.
+inline void WriteUsersCaseTwins(const TempDataDir& dir, const std::string& data,
+                                const std::string& stick) {
+  dir.WriteBytes(data + "/data/Report.txt", "Report");
+  dir.WriteBytes(data + "/data/report.txt", "report");
+  dir.WriteBytes(data + "/data/notes.txt", "notes");
+  dir.WriteBytes(data + "/vemo/csv/a.csv", "a");
+  dir.WriteBytes(data + "/vemo/CSV/b.csv", "b");
+  if (stick.empty()) return;
+  dir.WriteBytes(stick + "/data/report.txt", "the stick's report");
+  dir.WriteBytes(stick + "/vemo/csv/old.csv", "the stick's list");
 }
 
 }  // namespace test
