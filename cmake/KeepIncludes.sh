@@ -18,9 +18,9 @@ fi
 src=$(realpath -- "$src") || exit
 # The dependency file is a make rule, "object: file file \" over lines; a
 # blank in a name is written "\ ", "#" as "\#" and "$" as "$$".
-sed -e ':join' -e '/\\$/{N;s/\\\n/ /;b join' -e '}' -e 's/^[^:]*:[[:space:]]*//' \
-    -e 's/\([^\\]\)[[:space:]]\{1,\}/\1\n/g' "$deps" |
-  sed -e '/^[[:space:]]*$/d' -e 's/\\\([ #\\]\)/\1/g' -e 's/\$\$/$/g' |
+sed -e '1s/^[^:]*:[[:space:]]*//' -e 's/\(^\|[[:space:]]\)\\$//' \
+    -e 's/\([^\\]\)[[:space:]]\{1,\}/\1\n/g' -e 's/^[[:space:]]*//' "$deps" |
+  sed -e '/^$/d' -e 's/\\\([ #\\]\)/\1/g' -e 's/\$\$/$/g' |
   tr '\n' '\0' | xargs -0 realpath -- |
   awk -v src="$src/" 'NR == 1 || index($0, src) == 1 || /\/Qt(Widgets|PrintSupport)\//' \
   > "$list.tmp" || exit

@@ -101,13 +101,14 @@ endif()
 # @VT@ and @CR@ stand for a form feed, a vertical tab and a carriage return.
 # First the back arrows written plainly: up, a base file reaching its own
 # screen part, siblings, a procedure reaching Qt Widgets, a climb out of the
-# folder, a folder with no floor. Then the same back arrows spelled as the
-# compiler also reads them: through ".", a doubled slash, beside the
-# including file, from the root, across a continued line, with "%:", a
-# comment, include_next or import, and by a macro; after a comment on its
-# line (in a source), after a form feed or a vertical tab, on the first
-# line after a byte-order mark, after an old Mac line end, and in headers
-# named .hh and .ipp.
+# folder, a folder with no floor, a source no library compiles. Then the
+# same back arrows spelled as the compiler also reads them: through ".", a
+# doubled slash, beside the including file, from the root, across a
+# continued line, with "%:", a comment, include_next (in a header only its
+# own preprocessing reads, where it searches as #include does) or import,
+# and by a macro; after a comment on its line (in a source), after a form
+# feed or a vertical tab, on the first line after a byte-order mark, after
+# an old Mac line end, and in headers named .hh and .ipp.
 set(cases
   "platform/ui/platform_ui.h|  #  include \"core/core.h\"|src/core/core.h"
   "core/core.h|#include \"pay/pay.h\"|src/pay/pay.h"
@@ -124,6 +125,7 @@ set(cases
   "pay/pay.h|#include <QtWidgets/QWidget>|/qt/QtWidgets/QWidget"
   "screenkit/screenkit.h|#include \"../pay/pay.h\"|src/pay/pay.h"
   "extras/Extra.h|#include \"core/core.h\"|its folder has no floor"
+  "core/Other.cpp|#include \"pay/pay.h\"|no library compiles it"
   "core/core.h|#include \"./pay/pay.h\"|src/pay/pay.h"
   "platform/platform.h|#include \"./core/core.h\"|src/core/core.h"
   "core/core.h|#include <./pay/pay.h>|src/pay/pay.h"
