@@ -44,7 +44,7 @@ function(qxvemo_check_layers)
     list(APPEND judged layers_${library})
   endforeach()
 
-  set(launcher "bash \"${here}/KeepIncludes.sh\" \"${src}\" <DEP_FILE> <OBJECT>.includes")
+  set(launcher "bash \"${here}/KeepIncludes.sh\" \"${src}\" <SOURCE> <DEP_FILE> <OBJECT>.includes")
   set(objects "")
   set(built "")
   foreach(target ${judged})
