@@ -1,9 +1,9 @@
 # Fails when a file under src reaches a folder it must not depend on
 # (cmake/LayerRules.cmake), judged by what the compiler read: the lists that
 # cmake/KeepIncludes.sh kept of the compiles of a build, one for each object
-# of the libraries of src and one for each file under src that no library
-# compiles (a header, preprocessed on its own: cmake/LayerCheckTargets.cmake).
-#   cmake -DSRC=<the src folder> -DSTUBS=<the folder of those files' stubs>
+# of the libraries of src and one for each header under src, preprocessed on
+# its own (cmake/LayerCheckTargets.cmake).
+#   cmake -DSRC=<the src folder> -DSTUBS=<the folder of the headers' stubs>
 #         -DOBJECTS=<the list of the objects, one a line> -P this
 # A file is judged by its folder, against every file its compile reached, so
 # no spelling of an include escapes it; what a file reaches through another
@@ -40,6 +40,7 @@ macro(refuse text)
 endmacro()
 
 file(GLOB_RECURSE files RELATIVE ${src} ${src}/*)
+list(FILTER files INCLUDE REGEX "${layer_sources}|${layer_headers}")
 list(SORT files)
 foreach(file ${files})
   folder_of(${file} folder)
@@ -94,13 +95,24 @@ foreach(object ${objects})
   list(REMOVE_DUPLICATES reads_${count})
 endforeach()
 
-# A file is judged once something compiled it: every header has its own
-# preprocessing, every source its object.
+# A file is judged once it is compiled on its own: every header has its own
+# preprocessing, every source its object. So is every file a compile read.
+set(read_anywhere "")
+foreach(n ${numbers})
+  list(APPEND read_anywhere ${reads_${n}})
+endforeach()
+list(REMOVE_DUPLICATES read_anywhere)
 foreach(file ${files})
   get_property(n GLOBAL PROPERTY "layers:${file}")
   folder_of(${file} folder)
   if("${n}" STREQUAL "" AND folder IN_LIST layer_floors)
     refuse("src/${file}: no library compiles it, so what it includes cannot be judged")
+  endif()
+endforeach()
+foreach(file ${read_anywhere})
+  get_property(n GLOBAL PROPERTY "layers:${file}")
+  if("${n}" STREQUAL "" AND NOT "${file}" IN_LIST files)
+    refuse("src/${file}: read by the build but not compiled on its own (name it as a header)")
   endif()
 endforeach()
 

@@ -3,10 +3,10 @@
 #   qxvemo_check_layers(<target>...)
 # Every object of the targets named (the libraries of src and the program)
 # is compiled through cmake/KeepIncludes.sh, which keeps the list of the
-# files that compile read. Every file under src that none of them compiles,
-# a header whatever its name ends in, is preprocessed on its own, with the
-# flags of its folder's library, into an object of its own kept the same
-# way: a header no source includes is judged all the same. Once all of them
+# files that compile read. Every header under src (.h, .hh, .ipp and the
+# like) is preprocessed on its own, with the flags of its folder's library,
+# into an object of its own kept the same way: a header no source includes
+# is judged all the same. Once all of them
 # are built, cmake/CheckLayers.cmake judges the lists and fails the build
 # (target `layers`); it runs again whenever one of them is built again, and
 # a list not written again keeps its verdict.
@@ -21,11 +21,12 @@ function(qxvemo_check_layers)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${src} ${src}/*)
   set(judged ${ARGN})
   set(stub_libraries "")
+  list(FILTER files INCLUDE REGEX "${layer_sources}|${layer_headers}")
   foreach(file ${files})
     folder_of(${file} folder)
     string(REPLACE "/" "_" library "${folder}")
-    # A file of a folder without a library is named by the check.
-    if(file MATCHES "\\.cpp$" OR NOT TARGET "${library}")
+    # A header of a folder without a library is named by the check.
+    if(NOT file MATCHES "${layer_headers}" OR NOT TARGET "${library}")
       continue()
     endif()
     set(header ${src}/${file})

@@ -40,6 +40,11 @@ floor(app ${engine} roster timecard transfer lists paylist main)
 set(layer_procedures core period pay)
 set(layer_screen_headers "/Qt(Widgets|PrintSupport)/")
 
+# The files judged: sources, each an object of its folder's library, and
+# headers, each preprocessed on its own; hidden files (an editor's) are not.
+set(layer_sources "(^|/)[^./][^/]*\\.(cpp|cc|cxx|c)$")
+set(layer_headers "(^|/)[^./][^/]*\\.(h|hh|hpp|hxx|ipp|tpp|inl|inc)$")
+
 # The folder of a path relative to src: its first part, or platform/ui for
 # the platform's screen part. Empty for a file directly in src. Its library
 # bears the folder's name with "_" for "/".

@@ -31,6 +31,8 @@ file(WRITE ${src}/platform/Sibling.h "#pragma once\n// platform/Sibling.h\n")
 header(platform/ui "\"platform/platform.h\"" "<QtWidgets/QWidget>")
 header(core "\"platform/platform.h\"" "\"core/model/Deep.h\"" "\"model/Deep.h\"")
 file(WRITE ${src}/core/model/Deep.h "#pragma once\n#include <core/core.h>\n")
+# Named as no header is: judged only through what includes it.
+file(WRITE ${src}/core/Plain "#pragma once\n// core/Plain\n")
 header(screenkit "\"platform/ui/platform_ui.h\"" "\"core/core.h\"")
 header(settings "\"screenkit/screenkit.h\"")
 header(staff "\"screenkit/screenkit.h\"")
@@ -96,12 +98,13 @@ if(NOT rc EQUAL 0)
 endif()
 
 # Each row: the file that gets the line | the line | what the check must
-# name as reached. @TREE@ stands for the project's src folder; a line that
+# name as reached | the file it names, when another than the first. @TREE@ stands for the project's src folder; a line that
 # starts with @BOM@ opens the file with a UTF-8 byte-order mark, and @FF@,
 # @VT@ and @CR@ stand for a form feed, a vertical tab and a carriage return.
 # First the back arrows written plainly: up, a base file reaching its own
 # screen part, siblings, a procedure reaching Qt Widgets, a climb out of the
-# folder, a folder with no floor, a source no library compiles. Then the
+# folder, a folder with no floor, a source no library compiles, a file read
+# that is not compiled on its own (a header with no header's name). Then the
 # same back arrows spelled as the compiler also reads them: through ".", a
 # doubled slash, beside the including file, from the root, across a
 # continued line, with "%:", a comment, include_next (in a header only its
@@ -126,6 +129,7 @@ set(cases
   "screenkit/screenkit.h|#include \"../pay/pay.h\"|src/pay/pay.h"
   "extras/Extra.h|#include \"core/core.h\"|its folder has no floor"
   "core/Other.cpp|#include \"pay/pay.h\"|no library compiles it"
+  "main/main.cpp|#include \"core/Plain\"|not compiled on its own|core/Plain"
   "core/core.h|#include \"./pay/pay.h\"|src/pay/pay.h"
   "platform/platform.h|#include \"./core/core.h\"|src/core/core.h"
   "core/core.h|#include <./pay/pay.h>|src/pay/pay.h"
@@ -161,6 +165,11 @@ foreach(row ${cases})
   list(GET parts 0 file)
   list(GET parts 1 line)
   list(GET parts 2 reached)
+  set(named ${file})
+  list(LENGTH parts fields)
+  if(fields GREATER 3)
+    list(GET parts 3 named)
+  endif()
   string(REPLACE "@TREE@" "${src}" line "${line}")
   string(REPLACE "@FF@" "${form_feed}" line "${line}")
   string(REPLACE "@VT@" "${vertical_tab}" line "${line}")
@@ -177,14 +186,14 @@ foreach(row ${cases})
   endif()
 
   build(rc text)
-  literal("src/${file}: " named)
+  literal("src/${named}: " who)
   literal("${reached}" what)
   if(rc EQUAL 0)
     message(SEND_ERROR "src/${file} with the line ${line} passes the check")
     set(failed TRUE)
-  elseif(NOT text MATCHES "(^|\n)${named}[^\n]*${what}")
-    message(SEND_ERROR "src/${file} with the line ${line} fails without the check naming the "
-                       "file and ${reached}:\n${text}")
+  elseif(NOT text MATCHES "(^|\n)${who}[^\n]*${what}")
+    message(SEND_ERROR "src/${file} with the line ${line} fails without the check naming "
+                       "src/${named} and ${reached}:\n${text}")
     set(failed TRUE)
   endif()
 
