@@ -1,137 +1,185 @@
-# Fails when a file under src includes from a folder it must not depend on.
-#   cmake -DSRC=<the src folder> -P this
-# Every folder under src has its floor and the folders below it that it may
-# include from; a file in a folder not listed here fails, so a new folder
-# gets its floor before it gets its files. The floors, lowest first:
-#   platform (base) <- platform/ui <- core <- screenkit <- (settings, staff, period)
-#   <- pay <- (roster, timecard, transfer) <- lists <- paylist <- main <- app
-# Folders on one floor never include each other. Each folder may include only
-# what it links (CMakeLists.txt), so a few are narrower than their floor: the
-# procedures (core, period, pay) include no screen part; transfer includes no
-# settings or staff; the lists' frame includes settings and nothing above it.
-# An include is judged by the file it reaches, beside the including file or
-# from src; a path with "./", ".." or a doubled slash, or a macro in place of
-# the path, fails.
+# Fails when a file under src reaches a folder it must not depend on
+# (cmake/LayerRules.cmake), judged by what the compiler read: the lists that
+# cmake/KeepIncludes.sh kept of the compiles of a build, one for each object
+# of the libraries of src and one for each header under src, preprocessed on
+# its own (cmake/LayerCheckTargets.cmake).
+#   cmake -DSRC=<the src folder> -DSTUBS=<the folder of the headers' stubs>
+#         -DOBJECTS=<the list of the objects, one a line> -P this
+# A file is judged by its folder, against every file its compile reached, so
+# no spelling of an include escapes it; what a file reaches through another
+# file of src that reaches it too is laid at that file's door, so each
+# message names the file whose include points up or sideways, and the file
+# it reached.
 cmake_minimum_required(VERSION 3.25)
-if(NOT IS_DIRECTORY "${SRC}")
-  message(FATAL_ERROR "no src folder at \"${SRC}\"")
+include(${CMAKE_CURRENT_LIST_DIR}/LayerRules.cmake)
+foreach(folder SRC STUBS)
+  if(NOT IS_DIRECTORY "${${folder}}")
+    message(FATAL_ERROR "no folder at \"${${folder}}\" (${folder})")
+  endif()
+endforeach()
+if(NOT EXISTS "${OBJECTS}")
+  message(FATAL_ERROR "no list of objects at \"${OBJECTS}\"")
 endif()
-
-set(floors "")
-macro(floor folder)
-  list(APPEND floors ${folder})
-  string(REPLACE "/" "_" key ${folder})
-  set(below_${key} ${ARGN})
-endmacro()
-floor(platform)
-floor(platform/ui platform)
-floor(core platform)
-set(kit platform platform/ui core screenkit)
-floor(screenkit platform platform/ui core)
-floor(settings ${kit})
-floor(staff ${kit})
-floor(period platform core)
-floor(pay platform core period)
-set(engine ${kit} settings staff period pay)
-floor(roster ${engine})
-floor(timecard ${engine})
-floor(transfer ${kit} period pay)
-floor(lists ${kit} settings)
-floor(paylist ${engine} timecard transfer lists)
-floor(main ${engine} roster timecard transfer lists paylist)
-floor(app ${engine} roster timecard transfer lists paylist main)
-
-# The folder of a path relative to src (a file's, or an include's): its first
-# part, or platform/ui for the platform's screen part. Empty when the path has
-# no folder (a file of the same folder, a library header).
-function(folder_of path out)
-  if(path MATCHES "^platform/ui/")
-    set(${out} platform/ui PARENT_SCOPE)
-  elseif(path MATCHES "^([^/]+)/")
-    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
-  else()
-    set(${out} "" PARENT_SCOPE)
+file(REAL_PATH ${SRC} src)
+file(REAL_PATH ${STUBS} stubs)
+set(failed FALSE)
+# The part of `path` below `folder`, or "" when it lies elsewhere.
+function(below folder path out)
+  string(LENGTH "${folder}/" length)
+  string(SUBSTRING "${path}" 0 ${length} head)
+  set(${out} "" PARENT_SCOPE)
+  if("${head}" STREQUAL "${folder}/")
+    string(SUBSTRING "${path}" ${length} -1 rest)
+    set(${out} "${rest}" PARENT_SCOPE)
   endif()
 endfunction()
+# One line a refusal, as written (an error message would be wrapped).
+macro(refuse text)
+  message(NOTICE "${text}")
+  set(failed TRUE)
+endmacro()
 
-# The procedures link no Qt Widgets, whatever the folder of the header.
-set(widgets "^(QtWidgets|QtPrintSupport|QWidget|QDialog|QApplication|QMessageBox|QLabel|QPrinter)")
-
-# An include the compiler reads, however it is spelled: `#` or `%:`, comments
-# before and after the word, include_next and import. A continued line is
-# joined before the directives are found, as the compiler joins it. What
-# follows the word up to the path (or to where the path should be) is kept.
-set(gap "([ \t]|/\\*([^*]|\\*+[^*/])*\\*+/)*")
-set(directive "\n[ \t]*(#|%:)${gap}(include_next|include|import)${gap}")
-# A path is judged only when spelled plainly: parts of letters, digits and
-# _ - + . joined by single slashes, no part "." or "..", not from the root.
-set(plain "^[A-Za-z0-9_+.-]+(/[A-Za-z0-9_+.-]+)*$")
-
-file(REAL_PATH ${SRC} real_src)
-set(failed FALSE)
-file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.cpp ${SRC}/*.h ${SRC}/*.hpp ${SRC}/*.inc)
+file(GLOB_RECURSE files RELATIVE ${src} ${src}/*)
+list(FILTER files INCLUDE REGEX "${layer_sources}|${layer_headers}")
 list(SORT files)
 foreach(file ${files})
   folder_of(${file} folder)
-  if(NOT folder IN_LIST floors)
-    message(SEND_ERROR "src/${file}: its folder has no floor in cmake/CheckLayers.cmake")
-    set(failed TRUE)
+  if(NOT folder IN_LIST layer_floors)
+    refuse("src/${file}: its folder has no floor in cmake/LayerRules.cmake")
+  endif()
+endforeach()
+
+# Each file judged gets a number n: judged_n is its path relative to src,
+# reads_n the other files of src its compile read, screen_n the first
+# header of a screen folder it read.
+set(count 0)
+set(numbers "")
+file(STRINGS ${OBJECTS} objects)
+foreach(object ${objects})
+  if(NOT EXISTS ${object}.includes)
+    if(EXISTS ${object})
+      # Built without its list: compiled again at the next build.
+      file(REMOVE ${object})
+      refuse("${object}: no list of what its compile read; build again")
+    else()
+      refuse("${object}: not built; build everything (or the target layers) first")
+    endif()
+    continue()
+  endif()
+  file(STRINGS ${object}.includes read)
+  list(POP_FRONT read compiled)
+  below(${src} "${compiled}" file)
+  below(${stubs} "${compiled}" stub)
+  if("${file}" STREQUAL "" AND "${stub}" MATCHES "^(.+)\\.cpp$")
+    set(file ${CMAKE_MATCH_1})
+  endif()
+  if("${file}" STREQUAL "")
+    continue()  # generated (moc): what it includes is judged with its header
+  endif()
+  math(EXPR count "${count} + 1")
+  list(APPEND numbers ${count})
+  set(judged_${count} ${file})
+  set_property(GLOBAL PROPERTY "layers:${file}" ${count})
+  set(reads_${count} "")
+  set(screen_${count} "")
+  foreach(path ${read})
+    below(${src} "${path}" other)
+    if(NOT "${other}" STREQUAL "")
+      if(NOT "${other}" STREQUAL "${file}")
+        list(APPEND reads_${count} ${other})
+      endif()
+    elseif("${path}" MATCHES "${layer_screen_headers}" AND "${screen_${count}}" STREQUAL "")
+      set(screen_${count} ${path})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES reads_${count})
+endforeach()
+
+# A file is judged once it is compiled on its own: every header has its own
+# preprocessing, every source its object. So is every file a compile read.
+set(read_anywhere "")
+foreach(n ${numbers})
+  list(APPEND read_anywhere ${reads_${n}})
+endforeach()
+list(REMOVE_DUPLICATES read_anywhere)
+foreach(file ${files})
+  get_property(n GLOBAL PROPERTY "layers:${file}")
+  folder_of(${file} folder)
+  if("${n}" STREQUAL "" AND folder IN_LIST layer_floors)
+    refuse("src/${file}: no library compiles it, so what it includes cannot be judged")
+  endif()
+endforeach()
+foreach(file ${read_anywhere})
+  get_property(n GLOBAL PROPERTY "layers:${file}")
+  if("${n}" STREQUAL "" AND NOT "${file}" IN_LIST files)
+    refuse("src/${file}: read by the build but not compiled on its own (name it as a header)")
+  endif()
+endforeach()
+
+# Whether file n reaches `what` (a file of src, or "screen" for a screen
+# header) through another file of src that reaches it without reaching n
+# back: then that file is the one to name.
+function(reached_through n what out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(other ${reads_${n}})
+    get_property(m GLOBAL PROPERTY "layers:${other}")
+    if("${m}" STREQUAL "" OR "${other}" STREQUAL "${what}" OR "${judged_${n}}" IN_LIST reads_${m})
+      continue()
+    endif()
+    if("${what}" STREQUAL "screen")
+      set(reaches_too "${screen_${m}}")
+    elseif("${what}" IN_LIST reads_${m})
+      set(reaches_too TRUE)
+    else()
+      set(reaches_too "")
+    endif()
+    if(reaches_too)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+set(told FALSE)
+set(wrong "")
+foreach(n ${numbers})
+  set(file ${judged_${n}})
+  folder_of(${file} folder)
+  if(NOT folder IN_LIST layer_floors)
     continue()
   endif()
   string(REPLACE "/" "_" key ${folder})
-  set(may ${folder} ${below_${key}})
-  get_filename_component(here ${file} DIRECTORY)
-  file(READ ${SRC}/${file} text)
-  string(REGEX REPLACE "\\\\\r?\n" "" text "${text}")
-  # What would split the list of directives becomes a character no plain
-  # path holds, so such a path is refused, not cut.
-  string(REGEX REPLACE "[][;]" "?" text "${text}")
-  string(REGEX MATCHALL "${directive}[^\n]*" lines "\n${text}")
-  foreach(line ${lines})
-    string(REGEX REPLACE "^${directive}" "" rest "${line}")
-    string(STRIP "${line}" shown)
-    if(NOT rest MATCHES "^(\"([^\"]*)\"|<([^>]*)>)")
-      message(SEND_ERROR "src/${file}: includes by a name the check cannot read (write the path "
-                         "itself, on the line of the #include): ${shown}")
-      set(failed TRUE)
+  set(may ${folder} ${layer_below_${key}})
+  foreach(other ${reads_${n}})
+    folder_of(${other} target)
+    if(NOT target IN_LIST layer_floors OR target IN_LIST may)
       continue()
     endif()
-    set(included "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
-    set(quoted "${CMAKE_MATCH_2}")
-    if(NOT included MATCHES "${plain}" OR included MATCHES "(^|/)[.][.]?(/|$)")
-      # A climb, a "./" or a doubled slash would hide the folder it reaches.
-      message(SEND_ERROR "src/${file}: includes by a path not spelled plainly (folder/File.h from "
-                         "src, no \".\" or \"..\" parts, no doubled slash): ${included}")
-      set(failed TRUE)
-      continue()
-    endif()
-    # "…" is looked for beside the including file first: "ui/Grid.h" in
-    # platform is platform/ui/Grid.h. A link is followed to where it leads.
-    set(reached ${included})
-    if(NOT quoted STREQUAL "" AND EXISTS ${SRC}/${here}/${included})
-      set(reached ${here}/${included})
-    endif()
-    if(EXISTS ${SRC}/${reached})
-      file(REAL_PATH ${SRC}/${reached} real)
-      file(RELATIVE_PATH reached ${real_src} ${real})
-    endif()
-    if(folder MATCHES "^(core|period|pay)$" AND included MATCHES "${widgets}")
-      message(SEND_ERROR "src/${file}: a procedure includes a screen header: ${included}")
-      set(failed TRUE)
-      continue()
-    endif()
-    folder_of(${reached} target)
-    if(target IN_LIST floors AND NOT target IN_LIST may)
-      set(shown ${included})
-      if(NOT reached STREQUAL included)
-        set(shown "${included} (src/${reached})")
-      endif()
-      message(SEND_ERROR "src/${file}: ${folder} includes from ${target}, "
-                         "which is not below it: ${shown}")
-      set(failed TRUE)
+    set(text "src/${file}: ${folder} includes from ${target}, which is not below it: src/${other}")
+    list(APPEND wrong "${text}")
+    reached_through(${n} ${other} elsewhere)
+    if(NOT elsewhere)
+      refuse("${text}")
+      set(told TRUE)
     endif()
   endforeach()
+  if(folder IN_LIST layer_procedures AND NOT "${screen_${n}}" STREQUAL "")
+    set(text "src/${file}: a procedure includes a screen header: ${screen_${n}}")
+    list(APPEND wrong "${text}")
+    reached_through(${n} screen elsewhere)
+    if(NOT elsewhere)
+      refuse("${text}")
+      set(told TRUE)
+    endif()
+  endif()
 endforeach()
+# Were every wrong reach laid at another file's door, each would be told.
+if(NOT told)
+  foreach(text ${wrong})
+    refuse("${text}")
+  endforeach()
+endif()
+
 if(failed)
   message(FATAL_ERROR "layering broken")
 endif()

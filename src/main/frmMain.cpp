@@ -411,12 +411,14 @@ void frmMain::Build() {
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
+bool frmMain::Allowed(const ButtonInfo& info) const {
+  const bool off = (m_.LimitedUser == 1 && info.limitedDisabled) ||
+                   (m_.ChildMachine == 1 && info.childDisabled);
+  return info.open != nullptr && !off;
+}
+
 void frmMain::ApplyEnableRules() {
-  for (auto& [name, info] : buttons_) {
-    const bool off = (m_.LimitedUser == 1 && info.limitedDisabled) ||
-                     (m_.ChildMachine == 1 && info.childDisabled);
-    info.button->setEnabled(info.open != nullptr && !off);
-  }
+  for (auto& [name, info] : buttons_) info.button->setEnabled(Allowed(info));
 }
 
 std::function<void()> frmMain::Opener(std::function<void()> show, bool hourglass) {
@@ -574,16 +576,16 @@ void frmMain::Combo1_Click() {
   if (out.UnusableFolder) platform::MsgBox(Q(core::UnusableDeptText(m_.DeptNames[index])));
   TellProblems(out.Problems);
   TellNotAdded(out.Completion);
-  // A department without employees has no roster, timecard or weekly schedule.
+  // A department without employees has no roster, timecard or weekly
+  // schedule; one with employees gives them back to a full user only. A
+  // limited user keeps what he has: one who cancelled a password on this
+  // window loses nothing by it.
   for (const char* name : {"Command1", "Command2", "Command31"}) {
     ButtonInfo& info = buttons_[name];
-    if (m_.StaffCount() == 0) {
+    if (m_.StaffCount() == 0)
       info.button->setEnabled(false);
-    } else {
-      const bool off = (m_.LimitedUser == 1 && info.limitedDisabled) ||
-                       (m_.ChildMachine == 1 && info.childDisabled);
-      info.button->setEnabled(info.open != nullptr && !off);
-    }
+    else if (m_.LimitedUser == 0)
+      info.button->setEnabled(Allowed(info));
   }
   SetClockButtonsEnabled(true);
   SetTimerInterval(1000);

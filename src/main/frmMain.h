@@ -70,6 +70,9 @@ class frmMain : public QWidget {
   QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, QRect r,
                          const char* tooltip, bool child, bool limited, std::function<void()> open,
                          const char* colour = "#00C0C0");
+  // Whether the opening's rules leave `info`'s button enabled for this user
+  // on this machine.
+  bool Allowed(const ButtonInfo& info) const;
   void ApplyEnableRules();
   void SetTimerInterval(int ms);
   // The common steps of opening a screen from a button.

@@ -1,106 +1,215 @@
-# The layer check (cmake/CheckLayers.cmake) on small src trees written here:
-# a tree whose every folder includes from the floor below passes; the same
-# tree with one include pointing up or sideways fails and names the file.
-#   cmake -DSOURCE=<repository> -DWORK=<scratch folder> -P this
+# The layer check of the build (cmake/LayerCheckTargets.cmake) on a small
+# project written here: one library per folder of src, as in the program,
+# each folder's header including the headers just below it. The project
+# builds; each row below puts one include into one file, and the build must
+# then fail with the check naming that file and the file it reached; taking
+# the line out again lets the next build pass, as the files compiled again
+# are judged again.
+#   cmake -DSOURCE=<repository> -DWORK=<scratch folder> [-DCXX=<compiler>] -P this
 cmake_minimum_required(VERSION 3.25)
 set(failed FALSE)
 file(REMOVE_RECURSE ${WORK})
+set(project ${WORK}/project)
+set(src ${project}/src)
+set(build ${WORK}/build)
 
-# One header per folder, each including the folders just below it.
-set(clean ${WORK}/clean)
+# One header per folder, each including the folders just below it, and a
+# source that includes nothing, so that each header is compiled on its own.
+# No two headers are alike: g++ skips a file with "#pragma once" whose
+# bytes and time match a file it has read already, as if it were that one.
 function(header folder)
-  set(text "#pragma once\n")
-  foreach(below ${ARGN})
-    string(APPEND text "#include \"${below}\"\n")
-  endforeach()
   string(REPLACE "/" "_" name ${folder})
-  file(WRITE ${clean}/${folder}/${name}.h "${text}")
+  set(text "#pragma once\n// ${folder}/${name}.h\n")
+  foreach(below ${ARGN})
+    string(APPEND text "#include ${below}\n")
+  endforeach()
+  file(WRITE ${src}/${folder}/${name}.h "${text}")
+  file(WRITE ${src}/${folder}/${name}.cpp "int ${name}_unit() { return 0; }\n")
 endfunction()
-header(platform "QString" "platform/Sibling.h" "Sibling.h")
-file(WRITE ${clean}/platform/Sibling.h "#pragma once\n")
-header(platform/ui "platform/platform.h" "QWidget")
-header(core "platform/platform.h" "core/model/Deep.h" "model/Deep.h")
-file(WRITE ${clean}/core/model/Deep.h "#pragma once\n#include <core/core.h>\n")
-header(screenkit "platform/ui/platform_ui.h" "core/core.h")
-header(settings "screenkit/screenkit.h")
-header(staff "screenkit/screenkit.h")
-header(period "core/core.h")
-header(pay "period/period.h")
-header(roster "pay/pay.h" "settings/settings.h" "staff/staff.h")
-header(timecard "pay/pay.h" "settings/settings.h" "staff/staff.h")
-header(transfer "pay/pay.h" "screenkit/screenkit.h")
-header(lists "settings/settings.h")
-header(paylist "timecard/timecard.h" "transfer/transfer.h" "lists/lists.h")
-header(main "paylist/paylist.h" "roster/roster.h")
-header(app "main/main.h")
+header(platform "\"QString\"" "\"platform/Sibling.h\"" "\"Sibling.h\"")
+file(WRITE ${src}/platform/Sibling.h "#pragma once\n// platform/Sibling.h\n")
+header(platform/ui "\"platform/platform.h\"" "<QtWidgets/QWidget>")
+header(core "\"platform/platform.h\"" "\"core/model/Deep.h\"" "\"model/Deep.h\"")
+file(WRITE ${src}/core/model/Deep.h "#pragma once\n#include <core/core.h>\n")
+# Named as no header is: judged only through what includes it.
+file(WRITE ${src}/core/Plain "#pragma once\n// core/Plain\n")
+header(screenkit "\"platform/ui/platform_ui.h\"" "\"core/core.h\"")
+header(settings "\"screenkit/screenkit.h\"")
+header(staff "\"screenkit/screenkit.h\"")
+header(period "\"core/core.h\"")
+header(pay "\"period/period.h\"")
+header(roster "\"pay/pay.h\"" "\"settings/settings.h\"" "\"staff/staff.h\"")
+header(timecard "\"pay/pay.h\"" "\"settings/settings.h\"" "\"staff/staff.h\"")
+header(transfer "\"pay/pay.h\"" "\"screenkit/screenkit.h\"")
+header(lists "\"settings/settings.h\"")
+header(paylist "\"timecard/timecard.h\"" "\"transfer/transfer.h\"" "\"lists/lists.h\"")
+header(main "\"paylist/paylist.h\"" "\"roster/roster.h\"")
+header(app "\"main/main.h\"")
+# Qt's include folders as the program sees them: the root and QtCore
+# through the platform's base, QtWidgets through its screen part only.
+file(WRITE ${project}/qt/QtCore/QString "#pragma once\n// QString\n")
+file(WRITE ${project}/qt/QtWidgets/QWidget "#pragma once\n// QWidget\n")
+# Each library links the folders it may include from, as in the program.
+file(WRITE ${project}/CMakeLists.txt [=[
+cmake_minimum_required(VERSION 3.25)
+project(layers CXX)
+include(${SOURCE}/cmake/LayerCheckTargets.cmake)
+set(links
+  "platform_ui:platform" "core:platform" "screenkit:core platform_ui" "settings:screenkit"
+  "staff:screenkit" "period:core" "pay:period" "roster:pay staff settings"
+  "timecard:pay staff settings" "transfer:pay screenkit" "lists:settings"
+  "paylist:transfer timecard lists" "main:paylist roster" "app:main")
+add_library(platform STATIC src/platform/platform.cpp)
+target_include_directories(platform PUBLIC src qt qt/QtCore)
+set(libraries platform)
+foreach(pair ${links})
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 library)
+  list(GET pair 1 below)
+  string(REPLACE "_" "/" folder ${library})
+  add_library(${library} STATIC src/${folder}/${library}.cpp)
+  string(REPLACE " " ";" below "${below}")
+  target_link_libraries(${library} PUBLIC ${below})
+  list(APPEND libraries ${library})
+endforeach()
+target_include_directories(platform_ui PUBLIC qt/QtWidgets)
+qxvemo_check_layers(${libraries})
+]=])
 
-function(run_check src out_rc out_text)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -P ${SOURCE}/cmake/CheckLayers.cmake
+set(compiler "")
+if(CXX)
+  set(compiler -DCMAKE_CXX_COMPILER=${CXX})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${build} -G Ninja -DSOURCE=${SOURCE}
+                        ${compiler}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the project does not configure:\n${out}${err}")
+endif()
+function(build out_rc out_text)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(${out_rc} ${rc} PARENT_SCOPE)
   set(${out_text} "${out}${err}" PARENT_SCOPE)
 endfunction()
-
-run_check(${clean} rc text)
+build(rc text)
 if(NOT rc EQUAL 0)
-  message(SEND_ERROR "the clean tree fails the check:\n${text}")
-  set(failed TRUE)
+  message(FATAL_ERROR "the clean project fails:\n${text}")
 endif()
 
-# Each row: the file that gets the line | the line (@TREE@ stands for the
-# tree's own folder). The first six are back arrows written plainly; then a
-# base file reaching its own screen part, siblings, a procedure including Qt
-# Widgets, a climb out of the folder, and a folder the check has no floor
-# for; then the same back arrows spelled as the compiler also reads them:
-# through ".", a doubled slash, beside the including file, from the root,
-# across a continued line, with "%:", a comment, include_next or import, and
-# by a macro the check cannot follow.
+# Each row: the file that gets the line | the line | what the check must
+# name as reached | the file it names, when another than the first. @TREE@ stands for the project's src folder; a line that
+# starts with @BOM@ opens the file with a UTF-8 byte-order mark, and @FF@,
+# @VT@ and @CR@ stand for a form feed, a vertical tab and a carriage return.
+# First the back arrows written plainly: up, a base file reaching its own
+# screen part, siblings, a procedure reaching Qt Widgets, a climb out of the
+# folder, a folder with no floor, a source no library compiles, a file read
+# that is not compiled on its own (a header with no header's name). Then the
+# same back arrows spelled as the compiler also reads them: through ".", a
+# doubled slash, beside the including file, from the root, across a
+# continued line, with "%:", a comment, include_next (in a header only its
+# own preprocessing reads, where it searches as #include does) or import,
+# and by a macro; after a comment on its line (in a source), after a form
+# feed or a vertical tab, on the first line after a byte-order mark, after
+# an old Mac line end, and in headers named .hh and .ipp.
 set(cases
-  "platform/ui/platform_ui.h|  #  include \"core/core.h\""
-  "core/core.h|#include \"pay/pay.h\""
-  "period/period.h|#include \"roster/roster.h\""
-  "pay/pay.h|#include \"timecard/timecard.h\""
-  "transfer/transfer.h|#include \"paylist/paylist.h\""
-  "paylist/paylist.h|#include \"main/main.h\""
-  "platform/platform.h|#include <platform/ui/platform_ui.h>"
-  "core/model/Deep.h|#include \"screenkit/screenkit.h\""
-  "settings/settings.h|#include \"staff/staff.h\""
-  "roster/roster.h|#include \"timecard/timecard.h\""
-  "transfer/transfer.h|#include \"settings/settings.h\""
-  "lists/lists.h|#include \"pay/pay.h\""
-  "pay/pay.h|#include <QtWidgets/QWidget>"
-  "screenkit/screenkit.h|#include \"../pay/pay.h\""
-  "extras/Extra.h|#include \"core/core.h\""
-  "core/core.h|#include \"./pay/pay.h\""
-  "platform/platform.h|#include \"./core/core.h\""
-  "core/core.h|#include <./pay/pay.h>"
-  "core/model/Deep.h|#include \"core/./../pay/pay.h\""
-  "platform/platform.h|#include \"platform//ui/platform_ui.h\""
-  "platform/platform.h|#include \"ui/platform_ui.h\""
-  "core/core.h|#include \"model/../../pay/pay.h\""
-  "core/core.h|#include \"@TREE@/pay/pay.h\""
-  "core/core.h|#include \\\n  \"pay/pay.h\""
-  "core/core.h|%:include \"pay/pay.h\""
-  "core/core.h|#/* the rules */include \"pay/pay.h\""
-  "core/core.h|#include_next \"pay/pay.h\""
-  "core/core.h|#import \"pay/pay.h\""
-  "core/core.h|#define PAY_H \"pay/pay.h\"\n#include PAY_H")
-set(n 0)
+  "platform/ui/platform_ui.h|  #  include \"core/core.h\"|src/core/core.h"
+  "core/core.h|#include \"pay/pay.h\"|src/pay/pay.h"
+  "period/period.h|#include \"roster/roster.h\"|src/roster/roster.h"
+  "pay/pay.h|#include \"timecard/timecard.h\"|src/timecard/timecard.h"
+  "transfer/transfer.h|#include \"paylist/paylist.h\"|src/paylist/paylist.h"
+  "paylist/paylist.h|#include \"main/main.h\"|src/main/main.h"
+  "platform/platform.h|#include <platform/ui/platform_ui.h>|src/platform/ui/platform_ui.h"
+  "core/model/Deep.h|#include \"screenkit/screenkit.h\"|src/screenkit/screenkit.h"
+  "settings/settings.h|#include \"staff/staff.h\"|src/staff/staff.h"
+  "roster/roster.h|#include \"timecard/timecard.h\"|src/timecard/timecard.h"
+  "transfer/transfer.h|#include \"settings/settings.h\"|src/settings/settings.h"
+  "lists/lists.h|#include \"pay/pay.h\"|src/pay/pay.h"
+  "pay/pay.h|#include <QtWidgets/QWidget>|/qt/QtWidgets/QWidget"
+  "screenkit/screenkit.h|#include \"../pay/pay.h\"|src/pay/pay.h"
+  "extras/Extra.h|#include \"core/core.h\"|its folder has no floor"
+  "core/Other.cpp|#include \"pay/pay.h\"|no library compiles it"
+  "main/main.cpp|#include \"core/Plain\"|not compiled on its own|core/Plain"
+  "core/core.h|#include \"./pay/pay.h\"|src/pay/pay.h"
+  "platform/platform.h|#include \"./core/core.h\"|src/core/core.h"
+  "core/core.h|#include <./pay/pay.h>|src/pay/pay.h"
+  "core/model/Deep.h|#include \"core/./../pay/pay.h\"|src/pay/pay.h"
+  "platform/platform.h|#include \"platform//ui/platform_ui.h\"|src/platform/ui/platform_ui.h"
+  "platform/platform.h|#include \"ui/platform_ui.h\"|src/platform/ui/platform_ui.h"
+  "core/core.h|#include \"model/../../pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|#include \"@TREE@/pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|#include \\\n  \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|%:include \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|#/* the rules */include \"pay/pay.h\"|src/pay/pay.h"
+  "core/Next.h|#include_next \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|#import \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|#define PAY_H \"pay/pay.h\"\n#include PAY_H|src/pay/pay.h"
+  "core/core.cpp|/* c */ #include \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|@FF@#include \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|@VT@#include \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|@BOM@#include \"pay/pay.h\"|src/pay/pay.h"
+  "core/core.h|// a note@CR@#include \"pay/pay.h\"|src/pay/pay.h"
+  "core/Extra.hh|#include \"pay/pay.h\"|src/pay/pay.h"
+  "core/Extra.ipp|#include \"pay/pay.h\"|src/pay/pay.h")
+string(ASCII 12 form_feed)
+string(ASCII 11 vertical_tab)
+string(ASCII 13 carriage_return)
+string(ASCII 239 187 191 byte_order_mark)
+# `text` as a regular expression that matches it alone.
+function(literal text out)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\{}])" "\\\\\\1" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 foreach(row ${cases})
-  math(EXPR n "${n} + 1")
   string(REPLACE "|" ";" parts "${row}")
   list(GET parts 0 file)
   list(GET parts 1 line)
-  set(tree ${WORK}/case${n})
-  string(REPLACE "@TREE@" "${tree}" line "${line}")
-  file(COPY ${clean}/ DESTINATION ${tree})
-  file(APPEND ${tree}/${file} "${line}\n")
-  run_check(${tree} rc text)
+  list(GET parts 2 reached)
+  set(named ${file})
+  list(LENGTH parts fields)
+  if(fields GREATER 3)
+    list(GET parts 3 named)
+  endif()
+  string(REPLACE "@TREE@" "${src}" line "${line}")
+  string(REPLACE "@FF@" "${form_feed}" line "${line}")
+  string(REPLACE "@VT@" "${vertical_tab}" line "${line}")
+  string(REPLACE "@CR@" "${carriage_return}" line "${line}")
+  set(path ${src}/${file})
+  set(before "")
+  if(EXISTS ${path})
+    file(READ ${path} before)
+  endif()
+  if(line MATCHES "^@BOM@(.*)$")
+    file(WRITE ${path} "${byte_order_mark}${CMAKE_MATCH_1}\n${before}")
+  else()
+    file(WRITE ${path} "${before}${line}\n")
+  endif()
+
+  build(rc text)
+  literal("src/${named}: " who)
+  literal("${reached}" what)
   if(rc EQUAL 0)
     message(SEND_ERROR "src/${file} with the line ${line} passes the check")
     set(failed TRUE)
-  elseif(NOT text MATCHES "src/${file}:")
-    message(SEND_ERROR "src/${file} with the line ${line} fails without naming the file:\n${text}")
+  elseif(NOT text MATCHES "(^|\n)${who}[^\n]*${what}")
+    message(SEND_ERROR "src/${file} with the line ${line} fails without the check naming "
+                       "src/${named} and ${reached}:\n${text}")
+    set(failed TRUE)
+  endif()
+
+  if(before STREQUAL "")
+    file(REMOVE ${path})
+    get_filename_component(folder ${path} DIRECTORY)
+    file(GLOB left ${folder}/*)
+    if(NOT left)
+      file(REMOVE_RECURSE ${folder})
+    endif()
+  else()
+    file(WRITE ${path} "${before}")
+  endif()
+  build(rc text)
+  if(NOT rc EQUAL 0)
+    message(SEND_ERROR "src/${file} without the line ${line} still fails:\n${text}")
     set(failed TRUE)
   endif()
 endforeach()

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <set>
 
+#include "app/Screens.h"
 #include "core/FileBounds.h"
 #include "core/FileTexts.h"
 #include "core/files/DayFlagFile.h"
@@ -332,6 +334,75 @@ TEST_F(MainWindowTest, ChildMachineFixesTheDepartment) {
        {"Command11", "Command26", "Command9", "Command16", "Command18", "Command4"})
     EXPECT_TRUE(Button(name)->isEnabled()) << name;
 }
+
+// ｷｬﾝｾﾙ at the password of リカバリー or データ読み取り makes the user a
+// limited one for the rest of the run, which takes nothing away by itself:
+// the department switch only disables the roster, timecard and weekly
+// schedule of a department without employees, and gives them back to a
+// full user alone.
+class CancelledPasswordTest : public MainWindowTest,
+                              public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::set<std::string> Disabled() {
+    std::set<std::string> names;
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+      if (!b->isEnabled()) names.insert(b->objectName().toStdString());
+    return names;
+  }
+};
+
+TEST_P(CancelledPasswordTest, LeavesTheButtonsAsTheDepartmentSwitchLeavesThem) {
+  WriteDepartments({kDept, "支店", "空き"});
+  SaveStaff();
+  std::filesystem::create_directories(dir.DataRoot() / "支店");
+  std::filesystem::copy_file(DeptPath("meibo.dat"), dir.DataRoot() / "支店" / "meibo.dat");
+  dir.WriteBytes("qxvemo/passw.dat", "\"pw\"\r\n");
+  app::RegisterScreens(m);
+  Open(At(2007, 5, 7, 9, 0));
+  const std::set<std::string> full = Disabled();
+  for (const char* name : {"Command1", "Command2", "Command31"}) ASSERT_FALSE(full.count(name));
+
+  const QString button = GetParam();
+  if (button == "Command8") {
+    dialogs.ExpectPickFolder(QString::fromStdString((dir.Drive() / "usb").string()));
+    modal.Once("frmDS", [](QDialog& d) {
+      test::Click(d, "Command3");
+      test::Click(d, "Command1");
+      return d.result();
+    });
+  }
+  modal.Once("frmLogin", [](QDialog& d) {
+    test::Click(d, "cmdCancel");
+    return d.result();
+  });
+  dialogs.ExpectMessage(QString::fromUtf8("パスワードが一致しないのでこの処理は出来ません。"));
+  QTest::mouseClick(Button(button), Qt::LeftButton);
+  EXPECT_EQ(m.LimitedUser, 1);
+  EXPECT_EQ(modal.Opened("frmRecov"), 0);
+  EXPECT_EQ(form->TimerInterval(), 1000);
+  EXPECT_EQ(Disabled(), full);
+
+  // Another department with employees: nothing changes.
+  QTest::keyClick(Combo(), Qt::Key_Down);
+  ASSERT_EQ(m.CurDept, 1);
+  EXPECT_EQ(Disabled(), full);
+
+  // One without: its roster, timecard and weekly schedule are disabled, and
+  // a limited user does not get them back with the next department.
+  std::set<std::string> without = full;
+  without.insert({"Command1", "Command2", "Command31"});
+  QTest::keyClick(Combo(), Qt::Key_Down);
+  ASSERT_EQ(m.CurDept, 2);
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_EQ(Disabled(), without);
+  QTest::keyClick(Combo(), Qt::Key_Up);
+  ASSERT_EQ(m.CurDept, 1);
+  EXPECT_EQ(List()->count(), 3);
+  EXPECT_EQ(Disabled(), without);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecoveryAndImport, CancelledPasswordTest,
+                         ::testing::Values("Command5", "Command8"));
 
 TEST_F(MainWindowTest, FullUserOnAParentGetsTheSettingsScreens) {
   Open(At(2007, 5, 7, 9, 0));
