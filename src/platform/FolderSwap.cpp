@@ -203,9 +203,9 @@ bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path
       case StagedCopy::WriteFailed:
         return false;
       case StagedCopy::LeftOut:
-        // A file of the target that cannot be read would be lost with the
-        // old set: the swap does not go ahead.
-        if (why == LeftOutReason::Unreadable) return false;
+        // A file of the target that cannot be read whole would be lost
+        // with the old set: the swap does not go ahead.
+        if (why == LeftOutReason::Unreadable || why == LeftOutReason::Changed) return false;
         NoteLeftOut(leftOut, rel, why);
         return true;
     }
