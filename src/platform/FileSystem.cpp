@@ -370,11 +370,26 @@ bool WriteAt(int out, const char* data, size_t n, uint64_t at) {
   return true;
 }
 
+// Makes the copy `out`, written up to `from`, reach `to` with zeros: a hole
+// where the disk keeps holes (the copy's size set past what it holds), else
+// zeros written in pieces of the buffer's size (FAT through FUSE takes
+// neither a size nor a write past a file's end).
+bool FillTo(int out, uint64_t from, uint64_t to, char* buffer, size_t room) {
+  if (from >= to || ::ftruncate(out, static_cast<off_t>(to)) == 0) return true;
+  std::memset(buffer, 0, room);
+  for (uint64_t at = from; at < to;) {
+    const auto n = static_cast<size_t>(std::min<uint64_t>(room, to - at));
+    if (!WriteAt(out, buffer, n, at)) return false;
+    at += n;
+  }
+  return true;
+}
+
 enum class PieceCopy { Copied, Unreadable, Changed, WriteFailed };
 
 // Copies the `size` bytes of `in` to the new file `out` in pieces of at most
-// a megabyte, only where `in` holds data: a hole is left a hole (the copy's
-// size covers the holes at its end). A disk that has no holes reports its
+// a megabyte, only where `in` holds data: a hole is left a hole where the
+// copy's disk keeps holes (FillTo). A disk that has no holes reports its
 // files as data throughout. Bytes past the size, or fewer than it, show a
 // file that changed while it was read (or, like the kernel's own files,
 // tells no size).
@@ -390,9 +405,12 @@ PieceCopy CopyPieces(int in, int out, uint64_t size, const fs::path& source) {
     if (data < 0) data = static_cast<off_t>(at);  // no holes told: data
     const off_t hole = ::lseek(in, data, SEEK_HOLE);
     const uint64_t end = hole < 0 ? size : std::min<uint64_t>(static_cast<uint64_t>(hole), size);
+    if (static_cast<uint64_t>(data) < end &&
+        !FillTo(out, copied, static_cast<uint64_t>(data), buffer.get(), room))
+      return PieceCopy::WriteFailed;
     for (uint64_t pos = static_cast<uint64_t>(data); pos < end;) {
-      const ssize_t n = ::pread(in, buffer.get(), static_cast<size_t>(std::min<uint64_t>(room, end - pos)),
-                                static_cast<off_t>(pos));
+      const auto want = static_cast<size_t>(std::min<uint64_t>(room, end - pos));
+      const ssize_t n = ::pread(in, buffer.get(), want, static_cast<off_t>(pos));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return PieceCopy::Unreadable;
       if (n == 0) return PieceCopy::Changed;
@@ -404,8 +422,7 @@ PieceCopy CopyPieces(int in, int out, uint64_t size, const fs::path& source) {
     }
     at = std::max(end, at + 1);
   }
-  if (copied < size && ::ftruncate(out, static_cast<off_t>(size)) != 0)
-    return PieceCopy::WriteFailed;
+  if (!FillTo(out, copied, size, buffer.get(), room)) return PieceCopy::WriteFailed;
   for (;;) {
     const ssize_t n = ::pread(in, buffer.get(), 1, static_cast<off_t>(size));
     if (n < 0 && errno == EINTR) continue;

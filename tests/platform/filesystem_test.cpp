@@ -20,6 +20,7 @@
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 #include "support/DiskKinds.h"
+#include "support/FatImage.h"
 #include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 #include "support/TempDataDir.h"
@@ -504,25 +505,29 @@ std::map<off_t, std::string> DataRuns(const fs::path& file) {
   return runs;
 }
 
+// Makes `file` a sparse file of `size` bytes holding `fill` in pieces of a
+// little more than a megabyte at `at`, holes between and after them.
+void MakeSparse(const fs::path& file, uint64_t size, std::initializer_list<uint64_t> at, char fill) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file).close();
+  fs::resize_file(file, size);
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  for (const uint64_t where : at) {
+    f.seekp(static_cast<std::streamoff>(where));
+    f << std::string(kTestFileBound + 17, fill);
+  }
+  ASSERT_TRUE(f) << file;
+}
+
 // A sparse file of 1 GiB, of the source and of the target alone (which the
 // merge carries, by a copy where the disk takes no hard link): each copy
 // keeps its holes, so it takes a few megabytes of the disk, not a
 // gigabyte, and gives back the same bytes.
 TEST_P(MergeCopyTest, ASparseFileIsCopiedWithItsHolesAndItsBytes) {
   constexpr uint64_t kGiB = 1ull << 30;
-  auto makeSparse = [&](const char* rel, char fill) {
-    const fs::path file = P(rel);
-    fs::create_directories(file.parent_path());
-    std::ofstream(file).close();
-    fs::resize_file(file, kGiB);
-    for (const uint64_t at : {uint64_t{0}, kGiB / 2 + 12345, kGiB - 3 * kTestFileBound}) {
-      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-      f.seekp(static_cast<std::streamoff>(at));
-      f << std::string(kTestFileBound + 17, fill);
-    }
-  };
-  makeSparse("qxvemo/data/disk.img", 's');
-  makeSparse("usb/qxvemo/data/old.img", 't');
+  for (const auto& [file, fill] : {std::pair{"qxvemo/data/disk.img", 's'},
+                                   std::pair{"usb/qxvemo/data/old.img", 't'}})
+    MakeSparse(P(file), kGiB, {0, kGiB / 2 + 12345, kGiB - 3 * kTestFileBound}, fill);
   const auto sourceRuns = DataRuns(P("qxvemo/data/disk.img"));
   const auto targetRuns = DataRuns(P("usb/qxvemo/data/old.img"));
   ASSERT_EQ(sourceRuns.size(), 3u);
@@ -536,6 +541,29 @@ TEST_P(MergeCopyTest, ASparseFileIsCopiedWithItsHolesAndItsBytes) {
     EXPECT_EQ(static_cast<uint64_t>(st.st_size), kGiB);
     EXPECT_LT(static_cast<uint64_t>(st.st_blocks) * 512, 16 * kTestFileBound);
     EXPECT_TRUE(DataRuns(P(file)) == runs);
+  }
+}
+
+// A real FAT32 stick through FUSE keeps no holes and takes neither a size
+// nor a write past a file's end: a sparse file goes onto it with its holes
+// written out as zeros, and comes back from it whole.
+TEST_F(FileSystemTest, ASparseFileGoesOntoARealFatStickAndBackWhole) {
+  test::FatImage stick(P("fat.img"), P("usb"));
+  if (stick.FuseMissing()) GTEST_SKIP() << stick.Why();
+  ASSERT_TRUE(stick.Mounted()) << stick.Why();
+  MakeSparse(P("data/disk.img"), 6 * kTestFileBound, {0, 3 * kTestFileBound + 5}, 's');
+  const std::string bytes = test::Bytes(P("data/disk.img"));
+  fs::create_directories(P("back"));
+  for (const auto& [from, to] : {std::pair{"data", "usb"}, std::pair{"usb", "back"}}) {
+    SCOPED_TRACE(std::string(from) + " to " + to);
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(platform::ListFolder(P(from), entries));
+    const platform::FolderEntry* e = platform::FindEntry(entries, "disk.img");
+    ASSERT_NE(e, nullptr);
+    platform::LeftOutReason why{};
+    ASSERT_EQ(platform::StageListedFile(P(from), *e, UINT64_MAX, P(to) / "disk.img", why),
+              platform::StagedCopy::Copied);
+    EXPECT_TRUE(test::Bytes(P(to) / "disk.img") == bytes);
   }
 }
 
