@@ -184,8 +184,7 @@ platform::TreeCopyLimits DataFolderCopyLimits() {
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
   if (IsSamePlace(m, place) || DataFolderTwinsOn(m, place)) return {};
-  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
-                                 DataFolderCopyLimits());
+  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place), DataFolderCopyLimits());
 }
 
 platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
@@ -198,8 +197,7 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::p
   // A backup into this place cut short is finished before it is read, and
   // the place is looked at again after that.
   if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place)) return {};
-  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m),
-                                 DataFolderCopyLimits());
+  return platform::MergeCopyTree(DataFolderIn(m, place), core::DataRoot(m), DataFolderCopyLimits());
 }
 
 namespace {

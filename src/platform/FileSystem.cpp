@@ -388,22 +388,26 @@ bool FillTo(int out, uint64_t from, uint64_t to, char* buffer, size_t room) {
 enum class PieceCopy { Copied, Unreadable, Changed, WriteFailed };
 
 // Copies the `size` bytes of `in` to the new file `out` in pieces of at most
-// a megabyte, only where `in` holds data: a hole is left a hole where the
-// copy's disk keeps holes (FillTo). A disk that has no holes reports its
-// files as data throughout. Bytes past the size, or fewer than it, show a
-// file that changed while it was read (or, like the kernel's own files,
-// tells no size).
-PieceCopy CopyPieces(int in, int out, uint64_t size, const fs::path& source) {
+// a megabyte, only where `in` holds data when it `mayHaveHoles`: a hole is
+// left a hole where the copy's disk keeps holes (FillTo). A disk that has no
+// holes reports its files as data throughout. Bytes past the size, or fewer
+// than it, show a file that changed while it was read (or, like the
+// kernel's own files, tells no size).
+PieceCopy CopyPieces(int in, int out, uint64_t size, bool mayHaveHoles, const fs::path& source) {
   constexpr uint64_t kPiece = 1u << 20;
   const size_t room = static_cast<size_t>(std::clamp<uint64_t>(size, 1, kPiece));
   const std::unique_ptr<char[]> buffer(new char[room]);
   bool first = true;
   uint64_t copied = 0;  // the end of the last piece written
   for (uint64_t at = 0; at < size;) {
-    off_t data = ::lseek(in, static_cast<off_t>(at), SEEK_DATA);
-    if (data < 0 && errno == ENXIO) break;  // holes only, up to the end
-    if (data < 0) data = static_cast<off_t>(at);  // no holes told: data
-    const off_t hole = ::lseek(in, data, SEEK_HOLE);
+    off_t data = static_cast<off_t>(at);
+    off_t hole = -1;  // none told: data up to the end
+    if (mayHaveHoles) {
+      data = ::lseek(in, static_cast<off_t>(at), SEEK_DATA);
+      if (data < 0 && errno == ENXIO) break;  // holes only, up to the end
+      if (data < 0) data = static_cast<off_t>(at);
+      hole = ::lseek(in, data, SEEK_HOLE);
+    }
     const uint64_t end = hole < 0 ? size : std::min<uint64_t>(static_cast<uint64_t>(hole), size);
     if (static_cast<uint64_t>(data) < end &&
         !FillTo(out, copied, static_cast<uint64_t>(data), buffer.get(), room))
@@ -475,7 +479,9 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
     ::close(in);
     return StagedCopy::WriteFailed;
   }
-  PieceCopy pieces = CopyPieces(in, out, size, source);
+  // A file given all the blocks its size takes has no hole to look for.
+  const bool mayHaveHoles = static_cast<uint64_t>(st.st_blocks) * 512 < size;
+  PieceCopy pieces = CopyPieces(in, out, size, mayHaveHoles, source);
   // Changed meanwhile: what was copied is no state the file ever had.
   struct stat after {};
   if (pieces == PieceCopy::Copied && (::fstat(in, &after) != 0 || !SameState(st, after)))
@@ -599,7 +605,8 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
     const fs::path copy = staging / rel;
     LeftOutReason why = LeftOutReason::NotAFile;
     FileStamp read;
-    switch (StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why, &read)) {
+    switch (
+        StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why, &read)) {
       case StagedCopy::Copied:
         break;
       case StagedCopy::LeftOut:

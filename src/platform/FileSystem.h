@@ -179,9 +179,8 @@ struct FileStamp {
 // compares them, or it gives more or fewer bytes than its size): the partial
 // copy then goes. WriteFailed when the copy cannot be written.
 enum class StagedCopy { Copied, LeftOut, WriteFailed };
-StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry,
-                           uint64_t largest, const fs::path& copy, LeftOutReason& why,
-                           FileStamp* read = nullptr);
+StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
+                           const fs::path& copy, LeftOutReason& why, FileStamp* read = nullptr);
 // Test seam: `between` runs once the first piece of a file staged by
 // StageListedFile is read, before the rest; it is given the file's path.
 // Empty turns it off.
@@ -199,7 +198,6 @@ struct TreeCopyLimits {
   // time, was checked when that copy was made.
   std::function<bool(const fs::path& copy)> IsDamagedCopy;
 };
-
 
 // What a whole-folder copy did.
 struct TreeCopyResult {

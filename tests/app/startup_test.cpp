@@ -476,8 +476,9 @@ TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
   dialogs.ExpectMessage(kIdFile);
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
-  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(QString::fromStdString(
-      test::LeftOutText("バックアップ", {test::DamagedLeftOut("ttid.dat")})));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromStdString(
+          test::LeftOutText("バックアップ", {test::DamagedLeftOut("ttid.dat")})));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/ttid.dat"), "\"x\"\r\n");
   EXPECT_TRUE(fs::exists(Data() / "rozive.dat"));

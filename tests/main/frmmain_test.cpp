@@ -606,7 +606,9 @@ TEST_F(MainWindowTest, AFileDamagedBetweenTwoRunsIsLeftOutOfTheExitsBackupAndIts
   };
   const Damage damages[] = {
       {"the bank database, a row missing from an index", "db2.sqlite",
-       [](const std::string& path) { test::DamageBankDatabase(path, test::BankDamage::IndexLacksRow); }},
+       [](const std::string& path) {
+         test::DamageBankDatabase(path, test::BankDamage::IndexLacksRow);
+       }},
       {"the bank database, a page overwritten", "db2.sqlite",
        [](const std::string& path) {
          std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -614,7 +616,9 @@ TEST_F(MainWindowTest, AFileDamagedBetweenTwoRunsIsLeftOutOfTheExitsBackupAndIts
          f << std::string(4096, 'x');
        }},
       {"a month file of a department never opened", "支店/vem20075.dat",
-       [](const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }},
+       [](const std::string& path) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+       }},
   };
   int day = 8;  // each run stamps on a day of its own
   for (const Damage& d : damages) {
@@ -644,7 +648,8 @@ TEST_F(MainWindowTest, AFileDamagedBetweenTwoRunsIsLeftOutOfTheExitsBackupAndIts
     QTest::mouseClick(Button("Command3"), Qt::LeftButton);
     EXPECT_EQ(dialogs.Remaining(), 0u);
     EXPECT_EQ(dir.ReadBytes("qxvemobu/" + d.file), good);
-    EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20075.dat"), dir.ReadBytes("qxvemo/本店/vem20075.dat"));
+    EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20075.dat"),
+              dir.ReadBytes("qxvemo/本店/vem20075.dat"));
   }
 }
 

@@ -472,8 +472,7 @@ TEST_P(MergeCopyTest, AFileThatChangesWhileItIsCopiedIsNamedAndTheTargetKeepsIts
       platform::BetweenReadsForTests([&](const fs::path& file) {
         if (file == source && changed++ == 0) c.change(file);
       });
-      const platform::TreeCopyLimits limits{
-          [](std::string_view) { return UINT64_MAX; }, {}};
+      const platform::TreeCopyLimits limits{[](std::string_view) { return UINT64_MAX; }, {}};
       const platform::TreeCopyResult copied =
           refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
                   : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
@@ -507,7 +506,8 @@ std::map<off_t, std::string> DataRuns(const fs::path& file) {
 
 // Makes `file` a sparse file of `size` bytes holding `fill` in pieces of a
 // little more than a megabyte at `at`, holes between and after them.
-void MakeSparse(const fs::path& file, uint64_t size, std::initializer_list<uint64_t> at, char fill) {
+void MakeSparse(const fs::path& file, uint64_t size, std::initializer_list<uint64_t> at,
+                char fill) {
   fs::create_directories(file.parent_path());
   std::ofstream(file).close();
   fs::resize_file(file, size);
@@ -525,8 +525,8 @@ void MakeSparse(const fs::path& file, uint64_t size, std::initializer_list<uint6
 // gigabyte, and gives back the same bytes.
 TEST_P(MergeCopyTest, ASparseFileIsCopiedWithItsHolesAndItsBytes) {
   constexpr uint64_t kGiB = 1ull << 30;
-  for (const auto& [file, fill] : {std::pair{"qxvemo/data/disk.img", 's'},
-                                   std::pair{"usb/qxvemo/data/old.img", 't'}})
+  for (const auto& [file, fill] :
+       {std::pair{"qxvemo/data/disk.img", 's'}, std::pair{"usb/qxvemo/data/old.img", 't'}})
     MakeSparse(P(file), kGiB, {0, kGiB / 2 + 12345, kGiB - 3 * kTestFileBound}, fill);
   const auto sourceRuns = DataRuns(P("qxvemo/data/disk.img"));
   const auto targetRuns = DataRuns(P("usb/qxvemo/data/old.img"));
