@@ -183,8 +183,8 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
 // Carries the target's entry `e` of the folder `from` to `place` in the
 // staging, where nothing stands: a folder with all it holds, a file linked
 // or copied. The target's files are its own and are not judged by their
-// size: a copy streams them, never reading one whole. A link, device or
-// pipe of the target is dropped, never followed, and named.
+// size: a copy streams them, holes kept, never reading one whole. A link,
+// device or pipe of the target is dropped, never followed, and named.
 bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path& place,
                       const fs::path& rel, std::vector<LeftOutEntry>* leftOut) {
   if (e.Kind == EntryKind::Folder)
