@@ -1,5 +1,6 @@
 // Backup, recovery and the automatic backup of a whole data folder (60 and
-// 301 departments, each with ten months of month files: 30 files), each
+// 301 departments, each with ten months of month files: 30 files, and the
+// bank database), each
 // beside its floor measured in the same iterations on the same disk: `cp -a`
 // of the same folder over the copy it made the run before, followed by
 // `sync`. Reported: the
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DepartmentFiles.h"
@@ -65,8 +67,16 @@ struct CopyFolders {
       fs::remove_all(home);
       const fs::path first = data / "部署1";
       bench::WriteDepartmentFiles(first, kPeople, kMonths, 7);
+      // The bank database the program keeps in the data folder.
+      fs::copy_file(fs::path(QXVEMO_PROGRAM_DIR) / "db2.sqlite", data / "db2.sqlite");
+      // Each file as the program writes it (its change time its
+      // modification time), not as a copy keeps it.
       for (int d = 2; d <= depts; ++d)
-        Run("cp -a " + Quoted(first) + " " + Quoted(data / ("部署" + std::to_string(d))));
+        Run("cp -r " + Quoted(first) + " " + Quoted(data / ("部署" + std::to_string(d))));
+      // The backups were made well after the files were last written, as at
+      // an exit: a copy made within seconds of a file's last write is one
+      // the next copy checks again.
+      std::this_thread::sleep_for(std::chrono::seconds(4));
       fs::create_directories(home / "usb");
       Run("cp -a " + Quoted(data) + " " + Quoted(home / "usb" / data.filename()));
       Run("cp -a " + Quoted(data) + " " + Quoted(core::BackupRoot(model)));
@@ -117,8 +127,10 @@ struct RemoveAtEnd {
 
 // Times `copy` on the folders of state.range(0) departments, each warm run
 // after a floor run, every run after a flush of what earlier runs wrote.
+// `prepare`, when given, runs untimed before each run.
 void TimeCopy(benchmark::State& state, const char* name, bool fromMedium,
-              const std::function<bool(const core::DataModel&)>& copy) {
+              const std::function<bool(const core::DataModel&)>& copy,
+              const std::function<void(const core::DataModel&)>& prepare = {}) {
   const CopyFolders& f = Folders(static_cast<int>(state.range(0)));
   // The floor copies what the copy copies: the backup, for a recovery.
   const fs::path from = fromMedium ? f.home / "usb" / core::DataRoot(f.model).filename()
@@ -127,12 +139,14 @@ void TimeCopy(benchmark::State& state, const char* name, bool fromMedium,
   // The name as registered, for the fresh process to run that one alone.
   const std::string registered = bench::SizedName(name, state.range(0)) + "/iterations:" +
                                  std::to_string(kRuns) + "/manual_time";
+  if (prepare) prepare(f.model);
   bench::FirstRun(state, registered, [&] {
     if (!copy(f.model)) std::exit(1);
   });
   std::vector<double> runs, floors;
   for (auto _ : state) {
     floors.push_back(f.FloorSeconds(from));
+    if (prepare) prepare(f.model);
     ::sync();
     const auto t0 = Clock::now();
     const bool copied = copy(f.model);
@@ -170,9 +184,29 @@ void BM_AutomaticBackup(benchmark::State& state) {
            [](const core::DataModel& m) { return mainwin::RefreshAutoBackup(m).Copied; });
 }
 
+// The same after every file of the data folder changed since the last
+// backup (each of the backup's copies given another time): the copy asks
+// the reader of every file of the program's own about it.
+void BM_AutomaticBackupAllChanged(benchmark::State& state) {
+  TimeCopy(
+      state, "BM_AutomaticBackupAllChanged", false,
+      [](const core::DataModel& m) { return mainwin::RefreshAutoBackup(m).Copied; },
+      [](const core::DataModel& m) {
+        const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& e : fs::recursive_directory_iterator(core::BackupRoot(m)))
+          if (e.is_regular_file()) fs::last_write_time(e.path(), before);
+      });
+}
+
 BENCHMARK(BM_Backup)->Arg(60)->Arg(301)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recovery)->Arg(60)->Arg(301)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutomaticBackup)
+    ->Arg(60)
+    ->Arg(301)
+    ->Iterations(kRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutomaticBackupAllChanged)
     ->Arg(60)
     ->Arg(301)
     ->Iterations(kRuns)

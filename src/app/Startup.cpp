@@ -282,7 +282,6 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
 
   const FileResult ids = core::LoadIdCounters(core::GlobalFile(m, "ttid.dat"), m);
   m.IdFileDamaged = core::IsDamaged(ids) ? 1 : 0;
-  if (m.IdFileDamaged == 1) core::NoteDamagedFile();
   if (ids != FileResult::Ok && !firstStart) {
     platform::MsgBox(
         Q("IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム"

@@ -1,6 +1,5 @@
 #include "core/FileTexts.h"
 
-#include <atomic>
 #include <filesystem>
 
 #include "platform/FileSystem.h"
@@ -8,7 +7,6 @@
 namespace core {
 
 namespace {
-std::atomic<bool> damageTold{false};
 
 // How far a damaged file could be read, after its name.
 const char* HowFarRead(FileResult r) {
@@ -18,16 +16,12 @@ const char* HowFarRead(FileResult r) {
 }
 }  // namespace
 
-void NoteDamagedFile() { damageTold = true; }
-
 std::string DamagedFileText(const std::string& file, FileResult r) {
-  NoteDamagedFile();
   return "ファイル（" + file + "）" + HowFarRead(r) +
          "このファイルには書き込みません。システム管理者までご連絡ください。";
 }
 
 std::string DamagedSettingsText(const std::string& file, FileResult r) {
-  NoteDamagedFile();
   return "設定ファイル（" + file + "）" + HowFarRead(r) +
          "上書きしないよう、保存するときに壊れたファイルを別の名前で残すかどうかを確認します。";
 }
@@ -57,9 +51,5 @@ std::string WriteBlockerText() {
   return "\n保存に使う名前のフォルダ（" + blocker.string() +
          "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。";
 }
-
-bool DamagedFileWasTold() { return damageTold; }
-
-void ForgetToldDamage() { damageTold = false; }
 
 }  // namespace core

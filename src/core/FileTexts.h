@@ -29,12 +29,4 @@ std::string TooLargeFileText(const std::string& file);
 // (platform::LastWriteBlocker). Empty otherwise.
 std::string WriteBlockerText();
 
-// Every screen that tells the user of a damaged data file notes it here
-// (DamagedFileText does so itself). The exit then keeps the automatic backup
-// as it is: it may hold the only whole copy of that file.
-void NoteDamagedFile();
-bool DamagedFileWasTold();
-// For a fresh start within one process (the tests).
-void ForgetToldDamage();
-
 }  // namespace core

@@ -24,6 +24,7 @@
 #include "core/login/LoginFiles.h"
 #include "main/ExportSwap.h"
 #include "period/PayPeriod.h"
+#include "platform/BankDatabase.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
@@ -172,10 +173,15 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
   return -1;
 }
 
+platform::TreeCopyLimits DataFolderCopyLimits() {
+  return {core::LargestCopiedSize, [](const fs::path& copy) {
+            return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
+          }};
+}
+
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
   if (IsSamePlace(m, place) || DataFolderTwinsOn(m, place)) return {};
-  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
-                                 {core::LargestCopiedSize, {}});
+  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place), DataFolderCopyLimits());
 }
 
 platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
@@ -188,14 +194,11 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::p
   // A backup into this place cut short is finished before it is read, and
   // the place is looked at again after that.
   if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place)) return {};
-  // A file of the backup that its reader finds damaged replaces nothing.
-  const platform::TreeCopyLimits limits{core::LargestCopiedSize, [](const fs::path& copy) {
-    return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
-  }};
   // A data folder kept elsewhere through a link is recovered where it lies,
   // beside it; the link stays as it is.
   return platform::MergeCopyTree(DataFolderIn(m, place),
-                                 platform::FolderBehindLink(core::DataRoot(m)), limits);
+                                 platform::FolderBehindLink(core::DataRoot(m)),
+                                 DataFolderCopyLimits());
 }
 
 namespace {
@@ -216,6 +219,8 @@ const char* LeftOutWhy(platform::LeftOutReason why) {
       return "大文字・小文字だけが違う名前のファイルがほかにあるため";
     case platform::LeftOutReason::NameNotHeld:
       return "コピー先のディスクでは使えない名前のため";
+    case platform::LeftOutReason::Changed:
+      return "コピー中に変更されたため";
     case platform::LeftOutReason::Damaged:
       break;
   }
@@ -273,7 +278,6 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
       text += "\n" + e.Path.string() + "（" + LeftOutWhy(e.Reason) + "）";
   };
   if (!leftOut.empty()) {
-    core::NoteDamagedFile();
     text = operation + "が終了しましたが、次のファイルは" + operation +
            "していません（同じ名前のファイルがコピー先にあれば、それをそのまま残しています）。";
     list(leftOut);
@@ -383,6 +387,10 @@ FileResult CheckWith(const fs::path& file) {
   return Load(file, data);
 }
 
+FileResult CheckBankDatabase(const fs::path& file) {
+  return platform::BankDatabase::Accepts(file.string()) ? FileResult::Ok : FileResult::Damaged;
+}
+
 struct DataFileKind {
   const char* Name;
   bool Prefix;
@@ -414,6 +422,7 @@ const DataFileKind kDataFileKinds[] = {
     {"passw.dat", false, CheckWith<std::string, core::LoadPassword>},
     {"login.dat", false, CheckWith<int16_t, core::LoadFirstStartFlag>},
     {"kiroku", true, CheckWith<std::vector<core::ClockLogEntry>, core::LoadClockLog>},
+    {"db2.sqlite", false, CheckBankDatabase},
 };
 
 }  // namespace

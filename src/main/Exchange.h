@@ -79,20 +79,27 @@ std::string CaseTwinsText(const CaseTwins& twins);
 // safe folder name, and links, are passed over.
 int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path& exchangeRoot);
 
+// What every copy of a whole data folder allows: a file of the program's
+// own kind no larger than it can be (core::LargestCopiedSize), and, where it
+// may differ from the target's file of its name, one its reader takes
+// (CheckDataFile): one refused is left out as damaged, and the target's file
+// of its name stays.
+platform::TreeCopyLimits DataFolderCopyLimits();
+
 // The backup: the data folder merged into `place`/qxvemo. The recovery: the
 // backup in `place` merged into the data folder. Neither copies anything
 // where DataFolderTwinsOn finds two folders. Links, devices, pipes and
 // files of the program's own kinds larger than they can be are left out and
-// named in the result, by their path relative to the data folders; the
-// target's own file of that name stays. So are, where the disk of `place`
-// does not tell case apart, entries of the data folder that would be one
-// there, and names that disk cannot hold. Files of other names (the user's)
-// are copied whatever their size (core::LargestCopiedSize).
+// named in the result, by their path relative to the data folders, as are
+// files their readers refuse and files that change while they are copied;
+// the target's own file of that name stays. So are, where the disk of
+// `place` does not tell case apart, entries of the data folder that would be
+// one there, and names that disk cannot hold. Files of other names (the
+// user's) are copied whatever their size (DataFolderCopyLimits).
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m,
                                           const std::filesystem::path& place);
-// A file of the backup that its reader finds damaged is left out and named
-// as well: the data folder's own file of that name stays. A data folder
-// kept elsewhere through a link is recovered there, the link kept.
+// A data folder kept elsewhere through a link is recovered there, the link
+// kept.
 platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m,
                                            const std::filesystem::path& place);
 // What the user is told after a backup, a recovery, an automatic backup or
@@ -104,8 +111,7 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m,
 // export's work folder; without the copy, what an earlier one left, which
 // kept this one from starting); and a copy that did not fit its disk, with
 // the room it needs and its largest files. Empty when it ended normally,
-// or failed for another reason. A copy that left a file out notes it as
-// damage found (core::NoteDamagedFile).
+// or failed for another reason.
 std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r,
                             const std::string& stayed = "前のデータを置いていた");
 // Finishes (or drops) a backup into `place` cut short, as the recovery does
@@ -150,8 +156,9 @@ struct ImportProblem {
 };
 // The file `file` as the reader of a data file named `fileName` (letter case
 // ignored) sees it: Ok, Missing, Damaged or TailDamaged. The department's
-// files and the global files the program reads; Ok for a name of no kind it
-// reads.
+// files, the global files the program reads and the bank database
+// (db2.sqlite, with every check its opening makes); Ok for a name of no
+// kind it reads.
 core::FileResult CheckDataFile(const std::filesystem::path& file, const std::string& fileName);
 // Copies the department's files from the disk's department folder into the
 // parent's, each written beside its target and renamed. Each file is read

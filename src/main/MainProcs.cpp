@@ -12,6 +12,7 @@
 #include "core/files/GlobalFiles.h"
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
+#include "main/Exchange.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
 #include "staff/StaffProcs.h"
@@ -250,9 +251,9 @@ FileProblem SaveInstall(core::DataModel& m) {
 platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m) {
   // The previous backup stays until the new one is whole and swapped in;
   // only the data folder's regular files and real folders go into it, and a
-  // file left out keeps the previous backup's copy.
-  return platform::RefreshCopyTree(core::DataRoot(m), core::BackupRoot(m),
-                                   {core::LargestCopiedSize, {}});
+  // file left out (one its reader refuses included) keeps the previous
+  // backup's copy.
+  return platform::RefreshCopyTree(core::DataRoot(m), core::BackupRoot(m), DataFolderCopyLimits());
 }
 
 }  // namespace mainwin

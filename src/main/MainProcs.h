@@ -117,8 +117,9 @@ FileProblem SaveInstall(core::DataModel& m);
 // succeeded, so a failed copy leaves the previous backup whole; a swap cut
 // short is finished at the next start (core::SweepLeftovers) or here. A
 // file of the data folder left out (a file of the program's own larger than
-// its kind can be, one that cannot be read) keeps the previous backup's
-// copy; files of other names are copied whatever their size.
+// its kind can be or refused by its reader, one that cannot be read or
+// changes while it is copied) keeps the previous backup's copy; files of
+// other names are copied whatever their size (DataFolderCopyLimits).
 platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m);
 
 }  // namespace mainwin

@@ -61,7 +61,6 @@ void WritePair(RosterRecord& row, int pair, int day, int minutes) {
 }
 
 std::string DamagedText(const std::string& file) {
-  core::NoteDamagedFile();
   return "勤務データのファイル（" + file +
          "）が壊れている可能性があるため、打刻できません。システム管理者までご連絡ください。";
 }
@@ -267,7 +266,6 @@ class Clock {
       return false;
     }
     if (r == FileResult::Damaged) {
-      core::NoteDamagedFile();
       ui_.Tell("打刻記録のファイル（" + name +
                "）が壊れている可能性があるため、この打刻を打刻記録に追加できませんでした。" + kept);
       return false;

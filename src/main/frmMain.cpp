@@ -711,13 +711,9 @@ void frmMain::saigo() {
 
   platform::ResetDEMain();
 
-  // The backup may hold the only whole copy of a file this run found damaged.
-  if (core::DamagedFileWasTold()) {
-    platform::MsgBox(
-        Q("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
-  } else {
-    AskAndRefreshAutoBackup();
-  }
+  // A file its reader refuses never takes the place of the backup's copy,
+  // which may be the only whole one: the backup checks what it copies.
+  AskAndRefreshAutoBackup();
   const FileProblem install = SaveInstall(m_);
   if (install.Status != FileResult::Ok) TellProblems({install});
 }

@@ -486,7 +486,6 @@ PeriodResult BuildPayPeriod(core::DataModel& m, const PeriodOptions& o) {
 
 std::string DamagedLoadText(const PeriodResult& load) {
   if (!core::IsDamaged(load.Status)) return {};
-  core::NoteDamagedFile();
   const char* read = load.Status == FileResult::TailDamaged
                          ? "」の後半が壊れているため、途中までしか読み込めませんでした。"
                          : "」が壊れているため読み込めませんでした。";

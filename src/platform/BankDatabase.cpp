@@ -346,6 +346,18 @@ bool OpenConnection(const std::string& path, int flags, sqlite3*& db) {
          MakeDefensive(db);
 }
 
+// The file found at `path` checked on a read-only connection: one refused
+// is closed without a byte written into it (no journal rolled back, no WAL
+// checkpointed).
+enum class Verdict { Unopened, Refused, Accepted };
+Verdict CheckFound(const std::string& path) {
+  sqlite3* db = nullptr;
+  const bool opened = OpenConnection(path, SQLITE_OPEN_READONLY, db);
+  const bool accepted = opened && IsOurs(db) && IsWhole(db);
+  sqlite3_close(db);
+  return accepted ? Verdict::Accepted : opened ? Verdict::Refused : Verdict::Unopened;
+}
+
 // A code column's value as the database gives it (a whole number, checked
 // when the file is opened): its decimal text. 0 for any other text and for a
 // number beyond 64 bits.
@@ -755,15 +767,10 @@ bool BankDatabase::Open(const std::string& requested) {
     sqlite3_close(db);
     return false;
   }
-  // A file found is checked on a read-only connection: one refused is closed
-  // without a byte written into it (no journal rolled back, no WAL
-  // checkpointed). The file then opened for writing must be the one checked.
-  const bool opened = OpenConnection(path, SQLITE_OPEN_READONLY, db);
-  const bool accepted = opened && IsOurs(db) && IsWhole(db);
-  sqlite3_close(db);
-  db = nullptr;
-  if (!accepted) {
-    if (opened) refusal_ = Refusal::ToTell;
+  // The file then opened for writing must be the one checked.
+  const Verdict verdict = CheckFound(path);
+  if (verdict != Verdict::Accepted) {
+    if (verdict == Verdict::Refused) refusal_ = Refusal::ToTell;
     return false;
   }
   if (!OpenConnection(path, SQLITE_OPEN_READWRITE, db) || !(Found(path) == found)) {
@@ -772,6 +779,11 @@ bool BankDatabase::Open(const std::string& requested) {
   }
   db_ = db;
   return true;
+}
+
+bool BankDatabase::Accepts(const std::string& requested) {
+  const std::string path = FileInRealFolder(requested);
+  return Found(path).Kind == FileFound::File && CheckFound(path) == Verdict::Accepted;
 }
 
 bool BankDatabase::TakeRefusalToTell() {

@@ -159,9 +159,15 @@ class BankDatabase {
   bool Open(const std::string& path);
   void Close();
   bool IsConnected() const { return db_ != nullptr; }
+  // True when Open would take the file at `path` as it stands (a file found,
+  // not one to be made): every check of Open, made on a read-only
+  // connection, so that nothing of the file is written.
+  static bool Accepts(const std::string& path);
   // True once after an Open that found a file and refused it, so that the
   // first screen or export to use the database names it, and no other.
   bool TakeRefusalToTell();
+  // True after an Open that found a file and refused it.
+  bool Refused() const { return refusal_ != Refusal::None; }
   // The name of the file last opened, without its folder.
   const std::string& FileName() const { return fileName_; }
 

@@ -28,8 +28,13 @@ class RoomCount {
   explicit RoomCount(uint64_t block) : block_(block) {}
 
   void Folder() { room_.Needed += block_; }
-  void File(const fs::path& rel, uint64_t size) {
-    room_.Needed += (size / block_ + (size % block_ != 0)) * block_;
+  // A file with holes is copied with its holes where the disk keeps them:
+  // it takes what the disk gave it. Where the target keeps none, or a disk
+  // tells no blocks, the full disk met midway still says so.
+  void File(const fs::path& rel, const FolderEntry& e) {
+    const uint64_t size = e.Size;
+    const uint64_t taken = std::min(e.Size, e.Allocated);
+    room_.Needed += (taken / block_ + (taken % block_ != 0)) * block_;
     auto& largest = room_.Largest;
     const auto at = std::find_if(largest.begin(), largest.end(), [&](const auto& named) {
       return named.second < size || (named.second == size && rel < named.first);
@@ -40,12 +45,12 @@ class RoomCount {
   }
   // The entry `e` of the target at `rel`, with all a folder holds.
   void Whole(const fs::path& target, const fs::path& rel, const FolderEntry& e) {
-    if (e.Kind == EntryKind::File) File(rel, e.Size);
+    if (e.Kind == EntryKind::File) File(rel, e);
     if (e.Kind != EntryKind::Folder) return;
     Folder();
     WalkRealEntries(target / rel, [&](const fs::path& below, const FolderEntry& f) {
       if (f.Kind == EntryKind::Folder) Folder();
-      if (f.Kind == EntryKind::File && !IsLeftoverTempName(f.Name)) File(rel / below, f.Size);
+      if (f.Kind == EntryKind::File && !IsLeftoverTempName(f.Name)) File(rel / below, f);
       return true;
     });
   }
@@ -99,7 +104,7 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
   WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) count.Folder();
     if (e.Kind == EntryKind::File && !IsLeftoverTempName(e.Name) && e.Size <= limits.Largest(e.Name))
-      count.File(rel, e.Size);
+      count.File(rel, e);
     return true;
   });
   if (keepRest && !staging.empty() && !TakesHardLinks(staging))

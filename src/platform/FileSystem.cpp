@@ -406,16 +406,122 @@ StagedCopy StageFolderEntry(const fs::path& asked, LeftOutReason& why) {
   return StagedCopy::LeftOut;
 }
 
+namespace {
+
+std::function<void(const fs::path&)>& BetweenReads() {
+  static std::function<void(const fs::path&)> between;
+  return between;
+}
+
+int64_t Nanoseconds(const timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileStamp StampOf(const struct stat& st) {
+  return {static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
+// Writes `n` bytes at `at` of `out`; a call may write less than asked.
+bool WriteAt(int out, const char* data, size_t n, uint64_t at) {
+  while (n > 0) {
+    const ssize_t w = ::pwrite(out, data, n, static_cast<off_t>(at));
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) NoteWriteError(errno);
+    if (w <= 0) return false;
+    data += w;
+    n -= static_cast<size_t>(w);
+    at += static_cast<uint64_t>(w);
+  }
+  return true;
+}
+
+// Makes the copy `out`, written up to `from`, reach `to` with zeros: a hole
+// where the disk keeps holes (the copy's size set past what it holds), else
+// zeros written in pieces of the buffer's size (FAT through FUSE takes
+// neither a size nor a write past a file's end).
+bool FillTo(int out, uint64_t from, uint64_t to, char* buffer, size_t room) {
+  if (from >= to || ::ftruncate(out, static_cast<off_t>(to)) == 0) return true;
+  std::memset(buffer, 0, room);
+  for (uint64_t at = from; at < to;) {
+    const auto n = static_cast<size_t>(std::min<uint64_t>(room, to - at));
+    if (!WriteAt(out, buffer, n, at)) return false;
+    at += n;
+  }
+  return true;
+}
+
+enum class PieceCopy { Copied, Unreadable, Changed, WriteFailed };
+
+// Copies the `size` bytes of `in` to the new file `out` in pieces of at most
+// a megabyte, only where `in` holds data when it `mayHaveHoles`: a hole is
+// left a hole where the copy's disk keeps holes (FillTo). A disk that has no
+// holes reports its files as data throughout. Bytes past the size, or fewer
+// than it, show a file that changed while it was read (or, like the
+// kernel's own files, tells no size).
+PieceCopy CopyPieces(int in, int out, uint64_t size, bool mayHaveHoles, const fs::path& source) {
+  constexpr uint64_t kPiece = 1u << 20;
+  const size_t room = static_cast<size_t>(std::clamp<uint64_t>(size, 1, kPiece));
+  const std::unique_ptr<char[]> buffer(new char[room]);
+  bool first = true;
+  uint64_t copied = 0;  // the end of the last piece written
+  for (uint64_t at = 0; at < size;) {
+    off_t data = static_cast<off_t>(at);
+    off_t hole = -1;  // none told: data up to the end
+    if (mayHaveHoles) {
+      data = ::lseek(in, static_cast<off_t>(at), SEEK_DATA);
+      if (data < 0 && errno == ENXIO) break;  // holes only, up to the end
+      if (data < 0) data = static_cast<off_t>(at);
+      hole = ::lseek(in, data, SEEK_HOLE);
+    }
+    const uint64_t end = hole < 0 ? size : std::min<uint64_t>(static_cast<uint64_t>(hole), size);
+    if (static_cast<uint64_t>(data) < end &&
+        !FillTo(out, copied, static_cast<uint64_t>(data), buffer.get(), room))
+      return PieceCopy::WriteFailed;
+    for (uint64_t pos = static_cast<uint64_t>(data); pos < end;) {
+      const auto want = static_cast<size_t>(std::min<uint64_t>(room, end - pos));
+      const ssize_t n = ::pread(in, buffer.get(), want, static_cast<off_t>(pos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return PieceCopy::Unreadable;
+      if (n == 0) return PieceCopy::Changed;
+      if (first && BetweenReads()) BetweenReads()(source);
+      first = false;
+      if (!WriteAt(out, buffer.get(), static_cast<size_t>(n), pos)) return PieceCopy::WriteFailed;
+      pos += static_cast<uint64_t>(n);
+      copied = pos;
+    }
+    at = std::max(end, at + 1);
+  }
+  if (!FillTo(out, copied, size, buffer.get(), room)) return PieceCopy::WriteFailed;
+  for (;;) {
+    const ssize_t n = ::pread(in, buffer.get(), 1, static_cast<off_t>(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return PieceCopy::Unreadable;
+    return n > 0 ? PieceCopy::Changed : PieceCopy::Copied;
+  }
+}
+
+// The file did not change between `before` and `after`: the test of GNU
+// tar, which a write in place of the same size does not pass either.
+bool SameState(const struct stat& before, const struct stat& after) {
+  return StampOf(before) == StampOf(after);
+}
+
+}  // namespace
+
+void BetweenReadsForTests(std::function<void(const fs::path& file)> between) {
+  BetweenReads() = std::move(between);
+}
+
 StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
-                           const fs::path& copy, LeftOutReason& why) {
+                           const fs::path& copy, LeftOutReason& why, FileStamp* read) {
   auto leftOut = [&why](LeftOutReason reason) {
     why = reason;
     return StagedCopy::LeftOut;
   };
   if (entry.Kind != EntryKind::File) return leftOut(LeftOutReason::NotAFile);
   if (entry.Size > largest) return leftOut(LeftOutReason::TooLarge);
-  const int in =
-      ::open((folder / entry.Name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const fs::path source = folder / entry.Name;
+  const int in = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (in < 0)
     return leftOut(errno == ELOOP || errno == ENOENT ? LeftOutReason::NotAFile
                                                      : LeftOutReason::Unreadable);
@@ -440,34 +546,25 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
     ::close(in);
     return refused ? leftOut(LeftOutReason::NameNotHeld) : StagedCopy::WriteFailed;
   }
-  // Pieces of at most a megabyte; room for one byte more than the size
-  // shows a file grown meanwhile.
-  const size_t room = static_cast<size_t>(std::min<uint64_t>(size + 1, 1u << 20));
-  const std::unique_ptr<char[]> buffer(new char[room]);
-  StagedCopy result = StagedCopy::Copied;
-  uint64_t done = 0;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.get(), room);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result = leftOut(LeftOutReason::Unreadable);
-      break;
-    }
-    if (n == 0) break;
-    done += static_cast<uint64_t>(n);
-    if (done > size) {
-      result = leftOut(done > largest ? LeftOutReason::TooLarge : LeftOutReason::Unreadable);
-      break;
-    }
-    const std::string_view piece(buffer.get(), static_cast<size_t>(n));
-    if (!WritePieces(out, std::span<const std::string_view>(&piece, 1))) {
-      result = StagedCopy::WriteFailed;
-      break;
-    }
-  }
-  // Cut short while read: what was copied is no state the file ever had.
-  if (result == StagedCopy::Copied && done != size) result = leftOut(LeftOutReason::Unreadable);
+  // A file given all the blocks its size takes has no hole to look for.
+  const bool mayHaveHoles = static_cast<uint64_t>(st.st_blocks) * 512 < size;
+  PieceCopy pieces = CopyPieces(in, out, size, mayHaveHoles, source);
+  // Changed meanwhile: what was copied is no state the file ever had.
+  struct stat after {};
+  if (pieces == PieceCopy::Copied && (::fstat(in, &after) != 0 || !SameState(st, after)))
+    pieces = PieceCopy::Changed;
   ::close(in);
+  StagedCopy result = StagedCopy::Copied;
+  if (pieces == PieceCopy::Unreadable) result = leftOut(LeftOutReason::Unreadable);
+  if (pieces == PieceCopy::Changed) result = leftOut(LeftOutReason::Changed);
+  if (pieces == PieceCopy::WriteFailed) result = StagedCopy::WriteFailed;
+  if (result == StagedCopy::Copied) {
+    // A disk that cannot keep the time gives the copy its own: the next
+    // copy then takes it for changed, which costs a check and nothing more.
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(out, times);
+    if (read) *read = StampOf(st);
+  }
   if (::close(out) != 0 && result == StagedCopy::Copied) {
     NoteWriteError(errno);
     result = StagedCopy::WriteFailed;
@@ -574,6 +671,33 @@ std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& ta
   return claimed;
 }
 
+// A copy's change time lies this far after the modification time it was
+// given, at least, when no write of the same tick can have followed the
+// read it was made from: more than any disk's tick (FAT's is two seconds).
+constexpr int64_t kSettledNs = 3'000'000'000;
+
+// True when the file whose state `read` gave is the one that the target's
+// file at `rel` was copied from: the same size and modification time (a
+// copy keeps it), and the target file's change time, which the copy set as
+// it gave the file that time, lies well after it. A write that followed the
+// copy's read within the same tick of the clock leaves the modification
+// time as it was: such a copy is never trusted, nor is a file the program
+// wrote itself (its change time is its modification time). The target is
+// reached through real folders only.
+bool UnchangedSinceCopied(const FileStamp& read, const fs::path& target, const fs::path& rel) {
+  fs::path at = target;
+  if (EntryAt(at).Kind != EntryKind::Folder) return false;
+  for (const fs::path& part : rel.parent_path()) {
+    at /= part;
+    if (EntryAt(at).Kind != EntryKind::Folder) return false;
+  }
+  struct stat st {};
+  if (::lstat(DiskName(target / rel).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const FileStamp copied = StampOf(st);
+  return copied.Size == read.Size && copied.ModifiedNs == read.ModifiedNs &&
+         copied.ChangedNs - copied.ModifiedNs >= kSettledNs;
+}
+
 // Copies the tree `requested` into the staging folder of places claimed
 // beside `target` and swaps it in; with `keepRest` what only the target
 // holds is carried into it, without it only the target's own entries of
@@ -606,7 +730,9 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
     if (IsLeftoverTempName(e.Name)) return true;
     const fs::path copy = staging / rel;
     LeftOutReason why = LeftOutReason::NotAFile;
-    switch (StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why)) {
+    FileStamp read;
+    switch (
+        StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why, &read)) {
       case StagedCopy::Copied:
         break;
       case StagedCopy::LeftOut:
@@ -615,7 +741,8 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
         return false;
     }
     // The copy is checked, so the bytes checked are the bytes that go.
-    if (limits.IsDamagedCopy && limits.IsDamagedCopy(copy))
+    if (limits.IsDamagedCopy && !UnchangedSinceCopied(read, places.Target, rel) &&
+        limits.IsDamagedCopy(copy))
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();
     return true;

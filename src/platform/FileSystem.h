@@ -160,13 +160,14 @@ enum class LeftOutReason {
   NotAFile,    // a link, device or pipe: never followed nor opened
   OtherKind,   // a file where the other tree has a folder of its name, or the reverse
   TooLarge,    // larger than a file of its kind can be: never read
-  Unreadable,  // a read failed, or the file changed while it was copied
+  Unreadable,  // a read failed
   Damaged,     // its reader refuses the copy
   NotKept,     // an entry of the target that is no file nor folder (a link,
                // device, pipe or socket): not carried into the new set, it
                // went with the old one
   CaseTwin,    // one name with another entry of its folder on a disk blind to case
   NameNotHeld, // a name the target's disk refuses (':', '*', too long…) or drops the end of
+  Changed,     // the file changed while it was copied
 };
 struct LeftOutEntry {
   fs::path Path;  // relative to the trees
@@ -174,17 +175,33 @@ struct LeftOutEntry {
   friend bool operator==(const LeftOutEntry&, const LeftOutEntry&) = default;
 };
 
+// The state of a file a copy read, as fstat gave it.
+struct FileStamp {
+  int64_t Size = -1;
+  int64_t ModifiedNs = 0;
+  int64_t ChangedNs = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // Copies the file `entry` listed in `folder` (ForeignFolder.h) to `copy` in
 // a staging folder, created afresh and without a flush (as WriteStagedFile),
-// in pieces: however large, it is never read whole. Left out when it is no
-// longer the regular file that was listed (NotAFile), is or grows larger
-// than `largest` (TooLarge), cannot be read or changes its size while read
-// (Unreadable), or its name is one the staging's disk refuses (NameNotHeld,
-// NameRefused): the partial copy then goes. WriteFailed when the copy cannot
-// be written.
+// in pieces: however large, it is never read whole, and its holes stay holes
+// where the disks have them. The copy keeps the file's modification time, as
+// `cp -a` does; `read` receives the state of the file it was made from.
+// Left out when it is no longer the regular file that was listed (NotAFile),
+// is larger than `largest` (TooLarge), cannot be read (Unreadable), changes
+// while it is read (Changed: its size, modification or change time differ
+// after the last read from what they were at the open, as GNU tar compares
+// them, or it gives more or fewer bytes than its size), or its name is one
+// the staging's disk refuses (NameNotHeld, NameRefused): the partial copy
+// then goes. WriteFailed when the copy cannot be written.
 enum class StagedCopy { Copied, LeftOut, WriteFailed };
-StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry,
-                           uint64_t largest, const fs::path& copy, LeftOutReason& why);
+StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
+                           const fs::path& copy, LeftOutReason& why, FileStamp* read = nullptr);
+// Test seam: `between` runs once the first piece of a file staged by
+// StageListedFile is read, before the rest; it is given the file's path.
+// Empty turns it off.
+void BetweenReadsForTests(std::function<void(const fs::path& file)> between);
 
 // True when the create of the file or folder `place` failed with `error`
 // because of its name alone: the disk refuses it (EINVAL, ENAMETOOLONG,
@@ -203,7 +220,10 @@ struct TreeCopyLimits {
   // copies nothing.
   std::function<uint64_t(std::string_view fileName)> Largest;
   // True when the copy of a file, just written, is damaged for its reader:
-  // it is then left out like a file too large.
+  // it is then left out like a file too large. Asked only of a file that
+  // may differ from the target's file of its name: one of the same size and
+  // modification time, which a copy made at least a few seconds after that
+  // time, was checked when that copy was made.
   std::function<bool(const fs::path& copy)> IsDamagedCopy;
 };
 

@@ -212,9 +212,9 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
 // Carries the target's entry `e` of the folder `from` to `place` in the
 // staging, where nothing stands: a folder with all it holds, a file linked
 // or copied. The target's files are its own and are not judged by their
-// size: a copy streams them, never reading one whole. A link, device or
-// pipe of the target is never followed nor carried: it goes with the old
-// set, and is named as not kept.
+// size: a copy streams them, holes kept, never reading one whole. A link,
+// device or pipe of the target is never followed nor carried: it goes with
+// the old set, and is named as not kept.
 bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path& place,
                       const fs::path& rel, std::vector<LeftOutEntry>* leftOut) {
   if (e.Kind == EntryKind::Folder)
@@ -233,9 +233,9 @@ bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path
       case StagedCopy::WriteFailed:
         return false;
       case StagedCopy::LeftOut:
-        // A file of the target that cannot be read would be lost with the
-        // old set: the swap does not go ahead.
-        if (why == LeftOutReason::Unreadable) return false;
+        // A file of the target that cannot be read whole would be lost
+        // with the old set: the swap does not go ahead.
+        if (why == LeftOutReason::Unreadable || why == LeftOutReason::Changed) return false;
         // One replaced by a link meanwhile is no file of the target's any more.
         NoteLeftOut(leftOut, rel, why == LeftOutReason::NotAFile ? LeftOutReason::NotKept : why);
         return true;

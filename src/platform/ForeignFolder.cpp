@@ -20,7 +20,8 @@ EntryKind KindOf(mode_t mode) {
 
 FolderEntry EntryOf(std::string name, const struct stat& st) {
   return {std::move(name), KindOf(st.st_mode), static_cast<uint64_t>(st.st_dev),
-          static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size)};
+          static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+          static_cast<uint64_t>(st.st_blocks) * 512};
 }
 
 bool WalkBelow(const fs::path& root, const fs::path& rel,

@@ -27,6 +27,8 @@ struct FolderEntry {
   uint64_t Device = 0;
   uint64_t Inode = 0;
   uint64_t Size = 0;
+  // What the disk gave it (st_blocks): less than Size for a file with holes.
+  uint64_t Allocated = 0;
 };
 
 // The entry `path` names itself (a trailing separator ignored); Kind None

@@ -1,5 +1,4 @@
 #include "roster/Shift.h"
-#include "core/FileTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -489,7 +488,6 @@ void Shift::reject() {
 void Shift::LoadDeptFiles(int dept) {
   const core::DepartmentLoad load = core::LoadDepartmentData(m_, dept);
   DeptDamaged = !load.Ok();
-  if (!load.Damaged.empty()) core::NoteDamagedFile();
   for (const std::string& f : load.Damaged)
     Ask([&] {
       return static_cast<int>(

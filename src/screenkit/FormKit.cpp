@@ -182,6 +182,14 @@ void TellRefusedBankDatabase() {
   if (db.TakeRefusalToTell()) TellDamaged(db.FileName(), core::FileResult::Damaged);
 }
 
+bool StopsOnRefusedBankDatabase() {
+  BankDatabase& db = DEMain();
+  if (!db.Refused()) return false;
+  db.TakeRefusalToTell();
+  TellDamaged(db.FileName(), core::FileResult::Damaged);
+  return true;
+}
+
 void WireNameBox(QLineEdit* box, QPushButton* insert, const std::function<void()>& onInsert) {
   QObject::connect(box, &QLineEdit::textChanged, box, [box, insert](const QString& t) {
     const std::string s = core::StripCommas(Typed(t));

@@ -114,6 +114,10 @@ void TellDamaged(const std::string& file, core::FileResult r);
 // use it in a run tells, as of a damaged data file. Nothing is written into
 // such a file; its lists stay empty.
 void TellRefusedBankDatabase();
+// For an export that cannot go on without the bank database: true when its
+// opening refused the file, which is then named, whether or not an earlier
+// screen named it, as the one reason the export stops.
+bool StopsOnRefusedBankDatabase();
 
 
 }  // namespace platform

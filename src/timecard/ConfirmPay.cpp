@@ -20,7 +20,6 @@ using platform::Q;
 }  // namespace
 
 void TellDamagedFile(const std::filesystem::path& file) {
-  core::NoteDamagedFile();
   platform::MsgBox(Q("ファイル（" + file.filename().string() +
                      "）が壊れている可能性があるため読み込めませんでした。"
                      "このファイルには書き込みません。"));

@@ -120,9 +120,12 @@ void zengin(core::DataModel& m, const ZenginCommand& c) {
                               "さい。"),
                          platform::Buttons::YesNo, platform::Icon::Question,
                          Text("改行指示")) == platform::Answer::Yes;
-    platform::TellRefusedBankDatabase();
-    platform::PointerBusy();
     const core::DepartmentRecord& dept = m.Departments[m.CurDept];
+    const bool byBank = dept.TransferKind >= 1 && dept.TransferKind <= 3;
+    // Nothing is built without the banks: their database's refusal is all
+    // there is to tell, not a header it could not find.
+    if (byBank && platform::StopsOnRefusedBankDatabase()) return std::nullopt;
+    platform::PointerBusy();
     ZenginInput in;
     in.Dept = &dept;
     in.Staff = &m.Staff;
@@ -133,7 +136,7 @@ void zengin(core::DataModel& m, const ZenginCommand& c) {
     in.Separators = separators;
     std::vector<WalkPair> pairs;
     platform::BankDatabase& db = platform::DEMain();
-    if (dept.TransferKind >= 1 && dept.TransferKind <= 3) {
+    if (byBank) {
       in.Account = FindAccountRows(db, dept.BankName, dept.BranchName);
       if (auto walked = TransferWalk(db, m.Staff)) pairs = std::move(*walked);
     }

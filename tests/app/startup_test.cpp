@@ -32,6 +32,7 @@
 #include "platform/FolderSwap.h"
 #include "support/ClaimedPlaces.h"
 #include "support/FolderFiles.h"
+#include "support/LeftOutText.h"
 #include "support/ModalScript.h"
 #include "support/PipeWatchdog.h"
 #include "support/ScriptedDialogs.h"
@@ -54,9 +55,6 @@ const QString kIdFile = QString::fromUtf8(
     "IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてシステム管理者までご連絡く"
     "だ"
     "さい。");
-// After a damaged file was named, the exit keeps the automatic backup.
-const QString kKeptBackup = QString::fromUtf8(
-    "壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。");
 const QString kBackupQuestion = QString::fromUtf8(
     "自動バックアップに上書きしますか？\nエラーが出た場合は上書きしないでここでは「いいえ」を選択し"
     "、"
@@ -537,7 +535,8 @@ TEST_F(StartupTest, AJournalThatProvesNothingNeitherBlocksNorReplacesTheDataFold
 }
 
 // A counter file whose head cannot be read is reported and keeps its bytes
-// through the exit, so the IDs it held are never handed out again.
+// through the exit, so the IDs it held are never handed out again; the
+// exit's backup leaves it out.
 TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
@@ -545,10 +544,14 @@ TEST_F(StartupTest, DamagedIdFileIsReportedAndLeftAloneAtExit) {
   dialogs.ExpectMessage(kIdFile);
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
-  dialogs.ExpectMessage(kKeptBackup);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromStdString(
+          test::LeftOutText("バックアップ", {test::DamagedLeftOut("ttid.dat")})));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/ttid.dat"), "\"x\"\r\n");
   EXPECT_TRUE(fs::exists(Data() / "rozive.dat"));
+  EXPECT_FALSE(fs::exists(dir.Drive() / "qxvemobu/ttid.dat"));
+  EXPECT_TRUE(fs::exists(dir.Drive() / "qxvemobu/rozive.dat"));
 }
 
 // Global files read only up to a damaged tail are named at the start and
@@ -570,7 +573,7 @@ TEST_F(StartupTest, GlobalFilesDamagedInTheirTailAreNamedAndKept) {
   StartAndLogIn("secret");
   ASSERT_TRUE(form);
   EXPECT_EQ(m.InstallSpare, 7);
-  dialogs.ExpectMessage(kKeptBackup).ExpectMessage(told("abc.dat"));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No).ExpectMessage(told("abc.dat"));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/abc.dat"), "39000\r\n7\r\n\"x\"\r\n");
   EXPECT_EQ(dir.ReadBytes("qxvemo/opt.dat"), "\"y\"\r\n");

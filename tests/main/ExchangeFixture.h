@@ -21,6 +21,7 @@
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "core/files/TimeBandFile.h"
+#include "core/login/LoginFiles.h"
 #include "main/Exchange.h"
 #include "platform/FileSystem.h"
 #include "support/FolderFiles.h"
@@ -81,9 +82,17 @@ inline void WriteGlobalFiles(const fs::path& root, int32_t lastStaffId) {
   core::AddressLists places;
   places.Prefectures.push_back({"県" + std::to_string(lastStaffId), {}});
   ASSERT_EQ(core::SaveAddressLists(root / "Sitem.dat", places), core::FileResult::Ok);
-  ASSERT_TRUE(platform::WriteFileAtomically(root / "kkjikan.dat", "kkjikan.dat\r\n"));
-  for (const char* name : {"passw.dat", "login.dat", "tcdt.dat", "kanri.dat"})
-    ASSERT_TRUE(platform::WriteFileAtomically(root / name, "parent only\r\n"));
+  // Each file as its reader takes it: a backup checks what it copies.
+  core::BreakTable breaks;
+  breaks.BreakTableMinutes[0] = static_cast<int16_t>(lastStaffId % 60);
+  ASSERT_EQ(core::SaveBreakTable(root / "kkjikan.dat", breaks), core::FileResult::Ok);
+  // A password as an earlier version stored it, typed: no cost of hashing.
+  ASSERT_TRUE(platform::WriteFileAtomically(root / "passw.dat", "\"parent\"\r\n"));
+  ASSERT_EQ(core::SaveFirstStartFlag(root / "login.dat", 0), core::FileResult::Ok);
+  core::TimecardSettings timecard;
+  timecard.RoundingMode = static_cast<int16_t>(lastStaffId % 3);
+  ASSERT_EQ(core::SaveTimecardSettings(root / "tcdt.dat", timecard), core::FileResult::Ok);
+  ASSERT_TRUE(platform::WriteFileAtomically(root / "kanri.dat", "1\r\n\"parent only\"\r\n1\r\n"));
   // The main window reads the fee table at its opening and names a damaged one.
   ASSERT_EQ(core::SaveTransferFees(root / "fkts.dat", core::TransferFeeTable{}),
             core::FileResult::Ok);

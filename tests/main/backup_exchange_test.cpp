@@ -2,13 +2,16 @@
 // their buttons and dialogs: the parent's department travels to a child
 // started on the disk and back, refused places, the password re-entry, and
 // an injected write failure in each of the four operations.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 #include "support/ClaimedPlaces.h"
 #include "support/FatImage.h"
 #include "support/ExfatImage.h"
+#include "support/LeftOutText.h"
 #include "support/PrivateMounts.h"
 #include "support/RoomText.h"
 #include "support/StickImage.h"
@@ -76,16 +80,8 @@ QString Damaged(const std::string& entry) {
            "ム管理者までご連絡ください。");
 }
 
-// The end of a copy (`op`: バックアップ, リカバリー) that left files out: each
-// named with why.
-std::string LeftOutText(const std::string& op, const std::vector<std::string>& named) {
-  std::string text = op + "が終了しましたが、次のファイルは" + op +
-                     "していません（同じ名前のファイルがコピー先にあれば、それをそのまま残して"
-                     "います）。";
-  for (const std::string& n : named) text += "\n" + n;
-  return text;
-}
-// The same at the end of a recovery, then the restart.
+using test::LeftOutText;
+// The end of a recovery that left files out, then the restart.
 QString LeftOut(const std::vector<std::string>& named) {
   return U(LeftOutText("リカバリー", named) + "\n" + kRestart);
 }
@@ -130,7 +126,8 @@ class ExchangeScreens : public test::MainWindowFixture {
     // one outside them at either end.
     for (int32_t y = 2025, mo = 8; y * 12 + mo <= 2026 * 12 + 3; period::StepMonth(y, mo, 1))
       test::WriteMonthFiles(DeptFolder(), y, mo, y * 100 + mo);
-    dir.WriteBytes("qxvemo/本店/kiroku202512.dat", "clock log\r\n");
+    const core::ClockLogEntry stamp{101, 0, 3, 9, 0, 0};
+    ASSERT_EQ(core::SaveClockLog(DeptFolder() / "kiroku202512.dat", {stamp}), core::FileResult::Ok);
     dir.WriteBytes("qxvemo/本店/202512kt.dat", "transfer\r\n");
     test::WriteGlobalFiles(dir.DataRoot(), 103);
     // A password an earlier version stored as typed: checked without the
@@ -311,6 +308,7 @@ TEST_P(BackupExchangeTest, ADepartmentTravelsToAChildAndBack) {
   const std::string ahead = test::Bytes(DeptFolder() / "vem20263.dat");
   const std::string notOnDisk = test::Bytes(DeptFolder() / "kkd20262.dat");
   const std::string september = test::Bytes(DeptFolder() / "vem20259.dat");
+  const std::string clockLog = test::Bytes(DeptFolder() / "kiroku202512.dat");
   ChooseExchange(Usb(), "", true);
   WrongThenRightPassword();
   dialogs.ExpectMessage(kImportQuestion, Answer::Yes, Buttons::YesNo)
@@ -322,7 +320,7 @@ TEST_P(BackupExchangeTest, ADepartmentTravelsToAChildAndBack) {
   EXPECT_EQ(test::Bytes(DeptFolder() / "kkd20262.dat"), notOnDisk);
   EXPECT_EQ(test::Bytes(DeptFolder() / "vem20259.dat"), september);
   EXPECT_EQ(test::Bytes(DeptFolder() / "kkd202510.dat"), test::Bytes(Disk() / "本店/kkd202510.dat"));
-  EXPECT_EQ(test::Bytes(DeptFolder() / "kiroku202512.dat"), "clock log\r\n");
+  EXPECT_EQ(test::Bytes(DeptFolder() / "kiroku202512.dat"), clockLog);
   EXPECT_EQ(form->State().ChildWindowOpen, 0);
   EXPECT_EQ(form->TimerInterval(), 1000);
 }
@@ -664,6 +662,79 @@ TEST_P(BackupExchangeTest, ABackupKeepsTheMediumsCopyOfAFileItLeavesOutAndTakesT
   EXPECT_EQ(test::Bytes(Disk() / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
 }
 
+// A pipe or a link the user keeps in the data folder is no damage: the
+// manual backup names it, and so does the exit's automatic backup, which
+// still runs and takes everything else.
+TEST_P(BackupExchangeTest, APipeOrALinkInTheDataFolderIsNamedAndTheExitsBackupStillRuns) {
+  dir.WriteBytes("elsewhere/notes.txt", "the user's notes");
+  const std::pair<const char*, std::function<void(const fs::path&)>> entries[] = {
+      {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+      {"notes.txt",
+       [this](const fs::path& at) { fs::create_symlink(dir.Drive() / "elsewhere/notes.txt", at); }},
+  };
+  for (const auto& [name, make] : entries) {
+    SCOPED_TRACE(name);
+    make(dir.DataRoot() / name);
+    const QString named =
+        U(LeftOutText("バックアップ", {std::string(name) + "（通常のファイルではないため）"}));
+    OpenParent(At(2026, 1, 15, 10, 0));
+    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+    dialogs.ExpectMessage(named);
+    Press("Command6");
+    dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(named);
+    Press("Command3");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(test::Bytes(core::BackupRoot(m) / kDept / "meibo.dat"),
+              test::Bytes(DeptFolder() / "meibo.dat"));
+    EXPECT_EQ(test::Bytes(core::BackupRoot(m) / "rozive.dat"),
+              test::Bytes(dir.DataRoot() / "rozive.dat"));
+    fs::remove(dir.DataRoot() / name);
+  }
+}
+
+// A user's 50 MiB file rewritten in place by another program (the same size,
+// other bytes) while a backup copies it, between the copy's reads: what was
+// read is no state the file ever had. The manual and the exit's automatic
+// backup each name it and keep their own copy.
+TEST_P(BackupExchangeTest, AUsersFileRewrittenWhileItIsBackedUpIsNamedAndTheBackupKeepsItsCopy) {
+  const fs::path big = dir.DataRoot() / "data/big.bin";
+  fs::create_directories(big.parent_path());
+  // Last changed yesterday: a write now is seen by its time, never by chance.
+  auto writeBig = [&](char c) {
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string piece(kMiB, c);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(::write(fd, piece.data(), piece.size()), ssize_t(kMiB));
+    ::close(fd);
+  };
+  writeBig('a');
+  dir.WriteBytes("usb/qxvemo/data/big.bin", "the medium's copy");
+  dir.WriteBytes("qxvemobu/data/big.bin", "the automatic backup's copy");
+  char next = 'b';
+  platform::BetweenReadsForTests([&](const fs::path& file) {
+    if (file == big) writeBig(next++);
+  });
+  const QString named =
+      U(LeftOutText("バックアップ", {"data/big.bin（コピー中に変更されたため）"}));
+  OpenParent(At(2026, 1, 15, 10, 0));
+  fs::last_write_time(big, fs::last_write_time(big) - std::chrono::hours(24));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(named);
+  Press("Command6");
+  EXPECT_EQ(test::Bytes(Disk() / "data/big.bin"), "the medium's copy");
+  EXPECT_EQ(test::Bytes(Disk() / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
+
+  fs::last_write_time(big, fs::last_write_time(big) - std::chrono::hours(24));
+  dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(named);
+  Press("Command3");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(test::Bytes(core::BackupRoot(m) / "data/big.bin"), "the automatic backup's copy");
+  EXPECT_EQ(test::Bytes(core::BackupRoot(m) / kDept / "meibo.dat"),
+            test::Bytes(DeptFolder() / "meibo.dat"));
+  platform::BetweenReadsForTests({});
+}
+
 // The medium's old backup that cannot be removed whole (a disk mounted
 // inside it, stood for by the removal's seam): the new backup is in place,
 // the old set is named and the end is not told as normal; the next backup
@@ -911,7 +982,7 @@ TEST_P(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
   dialogs.ExpectMessage(kWarning, Answer::Yes);
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
   dialogs.ExpectMessage(LeftOut({std::string(kDept) + "/meibo.dat（通常のファイルではないため）"}))
-      .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+      .ExpectMessage(kExitBackup, Answer::No);
   Press("Command5");
   EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), ownStaff);
   EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"),
@@ -928,7 +999,7 @@ TEST_P(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
   dialogs.ExpectMessage(
              LeftOut({std::string(kDept) + "/vem202512.dat（壊れている可能性があるため）"}))
-      .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+      .ExpectMessage(kExitBackup, Answer::No);
   Press("Command5");
   EXPECT_EQ(m.DialogOk, 1);
   EXPECT_EQ(test::Bytes(DeptFolder() / "vem202512.dat"), ownMonth);
@@ -993,7 +1064,7 @@ TEST_P(RecoveryTest, AFileOfTheBackupTooLargeForItsKindKeepsTheOwnFileAndIsNamed
   dialogs.ExpectMessage(kWarning, Answer::Yes);
   OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
   dialogs.ExpectMessage(LeftOut({std::string(kDept) + "/vem202512.dat（ファイルが大きすぎるため）"}))
-      .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+      .ExpectMessage(kExitBackup, Answer::No);
   Press("Command5");
   EXPECT_EQ(m.DialogOk, 1);
   EXPECT_EQ(test::Bytes(DeptFolder() / "vem202512.dat"), ownMonth);
@@ -1429,13 +1500,13 @@ class StickTest : public ExchangeScreens, public ::testing::WithParamInterface<t
     Press("Command6");
   }
   // The stick's backup, written as a stick gives its names; the recovery
-  // from it then ends the program, which leaves the automatic backup as it
-  // is after a file was left out.
+  // from it then ends the program, which offers the automatic backup as at
+  // any exit (a name left out is no damage).
   void Recover(const QString& told) {
     ReEnter({"pw"});
     dialogs.ExpectMessage(kWarning, Answer::Yes)
         .ExpectMessage(told)
-        .ExpectMessage(U("壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。"));
+        .ExpectMessage(kExitBackup, Answer::No);
     OnDriveDialog("frmRecov", 1, [](QDialog& d) { test::Click(d, "Command1"); });
     Press("Command5");
     EXPECT_EQ(m.DialogOk, 1);

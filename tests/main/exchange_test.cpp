@@ -382,11 +382,18 @@ TEST_P(ExportWriteTest, RetryingTheFailedStepFinishesTheExport) {
 // next start's sweep.
 class KilledCopyTest : public ExchangeProcTest {
  protected:
+  // Each file as its reader takes it: every copy checks what it takes.
   void WriteDataFolder() {
     fs::remove_all(dir.DataRoot());
     test::WriteDepartmentTable(dir.DataRoot(), {"本店", "支店"});
-    dir.WriteBytes("qxvemo/本店/meibo.dat", "own staff");
-    dir.WriteBytes("qxvemo/本店/vem20261.dat", "own january");
+    std::vector<core::StaffRecord> staff(1);
+    staff[0].StaffId = 1;
+    staff[0].StaffName = "本体";
+    fs::create_directories(dir.DataRoot() / "本店");
+    ASSERT_EQ(core::SaveStaff(dir.DataRoot() / "本店/meibo.dat", staff), FileResult::Ok);
+    core::MonthState january;
+    core::AppendRosterRow(january, 1);
+    ASSERT_EQ(core::SaveMonthData(dir.DataRoot() / "本店/vem20261.dat", january), FileResult::Ok);
   }
   // A backup on the medium, each file written by its own writer.
   void WriteBackup() {
@@ -858,14 +865,7 @@ TEST_P(KilledCopyTest, KeptDamagedCopiesGoWithEveryBackupAndComeBackWithARecover
   }
   const platform::TreeCopyResult recovered = mainwin::RecoverDataFolder(m, P("usb"));
   ASSERT_TRUE(recovered);
-  // Only the data files written here as bare text are damaged for their readers.
-  std::vector<std::string> named;
-  for (const platform::LeftOutEntry& d : recovered.LeftOut) {
-    EXPECT_EQ(d.Reason, platform::LeftOutReason::Damaged) << d.Path;
-    named.push_back(d.Path.string());
-  }
-  std::sort(named.begin(), named.end());
-  EXPECT_EQ(named, (std::vector<std::string>{"本店/meibo.dat", "本店/vem20261.dat"}));
+  EXPECT_TRUE(recovered.LeftOut.empty());
   for (const auto& [file, bytes] : kept) EXPECT_EQ(test::Bytes(dir.DataRoot() / file), bytes) << file;
 }
 

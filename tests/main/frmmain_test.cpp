@@ -3,6 +3,9 @@
 // the opening's file work and the exit with the automatic backup.
 #include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
+
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
@@ -15,12 +18,16 @@
 #include "core/files/DayFlagFile.h"
 #include "core/files/GlobalFiles.h"
 #include "main/CaptionsFit.h"
+#include "main/ExchangeFixture.h"
 #include "main/MainProcs.h"
 #include "main/MainWindowFixture.h"
+#include "platform/BankDatabase.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
 #include "platform/SettingsStore.h"
 #include "support/ClaimedPlaces.h"
+#include "support/DamagedBankDatabase.h"
+#include "support/LeftOutText.h"
 #include "support/PrivateMounts.h"
 #include "support/RoomText.h"
 #include "support/Typing.h"
@@ -511,8 +518,12 @@ const QString kBackupQuestion = QString::fromUtf8(
     "く"
     "ださい。");
 
-const QString kKeptBackup = QString::fromUtf8(
-    "壊れている可能性のあるファイルがあったため、自動バックアップには上書きしませんでした。");
+// The end of an automatic backup that left out damaged files.
+QString LeftOut(const std::vector<std::string>& damaged) {
+  std::vector<std::string> named;
+  for (const std::string& file : damaged) named.push_back(test::DamagedLeftOut(file));
+  return QString::fromStdString(test::LeftOutText("バックアップ", named));
+}
 
 TEST_F(MainWindowTest, ExitWithBackupMirrorsTheDataFolder) {
   Open(At(2007, 5, 7, 9, 0));
@@ -586,8 +597,8 @@ TEST_F(MainWindowTest, ExitBackupKeepsTheCopyOfAFileItLeavesOutAndTakesTheUsersL
 // in the backup's folder of the old name, so what is told of it is true.
 TEST_F(MainWindowTest, ARenameToACaseVariantKeepsTheBackupsCopyOfWhatTheExitLeavesOut) {
   dir.WriteBytes("qxvemobu/Shop/vem20074.dat", "the good copy");
-  dir.WriteBytes("qxvemobu/Shop/meibo.dat", "the staff before");
-  dir.WriteBytes("qxvemo/SHOP/meibo.dat", "the staff");
+  dir.WriteBytes("qxvemobu/Shop/memo.txt", "the staff before");
+  dir.WriteBytes("qxvemo/SHOP/memo.txt", "the staff");
   dir.WriteBytes("qxvemo/SHOP/vem20074.dat", "");
   fs::resize_file(dir.DataRoot() / "SHOP/vem20074.dat", 70 << 20);  // sparse
   Open(At(2007, 5, 7, 9, 0));
@@ -598,7 +609,7 @@ TEST_F(MainWindowTest, ARenameToACaseVariantKeepsTheBackupsCopyOfWhatTheExitLeav
           "すぎるため）"));
   QTest::mouseClick(Button("Command3"), Qt::LeftButton);
   EXPECT_EQ(dir.ReadBytes("qxvemobu/SHOP/vem20074.dat"), "the good copy");
-  EXPECT_EQ(dir.ReadBytes("qxvemobu/SHOP/meibo.dat"), "the staff");
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/SHOP/memo.txt"), "the staff");
   EXPECT_FALSE(fs::exists(dir.Drive() / "qxvemobu/Shop"));
 }
 
@@ -686,13 +697,14 @@ TEST_F(MainWindowTest, DamagedDepartmentTableIsNotReplacedAtExit) {
       "ファイル（rozive.dat）が壊れている可能性があるため読み込めませんでした。このファイルには書き"
       "込みません。システム管理者までご連絡ください。"));
   Open(At(2007, 5, 7, 9, 0));
-  dialogs.ExpectMessage(kKeptBackup);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(LeftOut({"rozive.dat"}));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemo/rozive.dat"), "\"x\"\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "qxvemobu/rozive.dat"));
 }
 
 // A month file cut short by a crash: the automatic backup holds its only whole
-// copy, and the exit must not replace it with the cut one, whatever is answered.
+// copy, and the exit's backup, which checks what it copies, keeps it.
 TEST_F(MainWindowTest, DamagedMonthFileKeepsTheAutomaticBackup) {
   const std::string whole = "whole copy";
   dir.WriteBytes("qxvemobu/本店/vem20075.dat", whole);
@@ -703,14 +715,106 @@ TEST_F(MainWindowTest, DamagedMonthFileKeepsTheAutomaticBackup) {
   ASSERT_GT(good.size(), 40u);
   form.reset();
   dir.WriteBytes("qxvemo/本店/vem20075.dat", good.substr(0, good.size() / 2));
-  core::ForgetToldDamage();
   dialogs.ExpectMessage(QString::fromUtf8(
       "ファイル（vem20075.dat）の後半が壊れている可能性があるため、途中までしか読み込めませんでし"
       "た。このファイルには書き込みません。システム管理者までご連絡ください。"));
   Open(At(2007, 5, 7, 9, 0));
-  dialogs.ExpectMessage(kKeptBackup);
-  form->close();
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(LeftOut({"本店/vem20075.dat"}));
+  QTest::mouseClick(Button("Command3"), Qt::LeftButton);
   EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20075.dat"), whole);
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
+}
+
+// A program file damaged between two runs, in a department the run never
+// opened or in the bank database that only the exit's backup reads: the run
+// uses the time clock only, and at 終了 → はい the backup leaves the damaged
+// file out, names it and keeps its good copy; the rest is backed up.
+TEST_F(MainWindowTest, AFileDamagedBetweenTwoRunsIsLeftOutOfTheExitsBackupAndItsGoodCopyKept) {
+  struct Damage {
+    const char* what;
+    std::string file;  // below the data folder
+    std::function<void(const std::string& path)> damage;
+  };
+  const Damage damages[] = {
+      {"the bank database, a row missing from an index", "db2.sqlite",
+       [](const std::string& path) {
+         test::DamageBankDatabase(path, test::BankDamage::IndexLacksRow);
+       }},
+      {"the bank database, a page overwritten", "db2.sqlite",
+       [](const std::string& path) {
+         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096);  // the second page
+         f << std::string(4096, 'x');
+       }},
+      {"a month file of a department never opened", "支店/vem20075.dat",
+       [](const std::string& path) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+       }},
+  };
+  int day = 8;  // each run stamps on a day of its own
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    std::filesystem::remove_all(dir.Drive() / "qxvemobu");
+    WriteDepartments({kDept, "支店"});
+    test::WriteMonthFiles(dir.DataRoot() / "支店", 2007, 5, 55);
+    std::filesystem::remove(dir.DataRoot() / "db2.sqlite");
+    {
+      platform::BankDatabase db;
+      ASSERT_TRUE(db.Open((dir.DataRoot() / "db2.sqlite").string()));
+      ASSERT_TRUE(db.InsertBank(1, "ﾐｽﾞﾎ", "みずほ"));
+      ASSERT_TRUE(db.InsertBank(9, "ﾐﾂｲｽﾐﾄﾓ", "三井住友"));
+    }
+    Open(At(2007, 5, 7, 9, 0));
+    dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(kBackupDone);
+    QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+    const std::string good = dir.ReadBytes("qxvemo/" + d.file);
+    ASSERT_EQ(dir.ReadBytes("qxvemobu/" + d.file), good);
+
+    d.damage((dir.DataRoot() / d.file).string());
+    ASSERT_NE(dir.ReadBytes("qxvemo/" + d.file), good);
+    Open(At(2007, 5, day, 9, 0));
+    dialogs.ExpectMessage(test::kDone);
+    Stamp(0, 0, At(2007, 5, day++, 9, 0));
+    dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(LeftOut({d.file}));
+    QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(dir.ReadBytes("qxvemobu/" + d.file), good);
+    EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20075.dat"),
+              dir.ReadBytes("qxvemo/本店/vem20075.dat"));
+  }
+}
+
+// A settings file damaged, then replaced on its screen (はい: the damaged file
+// kept aside as ".damaged"): the exit's backup takes the new file and the
+// kept copy alike, and ends normally.
+TEST_F(MainWindowTest, ADamagedSettingsFileTheUserReplacedIsBackedUpAtTheExit) {
+  dir.WriteBytes("qxvemobu/本店/kyday.dat", "the backup's copy");
+  dir.WriteBytes("qxvemo/本店/kyday.dat", "abc\r\n1\r\n");
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs
+      .ExpectMessage(QString::fromUtf8(
+          "設定ファイル（kyday.dat）が壊れている可能性があるため読み込めませんでした。上書きしないよう"
+          "、保存するときに壊れたファイルを別の名前で残すかどうかを確認します。"))
+      .ExpectMessage(QString::fromUtf8(
+                         "設定ファイル（kyday.dat）が壊れている可能性があるため、このままでは保存でき"
+                         "ません。\r壊れたファイルを「kyday.dat.damaged」という名前で同じフォルダに残"
+                         "し、画面の内容で置き換えて保存しますか？\r「いいえ」を押すと、このファイル"
+                         "には保存しません。"),
+                     Answer::Yes);
+  modal.Once("frmKyDay", [](QDialog& d) {
+    auto* day = test::Find<QLineEdit>(d, "Text4_0");
+    QTest::mouseClick(day, Qt::LeftButton);
+    QTest::keyClick(day, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(day, "10");
+    test::Click(d, "Command6");
+    return d.result();
+  });
+  QTest::mouseClick(Button("Command16"), Qt::LeftButton);
+  ASSERT_EQ(dir.ReadBytes("qxvemo/本店/kyday.dat.damaged"), "abc\r\n1\r\n");
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes).ExpectMessage(kBackupDone);
+  QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/kyday.dat"), dir.ReadBytes("qxvemo/本店/kyday.dat"));
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/kyday.dat.damaged"), "abc\r\n1\r\n");
 }
 
 TEST_F(MainWindowTest, ADamagedDepartmentTableKeepsTheDataFoldersTimeBandFile) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "platform/Cp932.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Grid.h"
+#include "support/DamagedBankDatabase.h"
 #include "support/FirstStartScript.h"
 #include "support/GridCells.h"
 #include "support/ModalScript.h"
@@ -376,6 +378,21 @@ class PayListTransfers : public PayListScreen {
     }
     SaveStaff();
   }
+  // The Zengin export's first steps: the first fee pattern, the date, the
+  // file `path`, and no line breaks.
+  void BeginZengin(test::ModalScript& modal, const std::filesystem::path& path) {
+    modal.Once("frmSelTes", [](QDialog& d) {
+      test::Click(d, "Command2_0");
+      return QDialog::Accepted;
+    });
+    modal.Once("jiset", [](QDialog& d) {
+      test::Click(d, "Command6");
+      return QDialog::Accepted;
+    });
+    dialogs.ExpectSaveFile(U(path.string()))
+        .ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
+                       Answer::No);
+  }
 };
 
 TEST_F(PayListTransfers, TheTransferListPaysEachAccountTheNetPayTheListShows) {
@@ -401,19 +418,8 @@ TEST_F(PayListTransfers, TheTransferListPaysEachAccountTheNetPayTheListShows) {
 TEST_F(PayListTransfers, TheZenginExportListsTheEmployeesLeftOutInGrid2) {
   Open(2007, 3);
   test::ModalScript modal;
-  modal.Once("frmSelTes", [](QDialog& d) {
-    test::Click(d, "Command2_0");
-    return QDialog::Accepted;
-  });
-  modal.Once("jiset", [](QDialog& d) {
-    test::Click(d, "Command6");
-    return QDialog::Accepted;
-  });
-  const std::filesystem::path path = dir.Drive() / "furikomi.dat";
-  dialogs.ExpectSaveFile(U(path.string()))
-      .ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
-                     Answer::No)
-      .ExpectMessage(U(transfer::kZenginDoneText))
+  BeginZengin(modal, dir.Drive() / "furikomi.dat");
+  dialogs.ExpectMessage(U(transfer::kZenginDoneText))
       .ExpectMessage("初回振込みの確定を行いますか？再度ファイルを作成する場合は「いいえ」を選択し、"
                      "最終的に「はい」をクリックしてください。",
                      Answer::No)
@@ -428,6 +434,27 @@ TEST_F(PayListTransfers, TheZenginExportListsTheEmployeesLeftOutInGrid2) {
   EXPECT_EQ(g->TextMatrix(0, 4), "会員名(口座不備)");
   EXPECT_EQ(g->TextMatrix(1, 4), "佐藤");
   EXPECT_EQ(g->TextMatrix(2, 4), "鈴木");
+}
+
+// The bank database damaged since the program wrote it (a row of its bank
+// page lying in free space), then 全銀データ作成 clicked in the menu bar: the
+// export names the database, its one text, and writes nothing.
+TEST_F(PayListTransfers, AfterADamagedBankDatabaseTheZenginExportTellsThatAlone) {
+  const std::string db = platform::BankDatabasePath();
+  platform::DEMain().InsertBank(1, "ﾐｽﾞﾎ", "みずほ");
+  platform::SetBankDatabasePath(db);  // closed: a new run opens it again
+  test::DamageBankDatabase(db, test::BankDamage::RowInFreeSpace);
+  Open(2007, 3);
+  test::ModalScript modal;
+  BeginZengin(modal, dir.Drive() / "furikomi.dat");
+  dialogs.ExpectMessage(U(core::DamagedFileText("db2.sqlite", core::FileResult::Damaged)));
+  QMenuBar* bar = form->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* zengin = form->findChild<QAction*>("zengin");
+  ASSERT_NE(zengin, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(zengin).center());
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "furikomi.dat"));
 }
 
 TEST_F(PayListScreen, TheBulkSlipsPrintEverySlipRowOnAPageOfItsOwn) {

@@ -2,10 +2,13 @@
 // names found regardless of letter case, files replaced atomically.
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 #include "support/DiskKinds.h"
+#include "support/FatImage.h"
 #include "support/FolderFiles.h"
 #include "support/KillPoints.h"
 #include "support/TempDataDir.h"
@@ -290,8 +294,8 @@ TEST_P(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
 std::vector<std::string> Sorted(const std::vector<platform::LeftOutEntry>& left) {
   std::vector<std::string> names;
   for (const platform::LeftOutEntry& e : left) {
-    const char* why[] = {"not a file", "other kind", "too large", "unreadable",
-                         "damaged",    "not kept",   "case twin", "name not held"};
+    const char* why[] = {"not a file", "other kind", "too large",     "unreadable", "damaged",
+                         "not kept",   "case twin",  "name not held", "changed"};
     names.push_back(e.Path.string() + " " + why[static_cast<int>(e.Reason)]);
   }
   std::sort(names.begin(), names.end());
@@ -468,6 +472,176 @@ TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   EXPECT_FALSE(fs::is_symlink(P("usb/qxvemo/本店")));
   EXPECT_TRUE(fs::is_directory(P("usb/qxvemo/本店")));
   EXPECT_EQ(test::Bytes(P("usb/qxvemo/rozive.dat")), "depts new");
+}
+
+// ------------------------------------------------ what a copy reads
+
+// Sets the modification time of `file` `ago` before now: a file last written
+// then, whose next write is told by its time whatever the clock's tick.
+void LastWritten(const fs::path& file, std::chrono::seconds ago) {
+  fs::last_write_time(file, fs::file_time_type::clock::now() - ago);
+}
+
+// Writes `bytes` over the start of `file` in place: the same inode.
+void WriteInPlace(const fs::path& file, const std::string& bytes) {
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(f) << file;
+}
+
+// A file changed by another program between two reads of a copy (the seam
+// stands for it): what was read is no state the file ever had, so the copy
+// leaves it out and names it for that; the target keeps its own copy, and
+// every other file goes as ever.
+TEST_P(MergeCopyTest, AFileThatChangesWhileItIsCopiedIsNamedAndTheTargetKeepsItsCopy) {
+  const std::string before(3 * kTestFileBound + 5, 'a');
+  struct Change {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+  };
+  const Change changes[] = {
+      {"rewritten in place, the same size",
+       [&](const fs::path& f) { WriteInPlace(f, std::string(before.size(), 'b')); }},
+      {"appended to", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "more"; }},
+      {"cut short", [&](const fs::path& f) { fs::resize_file(f, before.size() / 2); }},
+  };
+  const fs::path source = P("qxvemo/data/big.bin");
+  for (const Change& c : changes) {
+    for (const bool refresh : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (refresh ? ", a refresh" : ", a merge"));
+      fs::remove_all(P("qxvemo"));
+      fs::remove_all(P("usb"));
+      WriteSource();
+      dir_.WriteBytes("qxvemo/data/big.bin", before);
+      LastWritten(source, std::chrono::hours(24));
+      dir_.WriteBytes("usb/qxvemo/data/big.bin", "the target's copy");
+      int changed = 0;
+      platform::BetweenReadsForTests([&](const fs::path& file) {
+        if (file == source && changed++ == 0) c.change(file);
+      });
+      const platform::TreeCopyLimits limits{[](std::string_view) { return UINT64_MAX; }, {}};
+      const platform::TreeCopyResult copied =
+          refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+                  : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
+      platform::BetweenReadsForTests({});
+      ASSERT_TRUE(copied);
+      EXPECT_EQ(changed, 1);
+      EXPECT_EQ(Sorted(copied.LeftOut), (std::vector<std::string>{"data/big.bin changed"}));
+      EXPECT_EQ(test::Bytes(P("usb/qxvemo/data/big.bin")), "the target's copy");
+      EXPECT_EQ(test::Bytes(P("usb/qxvemo/本店/meibo.dat")), "staff new");
+    }
+  }
+}
+
+// The data of a sparse file, by where each run of it starts: what a copy
+// that keeps the holes must give back, and all it may hold on the disk.
+std::map<off_t, std::string> DataRuns(const fs::path& file) {
+  std::map<off_t, std::string> runs;
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  EXPECT_GE(fd, 0) << file;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  for (off_t at = ::lseek(fd, 0, SEEK_DATA); at >= 0 && at < size;) {
+    const off_t end = ::lseek(fd, at, SEEK_HOLE);
+    std::string bytes(static_cast<size_t>(end - at), '\0');
+    EXPECT_EQ(::pread(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    runs[at] = std::move(bytes);
+    at = ::lseek(fd, end, SEEK_DATA);
+  }
+  ::close(fd);
+  return runs;
+}
+
+// Makes `file` a sparse file of `size` bytes holding `fill` in pieces of a
+// little more than a megabyte at `at`, holes between and after them.
+void MakeSparse(const fs::path& file, uint64_t size, std::initializer_list<uint64_t> at,
+                char fill) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file).close();
+  fs::resize_file(file, size);
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  for (const uint64_t where : at) {
+    f.seekp(static_cast<std::streamoff>(where));
+    f << std::string(kTestFileBound + 17, fill);
+  }
+  ASSERT_TRUE(f) << file;
+}
+
+// A sparse file of 1 GiB, of the source and of the target alone (which the
+// merge carries, by a copy where the disk takes no hard link): each copy
+// keeps its holes, so it takes a few megabytes of the disk, not a
+// gigabyte, and gives back the same bytes.
+TEST_P(MergeCopyTest, ASparseFileIsCopiedWithItsHolesAndItsBytes) {
+  constexpr uint64_t kGiB = 1ull << 30;
+  for (const auto& [file, fill] :
+       {std::pair{"qxvemo/data/disk.img", 's'}, std::pair{"usb/qxvemo/data/old.img", 't'}})
+    MakeSparse(P(file), kGiB, {0, kGiB / 2 + 12345, kGiB - 3 * kTestFileBound}, fill);
+  const auto sourceRuns = DataRuns(P("qxvemo/data/disk.img"));
+  const auto targetRuns = DataRuns(P("usb/qxvemo/data/old.img"));
+  ASSERT_EQ(sourceRuns.size(), 3u);
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"),
+                                      {[](std::string_view) { return UINT64_MAX; }, {}}));
+  for (const auto& [file, runs] : {std::pair{"usb/qxvemo/data/disk.img", sourceRuns},
+                                   std::pair{"usb/qxvemo/data/old.img", targetRuns}}) {
+    SCOPED_TRACE(file);
+    struct stat st {};
+    ASSERT_EQ(::stat(P(file).c_str(), &st), 0);
+    EXPECT_EQ(static_cast<uint64_t>(st.st_size), kGiB);
+    EXPECT_LT(static_cast<uint64_t>(st.st_blocks) * 512, 16 * kTestFileBound);
+    EXPECT_TRUE(DataRuns(P(file)) == runs);
+  }
+}
+
+// A real FAT32 stick through FUSE keeps no holes and takes neither a size
+// nor a write past a file's end: a sparse file goes onto it with its holes
+// written out as zeros, and comes back from it whole.
+TEST_F(FileSystemTest, ASparseFileGoesOntoARealFatStickAndBackWhole) {
+  test::FatImage stick(P("fat.img"), P("usb"));
+  if (stick.FuseMissing()) GTEST_SKIP() << stick.Why();
+  ASSERT_TRUE(stick.Mounted()) << stick.Why();
+  MakeSparse(P("data/disk.img"), 6 * kTestFileBound, {0, 3 * kTestFileBound + 5}, 's');
+  const std::string bytes = test::Bytes(P("data/disk.img"));
+  fs::create_directories(P("back"));
+  for (const auto& [from, to] : {std::pair{"data", "usb"}, std::pair{"usb", "back"}}) {
+    SCOPED_TRACE(std::string(from) + " to " + to);
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(platform::ListFolder(P(from), entries));
+    const platform::FolderEntry* e = platform::FindEntry(entries, "disk.img");
+    ASSERT_NE(e, nullptr);
+    platform::LeftOutReason why{};
+    ASSERT_EQ(platform::StageListedFile(P(from), *e, UINT64_MAX, P(to) / "disk.img", why),
+              platform::StagedCopy::Copied);
+    EXPECT_TRUE(test::Bytes(P(to) / "disk.img") == bytes);
+  }
+}
+
+// A copy asks a file's reader about it only where it may differ from the
+// target's file of its name: not for one of the same size and modification
+// time whose copy was made well after that time, but for one written since
+// (even of the same size), and for one copied within seconds of its last
+// write, which a second write of the same tick could have followed unseen.
+TEST_P(MergeCopyTest, AFilesReaderIsAskedOnlyWhereTheFileMayDifferFromTheTargetsCopy) {
+  dir_.WriteBytes("qxvemo/kept.dat", "kept");
+  dir_.WriteBytes("qxvemo/rewritten.dat", "before");
+  dir_.WriteBytes("qxvemo/fresh.dat", "fresh");
+  LastWritten(P("qxvemo/kept.dat"), std::chrono::hours(24));
+  LastWritten(P("qxvemo/rewritten.dat"), std::chrono::hours(24));
+  std::vector<std::string> asked;
+  const platform::TreeCopyLimits limits{AnyTestFile, [&](const fs::path& copy) {
+                                          asked.push_back(copy.filename().string());
+                                          return false;
+                                        }};
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"fresh.dat", "kept.dat", "rewritten.dat"}));
+
+  WriteInPlace(P("qxvemo/rewritten.dat"), "after!");
+  for (const bool refresh : {true, false}) {
+    asked.clear();
+    ASSERT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+                        : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"fresh.dat", "rewritten.dat"}));
+  }
 }
 
 TEST_F(FileSystemTest, AListedFileIsReadOnlyAsTheFileListedAndWithinItsBound) {

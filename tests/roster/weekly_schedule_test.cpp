@@ -146,7 +146,6 @@ class WeekFiles : public ::testing::Test {
     m_.CurDept = 0;
     m_.Staff = {Person(1, "山田"), Person(2, "佐藤"), Person(3, "鈴木", 1)};
     w_.WeekStart = core::DayNumberOf(2007, 6, 3);
-    core::ForgetToldDamage();
   }
 
   static core::StaffRecord Person(int32_t id, const std::string& name, int16_t left = 0) {
@@ -326,7 +325,6 @@ TEST_F(WeekFiles, ADamagedMonthIsNamedOnceAndNeverWritten) {
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].Status, FileResult::Damaged);
   EXPECT_EQ(roster::WeekProblemText(p[0]), core::DamagedFileText("vem20076.dat", FileResult::Damaged));
-  EXPECT_TRUE(core::DamagedFileWasTold());
 
   EXPECT_TRUE(Edit(2, 0, 9, 12).empty());
   EXPECT_EQ(Bytes(2007, 6), "x\r\n");

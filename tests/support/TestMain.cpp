@@ -14,8 +14,8 @@
 #include <QDialog>
 #include <QTemporaryDir>
 
-#include "core/FileTexts.h"
 #include "screenkit/FormKit.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderRemoval.h"
 #include "platform/ui/Modal.h"
 #include "platform/SettingsStore.h"
@@ -23,12 +23,13 @@
 
 namespace {
 
-// Each test starts as a fresh run of the program: no damaged file told yet,
-// and no folder taken for a mounted disk by the removal's seam.
+// Each test starts as a fresh run of the program: no folder taken for a
+// mounted disk by the removal's seam, and no file changed between the reads
+// of a copy.
 class FreshRun : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    core::ForgetToldDamage();
     platform::TreatAsOtherDeviceForTests({});
+    platform::BetweenReadsForTests({});
   }
 };
 

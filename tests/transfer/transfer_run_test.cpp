@@ -467,10 +467,9 @@ TEST_F(ZenginRun, NamesAreWrittenAsTheBankTakesThemAndARefusedCharacterWritesNoF
 }
 
 // A bank database that holds more than the program's tables (here a trigger
-// that empties the bank table when a choice is stored) is refused and named:
-// the export stops as with a database that cannot be opened, and writes
-// nothing.
-TEST_F(ZenginRun, ARefusedBankDatabaseStopsTheExportAtTheHeader) {
+// that empties the bank table when a choice is stored) is refused and named,
+// the one text of the export, which stops there and writes nothing.
+TEST_F(ZenginRun, ARefusedBankDatabaseIsTheOneTextOfTheExport) {
   const std::string path = (dir_.Drive() / "db2.sqlite").string();
   platform::DEMain().KariBank();
   sqlite3* raw = nullptr;
@@ -488,7 +487,6 @@ TEST_F(ZenginRun, ARefusedBankDatabaseStopsTheExportAtTheHeader) {
   dialogs.ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
                         Answer::No);
   dialogs.ExpectMessage(kDamagedDatabase);
-  dialogs.ExpectMessage(transfer::kHeaderErrorText);
   transfer::zengin(m_, Command());
   EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
   platform::DEMain().SetKariBank(9);
@@ -520,7 +518,6 @@ TEST_F(ZenginRun, ABankDatabaseWithDamagedPagesIsNamedAndTheExportsWriteNothing)
     dialogs.ExpectMessage(
         "各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。", Answer::No);
     dialogs.ExpectMessage(kDamagedDatabase);
-    dialogs.ExpectMessage(transfer::kHeaderErrorText);
     transfer::zengin(m_, Command());
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
