@@ -56,29 +56,6 @@ const std::vector<std::string>& BesideNames() {
   return names;
 }
 
-// The parent's data folder: two departments (the procedures take their
-// names from memory), one with its files, and the counters.
-void MakeDataFolder(core::DataModel& m, const fs::path& home) {
-  m = core::DataModel{};
-  m.DataDrive = home.string();
-  const fs::path root = core::DataRoot(m);
-  for (const char* name : {"本店", "支店"}) {
-    m.DeptNames.push_back(name);
-    fs::create_directories(root / name);
-  }
-  if (!platform::WriteFileAtomically(root / "ttid.dat", fuzz::kOwnCounters) ||
-      !platform::WriteFileAtomically(root / "本店/meibo.dat", fuzz::kOwnStaff))
-    std::abort();
-}
-
-// A part of the input of its own: a length in two bytes (high first), then
-// that many bytes.
-fuzz::InputCursor Part(fuzz::InputCursor& in) {
-  const size_t high = in.Byte();
-  const std::string_view bytes = in.Bytes(high << 8 | in.Byte());
-  return fuzz::InputCursor(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
 // The child machine's start on the place, in its order, up to the login:
 // the sweep, the export left on the disk, the rename record, the files it
 // reads and the two it writes.
@@ -126,22 +103,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::LetBlockedCallsReachTheTimeout();
-  const fs::path outside = fuzz::MakeOutside();
-  const fs::path place = fuzz::FreshFolder("place");
-  const fs::path home = fuzz::FreshFolder("home");
+  fuzz::RunFolders run;
+  const fs::path outside = fuzz::MakeOutside(run);
+  const fs::path place = run.Fresh("place");
+  const fs::path home = run.Fresh("home");
   core::DataModel m;
-  MakeDataFolder(m, home);
+  fuzz::MakeOwnDataFolder(m, home);
   fuzz::InputCursor in(data, size);
   // The first byte: whether the place's qxvemo is a real folder or a link to
   // one elsewhere.
   const fs::path disk = mainwin::DataFolderIn(m, place);
-  const fs::path linked = fuzz::FreshFolder("linked");
+  const fs::path linked = run.Fresh("linked");
   if (in.Byte() % 8 == 0)
     fs::create_directory_symlink(linked, disk);
   else
     fs::create_directories(disk);
-  fuzz::InputCursor besidePlace = Part(in);
-  fuzz::InputCursor besideHome = Part(in);
+  fuzz::InputCursor besidePlace = in.Part();
+  fuzz::InputCursor besideHome = in.Part();
   fuzz::BuildTree(besidePlace, place, outside, BesideNames());
   fuzz::BuildTree(besideHome, home, outside, BesideNames());
   fuzz::BuildTree(in, disk, outside, DiskNames());
