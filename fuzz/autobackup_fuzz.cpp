@@ -13,10 +13,12 @@
 // that holds every file of the data folder byte for byte, but the leftover
 // temporary files and those the copy names as left out; a user's file is
 // never left out for its size. Where the copy left a file out, the backup
-// holds what an earlier backup held there or nothing, and, where no swap was
-// pending beside a real earlier backup, exactly that backup's entries there.
+// holds what an earlier backup held there (under a name apart from case) or
+// nothing, and, where no swap was pending beside a real earlier backup, at
+// least that backup's entries of that very name.
 // Nothing else of an earlier backup stays. A backup not put in place is the
 // earlier one, or the set that an earlier swap was finishing.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,6 +31,7 @@
 #include "core/Paths.h"
 #include "main/MainProcs.h"
 #include "platform/FolderSwap.h"
+#include "platform/ForeignFolder.h"
 
 namespace {
 
@@ -80,6 +83,23 @@ Tree ApartFromSwapPlaces(Tree tree) {
 
 bool IsFileOrFolder(const std::string& value) {
   return value == "folder" || value.starts_with("size:");
+}
+
+// True when `tree` holds `value` at `path`, its names taken apart from
+// letter case: the copy may keep an earlier backup's entry under the data
+// folder's letter case of its name.
+bool HeldApartFromCase(const Tree& tree, const std::string& path, const std::string& value) {
+  const fs::path wanted(path);
+  for (const auto& [at, held] : tree) {
+    if (held != value) continue;
+    const fs::path found(at);
+    if (std::equal(wanted.begin(), wanted.end(), found.begin(), found.end(),
+                   [](const fs::path& a, const fs::path& b) {
+                     return platform::SameNameIgnoringCase(a.string(), b.string());
+                   }))
+      return true;
+  }
+  return false;
 }
 
 // True when a part of `path` below `top` is a writers' temporary name: no
@@ -171,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     bool held = false;
-    for (const auto& [set, tree] : earlier) held = held || ValueIn(tree, path) == value;
+    for (const auto& [set, tree] : earlier) held = held || HeldApartFromCase(tree, path, value);
     Require(held);
   }
   // Beside a plain earlier backup, what it held where a file of the data
