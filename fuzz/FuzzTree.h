@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -167,6 +168,17 @@ inline void Require(bool what, unsigned line = __builtin_LINE()) {
   if (what) return;
   std::fprintf(stderr, "invariant of line %u does not hold\n", line);
   std::abort();
+}
+
+// A user's file is copied whatever its size: no copy leaves one out for
+// it. Every data file's name ends in ".dat"; one that does not is a user's.
+inline void RequireUsersFilesCopied(const platform::TreeCopyResult& copied,
+                                    unsigned line = __builtin_LINE()) {
+  for (const platform::LeftOutEntry& e : copied.LeftOut) {
+    std::string name = e.Path.filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Require(e.Reason != platform::LeftOutReason::TooLarge || name.ends_with(".dat"), line);
+  }
 }
 
 // What every file of the outside folder holds, as a text or as numbers, so

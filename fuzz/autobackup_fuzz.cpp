@@ -27,7 +27,6 @@
 #include "AutoBackupSeeds.h"
 #include "FuzzTree.h"
 #include "OwnSeeds.h"
-#include "core/FileBounds.h"
 #include "core/Paths.h"
 #include "main/MainProcs.h"
 #include "platform/FolderSwap.h"
@@ -160,13 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(fuzz::EntryValue(home / "qxvemobu.swap").empty());
   Require(fuzz::EntryValue(home / "qxvemobu.old").empty() || r.NotRemoved == home / "qxvemobu.old");
 
+  fuzz::RequireUsersFilesCopied(r);
   std::set<std::string> leftOut;
-  for (const platform::LeftOutEntry& e : r.LeftOut) {
-    leftOut.insert(e.Path.generic_string());
-    // A user's file is copied whatever its size.
-    Require(e.Reason != platform::LeftOutReason::TooLarge ||
-            core::LargestCopiedSize(e.Path.filename().string()) != UINT64_MAX);
-  }
+  for (const platform::LeftOutEntry& e : r.LeftOut) leftOut.insert(e.Path.generic_string());
   auto underLeftOut = [&leftOut](const std::string& path) {
     for (const std::string& l : leftOut)
       if (Below(path, l)) return true;

@@ -10,8 +10,9 @@
 // change or be read: every outside file is marked, and no mark may reach the
 // data folder; the data folder stays a real folder of regular files and real
 // folders that still holds its counters. A write that blocks on a pipe fails
-// the run by its timeout. The seeds (DiskFolderSeeds.h) hold real journals
-// of every swap, whole and spoilt.
+// the run by its timeout. The recovery and the backup leave no user's file
+// out for its size. The seeds (DiskFolderSeeds.h) hold real journals of
+// every swap, whole and spoilt.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 mainwin::ImportMonths(2025, 11));
     }
     mainwin::MergeIdCounters(m, disk / "ttid.dat");
-    mainwin::RecoverDataFolder(m, place);
-    mainwin::BackUpDataFolder(m, place);
+    fuzz::RequireUsersFilesCopied(mainwin::RecoverDataFolder(m, place));
+    fuzz::RequireUsersFilesCopied(mainwin::BackUpDataFolder(m, place));
     mainwin::WriteExport(m, disk, 0, mainwin::ExportMonths(2025, 11), [] { return false; });
     StartChild(place);
   }
