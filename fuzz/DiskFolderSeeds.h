@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "FuzzTree.h"
+#include "core/DataModel.h"
+#include "core/Paths.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/GlobalFiles.h"
 #include "core/files/StaffFile.h"
@@ -28,6 +30,21 @@ namespace fuzz {
 // folder exactly.
 inline constexpr std::string_view kOwnCounters = "10\r\n0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n2\r\n";
 inline constexpr std::string_view kOwnStaff = "0\r\n";
+
+// The parent's data folder in `home`: two departments (the procedures take
+// their names from memory), one with its files, and the counters.
+inline void MakeOwnDataFolder(core::DataModel& m, const fs::path& home) {
+  m = core::DataModel{};
+  m.DataDrive = home.string();
+  const fs::path root = core::DataRoot(m);
+  for (const char* name : {"本店", "支店"}) {
+    m.DeptNames.push_back(name);
+    fs::create_directories(root / name);
+  }
+  if (!platform::WriteFileAtomically(root / "ttid.dat", kOwnCounters) ||
+      !platform::WriteFileAtomically(root / "本店/meibo.dat", kOwnStaff))
+    std::abort();
+}
 
 // A whole input of the harness: the data folder of the place real (not a
 // link), the trees beside the place and beside the home, then the disk's.

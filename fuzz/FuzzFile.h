@@ -2,8 +2,10 @@
 // What every harness does with its input: the bytes become a file, the
 // program's own reader loads it, and a load that succeeds must survive
 // save -> load -> save with the same bytes both times.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,16 +15,62 @@
 #include "core/FileBounds.h"
 #include "core/FileResult.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderRemoval.h"
 
 namespace fuzz {
 
 namespace fs = std::filesystem;
 
-// A folder of this process in memory where possible: every save syncs.
+// The folder of the process `pid`: below $QXVEMO_FUZZ_DIR when that is
+// given (scripts/fuzz gives each harness one of its own), else in memory
+// where possible, as every save syncs.
+inline fs::path FolderOf(pid_t pid) {
+  const char* given = std::getenv("QXVEMO_FUZZ_DIR");
+  if (given != nullptr && *given != '\0') return fs::path(given) / std::to_string(pid);
+  std::error_code ec;
+  const fs::path base =
+      fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path(ec);
+  return base / ("qxvemo-fuzz-" + std::to_string(pid));
+}
+
+// A process of its own, forked before main while the harness has one
+// thread, waits for the harness to end however it ends (libFuzzer ends a
+// run that times out, crashes or runs out of memory with _Exit, which runs
+// no handler of the harness; a kill runs none either) and then removes the
+// harness's folder, following no link: a run leaves nothing in memory.
+inline bool RemoveFolderWhenProcessEnds() {
+  const fs::path folder = FolderOf(::getpid());
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  const pid_t remover = ::fork();
+  if (remover != 0) {
+    // The writing end stays open as long as the harness lives.
+    ::close(ends[0]);
+    return remover > 0;
+  }
+  ::close(ends[1]);
+  // Out of the harness's session: an interrupt of the run ends the harness,
+  // not this.
+  ::setsid();
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null >= 0) {
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(null, STDOUT_FILENO);
+  }
+  for (char byte;;) {
+    const ssize_t n = ::read(ends[0], &byte, 1);
+    if (n == 0) break;
+    // Unable to wait for the end, it leaves the folder to scripts/fuzz.
+    if (n < 0 && errno != EINTR) ::_exit(1);
+  }
+  platform::RemoveFolderTree(folder);
+  ::_exit(0);
+}
+inline const bool kFolderRemovedAtEnd = RemoveFolderWhenProcessEnds();
+
 inline const fs::path& Folder() {
   static const fs::path folder = [] {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path f = base / ("qxvemo-fuzz-" + std::to_string(::getpid()));
+    fs::path f = FolderOf(::getpid());
     fs::create_directories(f);
     return f;
   }();

@@ -4,24 +4,40 @@
 // large sparse files, placed in the folders made so far. After the code under
 // test ran, the outside folder must be exactly as it was. TreeInput writes
 // the input of a given tree, for seeds.
+//
+// The large files stand for a user's own large file, which every copy of the
+// data folder takes (in pieces), and for a program file beyond its bound,
+// which nothing reads. Until copies keep a sparse file's holes they are
+// stand-ins, each just beyond its name's bound: one of a tree beyond every
+// bound (128 MiB), the others a few MiB. QXVEMO_FUZZ_HUGE_FILES=1 makes them
+// as large as the input asks, up to 2 GiB.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzFile.h"
+#include "core/FileBounds.h"
 #include "core/files/DepartmentFiles.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/StaffFile.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderRemoval.h"
+#include "platform/ForeignFolder.h"
 
 namespace fuzz {
 
@@ -37,6 +53,13 @@ class InputCursor {
     at_ += n;
     return out;
   }
+  // A part of the input of its own: a length in two bytes (high first),
+  // then that many bytes.
+  InputCursor Part() {
+    const size_t high = Byte();
+    const std::string_view bytes = Bytes(high << 8 | Byte());
+    return InputCursor(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
 
  private:
   const uint8_t* data_;
@@ -44,36 +67,118 @@ class InputCursor {
   size_t at_ = 0;
 };
 
-// A fresh, empty folder of this process for one run.
-inline fs::path FreshFolder(const char* name) {
-  const fs::path f = Folder() / name;
-  std::error_code ec;
-  fs::remove_all(f, ec);
-  fs::create_directories(f);
-  return f;
+// The folders of one run, each made afresh in the folder of the process and
+// removed, never through a link, when the run ends. A run that ends the
+// process leaves them to the process's remover (FuzzFile.h).
+class RunFolders {
+ public:
+  RunFolders() = default;
+  RunFolders(const RunFolders&) = delete;
+  RunFolders& operator=(const RunFolders&) = delete;
+  ~RunFolders() {
+    for (const fs::path& f : made_) platform::RemoveFolderTree(f);
+  }
+  fs::path Fresh(const char* name) {
+    const fs::path f = Folder() / name;
+    if (!platform::RemoveFolderTree(f) || !fs::create_directories(f)) std::abort();
+    made_.push_back(f);
+    return f;
+  }
+
+ private:
+  std::vector<fs::path> made_;
+};
+
+// What a regular file holds, read without following a link: its size, then
+// its bytes, or for a file of more than a megabyte a digest of its blocks
+// of a megabyte that hold anything but zeros, each with its place. A file's
+// holes are passed over, so a large sparse file costs one block, and a copy
+// that keeps them and one that writes them out both show as the file.
+inline std::string FileDigest(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    return "unreadable";
+  }
+  constexpr off_t kBlock = 1 << 20;
+  std::string out = "size:" + std::to_string(st.st_size) + ":";
+  static std::string block(kBlock, '\0');
+  static const std::string kZeros(kBlock, '\0');
+  size_t digest = 0;
+  for (off_t at = 0; at < st.st_size; at += kBlock) {
+    if (st.st_size > kBlock) {
+      const off_t data = ::lseek(fd, at, SEEK_DATA);
+      if (data < 0 && errno == ENXIO) break;  // holes to the end
+      if (data >= 0) at = data / kBlock * kBlock;
+    }
+    const ssize_t n = ::pread(fd, block.data(), kBlock, at);
+    if (n < 0) {
+      ::close(fd);
+      return "unreadable";
+    }
+    const std::string_view got(block.data(), static_cast<size_t>(n));
+    if (st.st_size <= kBlock)
+      out += got;
+    else if (std::memcmp(got.data(), kZeros.data(), got.size()) != 0)
+      digest = (digest * 1000003) ^ static_cast<size_t>(at) ^ std::hash<std::string_view>{}(got);
+  }
+  ::close(fd);
+  return st.st_size > kBlock ? out + "digest:" + std::to_string(digest) : out;
 }
 
-// Every entry below `root` as lstat sees it, with a regular file's bytes:
-// what must not change.
-inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> out;
+// What lstat finds at `p`: a link's target, "folder", a regular file's
+// digest, or "?" for a pipe, socket or device; "" for nothing.
+inline std::string EntryValue(const fs::path& p) {
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::file_status st = it->symlink_status(ec);
-    std::string value = "?";
-    if (fs::is_symlink(st)) {
-      value = "link:" + fs::read_symlink(it->path(), ec).string();
-    } else if (fs::is_directory(st)) {
-      value = "folder";
-    } else if (fs::is_regular_file(st)) {
-      // A sparse file of the input is known by its size.
-      value = "size:" + std::to_string(fs::file_size(it->path(), ec)) + ":";
-      std::string bytes;
-      if (platform::ReadWholeFile(it->path(), bytes, 1 << 20)) value += bytes;
-    }
-    out[it->path().lexically_relative(root).string()] = value;
+  const fs::file_status st = fs::symlink_status(p, ec);
+  if (ec || st.type() == fs::file_type::not_found) return "";
+  if (fs::is_symlink(st)) return "link:" + fs::read_symlink(p, ec).string();
+  if (fs::is_directory(st)) return "folder";
+  if (fs::is_regular_file(st)) return FileDigest(p);
+  return "?";
+}
+
+// Entries by their path relative to a folder, each with its EntryValue.
+using Tree = std::map<std::string, std::string>;
+
+// Every entry below `root` as lstat sees it, through real folders only:
+// what must not change. A `root` that is no real folder is the one entry "".
+inline Tree Snapshot(const fs::path& root) {
+  Tree out;
+  const std::string top = EntryValue(root);
+  if (top != "folder") {
+    if (!top.empty()) out[""] = top;
+    return out;
   }
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    out[it->path().lexically_relative(root).generic_string()] = EntryValue(it->path());
   return out;
+}
+
+// The EntryValue of `path` in `tree`; "" for none.
+inline std::string ValueIn(const Tree& tree, const std::string& path) {
+  const auto it = tree.find(path);
+  return it == tree.end() ? std::string() : it->second;
+}
+
+// Ends the run, naming the invariant's line, when it does not hold.
+inline void Require(bool what, unsigned line = __builtin_LINE()) {
+  if (what) return;
+  std::fprintf(stderr, "invariant of line %u does not hold\n", line);
+  std::abort();
+}
+
+// A user's file is copied whatever its size: no copy leaves one out for
+// it. Every data file's name ends in ".dat"; one that does not is a user's.
+inline void RequireUsersFilesCopied(const platform::TreeCopyResult& copied,
+                                    unsigned line = __builtin_LINE()) {
+  for (const platform::LeftOutEntry& e : copied.LeftOut) {
+    std::string name = e.Path.filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Require(e.Reason != platform::LeftOutReason::TooLarge || name.ends_with(".dat"), line);
+  }
 }
 
 // What every file of the outside folder holds, as a text or as numbers, so
@@ -100,8 +205,8 @@ inline bool HoldsMark(std::string_view bytes) {
 }
 
 // The outside folder links point to: every file marked.
-inline fs::path MakeOutside() {
-  const fs::path outside = FreshFolder("outside");
+inline fs::path MakeOutside(RunFolders& run) {
+  const fs::path outside = run.Fresh("outside");
   fs::create_directories(outside / "sub");
   const std::string text = "1\r\n\"" + std::string(kOutsideText) + "\"\r\n";
   std::string numbers;
@@ -138,6 +243,31 @@ inline void PutFile(const fs::path& p, std::string_view bytes, uint64_t size = 0
   ::close(fd);
 }
 
+inline bool HugeFilesAsked() {
+  static const bool asked = [] {
+    const char* huge = std::getenv("QXVEMO_FUZZ_HUGE_FILES");
+    return huge != nullptr && std::string_view(huge) == "1";
+  }();
+  return asked;
+}
+
+// The size of the large sparse file `name` that the input's `choice` asks
+// for; `beyondEvery` says whether a stand-in beyond every bound may still be
+// made in this tree, and is cleared when one is.
+inline uint64_t LargeFileSize(const std::string& name, uint8_t choice, bool& beyondEvery) {
+  if (HugeFilesAsked())
+    return choice == 0xFF ? uint64_t{2} << 30 : (uint64_t{choice} % 16 + 3) << 26;
+  const uint64_t bound = core::LargestCopiedSize(name);
+  // A program file: refused by its size, never read.
+  if (bound != UINT64_MAX) return bound + 1 + choice % 16;
+  if (choice == 0xFF && beyondEvery) {
+    beyondEvery = false;
+    return core::LargestFileSize(name) + 1;
+  }
+  // A user's file of several pieces of a copy.
+  return (uint64_t{choice} % 4 + 1) << 20 | choice;
+}
+
 // The kinds of entry BuildTree makes, by the input's kind byte (mod 8).
 enum TreeKind : uint8_t {
   kSmallFile = 0,   // a length byte, then the bytes
@@ -147,17 +277,27 @@ enum TreeKind : uint8_t {
   kLinkToOutsideFile = 4,  // then a byte choosing the file
   kDanglingLink = 5,
   kPipe = 6,
-  kHugeSparseFile = 7,  // then a byte choosing the size
+  kLargeSparseFile = 7,  // then a byte choosing the size (LargeFileSize)
 };
+
+// True when `folder` holds an entry named `name` apart from letter case.
+inline bool HoldsNameIgnoringCase(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (platform::SameNameIgnoringCase(it->path().filename().string(), name)) return true;
+  return false;
+}
 
 // Builds entries below `root` from the input until it ends. `names` are the
 // names the code under test looks for; a name byte picks one of them or, from
 // 0xF0 on, takes the next (byte - 0xEF) bytes of the input as a name of its
 // own. Every entry reads all of its bytes before it is made, and one whose
-// name is taken already is not made.
+// name is taken already (`caseBlind`: apart from letter case, as on a disk
+// that does not tell case apart) is not made.
 inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& outside,
-                      const std::vector<std::string>& names) {
+                      const std::vector<std::string>& names, bool caseBlind = false) {
   std::vector<fs::path> folders = {root};
+  bool beyondEvery = true;
   for (int entries = 0; !in.AtEnd() && entries < 64; ++entries) {
     const uint8_t kind = in.Byte() % 8;
     const fs::path& parent = folders[in.Byte() % folders.size()];
@@ -177,12 +317,14 @@ inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& out
     } else if (kind == kLargerFile) {
       const size_t high = in.Byte();
       bytes = in.Bytes(high << 8 | in.Byte());
-    } else if (kind == kLinkToOutsideFile || kind == kHugeSparseFile) {
+    } else if (kind == kLinkToOutsideFile || kind == kLargeSparseFile) {
       choice = in.Byte();
     }
     const fs::path p = parent / name;
     std::error_code ec;
-    if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) continue;
+    if (fs::symlink_status(p, ec).type() != fs::file_type::not_found ||
+        (caseBlind && HoldsNameIgnoringCase(parent, name)))
+      continue;
     switch (kind) {
       case kSmallFile:
       case kLargerFile:
@@ -206,8 +348,8 @@ inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& out
       case kPipe:
         ::mkfifo(p.c_str(), 0644);
         break;
-      case kHugeSparseFile:  // larger than any kind can be, up to 2 GiB: it must not be read
-        PutFile(p, "1\r\n", choice == 0xFF ? uint64_t{2} << 30 : (uint64_t{choice} % 16 + 3) << 26);
+      case kLargeSparseFile:
+        PutFile(p, "1\r\n", LargeFileSize(name, choice, beyondEvery));
         break;
     }
   }
@@ -215,9 +357,12 @@ inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& out
 
 // Writes the input from which BuildTree makes given entries: the seeds of a
 // harness. Folder 0 is the root; each Folder call gives the number of the
-// folder it adds. Names are written out (at most 16 bytes each).
+// folder it adds. A name of `listed` (the names the harness gives
+// BuildTree) is written as its place in that list, any other is written out
+// (at most 16 bytes).
 class TreeInput {
  public:
+  explicit TreeInput(const std::vector<std::string>* listed = nullptr) : listed_(listed) {}
   int Folder(int parent, std::string_view name) {
     Entry(kFolder, parent, name);
     return folders_++;
@@ -231,17 +376,35 @@ class TreeInput {
   }
   void Pipe(int parent, std::string_view name) { Entry(kPipe, parent, name); }
   void LinkToOutside(int parent, std::string_view name) { Entry(kLinkToOutside, parent, name); }
+  void LinkToOutsideFile(int parent, std::string_view name) {
+    Entry(kLinkToOutsideFile, parent, name);
+    bytes_ += '\0';  // secret.dat
+  }
+  void DanglingLink(int parent, std::string_view name) { Entry(kDanglingLink, parent, name); }
+  void LargeSparseFile(int parent, std::string_view name, uint8_t choice) {
+    Entry(kLargeSparseFile, parent, name);
+    bytes_ += static_cast<char>(choice);
+  }
   const std::string& Bytes() const { return bytes_; }
 
  private:
   void Entry(TreeKind kind, int parent, std::string_view name) {
-    if (name.empty() || name.size() > 16 || parent >= folders_ || folders_ > 255) std::abort();
+    if (parent >= folders_ || folders_ > 255) std::abort();
     bytes_ += static_cast<char>(kind);
     bytes_ += static_cast<char>(parent);
+    if (listed_ != nullptr && listed_->size() < 0xF0) {
+      const auto at = std::find(listed_->begin(), listed_->end(), name);
+      if (at != listed_->end()) {
+        bytes_ += static_cast<char>(at - listed_->begin());
+        return;
+      }
+    }
+    if (name.empty() || name.size() > 16) std::abort();
     bytes_ += static_cast<char>(0xF0 + name.size() - 1);
     bytes_ += name;
   }
 
+  const std::vector<std::string>* listed_;
   std::string bytes_;
   int folders_ = 1;
 };

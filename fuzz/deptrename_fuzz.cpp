@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path outside = fuzz::MakeOutside();
-  const fs::path home = fuzz::FreshFolder("home");
+  fuzz::RunFolders run;
+  const fs::path outside = fuzz::MakeOutside(run);
+  const fs::path home = run.Fresh("home");
   core::StoreState s;
   s.DataDrive = home.string();
   const fs::path root = core::DataRoot(s);

@@ -10,8 +10,9 @@
 // change or be read: every outside file is marked, and no mark may reach the
 // data folder; the data folder stays a real folder of regular files and real
 // folders that still holds its counters. A write that blocks on a pipe fails
-// the run by its timeout. The seeds (DiskFolderSeeds.h) hold real journals
-// of every swap, whole and spoilt.
+// the run by its timeout. The recovery and the backup leave no user's file
+// out for its size. The seeds (DiskFolderSeeds.h) hold real journals of
+// every swap, whole and spoilt.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,29 +55,6 @@ const std::vector<std::string>& BesideNames() {
       "qxvemobu",     "qxvemobu.new",  "qxvemobu.old", "qxvemobu.swap",   "本店",
       "meibo.dat",    "ttid.dat",      "rozive.dat",   ".qxvemo.swap.tmp"};
   return names;
-}
-
-// The parent's data folder: two departments (the procedures take their
-// names from memory), one with its files, and the counters.
-void MakeDataFolder(core::DataModel& m, const fs::path& home) {
-  m = core::DataModel{};
-  m.DataDrive = home.string();
-  const fs::path root = core::DataRoot(m);
-  for (const char* name : {"本店", "支店"}) {
-    m.DeptNames.push_back(name);
-    fs::create_directories(root / name);
-  }
-  if (!platform::WriteFileAtomically(root / "ttid.dat", fuzz::kOwnCounters) ||
-      !platform::WriteFileAtomically(root / "本店/meibo.dat", fuzz::kOwnStaff))
-    std::abort();
-}
-
-// A part of the input of its own: a length in two bytes (high first), then
-// that many bytes.
-fuzz::InputCursor Part(fuzz::InputCursor& in) {
-  const size_t high = in.Byte();
-  const std::string_view bytes = in.Bytes(high << 8 | in.Byte());
-  return fuzz::InputCursor(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 // The child machine's start on the place, in its order, up to the login:
@@ -126,22 +104,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::LetBlockedCallsReachTheTimeout();
-  const fs::path outside = fuzz::MakeOutside();
-  const fs::path place = fuzz::FreshFolder("place");
-  const fs::path home = fuzz::FreshFolder("home");
+  fuzz::RunFolders run;
+  const fs::path outside = fuzz::MakeOutside(run);
+  const fs::path place = run.Fresh("place");
+  const fs::path home = run.Fresh("home");
   core::DataModel m;
-  MakeDataFolder(m, home);
+  fuzz::MakeOwnDataFolder(m, home);
   fuzz::InputCursor in(data, size);
   // The first byte: whether the place's qxvemo is a real folder or a link to
   // one elsewhere.
   const fs::path disk = mainwin::DataFolderIn(m, place);
-  const fs::path linked = fuzz::FreshFolder("linked");
+  const fs::path linked = run.Fresh("linked");
   if (in.Byte() % 8 == 0)
     fs::create_directory_symlink(linked, disk);
   else
     fs::create_directories(disk);
-  fuzz::InputCursor besidePlace = Part(in);
-  fuzz::InputCursor besideHome = Part(in);
+  fuzz::InputCursor besidePlace = in.Part();
+  fuzz::InputCursor besideHome = in.Part();
   fuzz::BuildTree(besidePlace, place, outside, BesideNames());
   fuzz::BuildTree(besideHome, home, outside, BesideNames());
   fuzz::BuildTree(in, disk, outside, DiskNames());
@@ -158,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 mainwin::ImportMonths(2025, 11));
     }
     mainwin::MergeIdCounters(m, disk / "ttid.dat");
-    mainwin::RecoverDataFolder(m, place);
-    mainwin::BackUpDataFolder(m, place);
+    fuzz::RequireUsersFilesCopied(mainwin::RecoverDataFolder(m, place));
+    fuzz::RequireUsersFilesCopied(mainwin::BackUpDataFolder(m, place));
     mainwin::WriteExport(m, disk, 0, mainwin::ExportMonths(2025, 11), [] { return false; });
     StartChild(place);
   }

@@ -332,10 +332,11 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 namespace {
 
 CheckedWrite WriteChecked(const fs::path& requested, std::span<const std::string_view> pieces,
-                          const std::function<bool(const fs::path&)>& accept) {
+                          const std::function<bool(const fs::path&)>& accept,
+                          bool asNamed = false) {
   // No name, or no folder: nothing to write, and never the working folder.
   if (!requested.has_filename() || !requested.has_parent_path()) return CheckedWrite::Failed;
-  const fs::path path = ResolveCaseInsensitive(requested);
+  const fs::path path = asNamed ? DiskName(requested) : ResolveCaseInsensitive(requested);
   const fs::path tmp = TempFileOf(path);
   WriteBlocker().clear();
   if (!WriteAndSync(tmp, pieces)) {
@@ -361,6 +362,11 @@ CheckedWrite WriteChecked(const fs::path& requested, std::span<const std::string
 
 bool WriteFileAtomically(const fs::path& requested, std::span<const std::string_view> pieces) {
   return WriteChecked(requested, pieces, {}) == CheckedWrite::Written;
+}
+
+bool WriteFileAtomicallyAsNamed(const fs::path& path, std::string_view bytes) {
+  return WriteChecked(path, std::span<const std::string_view>(&bytes, 1), {}, true) ==
+         CheckedWrite::Written;
 }
 
 CheckedWrite WriteFileIfAccepted(const fs::path& path, std::string_view bytes,

@@ -86,6 +86,12 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes);
 // being joined first.
 bool WriteFileAtomically(const fs::path& path, std::span<const std::string_view> pieces);
 
+// WriteFileAtomically at `path` as it is named: on a disk that tells case
+// apart, a file whose name differs in letter case only is another file and
+// stays as it is. For a file of the program's own name beside entries that
+// are not the program's (a swap's journal beside a backup).
+bool WriteFileAtomicallyAsNamed(const fs::path& path, std::string_view bytes);
+
 // WriteFileAtomically, asking `accept` about the written temporary file
 // before it replaces `path`: refused, the temporary file goes and `path`
 // stays as it was. What is checked is what is put in place.

@@ -132,7 +132,7 @@ bool WriteJournal(const fs::path& journal, const StagedSet& set) {
     field(e.Folder ? std::string("D") : "F" + std::to_string(e.Size));
     field(e.Path);
   }
-  return text.size() <= kMaxJournalBytes && WriteFileAtomically(journal, text);
+  return text.size() <= kMaxJournalBytes && WriteFileAtomicallyAsNamed(journal, text);
 }
 
 bool ReadJournal(const fs::path& journal, StagedSet& set) {

@@ -478,4 +478,30 @@ TEST_F(FolderSwapTest, APipeForAJournalIsReadWithoutWaiting) {
   EXPECT_EQ(Meibo(p.Target), "own");
 }
 
+// The journal is the program's own file of its own name: on a disk that
+// tells case apart, a file beside the target whose name differs from it in
+// letter case only is another's, and stays as it was.
+TEST_F(FolderSwapTest, AJournalIsWrittenAtItsOwnNameNeverOverACaseVariantOfIt) {
+  Make(P("from"), "new set");
+  for (bool refresh : {true, false}) {
+    fs::remove_all(P("usb"));
+    fs::create_directories(P("usb"));
+    const fs::path target = P("usb/qxvemobu");
+    const platform::SwapPlaces p =
+        refresh ? platform::RefreshPlaces(target) : platform::MergePlaces(target);
+    std::string name = p.Journal.filename().string();
+    std::transform(name.end() - 4, name.end(), name.end() - 4, ::toupper);  // "qxvemobu.SWAP"
+    std::ofstream(P("usb") / name) << "the user's";
+    const platform::TreeCopyResult copied =
+        refresh ? platform::RefreshCopyTree(P("from"), target, {AnyTestFile, {}})
+                : platform::MergeCopyTree(P("from"), target, {AnyTestFile, {}});
+    EXPECT_TRUE(copied.Copied) << name;
+    EXPECT_EQ(Meibo(target), "new set") << name;
+    EXPECT_EQ(test::Bytes(P("usb") / name), "the user's");
+    std::vector<std::string> beside = {"qxvemobu", name};
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(Beside(), beside);
+  }
+}
+
 }  // namespace
