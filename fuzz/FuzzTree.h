@@ -6,11 +6,8 @@
 // the input of a given tree, for seeds.
 //
 // The large files stand for a user's own large file, which every copy of the
-// data folder takes (in pieces), and for a program file beyond its bound,
-// which nothing reads. Until copies keep a sparse file's holes they are
-// stand-ins, each just beyond its name's bound: one of a tree beyond every
-// bound (128 MiB), the others a few MiB. QXVEMO_FUZZ_HUGE_FILES=1 makes them
-// as large as the input asks, up to 2 GiB.
+// data folder takes (in pieces, keeping its holes), from a few MiB up to
+// 2 GiB, and for a program file just beyond its bound, which nothing reads.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -243,29 +240,17 @@ inline void PutFile(const fs::path& p, std::string_view bytes, uint64_t size = 0
   ::close(fd);
 }
 
-inline bool HugeFilesAsked() {
-  static const bool asked = [] {
-    const char* huge = std::getenv("QXVEMO_FUZZ_HUGE_FILES");
-    return huge != nullptr && std::string_view(huge) == "1";
-  }();
-  return asked;
-}
-
 // The size of the large sparse file `name` that the input's `choice` asks
-// for; `beyondEvery` says whether a stand-in beyond every bound may still be
-// made in this tree, and is cleared when one is.
-inline uint64_t LargeFileSize(const std::string& name, uint8_t choice, bool& beyondEvery) {
-  if (HugeFilesAsked())
-    return choice == 0xFF ? uint64_t{2} << 30 : (uint64_t{choice} % 16 + 3) << 26;
+// for.
+inline uint64_t LargeFileSize(const std::string& name, uint8_t choice) {
   const uint64_t bound = core::LargestCopiedSize(name);
   // A program file: refused by its size, never read.
   if (bound != UINT64_MAX) return bound + 1 + choice % 16;
-  if (choice == 0xFF && beyondEvery) {
-    beyondEvery = false;
-    return core::LargestFileSize(name) + 1;
-  }
-  // A user's file of several pieces of a copy.
-  return (uint64_t{choice} % 4 + 1) << 20 | choice;
+  // A user's file: 2 GiB, beyond every bound of a reader.
+  if (choice == 0xFF) return uint64_t{2} << 30;
+  // Several pieces of a copy and an odd tail, or hundreds of MiB.
+  if (choice < 0x80) return (uint64_t{choice} % 4 + 1) << 20 | choice;
+  return (uint64_t{choice} % 16 + 3) << 26;
 }
 
 // The kinds of entry BuildTree makes, by the input's kind byte (mod 8).
@@ -297,7 +282,6 @@ inline bool HoldsNameIgnoringCase(const fs::path& folder, const std::string& nam
 inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& outside,
                       const std::vector<std::string>& names, bool caseBlind = false) {
   std::vector<fs::path> folders = {root};
-  bool beyondEvery = true;
   for (int entries = 0; !in.AtEnd() && entries < 64; ++entries) {
     const uint8_t kind = in.Byte() % 8;
     const fs::path& parent = folders[in.Byte() % folders.size()];
@@ -349,7 +333,7 @@ inline void BuildTree(InputCursor& in, const fs::path& root, const fs::path& out
         ::mkfifo(p.c_str(), 0644);
         break;
       case kLargeSparseFile:
-        PutFile(p, "1\r\n", LargeFileSize(name, choice, beyondEvery));
+        PutFile(p, "1\r\n", LargeFileSize(name, choice));
         break;
     }
   }
