@@ -107,4 +107,8 @@ uint64_t LargestCopiedSize(std::string_view fileName) {
   return LargestOfKind(fileName).value_or(UINT64_MAX);
 }
 
+bool IsProgramFileName(std::string_view fileName) {
+  return LargestOfKind(fileName).has_value();
+}
+
 }  // namespace core

@@ -20,4 +20,9 @@ uint64_t LargestFileSize(std::string_view fileName);
 // streams without reading it whole: a backup that left it out would lose it.
 uint64_t LargestCopiedSize(std::string_view fileName);
 
+// True when `fileName` (letter case ignored) is that of a file of the
+// program's own kind: a fixed name, or a month file's prefix, digits and
+// ".dat". Any other name is the user's, however it begins.
+bool IsProgramFileName(std::string_view fileName);
+
 }  // namespace core

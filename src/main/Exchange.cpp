@@ -432,8 +432,12 @@ FileResult CheckDataFile(const fs::path& file, const std::string& fileName) {
   // A damaged file kept aside is no data file, whatever name it began with.
   if (core::IsDamagedCopyName(fileName)) return FileResult::Ok;
   const std::string name = LowerAscii(fileName);
+  // A month file's prefix alone makes no month file: "mtg_memo.txt" is the
+  // user's, which no reader of the program judges.
+  const bool monthFile = core::IsProgramFileName(name);
   for (const DataFileKind& kind : kDataFileKinds)
-    if (kind.Prefix ? HasPrefix(name, kind.Name) : name == kind.Name) return kind.Check(file);
+    if (kind.Prefix ? monthFile && HasPrefix(name, kind.Name) : name == kind.Name)
+      return kind.Check(file);
   return FileResult::Ok;
 }
 

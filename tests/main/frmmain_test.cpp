@@ -592,6 +592,27 @@ TEST_F(MainWindowTest, ExitBackupKeepsTheCopyOfAFileItLeavesOutAndTakesTheUsersL
   EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
 }
 
+// A file of the user's whose name only begins as a month file's does is no
+// month file: it is copied as it is, while a month file's name in capitals
+// is still judged by its reader.
+TEST_F(MainWindowTest, TheUsersFilesNamedLikeMonthFilesAreCopiedAsTheyAre) {
+  const char* users[] = {"mtg_memo.txt", "vem_notes.csv", "Kiroku_memo.txt", "kkd.xlsx", "mt.csv",
+                         "vem2007.dat.bak"};
+  for (const char* name : users) dir.WriteBytes(std::string("qxvemo/本店/") + name, "\x01 not a record");
+  dir.WriteBytes("qxvemobu/本店/MT200705.DAT", "the good copy");
+  dir.WriteBytes("qxvemo/本店/MT200705.DAT", "\x01 not a record");
+  Open(At(2007, 5, 7, 9, 0));
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "バックアップが終了しましたが、次のファイルはバックアップしていません（同じ名前のファイ"
+          "ルがコピー先にあれば、それをそのまま残しています）。\n本店/MT200705.DAT（壊れている可能"
+          "性があるため）"));
+  form->close();
+  for (const char* name : users)
+    EXPECT_EQ(dir.ReadBytes(std::string("qxvemobu/本店/") + name), "\x01 not a record") << name;
+  EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/MT200705.DAT"), "the good copy");
+}
+
 // A department renamed to its own case variant (Shop to SHOP): a month file
 // the next automatic backup leaves out keeps the backup's copy, which lies
 // in the backup's folder of the old name, so what is told of it is true.
