@@ -420,8 +420,11 @@ SwapOutcome Settle(const SwapPlaces& p, std::string* note, std::vector<fs::path>
     if (HoldsExactly(p.Target, p.Target, set)) outcome = SwapOutcome::Finished;
   } else if (staged) {
     // Nothing to finish with: the old folder goes back (or there is none),
-    // and the journal has nothing more to tell.
-    if (Exists(named.Old) && !SwapRename(named.Old, p.Target)) return SwapOutcome::Stuck;
+    // and the journal has nothing more to tell. Anything else at the old
+    // set's place (a link a medium holds there) never takes the target's.
+    const EntryKind old = KindAt(named.Old);
+    if (old == EntryKind::Folder && !SwapRename(named.Old, p.Target)) return SwapOutcome::Stuck;
+    if (old != EntryKind::None && old != EntryKind::Folder) standing.push_back(named.Old);
     DropJournal(p.Journal);
     return SwapOutcome::Stuck;
   }

@@ -137,6 +137,22 @@ TEST_F(FolderSwapTest, TheJournalDecidesWhatTheNextRunFinishesOrPutsBack) {
   }
 }
 
+// With nothing staged left to finish with, only a real folder at the old
+// set's place goes back into the target's: a link there (a medium may hold
+// one) stays where it is, is named, and no target is made of it.
+TEST_F(FolderSwapTest, AnOldSetThatIsALinkNeverBecomesTheTarget) {
+  const platform::SwapPlaces p = Afresh();
+  Make(P("elsewhere"), "old");
+  fs::create_directory_symlink(P("elsewhere"), p.Old);
+  JournalOfNewSet(p);
+  std::vector<fs::path> standing;
+  EXPECT_EQ(platform::FinishSwap(Fixed(), nullptr, &standing), O::Stuck);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(p.Target)));
+  EXPECT_TRUE(fs::is_symlink(p.Old));
+  EXPECT_EQ(standing, std::vector<fs::path>{p.Old});
+  EXPECT_EQ(Meibo(P("elsewhere")), "old");
+}
+
 // A staging found beside a backup or the data folder may have been put
 // there by anyone: one its journal does not prove whole is dropped without
 // being followed (a link goes itself), and the target stays or comes back.
