@@ -548,7 +548,7 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
   const bool allowed = WriteAllowed();
   const int out = allowed ? CreateFileAfresh(DiskName(copy)) : -1;
   if (out < 0) {
-    const bool refused = allowed && NameRefused(DiskName(copy), errno);
+    const bool refused = NameRefused(DiskName(copy), errno);
     ::close(in);
     return refused ? leftOut(LeftOutReason::NameNotHeld) : StagedCopy::WriteFailed;
   }

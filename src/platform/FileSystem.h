@@ -286,7 +286,7 @@ TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
 
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would, with `error` (ENOSPC: the disk is
-// full); 0 turns it off. Counts the writes of WriteFileAtomically,
+// full; EINVAL: the disk holds no such name); 0 turns it off. Counts the writes of WriteFileAtomically,
 // CopyFileAtomically and MergeCopyTree.
 void FailNthWriteForTests(int n, int error = EIO);
 

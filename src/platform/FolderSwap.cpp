@@ -233,11 +233,12 @@ bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path
       case StagedCopy::WriteFailed:
         return false;
       case StagedCopy::LeftOut:
-        // A file of the target that cannot be read whole would be lost
-        // with the old set: the swap does not go ahead.
-        if (why == LeftOutReason::Unreadable || why == LeftOutReason::Changed) return false;
-        // One replaced by a link meanwhile is no file of the target's any more.
-        NoteLeftOut(leftOut, rel, why == LeftOutReason::NotAFile ? LeftOutReason::NotKept : why);
+        // One replaced by a link meanwhile is no file of the target's any
+        // more. Any other file of the target's that cannot be staged (not
+        // read whole, changed, or a name the disk will not make again) would
+        // be lost with the old set: the swap does not go ahead.
+        if (why != LeftOutReason::NotAFile) return false;
+        NoteLeftOut(leftOut, rel, LeftOutReason::NotKept);
         return true;
     }
   }

@@ -275,6 +275,22 @@ TEST_P(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
   }
 }
 
+// A file only the target holds goes with its old set unless it is staged:
+// where the disk refuses to make its name again, the merge does not go
+// ahead rather than lose it, at whichever write the refusal comes.
+TEST_P(MergeCopyTest, AFileOnlyTheTargetHoldsIsNeverLostToANameTheDiskRefuses) {
+  WriteSource();
+  for (int n = 1; n <= 8; ++n) {
+    WriteOldBackup();
+    platform::FailNthWriteForTests(n, EINVAL);
+    const platform::TreeCopyResult copied =
+        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
+    platform::FailNthWriteForTests(0);
+    EXPECT_EQ(dir_.ReadBytes("usb/qxvemo/本店/vem20251.dat"), "only in the backup")
+        << "refused write " << n << (copied.Copied ? ", copied" : ", not copied");
+  }
+}
+
 TEST_P(MergeCopyTest, CopyFileAtomicallyReplacesWholeOrNotAtAll) {
   dir_.WriteBytes("from/meibo.dat", "new staff");
   dir_.WriteBytes("to/MEIBO.DAT", "old staff");
