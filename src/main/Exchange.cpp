@@ -173,15 +173,18 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
   return -1;
 }
 
-platform::TreeCopyLimits DataFolderCopyLimits() {
-  return {core::LargestCopiedSize, [](const fs::path& copy) {
+platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder) {
+  return {core::LargestCopiedSize,
+          [](const fs::path& copy) {
             return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
-          }};
+          },
+          fromDataFolder};
 }
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
   if (IsSamePlace(m, place) || DataFolderTwinsOn(m, place)) return {};
-  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place), DataFolderCopyLimits());
+  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
+                                 DataFolderCopyLimits(true));
 }
 
 platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
@@ -198,7 +201,7 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::p
   // beside it; the link stays as it is.
   return platform::MergeCopyTree(DataFolderIn(m, place),
                                  platform::FolderBehindLink(core::DataRoot(m)),
-                                 DataFolderCopyLimits());
+                                 DataFolderCopyLimits(false));
 }
 
 namespace {

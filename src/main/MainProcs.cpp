@@ -253,7 +253,7 @@ platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m) {
   // only the data folder's regular files and real folders go into it, and a
   // file left out (one its reader refuses included) keeps the previous
   // backup's copy.
-  return platform::RefreshCopyTree(core::DataRoot(m), core::BackupRoot(m), DataFolderCopyLimits());
+  return platform::RefreshCopyTree(core::DataRoot(m), core::BackupRoot(m), DataFolderCopyLimits(true));
 }
 
 }  // namespace mainwin

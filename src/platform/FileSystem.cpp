@@ -747,7 +747,8 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
         return false;
     }
     // The copy is checked, so the bytes checked are the bytes that go.
-    if (limits.IsDamagedCopy && !UnchangedSinceCopied(read, places.Target, rel) &&
+    if (limits.IsDamagedCopy &&
+        !(limits.SkipsUnchangedFiles && UnchangedSinceCopied(read, places.Target, rel)) &&
         limits.IsDamagedCopy(copy))
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();

@@ -226,11 +226,15 @@ struct TreeCopyLimits {
   // copies nothing.
   std::function<uint64_t(std::string_view fileName)> Largest;
   // True when the copy of a file, just written, is damaged for its reader:
-  // it is then left out like a file too large. Asked only of a file that
-  // may differ from the target's file of its name: one of the same size and
-  // modification time, which a copy made at least a few seconds after that
-  // time, was checked when that copy was made.
+  // it is then left out like a file too large.
   std::function<bool(const fs::path& copy)> IsDamagedCopy;
+  // Asks IsDamagedCopy only of a file that may differ from the target's
+  // file of its name: one of the same size and modification time, which a
+  // copy made at least a few seconds after that time, was checked when that
+  // copy was made. Only for a source that no one but this machine writes,
+  // where every write moves the modification time; a medium's files may be
+  // written elsewhere by tools that keep the time they had.
+  bool SkipsUnchangedFiles = false;
 };
 
 // A copy that does not fit the target's disk: what its new set would have

@@ -843,6 +843,28 @@ TEST_P(KilledCopyTest, ADamagedFileOfTheBackupReplacesNothingAndIsNamed) {
             test::Bytes(P("usb/qxvemo/支店/vem20251.dat")));
 }
 
+// A medium's file may be written elsewhere by a tool that keeps its time:
+// one damaged so, of the size and time of the data folder's copy an
+// earlier recovery made of it, is judged by its reader all the same.
+TEST_P(KilledCopyTest, ARecoveryJudgesAFileOfTheDisksOfTheTimeOfTheDataFoldersCopy) {
+  WriteBackup();
+  const fs::path onDisk = P("usb/qxvemo/本店/meibo.dat");
+  const std::string good = test::Bytes(onDisk);
+  const auto then = fs::last_write_time(onDisk) - std::chrono::hours(24);
+  fs::last_write_time(onDisk, then);
+  ASSERT_TRUE(mainwin::RecoverDataFolder(m, P("usb")));
+  ASSERT_EQ(test::Bytes(dir.DataRoot() / "本店/meibo.dat"), good);
+  std::string damaged(good.size(), '\x01');
+  dir.WriteBytes("usb/qxvemo/本店/meibo.dat", damaged);
+  fs::last_write_time(onDisk, then);
+  const platform::TreeCopyResult copied = mainwin::RecoverDataFolder(m, P("usb"));
+  ASSERT_TRUE(copied);
+  ASSERT_EQ(copied.LeftOut.size(), 1u);
+  EXPECT_EQ(copied.LeftOut[0].Path, fs::path("本店/meibo.dat"));
+  EXPECT_EQ(copied.LeftOut[0].Reason, platform::LeftOutReason::Damaged);
+  EXPECT_EQ(test::Bytes(dir.DataRoot() / "本店/meibo.dat"), good);
+}
+
 // A damaged file the user had replaced is kept beside it under a name that
 // says so: the manual and the automatic backup carry that copy like any
 // other file, and a recovery brings it back without naming it damaged.

@@ -642,21 +642,29 @@ TEST_P(MergeCopyTest, AFilesReaderIsAskedOnlyWhereTheFileMayDifferFromTheTargets
   LastWritten(P("qxvemo/kept.dat"), std::chrono::hours(24));
   LastWritten(P("qxvemo/rewritten.dat"), std::chrono::hours(24));
   std::vector<std::string> asked;
-  const platform::TreeCopyLimits limits{AnyTestFile, [&](const fs::path& copy) {
-                                          asked.push_back(copy.filename().string());
-                                          return false;
-                                        }};
+  platform::TreeCopyLimits limits{AnyTestFile,
+                                  [&](const fs::path& copy) {
+                                    asked.push_back(copy.filename().string());
+                                    return false;
+                                  },
+                                  true};
   ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
   std::sort(asked.begin(), asked.end());
-  EXPECT_EQ(asked, (std::vector<std::string>{"fresh.dat", "kept.dat", "rewritten.dat"}));
+  const std::vector<std::string> every = {"fresh.dat", "kept.dat", "rewritten.dat"};
+  EXPECT_EQ(asked, every);
 
   WriteInPlace(P("qxvemo/rewritten.dat"), "after!");
-  for (const bool refresh : {true, false}) {
-    asked.clear();
-    ASSERT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
-                        : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
-    std::sort(asked.begin(), asked.end());
-    EXPECT_EQ(asked, (std::vector<std::string>{"fresh.dat", "rewritten.dat"}));
+  // A source written elsewhere as well (a medium's) has every file asked.
+  for (const bool skips : {true, false}) {
+    limits.SkipsUnchangedFiles = skips;
+    for (const bool refresh : {true, false}) {
+      asked.clear();
+      ASSERT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+                          : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
+      std::sort(asked.begin(), asked.end());
+      const std::vector<std::string> changed = {"fresh.dat", "rewritten.dat"};
+      EXPECT_EQ(asked, skips ? changed : every);
+    }
   }
 }
 
