@@ -377,6 +377,21 @@ bool FindIn(const fs::path& folder, const std::string& name, FolderEntry& found)
   return e != nullptr;
 }
 
+// The entry `name` of the target's folder `from` that the staging's folder
+// `into` lacks, found as FindIn finds it; one found apart from letter case
+// only where the staging does not hold its very name, which is the
+// source's own entry of that name (two departments whose names differ in
+// case only) and never this one's.
+bool FindTargetsOwn(const fs::path& from, const fs::path& into, const std::string& name,
+                    FolderEntry& found) {
+  if (!FindIn(from, name, found)) return false;
+  if (found.Name == name) return true;
+  std::vector<FolderEntry> staged;
+  return ListFolder(into, staged) &&
+         std::none_of(staged.begin(), staged.end(),
+                      [&found](const FolderEntry& e) { return e.Name == found.Name; });
+}
+
 // FinishSwap, what of the places still stands going to `standing`.
 SwapOutcome Settle(const SwapPlaces& p, std::string* note, std::vector<fs::path>& standing) {
   // A journal cut short while written was never there.
@@ -469,7 +484,7 @@ bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
     bool reachable = KindAt(from) == EntryKind::Folder;
     for (const fs::path& part : rel.parent_path()) {
       FolderEntry folder;
-      reachable = reachable && FindIn(from, part.string(), folder) &&
+      reachable = reachable && FindTargetsOwn(from, into, part.string(), folder) &&
                   folder.Kind == EntryKind::Folder;
       if (!reachable) break;
       from /= folder.Name;
@@ -478,7 +493,8 @@ bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
     const fs::path place = p.Staging / rel;
     if (!reachable || KindAt(into) != EntryKind::Folder || Exists(place)) continue;
     FolderEntry e;
-    if (!FindIn(from, rel.filename().string(), e) || IsLeftoverTempName(e.Name)) continue;
+    if (!FindTargetsOwn(from, into, rel.filename().string(), e) || IsLeftoverTempName(e.Name))
+      continue;
     if (!CarryTargetEntry(from, e, place, rel, leftOut)) return false;
   }
   return true;
