@@ -759,7 +759,7 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   } else if (ok) {
     std::vector<fs::path> paths;
     for (const LeftOutEntry& e : leftOut) paths.push_back(e.Path);
-    ok = StageTargetEntries(places, paths);
+    ok = StageTargetEntries(places, paths, &leftOut);
   }
   ok = ok && SwapIn(places, from.string());
   if (!ok) {

@@ -443,7 +443,8 @@ TEST_F(FileSystemTest, ARefreshFindsTheTargetsCopyOfWhatItLeavesOutApartFromCase
   struct Case {
     const char* left;  // left out of the source: too large
     std::map<std::string, std::string> target;
-    const char* kept;
+    const char* kept;  // "": nothing there
+    const char* alsoInSource = nullptr;
   };
   const Case cases[] = {
       {"SHOP/vem20074.dat", {{"Shop/vem20074.dat", "the good copy"}}, "the good copy"},
@@ -455,6 +456,10 @@ TEST_F(FileSystemTest, ARefreshFindsTheTargetsCopyOfWhatItLeavesOutApartFromCase
       {"Shop/vem20074.dat",
        {{"Shop/VEM20074.DAT", "another case"}, {"Shop/vem20074.dat", "its own"}},
        "its own"},
+      // The source's own entry of the very name the target's has: that
+      // entry is the other's, never this one's.
+      {"SHOP/vem20074.dat", {{"Shop/vem20074.dat", "Shop's"}}, "", "Shop/meibo.dat"},
+      {"Shop/MEIBO.DAT", {{"Shop/meibo.dat", "the other's"}}, "", "Shop/meibo.dat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
@@ -463,12 +468,30 @@ TEST_F(FileSystemTest, ARefreshFindsTheTargetsCopyOfWhatItLeavesOutApartFromCase
     for (const auto& [file, bytes] : c.target) dir_.WriteBytes(fs::path("qxvemobu") / file, bytes);
     dir_.WriteBytes(fs::path("qxvemo") / c.left, "");
     fs::resize_file(P("qxvemo") / c.left, 2 * kTestFileBound);  // sparse
+    if (c.alsoInSource) dir_.WriteBytes(fs::path("qxvemo") / c.alsoInSource, "source's");
     const platform::TreeCopyResult copied =
         platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}});
     ASSERT_TRUE(copied);
     EXPECT_EQ(Sorted(copied.LeftOut), std::vector<std::string>{std::string(c.left) + " too large"});
     EXPECT_EQ(dir_.ReadBytes(fs::path("qxvemobu") / c.left), c.kept);
   }
+}
+
+// What the target held where the source's file was left out, when that is
+// no file (a link), is not kept, and is named so: the refresh removes it.
+TEST_F(FileSystemTest, ARefreshNamesTheTargetsLinkItCannotKeepWhereAFileWasLeftOut) {
+  dir_.WriteBytes("elsewhere/secret.dat", "outside");
+  fs::create_directories(P("qxvemobu/Shop"));
+  fs::create_symlink(P("elsewhere/secret.dat"), P("qxvemobu/Shop/vem20074.dat"));
+  dir_.WriteBytes("qxvemo/Shop/vem20074.dat", "");
+  fs::resize_file(P("qxvemo/Shop/vem20074.dat"), 2 * kTestFileBound);  // sparse
+  const platform::TreeCopyResult copied =
+      platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}});
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(Sorted(copied.LeftOut), (std::vector<std::string>{"Shop/vem20074.dat not kept",
+                                                              "Shop/vem20074.dat too large"}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(P("qxvemobu/Shop/vem20074.dat"))));
+  EXPECT_EQ(dir_.ReadBytes("elsewhere/secret.dat"), "outside");
 }
 
 TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
