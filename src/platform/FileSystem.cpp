@@ -528,17 +528,22 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
   if (entry.Size > largest) return leftOut(LeftOutReason::TooLarge);
   const fs::path source = folder / entry.Name;
   const int in = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // Gone since it was listed: removed, or being saved under its name.
   if (in < 0)
-    return leftOut(errno == ELOOP || errno == ENOENT ? LeftOutReason::NotAFile
-                                                     : LeftOutReason::Unreadable);
+    return leftOut(errno == ELOOP    ? LeftOutReason::NotAFile
+                   : errno == ENOENT ? LeftOutReason::Changed
+                                     : LeftOutReason::Unreadable);
   // The file opened must be the one listed: a folder on the way or the file
-  // itself replaced since by a link leads to another file.
+  // itself replaced since by a link leads to another file; another file of
+  // its name is the listed one saved anew (a writer renames a new file over
+  // the old).
   struct stat st {};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) ||
       static_cast<uint64_t>(st.st_dev) != entry.Device ||
       static_cast<uint64_t>(st.st_ino) != entry.Inode) {
+    const bool savedAnew = S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_dev) == entry.Device;
     ::close(in);
-    return leftOut(LeftOutReason::NotAFile);
+    return leftOut(savedAnew ? LeftOutReason::Changed : LeftOutReason::NotAFile);
   }
   const auto size = static_cast<uint64_t>(st.st_size);
   if (size > largest) {

@@ -173,7 +173,8 @@ enum class LeftOutReason {
                // went with the old one
   CaseTwin,    // one name with another entry of its folder on a disk blind to case
   NameNotHeld, // a name the target's disk refuses (':', '*', too long…) or drops the end of
-  Changed,     // the file changed while it was copied
+  Changed,     // the file changed while it was copied, or was saved anew or
+               // removed after it was listed
 };
 struct LeftOutEntry {
   fs::path Path;  // relative to the trees

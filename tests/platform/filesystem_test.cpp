@@ -532,6 +532,41 @@ void WriteInPlace(const fs::path& file, const std::string& bytes) {
 // stands for it): what was read is no state the file ever had, so the copy
 // leaves it out and names it for that; the target keeps its own copy, and
 // every other file goes as ever.
+// A file saved anew (a new file renamed over it) or removed after its
+// folder was listed is named as changed, never as no regular file, and the
+// target keeps its copy. Whichever of the two is copied first replaces the
+// other meanwhile.
+TEST_P(MergeCopyTest, AFileSavedAnewOrRemovedAfterItWasListedIsNamedAsChanged) {
+  const std::string bytes(3 * kTestFileBound + 5, 'a');
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "removed" : "saved anew");
+    fs::remove_all(P("qxvemo"));
+    fs::remove_all(P("usb"));
+    dir_.WriteBytes("qxvemo/data/one.bin", bytes);
+    dir_.WriteBytes("qxvemo/data/two.bin", bytes);
+    dir_.WriteBytes("usb/qxvemo/data/one.bin", "the target's copy");
+    dir_.WriteBytes("usb/qxvemo/data/two.bin", "the target's copy");
+    std::string other;
+    platform::BetweenReadsForTests([&](const fs::path& file) {
+      if (!other.empty()) return;
+      other = file.filename() == "one.bin" ? "two.bin" : "one.bin";
+      const fs::path at = P("qxvemo/data") / other;
+      if (remove) {
+        fs::remove(at);
+      } else {
+        dir_.WriteBytes("qxvemo/data/new.tmp", "saved anew");
+        fs::rename(P("qxvemo/data/new.tmp"), at);
+      }
+    });
+    const platform::TreeCopyResult copied = platform::MergeCopyTree(
+        P("qxvemo"), P("usb/qxvemo"), {[](std::string_view) { return UINT64_MAX; }, {}});
+    platform::BetweenReadsForTests({});
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(Sorted(copied.LeftOut), std::vector<std::string>{"data/" + other + " changed"});
+    EXPECT_EQ(dir_.ReadBytes("usb/qxvemo/data/" + other), "the target's copy");
+  }
+}
+
 TEST_P(MergeCopyTest, AFileThatChangesWhileItIsCopiedIsNamedAndTheTargetKeepsItsCopy) {
   const std::string before(3 * kTestFileBound + 5, 'a');
   struct Change {
