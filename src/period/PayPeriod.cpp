@@ -531,10 +531,6 @@ void NoteMonthBeforeWritten(core::PeriodSource& src, const MonthToWrite& written
   src.RowsBefore = written.Data.RosterCount;
   for (size_t p = 0; p < src.HasRowBefore.size() && p < written.Match.size(); ++p)
     src.HasRowBefore[p] = written.Match[p] >= 0;
-  std::erase_if(src.RoomClaims, [&](int32_t p) {
-    return static_cast<size_t>(p) < src.HasRowBefore.size() &&
-           src.HasRowBefore[static_cast<size_t>(p)];
-  });
 }
 
 // Re-reads a month file for the save under the name the load read it from.
@@ -629,17 +625,24 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     const FileResult r =
         RereadForSave(folder, src.MonthFileRead[1], pp.PrevYear, pp.PrevMonth, prev->Data);
     if (r != FileResult::Ok) return {r, prev->MonthPath.filename().string(), pp};
-    // Period row p's days of the month before, into its row `to` there.
-    auto fill = [&](size_t p, RosterRecord& to) {
+    // Period row p's days of the month before, into its row `to` there. A
+    // row new to the month takes only the days held: a person on two period
+    // rows shares it, and each row's days are his.
+    auto fill = [&](size_t p, RosterRecord& to, bool heldOnly) {
+      auto copy = [&](const RosterRecord& from, int fromDay, int d) {
+        if (!heldOnly || core::DayHoldsItems(from, fromDay, false))
+          core::CopyDayItems(from, fromDay, to, d, hand);
+      };
       if (const RosterRecord* off = offRow(p))
-        for (int d = 1; d <= pp.PrevLastOff; ++d) core::CopyDayItems(*off, d, to, d, hand);
+        for (int d = 1; d <= pp.PrevLastOff; ++d) copy(*off, d, d);
       for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
-        core::CopyDayItems(m.PeriodData[p], pp.ColumnOfPrevDay(d), to, d, hand);
+        copy(m.PeriodData[p], pp.ColumnOfPrevDay(d), d);
       if (src.ClockSlots) SetSlots(to, 960, m.PeriodData[p], 963);
     };
     // A person without a row there gets one only for a day he holds in it,
     // the first to have entered such a day first.
     std::vector<size_t> noRoom;
+    const int32_t rowsRead = prev->Data.RosterCount;
     prev->Match = MatchRows(
         prev->Data, m.PeriodIds, rows, false, RoomOrder(m, useOff ? offPeriod : nullptr),
         [&](size_t p) { return !DaysHeld(pp, true, m.PeriodData[p], offRow(p)).empty(); },
@@ -648,7 +651,8 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
       result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.PrevYear, pp.PrevMonth,
                                  DaysHeld(pp, true, m.PeriodData[p], offRow(p))});
     for (size_t p = 0; p < rows; ++p)
-      if (prev->Match[p] >= 0) fill(p, prev->Data.MonthData[static_cast<size_t>(prev->Match[p])]);
+      if (const int32_t q = prev->Match[p]; q >= 0)
+        fill(p, prev->Data.MonthData[static_cast<size_t>(q)], q >= rowsRead);
     prev->Data.MonthDayFlags = src.FlagsRead[1];
     for (int d = 1; d <= pp.PrevLastOff; ++d) prev->Data.MonthDayFlags[d] = m.OffPeriodDayKind[d];
     for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)

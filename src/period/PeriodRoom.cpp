@@ -56,6 +56,12 @@ std::vector<int32_t>& TidyClaims(core::DataModel& m,
   return claims;
 }
 
+int32_t IdOf(const core::DataModel& m, int32_t row) {
+  return row >= 0 && static_cast<size_t>(row) < m.PeriodIds.size()
+             ? m.PeriodIds[static_cast<size_t>(row)]
+             : 0;
+}
+
 }  // namespace
 
 DayRoom RoomForDay(core::DataModel& m, int32_t row, int column) {
@@ -70,15 +76,19 @@ DayRoom RoomForDay(core::DataModel& m, int32_t row, int column) {
   std::vector<int32_t>& claims = TidyClaims(m, nullptr);
   const auto at = std::find(claims.begin(), claims.end(), row);
   const bool claimed = at != claims.end();
-  // The rows of those who entered a day of the month first come first.
-  const auto ahead = static_cast<int32_t>(at - claims.begin());
-  if (src.RowsBefore + ahead < core::kRosterCapacity) {
+  const int32_t id = IdOf(m, row);
+  // The rows of those who entered a day of the month first come first. A
+  // person on two period rows has one row there, the place of his first claim.
+  std::unordered_set<int32_t> ahead;
+  for (auto c = claims.begin(); c != at; ++c) {
+    const int32_t other = IdOf(m, *c);
+    if (other == id) break;
+    ahead.insert(other);
+  }
+  if (src.RowsBefore + static_cast<int32_t>(ahead.size()) < core::kRosterCapacity) {
     if (!claimed) claims.push_back(row);
     return {};
   }
-  const int32_t id = static_cast<size_t>(row) < m.PeriodIds.size()
-                         ? m.PeriodIds[static_cast<size_t>(row)]
-                         : 0;
   DayRoom refused{false, "", PersonName(m, id), MonthText(pp.PrevYear, pp.PrevMonth)};
   refused.Text = NoRoomText(refused.Month, {refused.Name});
   return refused;

@@ -31,9 +31,9 @@ struct DayRoom {
 // Whether period row `row` of the loaded period may hold something on period
 // column `column`: its person has a row in that column's month file, or the
 // file has room for one beside those the rows that entered a day of it
-// earlier take. A row given room keeps it, ahead of anyone asking later,
-// until it holds nothing there any more. A refused edit is not made; the
-// screen tells Text.
+// earlier take (a person on two period rows takes one, at his first). A row
+// given room keeps it, ahead of anyone asking later, until it holds nothing
+// there any more. A refused edit is not made; the screen tells Text.
 DayRoom RoomForDay(core::DataModel& m, int32_t row, int column);
 
 // After an edit that changed period rows `rows` at once (a row rebuilt from

@@ -71,7 +71,8 @@ void ClockCellEditor::TextChanged(const QString& typed) {
     }
     return;
   }
-  if (hooks_.accepts && !hooks_.accepts(row, col)) {
+  // A value that stores nothing takes no room, wherever it is typed.
+  if (hooks_.accepts && ClockCellValue(text) != 0 && !hooks_.accepts(row, col)) {
     refuse();
     editor_->setFocus();
     return;

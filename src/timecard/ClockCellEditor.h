@@ -20,9 +20,10 @@ namespace timecard {
 struct ClockCellHooks {
   // The grid takes typing now (a person's own clock values are shown).
   std::function<bool()> editable;
-  // Whether a cell (grid row and column) may take what is typed now; false
-  // when the screen has refused it and told the user why: the cell keeps
-  // its text. None: every cell may.
+  // Whether a cell (grid row and column) may take the value typed now, one
+  // that stores something (a 0 is taken unasked); false when the screen has
+  // refused it and told the user why: the cell keeps its text. None: every
+  // cell may.
   std::function<bool(int row, int col)> accepts;
   // A cell (grid row and column) has just received typed text.
   std::function<void(int row, int col)> typed;

@@ -89,12 +89,16 @@ void ColourDays(platform::Grid& g, const std::vector<pay::Punches>& days,
   g.SetRedraw(true);
 }
 
+int16_t ClockCellValue(const std::string& text) {
+  return core::ToInteger(core::Val(text));
+}
+
 std::vector<pay::Punches> GridDays(const platform::Grid& g) {
   std::vector<pay::Punches> days;
   for (int row = 2; row < g.Rows(); ++row) {
     pay::Punches p{};
     for (int c = 0; c < 8; ++c)
-      p[c] = core::ToInteger(core::Val(platform::FromDisplay(g.TextMatrix(row, c + 2))));
+      p[c] = ClockCellValue(platform::FromDisplay(g.TextMatrix(row, c + 2)));
     days.push_back(p);
   }
   return days;

@@ -43,8 +43,9 @@ void ColourDays(platform::Grid& g, const std::vector<pay::Punches>& days,
 // day rows (no colours).
 void ShowRecordClocks(platform::Grid& g, const core::DataModel& m,
                       const core::ConfirmedPayRecord& r);
-// The clock cells as numbers (the leading number of each text, rounded),
-// one entry per period column shown.
+// What a clock cell showing `text` stores: the leading number, rounded.
+int16_t ClockCellValue(const std::string& text);
+// The clock cells as numbers, one entry per period column shown.
 std::vector<pay::Punches> GridDays(const platform::Grid& g);
 
 // Whether the clock cells of grid row `gridRow` may take typing for period

@@ -297,6 +297,41 @@ TEST_F(OneFreeRowInFebruary, AfterASaveTheRoomIsTheMonthAsWritten) {
   EXPECT_EQ(Saved(2, 105).DayKind[26], 11);
 }
 
+// 新人四郎 listed twice in March has two rows on the roster (grid rows 11
+// and 12) and one of February between them: the free row is his from his
+// first row's day, his second row's day goes into it too, and 新人五郎 (row
+// 13) finds none. The save stores both of 新人四郎's days in his one row.
+TEST_F(OneFreeRowInFebruary, APersonOnTwoRowsTakesOneRowOfTheMonthBefore) {
+  core::MonthState march;
+  for (int32_t id : {101, 102, 103, 104, 104}) core::AppendRosterRow(march, id);
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 3)), march), core::FileResult::Ok);
+  WithRoster([&](Shift& s) {
+    ASSERT_EQ(s.Grid1->TextMatrix(11, 0), U8("新人四郎()"));
+    ASSERT_EQ(s.Grid1->TextMatrix(12, 0), U8("新人四郎()"));
+    ASSERT_EQ(s.Grid1->TextMatrix(13, 0), U8("新人五郎()"));
+    QTest::mouseClick(s.Command2[0], Qt::LeftButton);  // 早
+    ClickCell(s.Grid1, 11, 6);                         // 25 February
+    ClickCell(s.Grid1, 12, 7);                         // 26 February
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 6), U8("早"));
+    EXPECT_EQ(s.Grid1->TextMatrix(12, 7), U8("早"));
+    ExpectRefusal("新人五郎");
+    ClickCell(s.Grid1, 13, 8);  // 27 February
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(s.Grid1->TextMatrix(13, 8), "");
+    QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);  // 保存
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(m.UnsavedChanges, 0);
+    Leave(s);
+  });
+  const core::MonthState february = Month(2026, 2);
+  EXPECT_EQ(february.RosterCount, 1001);
+  EXPECT_EQ(february.RosterIds.back(), 104);
+  EXPECT_EQ(core::FindRosterRow(february, 105), -1);
+  EXPECT_EQ(Saved(2, 104).DayKind[25], 11);
+  EXPECT_EQ(Saved(2, 104).DayKind[26], 11);
+}
+
 // With the plan switch off, 新人四郎's 25 February is clicked and erased
 // (消去); with it on, 新人五郎 marks the day on the day chart, clock times
 // and all, and takes the free row. 元に戻す puts back the kinds of before

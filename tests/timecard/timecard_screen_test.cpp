@@ -190,6 +190,37 @@ TEST_F(TimecardScreen, ADayOfAFullMonthWithoutTheirRowIsRefusedWhereItIsTyped) {
   EXPECT_EQ(saved.MonthData[0].CardInHour[26], 7);
 }
 
+// A 0 typed into a day of April for 新人, whom April's full file has no row
+// for, stores nothing there, however it is written: nothing is refused, the
+// cell shows it typed, and the save asks nothing of April and names nothing.
+TEST_F(TimecardScreen, ANoughtTypedOnADayWithoutRoomIsTakenUnasked) {
+  AddStaff(104, "新人", "0015");
+  SaveStaff();
+  FillMonth(2007, 4);
+  timecard::timecard& form = Open(3, 2007, 4, 21);
+  platform::Grid* g = Grid(&form);
+  ASSERT_EQ(g->TextMatrix(6, 0), U(" 4月 25日"));
+  const struct {
+    int col;
+    const char* typed;
+  } cases[] = {{2, "0"}, {3, "00"}, {4, "0.4"}, {5, "-0"}, {6, "０"}};
+  for (const auto& c : cases) {
+    ClickAndType(&form, 6, c.col, U(c.typed));
+    EXPECT_EQ(dialogs.Remaining(), 0u) << c.typed;
+    EXPECT_EQ(g->CellBackColorAt(6, c.col), timecard::kTypedColour) << c.typed;
+  }
+  EXPECT_EQ(g->TextMatrix(6, 4), U("0.4"));
+  EXPECT_EQ(g->TextMatrix(6, 6), U("0"));
+
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Yes);
+  Press(&form, "Command6");  // 戻る
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  core::MonthState april;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), april), core::FileResult::Ok);
+  EXPECT_EQ(april.RosterCount, 1001);
+  EXPECT_EQ(core::FindRosterRow(april, 104), -1);
+}
+
 // April's month file one row short of its 1,001 has no row for 新人一 or
 // 新人二 (Staff 3 and 4), employed since May: the last free row is for the
 // first of them to enter a day of April.
