@@ -44,10 +44,15 @@ void FindCaseTwins(const fs::path& root, std::map<std::string, std::set<std::str
 
 CaseBlindNames::CaseBlindNames(const fs::path& from, const fs::path& target,
                                const fs::path& staging) {
+  // A disk blind to case holds no two names that are one there, so only
+  // the other end is looked through: the source where the target is such a
+  // disk (another one, or FAT's narrower folding, may have kept apart what
+  // this one would not), the target where the source is.
   targetBlind_ = !TellsCaseApart(staging);
-  if (!targetBlind_ && TellsCaseApart(from)) return;
-  FindCaseTwins(from, twins_);
-  if (EntryAt(target).Kind == EntryKind::Folder) FindCaseTwins(target, twins_);
+  if (targetBlind_)
+    FindCaseTwins(from, twins_);
+  else if (!TellsCaseApart(from) && EntryAt(target).Kind == EntryKind::Folder)
+    FindCaseTwins(target, twins_);
 }
 
 bool CaseBlindNames::BelowPassedOver(const fs::path& rel) const {

@@ -37,8 +37,8 @@ class CaseBlindNames {
   // For the copy of the real folder `from` into the staging folder
   // `staging`, which is to replace `target` (or be merged with it): the
   // disks of `staging` and `from` are asked whether they tell case apart,
-  // and where one does not, both trees are looked through for entries that
-  // would be one there.
+  // and where one does not, the tree of the other end is looked through
+  // for entries that would be one there.
   CaseBlindNames(const fs::path& from, const fs::path& target, const fs::path& staging);
 
   // True when the entry `e` of the source at `rel` is not to be copied: it
