@@ -45,7 +45,15 @@ function(qxvemo_check_layers)
     list(APPEND judged layers_${library})
   endforeach()
 
-  set(launcher "bash \"${here}/KeepIncludes.sh\" \"${src}\" <SOURCE> <DEP_FILE> <OBJECT>.includes")
+  # The options that make the compiler print the headers it opens: clang
+  # also prints those it skips as read already (#pragma once, a guard), so
+  # an include a macro of the includer turns on is seen even then.
+  set(tree_options -H)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND tree_options -fshow-skipped-includes)
+  endif()
+  list(JOIN tree_options " " tree_options)
+  set(launcher "bash \"${here}/KeepIncludes.sh\" \"${src}\" <SOURCE> <DEP_FILE> <OBJECT>.includes \"${tree_options}\"")
   set(objects "")
   set(built "")
   foreach(target ${judged})

@@ -74,6 +74,7 @@ foreach(pair ${links})
 endforeach()
 target_include_directories(platform_ui PUBLIC qt/QtWidgets)
 qxvemo_check_layers(${libraries})
+file(WRITE ${CMAKE_BINARY_DIR}/compiler_id ${CMAKE_CXX_COMPILER_ID})
 ]=])
 
 set(compiler "")
@@ -86,6 +87,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${build} -G Ninja -DSO
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the project does not configure:\n${out}${err}")
 endif()
+file(READ ${build}/compiler_id compiler_id)
 function(build out_rc out_text)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -98,7 +100,10 @@ if(NOT rc EQUAL 0)
 endif()
 
 # Each row: the file that gets the line | the line | what the check must
-# name as reached | the file it names, when another than the first. @TREE@ stands for the project's src folder; a line that
+# name as reached | the file it names, when another than the first | then,
+# when the include needs another file to say so, that file | its line, as
+# many times as needed. The check must name no other file of src. @TREE@
+# stands for the project's src folder; a line that
 # starts with @BOM@ opens the file with a UTF-8 byte-order mark, and @FF@,
 # @VT@ and @CR@ stand for a form feed, a vertical tab and a carriage return.
 # First the back arrows written plainly: up, a base file reaching its own
@@ -111,7 +116,12 @@ endif()
 # own preprocessing reads, where it searches as #include does) or import,
 # and by a macro; after a comment on its line (in a source), after a form
 # feed or a vertical tab, on the first line after a byte-order mark, after
-# an old Mac line end, and in headers named .hh and .ipp.
+# an old Mac line end, and in headers named .hh and .ipp. Last the includes
+# a header makes only when another file includes it: deeper than its own
+# preprocessing (when the file it includes was read already, only clang
+# tells of it: a row marked "clang:"), or under a macro its includer defines (on its own line or
+# on the library's command line); and a header that a header of its own
+# folder includes, which it includes back: only the first is named.
 set(cases
   "platform/ui/platform_ui.h|  #  include \"core/core.h\"|src/core/core.h"
   "core/core.h|#include \"pay/pay.h\"|src/pay/pay.h"
@@ -150,7 +160,11 @@ set(cases
   "core/core.h|@BOM@#include \"pay/pay.h\"|src/pay/pay.h"
   "core/core.h|// a note@CR@#include \"pay/pay.h\"|src/pay/pay.h"
   "core/Extra.hh|#include \"pay/pay.h\"|src/pay/pay.h"
-  "core/Extra.ipp|#include \"pay/pay.h\"|src/pay/pay.h")
+  "core/Extra.ipp|#include \"pay/pay.h\"|src/pay/pay.h"
+  "clang:core/Only.h|#pragma once\n#if __INCLUDE_LEVEL__ > 1\n#include \"pay/pay.h\"\n#endif|src/pay/pay.h||roster/roster.h|#include \"core/Only.h\""
+  "core/core.h|#ifdef WANT_PAY\n#include \"pay/pay.h\"\n#endif|src/pay/pay.h||main/main.cpp|#define WANT_PAY\n#include \"core/core.h\""
+  "core/core.h|#ifdef WANT_PAY\n#include \"pay/pay.h\"\n#endif|src/pay/pay.h||CMakeLists.txt|target_compile_definitions(main PRIVATE WANT_PAY)|main/main.cpp|#include \"core/core.h\""
+  "core/model/Deep.h|#include \"pay/pay.h\"|src/pay/pay.h")
 string(ASCII 12 form_feed)
 string(ASCII 11 vertical_tab)
 string(ASCII 13 carriage_return)
@@ -160,44 +174,29 @@ function(literal text out)
   string(REGEX REPLACE "([][+.*()^$?|\\\\{}])" "\\\\\\1" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
-foreach(row ${cases})
-  string(REPLACE "|" ";" parts "${row}")
-  list(GET parts 0 file)
-  list(GET parts 1 line)
-  list(GET parts 2 reached)
-  set(named ${file})
-  list(LENGTH parts fields)
-  if(fields GREATER 3)
-    list(GET parts 3 named)
-  endif()
+# Appends `line` to `file` (under the project) and keeps what it held in
+# before_<file>, "" for a file that was not there.
+function(edit file line)
   string(REPLACE "@TREE@" "${src}" line "${line}")
   string(REPLACE "@FF@" "${form_feed}" line "${line}")
   string(REPLACE "@VT@" "${vertical_tab}" line "${line}")
   string(REPLACE "@CR@" "${carriage_return}" line "${line}")
-  set(path ${src}/${file})
+  set(path ${project}/${file})
   set(before "")
   if(EXISTS ${path})
     file(READ ${path} before)
   endif()
+  set(before_${file} "${before}" PARENT_SCOPE)
   if(line MATCHES "^@BOM@(.*)$")
     file(WRITE ${path} "${byte_order_mark}${CMAKE_MATCH_1}\n${before}")
   else()
     file(WRITE ${path} "${before}${line}\n")
   endif()
-
-  build(rc text)
-  literal("src/${named}: " who)
-  literal("${reached}" what)
-  if(rc EQUAL 0)
-    message(SEND_ERROR "src/${file} with the line ${line} passes the check")
-    set(failed TRUE)
-  elseif(NOT text MATCHES "(^|\n)${who}[^\n]*${what}")
-    message(SEND_ERROR "src/${file} with the line ${line} fails without the check naming "
-                       "src/${named} and ${reached}:\n${text}")
-    set(failed TRUE)
-  endif()
-
-  if(before STREQUAL "")
+endfunction()
+# Puts `file` back as edit() found it.
+function(restore file)
+  set(path ${project}/${file})
+  if("${before_${file}}" STREQUAL "")
     file(REMOVE ${path})
     get_filename_component(folder ${path} DIRECTORY)
     file(GLOB left ${folder}/*)
@@ -205,8 +204,62 @@ foreach(row ${cases})
       file(REMOVE_RECURSE ${folder})
     endif()
   else()
-    file(WRITE ${path} "${before}")
+    file(WRITE ${path} "${before_${file}}")
   endif()
+endfunction()
+foreach(row ${cases})
+  string(REPLACE "|" ";" parts "${row}")
+  list(POP_FRONT parts file line reached)
+  # Only clang tells of an include it skips as the file was read already
+  # (here pay/pay.h, which roster/roster.h includes first).
+  if(file MATCHES "^clang:(.*)$")
+    set(file ${CMAKE_MATCH_1})
+    if(NOT compiler_id STREQUAL "Clang")
+      continue()
+    endif()
+  endif()
+  set(named "")
+  if(parts)
+    list(POP_FRONT parts named)
+  endif()
+  if("${named}" STREQUAL "")
+    set(named ${file})
+  endif()
+  set(edited src/${file})
+  edit(src/${file} "${line}")
+  while(parts)
+    list(POP_FRONT parts other other_line)
+    if(NOT other MATCHES "CMakeLists.txt")
+      set(other src/${other})
+    endif()
+    list(APPEND edited ${other})
+    edit(${other} "${other_line}")
+  endwhile()
+
+  build(rc text)
+  literal("src/${named}: " who)
+  literal("${reached}" what)
+  string(REGEX MATCHALL "(^|\n)src/[^\n:]*: " told "${text}")
+  list(REMOVE_DUPLICATES told)
+  list(TRANSFORM told STRIP)
+  list(REMOVE_ITEM told "src/${named}:")
+  if(rc EQUAL 0)
+    message(SEND_ERROR "src/${file} with the line ${line} passes the check")
+    set(failed TRUE)
+  elseif(NOT text MATCHES "(^|\n)${who}[^\n]*${what}")
+    message(SEND_ERROR "src/${file} with the line ${line} fails without the check naming "
+                       "src/${named} and ${reached}:\n${text}")
+    set(failed TRUE)
+  elseif(told)
+    message(SEND_ERROR "src/${file} with the line ${line}: the check names ${told} as well "
+                       "as src/${named}:\n${text}")
+    set(failed TRUE)
+  endif()
+
+  list(REVERSE edited)
+  foreach(path ${edited})
+    restore(${path})
+  endforeach()
   build(rc text)
   if(NOT rc EQUAL 0)
     message(SEND_ERROR "src/${file} without the line ${line} still fails:\n${text}")
