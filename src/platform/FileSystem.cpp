@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -709,6 +710,32 @@ bool UnchangedSinceCopied(const FileStamp& read, const fs::path& target, const f
          copied.ChangedNs - copied.ModifiedNs >= kSettledNs;
 }
 
+// True when the regular files `a` and `b` (neither reached through a link)
+// hold the same bytes.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  const int fa = ::open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fb = fa < 0 ? -1 : ::open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat sa {}, sb {};
+  bool same = fb >= 0 && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
+              S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
+  constexpr size_t kPiece = 1u << 20;
+  std::unique_ptr<char[]> pa, pb;
+  if (same && sa.st_size > 0) {
+    pa = std::make_unique<char[]>(kPiece);
+    pb = std::make_unique<char[]>(kPiece);
+  }
+  for (off_t at = 0; same && at < sa.st_size;) {
+    const auto want = static_cast<size_t>(std::min<off_t>(kPiece, sa.st_size - at));
+    const ssize_t na = ::pread(fa, pa.get(), want, at);
+    const ssize_t nb = na <= 0 ? -1 : ::pread(fb, pb.get(), static_cast<size_t>(na), at);
+    same = na > 0 && nb == na && std::memcmp(pa.get(), pb.get(), static_cast<size_t>(na)) == 0;
+    at += na;
+  }
+  if (fb >= 0) ::close(fb);
+  if (fa >= 0) ::close(fa);
+  return same;
+}
+
 // Copies the tree `requested` into the staging folder of places claimed
 // beside `target` and swaps it in; with `keepRest` what only the target
 // holds is carried into it, without it only the target's own entries of
@@ -751,10 +778,13 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
       case StagedCopy::WriteFailed:
         return false;
     }
-    // The copy is checked, so the bytes checked are the bytes that go.
-    if (limits.IsDamagedCopy &&
-        !(limits.SkipsUnchangedFiles && UnchangedSinceCopied(read, places.Target, rel)) &&
-        limits.IsDamagedCopy(copy))
+    // The copy is checked, so the bytes checked are the bytes that go. One
+    // the target already holds as it is replaces nothing with anything new;
+    // from a medium, that is proved by its bytes, not by its time alone.
+    const bool asTargetHolds =
+        UnchangedSinceCopied(read, places.Target, rel) &&
+        (limits.SkipsUnchangedFiles || SameBytes(copy, DiskName(places.Target / rel)));
+    if (limits.IsDamagedCopy && !asTargetHolds && limits.IsDamagedCopy(copy))
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();
     return true;

@@ -234,7 +234,9 @@ struct TreeCopyLimits {
   // copy made at least a few seconds after that time, was checked when that
   // copy was made. Only for a source that no one but this machine writes,
   // where every write moves the modification time; a medium's files may be
-  // written elsewhere by tools that keep the time they had.
+  // written elsewhere by tools that keep the time they had, and one of them
+  // is taken as the target's without asking only where it holds the
+  // target's very bytes.
   bool SkipsUnchangedFiles = false;
 };
 

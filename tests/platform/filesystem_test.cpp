@@ -712,16 +712,29 @@ TEST_P(MergeCopyTest, AFilesReaderIsAskedOnlyWhereTheFileMayDifferFromTheTargets
   EXPECT_EQ(asked, every);
 
   WriteInPlace(P("qxvemo/rewritten.dat"), "after!");
-  // A source written elsewhere as well (a medium's) has every file asked.
+  // The target's copy rewritten elsewhere with its time kept, as a tool may
+  // on a medium: trusted by its time only where the source is the machine's
+  // own, else asked as its bytes differ.
   for (const bool skips : {true, false}) {
     limits.SkipsUnchangedFiles = skips;
     for (const bool refresh : {true, false}) {
-      asked.clear();
-      ASSERT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
-                          : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
-      std::sort(asked.begin(), asked.end());
-      const std::vector<std::string> changed = {"fresh.dat", "rewritten.dat"};
-      EXPECT_EQ(asked, skips ? changed : every);
+      for (const bool rewritten : {false, true}) {
+        SCOPED_TRACE(std::string(skips ? "own source" : "a medium's") +
+                     (refresh ? ", a refresh" : ", a merge") +
+                     (rewritten ? ", the target's copy rewritten" : ""));
+        if (rewritten) {
+          const auto time = fs::last_write_time(P("usb/qxvemo/kept.dat"));
+          WriteInPlace(P("usb/qxvemo/kept.dat"), "KEPT");
+          fs::last_write_time(P("usb/qxvemo/kept.dat"), time);
+        }
+        asked.clear();
+        ASSERT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+                            : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
+        std::sort(asked.begin(), asked.end());
+        const std::vector<std::string> changed = {"fresh.dat", "rewritten.dat"};
+        EXPECT_EQ(asked, rewritten && !skips ? every : changed);
+        EXPECT_EQ(dir_.ReadBytes("usb/qxvemo/kept.dat"), "kept");
+      }
     }
   }
 }
