@@ -718,14 +718,16 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   bool same = fb >= 0 && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
               S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
-  constexpr size_t kPiece = 1u << 20;
+  // Pieces no larger than the file: most data files are small, and a
+  // buffer of a piece's size for each would cost more than the compare.
+  const auto piece = static_cast<size_t>(std::clamp<off_t>(sa.st_size, 1, 1 << 20));
   std::unique_ptr<char[]> pa, pb;
   if (same && sa.st_size > 0) {
-    pa = std::make_unique<char[]>(kPiece);
-    pb = std::make_unique<char[]>(kPiece);
+    pa = std::make_unique_for_overwrite<char[]>(piece);
+    pb = std::make_unique_for_overwrite<char[]>(piece);
   }
   for (off_t at = 0; same && at < sa.st_size;) {
-    const auto want = static_cast<size_t>(std::min<off_t>(kPiece, sa.st_size - at));
+    const auto want = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(piece), sa.st_size - at));
     const ssize_t na = ::pread(fa, pa.get(), want, at);
     const ssize_t nb = na <= 0 ? -1 : ::pread(fb, pb.get(), static_cast<size_t>(na), at);
     same = na > 0 && nb == na && std::memcmp(pa.get(), pb.get(), static_cast<size_t>(na)) == 0;
