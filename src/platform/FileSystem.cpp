@@ -551,10 +551,12 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
     ::close(in);
     return leftOut(LeftOutReason::TooLarge);
   }
-  const bool allowed = WriteAllowed();
-  const int out = allowed ? CreateFileAfresh(DiskName(copy)) : -1;
+  const fs::path place = DiskName(copy);
+  const int out = WriteAllowed() ? CreateFileAfresh(place) : -1;
   if (out < 0) {
-    const bool refused = NameRefused(DiskName(copy), errno);
+    // Taken before anything else can set it.
+    const int error = errno;
+    const bool refused = NameRefused(place, error);
     ::close(in);
     return refused ? leftOut(LeftOutReason::NameNotHeld) : StagedCopy::WriteFailed;
   }
@@ -581,7 +583,7 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
     NoteWriteError(errno);
     result = StagedCopy::WriteFailed;
   }
-  if (result != StagedCopy::Copied) ::unlink(DiskName(copy).c_str());
+  if (result != StagedCopy::Copied) ::unlink(place.c_str());
   return result;
 }
 
