@@ -98,8 +98,7 @@ std::string PutBackDaysWithoutRoom(core::DataModel& m, const std::vector<int32_t
                                    const std::vector<core::RosterRecord>& before) {
   if (!m.LoadedPeriod.Loaded) return {};
   const PayPeriod pp = SourcePeriod(m);
-  std::vector<std::string> names;
-  std::string month;
+  RoomRefusals refusals;
   for (size_t i = 0; i < rows.size() && i < before.size(); ++i) {
     const int32_t r = rows[i];
     if (r < 0 || static_cast<size_t>(r) >= m.PeriodData.size()) continue;
@@ -109,10 +108,9 @@ std::string PutBackDaysWithoutRoom(core::DataModel& m, const std::vector<int32_t
     const DayRoom room = RoomForDay(m, r, pp.ColumnOfPrevDay(days.front()));
     if (room.Ok) continue;
     for (int c = 1; c <= pp.PrevColumns; ++c) core::CopyDayItems(before[i], c, row, c, true);
-    names.push_back(room.Name);
-    month = room.Month;
+    refusals.Add(room);
   }
-  return names.empty() ? std::string() : NoRoomText(month, names);
+  return refusals.Text();
 }
 
 std::vector<int32_t> RoomOrder(core::DataModel& m,
@@ -145,6 +143,16 @@ std::string RosterFullText(const std::string& month, const std::vector<std::stri
 std::string NoRoomText(const std::string& month, const std::vector<std::string>& names) {
   return RosterFullText(month, names) + (names.size() == 1 ? "\nこの人" : "\nこれらの人") +
          "のこの月の入力は保存できないため、取り消しました。";
+}
+
+void RoomRefusals::Add(const DayRoom& refused) {
+  if (std::find(names_.begin(), names_.end(), refused.Name) == names_.end())
+    names_.push_back(refused.Name);
+  month_ = refused.Month;
+}
+
+std::string RoomRefusals::Text() const {
+  return names_.empty() ? std::string() : NoRoomText(month_, names_);
 }
 
 std::string UnstoredText(const std::vector<UnstoredDays>& unstored) {

@@ -61,6 +61,18 @@ std::string PersonName(const core::DataModel& m, int32_t id);
 std::string RosterFullText(const std::string& month, const std::vector<std::string>& names);
 // What refuses the days of `month` entered for `names`, whom it has no row for.
 std::string NoRoomText(const std::string& month, const std::vector<std::string>& names);
+// The people refused room by one edit of several rows, each named once
+// (a person on two rows is one person), told in one NoRoomText.
+class RoomRefusals {
+ public:
+  void Add(const DayRoom& refused);
+  // Empty when no one was refused.
+  std::string Text() const;
+
+ private:
+  std::vector<std::string> names_;
+  std::string month_;
+};
 // What a save tells of the days it could not store, by month and person.
 std::string UnstoredText(const std::vector<UnstoredDays>& unstored);
 

@@ -151,13 +151,11 @@ void frmAbt::Up(int row, int col, Qt::MouseButton button) {
   const int c1 = std::min(ChartDownCol, col), c2 = std::max(ChartDownCol, col);
   // A row whose day has no room for it keeps its marks. The rows marked are
   // stored at once, so that the room one takes is gone for the next.
-  std::vector<std::string> refused;
-  std::string month;
+  period::RoomRefusals refused;
   for (int r = std::max(2, r1); r <= r2; ++r) {
     if (button == Qt::LeftButton) {
       if (const period::DayRoom room = period::RoomForDay(m_, r - 2, day_); !room.Ok) {
-        refused.push_back(room.Name);
-        month = room.Month;
+        refused.Add(room);
         continue;
       }
     }
@@ -166,9 +164,9 @@ void frmAbt::Up(int row, int col, Qt::MouseButton button) {
     StoreRow(r);
   }
   keisan();
-  if (!refused.empty())
-    platform::MsgBox(platform::ForDisplay(period::NoRoomText(month, refused)),
-                     platform::Buttons::Ok, platform::Icon::Exclamation);
+  if (const std::string text = refused.Text(); !text.empty())
+    platform::MsgBox(platform::ForDisplay(text), platform::Buttons::Ok,
+                     platform::Icon::Exclamation);
 }
 
 void frmAbt::closeEvent(QCloseEvent* e) {
