@@ -674,6 +674,8 @@ std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& ta
     AbandonSwap(*claimed, from.string());
     claimed.reset();
   }
+  // A claim that failed for another reason than a full disk needs no figures.
+  if (!claimed && !MetFullDisk()) return claimed;
   room = RoomTaken(from, target.Target, claimed ? claimed->Staging : fs::path(), limits, keepRest);
   room.Free = free;
   if (claimed && DoesNotFit(room)) {
