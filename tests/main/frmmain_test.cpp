@@ -525,6 +525,12 @@ QString LeftOut(const std::vector<std::string>& damaged) {
   return QString::fromStdString(test::LeftOutText("バックアップ", named));
 }
 
+// The end of an automatic backup that left out a file too large for its kind.
+QString TooLargeLeftOut(const std::string& file) {
+  return QString::fromStdString(
+      test::LeftOutText("バックアップ", {file + "（ファイルが大きすぎるため）"}));
+}
+
 TEST_F(MainWindowTest, ExitWithBackupMirrorsTheDataFolder) {
   Open(At(2007, 5, 7, 9, 0));
   dir.WriteBytes("qxvemobu/stale.dat", "old");
@@ -582,10 +588,7 @@ TEST_F(MainWindowTest, ExitBackupKeepsTheCopyOfAFileItLeavesOutAndTakesTheUsersL
     std::filesystem::resize_file(dir.Drive() / file, size);  // sparse
   }
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
-      .ExpectMessage(QString::fromUtf8(
-          "バックアップが終了しましたが、次のファイルはバックアップしていません（同じ名前のファイ"
-          "ルがコピー先にあれば、それをそのまま残しています）。\n本店/vem20074.dat（ファイルが大き"
-          "すぎるため）"));
+      .ExpectMessage(TooLargeLeftOut("本店/vem20074.dat"));
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/vem20074.dat"), "the good copy");
   EXPECT_EQ(std::filesystem::file_size(dir.Drive() / "qxvemobu/video.mp4"), 130 * kMiB);
@@ -603,10 +606,7 @@ TEST_F(MainWindowTest, TheUsersFilesNamedLikeMonthFilesAreCopiedAsTheyAre) {
   dir.WriteBytes("qxvemo/本店/MT200705.DAT", "\x01 not a record");
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
-      .ExpectMessage(QString::fromUtf8(
-          "バックアップが終了しましたが、次のファイルはバックアップしていません（同じ名前のファイ"
-          "ルがコピー先にあれば、それをそのまま残しています）。\n本店/MT200705.DAT（壊れている可能"
-          "性があるため）"));
+      .ExpectMessage(LeftOut({"本店/MT200705.DAT"}));
   form->close();
   for (const char* name : users)
     EXPECT_EQ(dir.ReadBytes(std::string("qxvemobu/本店/") + name), "\x01 not a record") << name;
@@ -624,10 +624,7 @@ TEST_F(MainWindowTest, ARenameToACaseVariantKeepsTheBackupsCopyOfWhatTheExitLeav
   fs::resize_file(dir.DataRoot() / "SHOP/vem20074.dat", 70 << 20);  // sparse
   Open(At(2007, 5, 7, 9, 0));
   dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
-      .ExpectMessage(QString::fromUtf8(
-          "バックアップが終了しましたが、次のファイルはバックアップしていません（同じ名前のファイ"
-          "ルがコピー先にあれば、それをそのまま残しています）。\nSHOP/vem20074.dat（ファイルが大き"
-          "すぎるため）"));
+      .ExpectMessage(TooLargeLeftOut("SHOP/vem20074.dat"));
   QTest::mouseClick(Button("Command3"), Qt::LeftButton);
   EXPECT_EQ(dir.ReadBytes("qxvemobu/SHOP/vem20074.dat"), "the good copy");
   EXPECT_EQ(dir.ReadBytes("qxvemobu/SHOP/memo.txt"), "the staff");
