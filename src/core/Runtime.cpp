@@ -98,10 +98,17 @@ double RoundHalfAway(double v) {
   return std::round(v);
 }
 
-double Val(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  text.remove_prefix(i);
+namespace {
+constexpr std::string_view kFullWidthBlank = "\u3000";
+
+// The length of a character Val passes over at text[i], or 0.
+size_t SkippedAt(std::string_view text, size_t i) {
+  const char c = text[i];
+  if (c == ' ' || c == '\t' || c == '\n') return 1;
+  return text.substr(i, kFullWidthBlank.size()) == kFullWidthBlank ? kFullWidthBlank.size() : 0;
+}
+
+double NumberAtStart(std::string_view text) {
   // One sign at most: a second one ends the number ("+-5" and "--5" are 0).
   const bool plus = !text.empty() && text.front() == '+';
   if (plus) text.remove_prefix(1);
@@ -128,6 +135,25 @@ double Val(std::string_view text) {
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + n, v);
   if (ec == std::errc::result_out_of_range) return BeyondRange(text.substr(0, n));
   return v;
+}
+}  // namespace
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (size_t i = 0; i < text.size();)
+    if (const size_t n = SkippedAt(text, i); n > 0)
+      i += n;
+    else
+      kept.push_back(text[i++]);
+  return kept;
+}
+
+double Val(std::string_view text) {
+  // Most texts hold nothing to pass over and are read where they lie.
+  size_t i = 0;
+  while (i < text.size() && SkippedAt(text, i) == 0) ++i;
+  return i == text.size() ? NumberAtStart(text) : NumberAtStart(WithoutBlanks(text));
 }
 
 std::string NumText(double v) {

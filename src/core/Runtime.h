@@ -35,13 +35,19 @@ double RoundHalfAway(double v);
 // calculations' RoundHalfUp; n = 2 keeps one decimal). n must be 1 or more.
 double RoundHalfUpDigits(double v, int n);
 
-// Number text: the number at the start of the text (after blanks), else 0:
-// one sign, digits, one decimal point and an optional exponent (E or e, an
-// optional sign, digits), so that a Single shown as "1.2E+07" reads back as
-// 12000000. "12abc" is 12, "  -3.5" is -3.5, "abc", "E+07" and "" are 0, and
-// so is a second sign: "+-5" and "--5" are 0.
+// Number text: the number at the start of the text, else 0: one sign,
+// digits, one decimal point and an optional exponent (E or e, an optional
+// sign, digits), so that a Single shown as "1.2E+07" reads back as 12000000.
+// Blanks (half- and full-width), tabs and line feeds anywhere in the text
+// are passed over, so "1 500" is 1500 and " - 3.5" is -3.5. "12abc" is 12,
+// "abc", "E+07" and "" are 0, and so is a second sign: "+-5" and "--5" are 0.
 // Commas are not skipped. A number too large for a double is infinite.
+// Every number read from a typed box, a stored text or a caption goes
+// through here, so the screens, the files and the lists agree.
 double Val(std::string_view text);
+// The text without the characters Val passes over: what a box that stores
+// an amount as typed keeps, so the stored text is the number it reads as.
+std::string WithoutBlanks(std::string_view text);
 
 // A number written into a text: one leading blank before a non-negative
 // value, "-" before a negative one (" 5", "-5", " 2.5", " .5").

@@ -217,8 +217,36 @@ TEST(Runtime, ValStopsAtASecondSign) {
   const struct {
     const char* text;
     double v;
-  } cases[] = {{"+-5", 0}, {"-+5", 0}, {"--5", 0}, {"++5", 0}, {" + 5", 0},
+  } cases[] = {{"+-5", 0}, {"-+5", 0}, {"--5", 0}, {"++5", 0}, {" + - 5", 0},
                {"+5", 5},  {"-5", -5}, {"+.5", 0.5}, {"-5-3", -5}, {"1e+-5", 1}};
+  for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
+}
+
+// Blanks, full-width blanks, tabs and line feeds are passed over wherever
+// they stand, inside the number too; any other character ends it.
+TEST(Runtime, ValPassesOverBlanksAnywhere) {
+  const struct {
+    const char* text;
+    double v;
+  } cases[] = {
+      {"1 500", 1500},
+      {"250 000", 250000},
+      {"1\u3000500", 1500},       // a full-width blank
+      {"\u30001\u30002\u3000", 12},
+      {"1\t5\n00", 1500},
+      {" + 5", 5},
+      {"- 3 . 5", -3.5},
+      {"1 . 2 E + 0 7", 12000000},
+      {"1.2E +", 1.2},
+      {"1 500円", 1500},
+      {"12 abc 3", 12},
+      {"1,500", 1},               // a comma is no blank
+      {"1\r\n500", 1},            // a carriage return ends the number
+      {"1\xE3\x80\x81" "5", 1},     // 、 shares the blank's first bytes
+      {"   ", 0},
+      {"\u3000", 0},
+      {" abc 5", 0},
+  };
   for (const auto& c : cases) EXPECT_EQ(core::Val(c.text), c.v) << '"' << c.text << '"';
 }
 

@@ -547,6 +547,47 @@ TEST_F(TimecardScreen, TransportOfHourlyPayIsPerDayWorked) {
   EXPECT_EQ(m.Staff[0].AllowanceTexts[0], "500");
 }
 
+// An amount typed with blanks in it, half- or full-width, is the whole
+// amount: the totals are those of the amount typed plainly, and the person's
+// record and meibo.dat hold the amount itself.
+TEST_F(TimecardScreen, AnAmountTypedWithBlanksIsTheWholeAmount) {
+  timecard::timecard& form = Open();
+  test::ShowActive(form);
+  QLineEdit* allowance = Find<QLineEdit>(&form, "Text9_1");
+  const char* kTotals[] = {"Label10_2", "Label10_4", "Label10_5", "Label10_6", "Label10_7"};
+  const auto totals = [&] {
+    QStringList t;
+    for (const char* label : kTotals) t << Label(label);
+    return t;
+  };
+  const QString gross = Label("Label10_4");
+  test::EnterAndType(allowance, U("1500"));
+  const QStringList plain = totals();
+  EXPECT_EQ(plain[0], U("1500"));  // 手当て合計
+  EXPECT_EQ(Label("Label10_4").toDouble(), gross.toDouble() + 1500);
+  for (const char* typed : {"1 500", "1　500", " 1 5 0 0 ", "1 500円"}) {
+    test::EnterAndType(allowance, U(typed));
+    EXPECT_EQ(allowance->text(), U(typed));
+    EXPECT_EQ(totals(), plain) << typed;
+    EXPECT_EQ(m.Staff[0].AllowanceTexts[1], "1500") << typed;
+  }
+  Press(&form, "Command6");  // 戻る
+  std::vector<core::StaffRecord> stored;
+  ASSERT_EQ(core::LoadStaff(DeptPath("meibo.dat"), stored), core::FileResult::Ok);
+  EXPECT_EQ(stored[0].AllowanceTexts[1], "1500");
+}
+
+// A monthly salary stored with blanks in it is the whole salary.
+TEST_F(TimecardScreen, AMonthlySalaryStoredWithBlanksIsTheWholeSalary) {
+  staff[0].PayType() = 1;
+  staff[0].StaffTexts[core::staff_text::kMonthlySalary] = "250 000";
+  SaveStaff();
+  Open();
+  EXPECT_EQ(Label("Label8"), U("250000"));
+  EXPECT_EQ(Label("Label9"), U("円(月給)"));
+  EXPECT_EQ(Label("Label10_4"), U("250000"));  // no allowance: gross is the salary
+}
+
 // The boxes show the employee's stored texts themselves and an insurance
 // Single with seven significant digits; the sums and the CSV follow them.
 TEST_F(TimecardScreen, TheBoxesShowTheStoredTextsAndSinglesAsSevenDigits) {
