@@ -85,10 +85,13 @@ Ymd Today() {
 // employee file cannot hold (refused here, they would only fail the save much
 // later); false when the box had to be rewritten (its change then runs once
 // more).
-bool StrippedText(QLineEdit* box, std::string& text) {
+// `amount`: the box stores an amount as typed, which keeps no blank either,
+// so the stored text is the number every reader takes it for.
+bool StrippedText(QLineEdit* box, std::string& text, bool amount = false) {
   const std::string typed = Typed(box->text());
   bool refused = false;
   text = core::StripCommas(platform::WithoutUnstorable(typed, refused));
+  if (amount) text = core::WithoutBlanks(text);
   if (refused) platform::MsgBox(Shown(core::kUnstorableCharacter));
   if (text == typed) return true;
   box->setText(Shown(text));
@@ -850,7 +853,8 @@ void frmpers::sinki() {
 void frmpers::OnText1(int n) {
   QLineEdit* box = text1_[n];
   std::string text;
-  if (!StrippedText(box, text)) return;
+  const bool amount = n == core::staff_text::kDailyWage || n == core::staff_text::kMonthlySalary;
+  if (!StrippedText(box, text, amount)) return;
   // The branch list follows the bank code, also while a person is shown.
   if (n == core::staff_text::kBankCode) busyohyouji(core::ToLong(core::Val(text)));
   if (Filling()) return;

@@ -799,6 +799,38 @@ TEST_F(EmployeeScreen, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
   EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), file);
 }
 
+// Blanks typed into an amount, half- or full-width, are no part of it: the
+// salary and wage boxes drop them as they drop commas, and the allowance
+// and deduction boxes store the amount read.
+TEST_F(EmployeeScreen, AnAmountTypedWithBlanksIsStoredWhole) {
+  m_.Staff = {Person("山田", 5)};
+  test::ScriptedDialogs dialogs;
+  staff::frmpers& pers = Screen(0);
+  const core::StaffRecord& r = m_.Staff[0];
+  struct {
+    const char* box;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"Text1_14", "250 000", "250000"}, {"Text1_10", "9　000", "9000"},
+      {"Text9_1", "1 500", "1 500"},     {"Text10_0", "3 00", "3 00"},
+  };
+  for (const auto& c : cases) {
+    auto* box = Find<QLineEdit>(pers, c.box);
+    box->selectAll();
+    test::TypeText(box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.box;
+  }
+  EXPECT_EQ(r.StaffTexts[core::staff_text::kMonthlySalary], "250000");
+  EXPECT_EQ(r.StaffTexts[core::staff_text::kDailyWage], "9000");
+  EXPECT_EQ(r.AllowanceTexts[1], "1500");
+  EXPECT_EQ(r.DeductionTexts[0], "300");
+  // Other texts keep their blanks.
+  auto* note = Find<QLineEdit>(pers, "Text1_13");
+  test::TypeText(note, QString::fromUtf8("1 2"));
+  EXPECT_EQ(r.StaffTexts[core::staff_text::kEmergencyNote], "1 2");
+}
+
 // A Japanese input method types digits full-width: every box read as a
 // number takes them as the half-width digits it then shows, so the amount
 // stored is the one seen; a box of text keeps them as typed.
