@@ -110,12 +110,14 @@ void ListScreen::OpenDepartments() {
 
 core::DepartmentLoad ListScreen::LoadDepartment(int index) {
   core::DepartmentLoad load = core::LoadDepartmentData(m_, index);
-  m_.PayDay = 0;
-  m_.PayDayMonth = 0;
+  // A pay day that cannot be read leaves the one in force as it was; what a
+  // file with a damaged tail holds before the damage is taken.
   const std::filesystem::path folder = core::DeptFolderAt(m_, index);
   if (!folder.empty()) {
     core::PayDaySetting& payDay = m_;
-    const core::FileResult r = core::LoadPayDay(folder / "kyday.dat", payDay);
+    core::PayDaySetting read = payDay;
+    const core::FileResult r = core::LoadPayDay(folder / "kyday.dat", read);
+    if (r == core::FileResult::Ok || r == core::FileResult::TailDamaged) payDay = read;
     if (core::IsDamaged(r)) {
       load.Damaged.push_back("kyday.dat");
       load.DamagedAs.push_back(r);

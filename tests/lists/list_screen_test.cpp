@@ -132,9 +132,9 @@ TEST_F(ListScreenTest, OpensOnTheCurrentDepartmentWithItsList) {
   EXPECT_EQ(form.clicks, 1);
   EXPECT_EQ(m.CurDept, 1);
   EXPECT_EQ(m.StaffCount(), 2);
-  // A department without kyday.dat keeps no other department's pay day.
-  EXPECT_EQ(m.PayDay, 31);
-  EXPECT_EQ(m.PayDayMonth, 0);
+  // A department without kyday.dat leaves the pay day in force as it was.
+  EXPECT_EQ(m.PayDay, 25);
+  EXPECT_EQ(m.PayDayMonth, 1);
 
   platform::Grid* g = form.Grid1();
   EXPECT_TRUE(g->isVisibleTo(&form));
@@ -155,6 +155,35 @@ TEST_F(ListScreenTest, OpensOnTheCurrentDepartmentWithItsList) {
   EXPECT_EQ(m.CurDept, 0);
   EXPECT_EQ(m.StaffCount(), 0);
   EXPECT_EQ(g->Rows(), 2);
+}
+
+// The pay day read with one department stays in force while a department
+// without kyday.dat is shown; one with its own file sets it; the 0 a file
+// may hold, or a pay day never read, is day 31.
+TEST_F(ListScreenTest, ADepartmentWithoutAPayDayFileKeepsThePayDayInForce) {
+  const auto setPayDay = [&](const char* dept, int16_t day, int16_t month) {
+    core::PayDaySetting p;
+    p.PayDay = day;
+    p.PayDayMonth = month;
+    ASSERT_EQ(core::SavePayDay(dir.DataRoot() / dept / "kyday.dat", p), core::FileResult::Ok);
+  };
+  setPayDay("本店", 10, 1);
+  TestList& form = Open();  // on 支店, without kyday.dat: nothing was read yet
+  EXPECT_EQ(m.PayDay, 31);
+  EXPECT_EQ(m.PayDayMonth, 0);
+  QComboBox* combo = form.Combo1();
+  combo->setCurrentIndex(0);  // 本店
+  EXPECT_EQ(m.PayDay, 10);
+  EXPECT_EQ(m.PayDayMonth, 1);
+  combo->setCurrentIndex(1);  // 支店
+  EXPECT_EQ(m.PayDay, 10);
+  EXPECT_EQ(m.PayDayMonth, 1);
+  setPayDay("支店", 0, 0);
+  combo->setCurrentIndex(0);
+  combo->setCurrentIndex(1);
+  EXPECT_EQ(m.PayDay, 31);
+  EXPECT_EQ(m.PayDayMonth, 0);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
 }
 
 TEST_F(ListScreenTest, ACurrentDepartmentThatIsNoEntryLeavesTheListEmpty) {

@@ -131,6 +131,28 @@ TEST_F(ListScreenTest, AnnualListFromTheMainWindow) {
   EXPECT_TRUE(std::filesystem::exists(DeptPath(core::MonthFile(2007, 6))));
 }
 
+// The pay month read once stays in force when kyday.dat has gone: the year
+// runs from December to November again, December's confirmed pay belonging
+// to the next year.
+TEST_F(ListScreenTest, AMissingPayDayFileLeavesThePayMonthAsItWas) {
+  Today(2007, 6, 7);
+  WriteConfirmed(2007, 12, {Confirmed(102)});
+  std::vector<QStringList> first;
+  {
+    frmItiran2 form(m);
+    first = Cells(form);
+    EXPECT_EQ(m.CurMonth, 11);
+  }
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[1][1], U("5"));  // 佐藤: February to June, not December
+  std::filesystem::remove(DeptPath("kyday.dat"));
+  frmItiran2 form(m);
+  EXPECT_EQ(Cells(form), first);
+  EXPECT_EQ(m.CurMonth, 11);
+  EXPECT_EQ(m.PayDay, 25);
+  EXPECT_EQ(m.PayDayMonth, 1);
+}
+
 TEST_F(ListScreenTest, AnnualCsvAndPrintFromTheMenus) {
   Today(2007, 6, 7);
   frmItiran2 form(m);
