@@ -799,6 +799,21 @@ TEST_F(EmployeeScreen, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
   EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), file);
 }
 
+// Each box's whole text typed over key by key; the box then shows `shown`.
+struct TypedBox {
+  const char* box;
+  const char* typed;
+  const char* shown;
+};
+void TypeOverBoxes(QWidget& form, std::initializer_list<TypedBox> cases) {
+  for (const TypedBox& c : cases) {
+    auto* box = Find<QLineEdit>(form, c.box);
+    box->selectAll();
+    test::TypeText(box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.box;
+  }
+}
+
 // Blanks typed into an amount, half- or full-width, are no part of it: the
 // salary and wage boxes drop them as they drop commas, and the allowance
 // and deduction boxes store the amount read.
@@ -807,20 +822,10 @@ TEST_F(EmployeeScreen, AnAmountTypedWithBlanksIsStoredWhole) {
   test::ScriptedDialogs dialogs;
   staff::frmpers& pers = Screen(0);
   const core::StaffRecord& r = m_.Staff[0];
-  struct {
-    const char* box;
-    const char* typed;
-    const char* shown;
-  } cases[] = {
-      {"Text1_14", "250 000", "250000"}, {"Text1_10", "9　000", "9000"},
-      {"Text9_1", "1 500", "1 500"},     {"Text10_0", "3 00", "3 00"},
-  };
-  for (const auto& c : cases) {
-    auto* box = Find<QLineEdit>(pers, c.box);
-    box->selectAll();
-    test::TypeText(box, QString::fromUtf8(c.typed));
-    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.box;
-  }
+  TypeOverBoxes(pers, {{"Text1_14", "250 000", "250000"},
+                       {"Text1_10", "9　000", "9000"},
+                       {"Text9_1", "1 500", "1 500"},
+                       {"Text10_0", "3 00", "3 00"}});
   EXPECT_EQ(r.StaffTexts[core::staff_text::kMonthlySalary], "250000");
   EXPECT_EQ(r.StaffTexts[core::staff_text::kDailyWage], "9000");
   EXPECT_EQ(r.AllowanceTexts[1], "1500");
@@ -839,24 +844,14 @@ TEST_F(EmployeeScreen, FullWidthDigitsTypedIntoNumberBoxesAreStoredAsShown) {
   test::ScriptedDialogs dialogs;
   staff::frmpers& pers = Screen(0);
   const core::StaffRecord& r = m_.Staff[0];
-  struct {
-    const char* box;
-    const char* typed;
-    const char* shown;
-  } cases[] = {
+  TypeOverBoxes(pers, {
       {"Text7_0", "５００", "500"},        {"Text9_1", "１，２００", "1200"},
       {"Text10_0", "－３０", "-30"},       {"Text10_1", "１、０００．５", "1000.5"},
       {"Text6", "２", "2"},               {"Text4_0", "１２", "12"},
       {"Text5", "１０５０", "1050"},       {"Text1_14", "２０００００", "200000"},
       {"Text8_0", "３０", "30"},          {"Text1_13", "１２番", "１２番"},
       {"Text1_22", "１２３４５６７", "1234567"}, {"Text1_1", "０４２", "042"},
-  };
-  for (const auto& c : cases) {
-    auto* box = Find<QLineEdit>(pers, c.box);
-    box->selectAll();
-    test::TypeText(box, QString::fromUtf8(c.typed));
-    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.box;
-  }
+  });
   EXPECT_FLOAT_EQ(r.InsurancePremiums[0], 500);
   EXPECT_EQ(r.AllowanceTexts[1], "1200");
   EXPECT_EQ(r.DeductionTexts[0], "-30");
