@@ -97,7 +97,8 @@ class frmMain : public QWidget {
 
   // The exit: counters and departments, the window position, the backup.
   void saigo();
-  void AskAndRefreshAutoBackup();
+  // False when the backup was asked for and not put in place.
+  bool AskAndRefreshAutoBackup();
 
   // Backup, recovery and the exchange with a child machine.
   void Command5_Click();
@@ -125,6 +126,9 @@ class frmMain : public QWidget {
   std::optional<ReadAhead> readAhead_;  // until the first department switch
   bool quitOnClose_ = false;
   bool closing_ = false;
+  // A recovery has put the backup's files in the data folder: the program
+  // ends without writing this run's memory over them.
+  bool recovered_ = false;
   bool populating_ = false;
 
   QComboBox* Combo1 = nullptr;
