@@ -30,6 +30,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderRemoval.h"
 #include "platform/FolderSwap.h"
+#include "platform/Volumes.h"
 #include "support/ClaimedPlaces.h"
 #include "support/FolderFiles.h"
 #include "support/LeftOutText.h"
@@ -638,6 +639,113 @@ TEST_F(StartupTest, StaffClockInAndOutAfterTheStart) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].ClockLogEmpId, 2);
   EXPECT_EQ(log[1].ClockLogAction, 3);
+}
+
+// A new PC: the first start registers a department, then リカバリー from the
+// parent's backup ends the program. What the recovery brought stays the
+// backup's through that exit (the department's Zengin header in rozive.dat,
+// the ID counters in ttid.dat, the install record and every other file),
+// and the next start works on it.
+TEST_F(StartupTest, ARecoveryOnANewPcEndsWithTheBackupsFilesInPlace) {
+  const fs::path usb = dir.Drive() / "usb";
+  WriteInstallation(usb);
+  core::DataModel parent;
+  parent.DataDrive = usb.string();
+  const fs::path parentDepts = core::GlobalFile(parent, "rozive.dat");
+  ASSERT_EQ(core::LoadDepartments(parentDepts, parent), core::FileResult::Ok);
+  parent.Departments[0].TransferKind = 1;
+  parent.Departments[0].CompanyCode = "1234567890";
+  ASSERT_EQ(core::SaveDepartments(parentDepts, parent), core::FileResult::Ok);
+  ASSERT_EQ(core::LoadIdCounters(core::GlobalFile(parent, "ttid.dat"), parent),
+            core::FileResult::Ok);
+  parent.LastStaffId = 57;
+  parent.LastDeptId = 4;
+  ASSERT_EQ(core::SaveIdCounters(core::GlobalFile(parent, "ttid.dat"), parent),
+            core::FileResult::Ok);
+  // A password an earlier version stored as typed.
+  dir.WriteBytes("usb/qxvemo/passw.dat", "\"pw\"\r\n");
+  platform::SetVolumesForTests(std::vector<std::string>{usb.string()});
+
+  dialogs.ExpectMessage(kParentQuestion, Answer::Yes, platform::Buttons::YesNo)
+      .ExpectInput(QString::fromUtf8(kTypedPassword), kFirstPassword)
+      .ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
+      .ExpectMessage(QString::fromUtf8("続いて勤務の設定をしてください。"))
+      .ExpectMessage(QString::fromUtf8(
+          "深夜などの時間帯によって給料を割増する場合は次の時間帯設定を行ってください。しない場合は"
+          "割増し設定をせずに「OK」をクリックして下さい。"))
+      .ExpectMessage(QString::fromUtf8(
+          "従業員を登録すればシフト表、タイムカードなどがご利用いただけます。これまでの設定もあとで"
+          "の変更も可能です。"));
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, kTypedPassword);
+    return d.result();
+  });
+  modal.Once("frmtenpo", [](QDialog& d) {
+    test::Find<QLineEdit>(d, "Text1")->setText(QString::fromUtf8("本店"));
+    test::Click(d, "cmdname_0");
+    test::Click(d, "Command6");
+    return QDialog::Rejected;
+  });
+  modal.Once("frmKinmu", [](QDialog& d) {
+    test::Click(d, "Command6");
+    return QDialog::Rejected;
+  });
+  modal.Once("frmJiSet2", [](QDialog& d) {
+    test::Click(d, "Command1");
+    return QDialog::Accepted;
+  });
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  ASSERT_EQ(m.DeptNames, std::vector<std::string>{"本店"});
+
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, kTypedPassword);
+    return d.result();
+  });
+  modal.Once("frmRecov", [](QDialog& d) {
+    QTest::keyClick(test::Find<QComboBox>(d, "Drive1"), Qt::Key_Down);
+    test::Click(d, "Command1");
+    return d.result();
+  });
+  dialogs
+      .ExpectMessage(QString::fromUtf8(
+          "データのリカバリーは本体の勤務データを全て破棄する行為ですので、本体のデータが壊れたため"
+          "にリカバリーするとき以外は使用しないで下さい。リカバリーしますか？"),
+                     Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "リカバリーが正常に終了しました。リカバリーしたデータを利用するためにソフトを終了します"
+          "ので、もう一度起動してください。"))
+      .ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8("バックアップが正常に終了しました"));
+  QTest::mouseClick(Button("Command5"), Qt::LeftButton);
+  ASSERT_FALSE(form->isVisible());
+  form.reset();
+  platform::ResetDEMain();
+  platform::SetVolumesForTests(std::nullopt);
+
+  const std::map<std::string, std::string> own = test::Tree(Data());
+  const std::map<std::string, std::string> saved = test::Tree(dir.Drive() / "qxvemobu");
+  for (const auto& [file, bytes] : test::Tree(usb / "qxvemo")) {
+    EXPECT_EQ(own.count(file) ? own.at(file) : "(missing)", bytes) << file;
+    EXPECT_EQ(saved.count(file) ? saved.at(file) : "(missing)", bytes) << file;
+  }
+
+  core::DataModel next;
+  next.DataDrive = dir.Drive().string();
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "pw");
+    return d.result();
+  });
+  form = app::Main(next, dir.Drive());
+  ASSERT_TRUE(form);
+  ASSERT_EQ(next.Departments.size(), 1u);
+  EXPECT_EQ(next.Departments[0].TransferKind, 1);
+  EXPECT_EQ(next.Departments[0].CompanyCode, "1234567890");
+  EXPECT_EQ(next.LastStaffId, 57);
+  EXPECT_EQ(next.LastDeptId, 4);
+  EXPECT_EQ(next.InstallDate, 39000);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
 }
 
 // The child machine.
