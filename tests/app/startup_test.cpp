@@ -4,7 +4,10 @@
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -28,6 +31,7 @@
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderHold.h"
 #include "platform/FolderRemoval.h"
 #include "platform/FolderSwap.h"
 #include "platform/Volumes.h"
@@ -354,7 +358,9 @@ TEST_F(StartupTest, ARefusedPasswordShowsAndWritesNothingOfTheDepartment) {
     EXPECT_TRUE(d.isVisible());
     for (QWidget* w : QApplication::topLevelWidgets())
       EXPECT_FALSE(w->isVisible() && w->inherits("mainwin::frmMain"));
-    EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())), std::vector<std::string>{});
+    // Only the hold of the data folder is made before the login, beside it.
+    EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())),
+              std::vector<std::string>{".qxvemo.lock"});
     // A third employee is registered before the right password is typed.
     std::vector<core::StaffRecord> staff;
     EXPECT_EQ(core::LoadStaff(Data() / "本店" / "meibo.dat", staff), core::FileResult::Ok);
@@ -442,8 +448,8 @@ TEST_F(StartupTest, TheUsersFoldersAtTheOldPlacesAreLeftAsTheyAre) {
     EXPECT_EQ(users(), before);
     EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
     EXPECT_EQ(test::NamesIn(dir.Drive()),
-              (std::vector<std::string>{".qxvemo.old", "program", "qxvemo", "qxvemobu",
-                                        "qxvemobu.new", "qxvemobu.old", "settings"}));
+              (std::vector<std::string>{".qxvemo.lock", ".qxvemo.old", "program", "qxvemo",
+                                        "qxvemobu", "qxvemobu.new", "qxvemobu.old", "settings"}));
     form.reset();
   }
 }
@@ -641,6 +647,12 @@ TEST_F(StartupTest, StaffClockInAndOutAfterTheStart) {
   EXPECT_EQ(log[1].ClockLogAction, 3);
 }
 
+QString HeldText(const fs::path& data) {
+  return QString::fromStdString("データフォルダ「" + data.string() +
+                                "」は、ほかに起動している勤務給与proが使用しています。同じデータフォ"
+                                "ルダで同時に起動することはできません。プログラムを終了します。");
+}
+
 // A new PC: the first start registers a department, then リカバリー from the
 // parent's backup ends the program. What the recovery brought stays the
 // backup's through that exit (the department's Zengin header in rozive.dat,
@@ -702,9 +714,18 @@ TEST_F(StartupTest, ARecoveryOnANewPcEndsWithTheBackupsFilesInPlace) {
     TypeAndOk(d, kTypedPassword);
     return d.result();
   });
-  modal.Once("frmRecov", [](QDialog& d) {
+  // The recovery puts a new data folder in place of the one the program
+  // started on; until the program has ended, no second one starts on it.
+  struct stat started {};
+  ASSERT_EQ(::stat(Data().c_str(), &started), 0);
+  modal.Once("frmRecov", [&](QDialog& d) {
     QTest::keyClick(test::Find<QComboBox>(d, "Drive1"), Qt::Key_Down);
     test::Click(d, "Command1");
+    struct stat recovered {};
+    EXPECT_EQ(::stat(Data().c_str(), &recovered), 0);
+    EXPECT_NE(recovered.st_ino, started.st_ino);
+    core::DataModel second;
+    EXPECT_FALSE(app::Main(second, dir.Drive()));
     return d.result();
   });
   dialogs
@@ -715,6 +736,7 @@ TEST_F(StartupTest, ARecoveryOnANewPcEndsWithTheBackupsFilesInPlace) {
       .ExpectMessage(QString::fromUtf8(
           "リカバリーが正常に終了しました。リカバリーしたデータを利用するためにソフトを終了します"
           "ので、もう一度起動してください。"))
+      .ExpectMessage(HeldText(Data()))
       .ExpectMessage(kBackupQuestion, Answer::Yes)
       .ExpectMessage(QString::fromUtf8("バックアップが正常に終了しました"));
   QTest::mouseClick(Button("Command5"), Qt::LeftButton);
@@ -746,6 +768,74 @@ TEST_F(StartupTest, ARecoveryOnANewPcEndsWithTheBackupsFilesInPlace) {
   EXPECT_EQ(next.InstallDate, 39000);
   dialogs.ExpectMessage(kBackupQuestion, Answer::No);
   form->close();
+}
+
+// One program at a time on a data folder: while one runs, a second start on
+// it, by its own path or through a link to it, is told so, naming the
+// folder, and ends at once: nothing is read, asked or written. Once the
+// first has ended, the start goes ahead.
+TEST_F(StartupTest, ASecondStartOnAHeldDataFolderIsRefusedAndWritesNothing) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  const fs::path linked = dir.Drive() / "elsewhere";
+  fs::create_directories(linked);
+  fs::create_directory_symlink(Data(), linked / "qxvemo");
+  const Identities before = IdentitiesBelow(dir.Drive());
+
+  for (const fs::path& home : {dir.Drive(), linked}) {
+    core::DataModel second;
+    dialogs.ExpectMessage(HeldText(home / "qxvemo"));
+    EXPECT_FALSE(app::Main(second, home)) << home;
+    EXPECT_EQ(modal.Opened("frmLogin"), 1);
+    EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())), std::vector<std::string>{});
+  }
+
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
+  form.reset();
+  core::DataModel after;
+  StartAndLogIn("secret", after);
+  EXPECT_TRUE(form);
+}
+
+// The hold ends with the program however it ends: after the process that
+// holds the data folder (through the link the user keeps it behind) is
+// killed, a start goes ahead without being told of it.
+TEST_F(StartupTest, AKilledProgramLeavesNoHoldBehind) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  const fs::path linked = dir.Drive() / "elsewhere";
+  fs::create_directories(linked);
+  fs::create_directory_symlink(Data(), linked / "qxvemo");
+  int started[2];
+  ASSERT_EQ(::pipe(started), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    // What the start takes first, as a program that went no further.
+    platform::FolderHold hold;
+    const char held = platform::HoldFolder(linked / "qxvemo", hold) == platform::HoldOutcome::Held;
+    if (::write(started[1], &held, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(started[1]);
+  char held = 0;
+  ASSERT_EQ(::read(started[0], &held, 1), 1);
+  ::close(started[0]);
+  ASSERT_EQ(held, 1);
+
+  core::DataModel second;
+  dialogs.ExpectMessage(HeldText(Data()));
+  EXPECT_FALSE(app::Main(second, dir.Drive()));
+
+  ::kill(holder, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  core::DataModel after;
+  StartAndLogIn("secret", after);
+  EXPECT_TRUE(form);
 }
 
 // The child machine.
