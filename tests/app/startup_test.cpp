@@ -898,6 +898,27 @@ TEST_F(ChildStartTest, RunsOnTheExchangeFolder) {
 
 // An export killed after its journal was written is finished before the
 // child reads the disk: here kore.dat was still staged.
+// Two child machines on one exchange disk: while the first runs on it, the
+// second is told so, naming the disk's data folder, and writes nothing there.
+TEST_F(ChildStartTest, ASecondChildOnAHeldDiskIsRefused) {
+  ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 0), core::FileResult::Ok);
+  StartOnTheDisk();
+  ASSERT_TRUE(form);
+  const Identities disk = IdentitiesBelow(exchange);
+
+  const fs::path other = dir.Drive() / "pc2";
+  core::DataModel own;
+  own.DataDrive = other.string();
+  own.ChildMachine = 1;
+  fs::create_directories(core::DataRoot(own));
+  ASSERT_EQ(core::SaveInstallInfo(core::GlobalFile(own, "abc.dat"), own), core::FileResult::Ok);
+  core::DataModel second;
+  PickExchange();
+  dialogs.ExpectMessage(HeldText(exchange / "qxvemo"));
+  EXPECT_FALSE(app::Main(second, other));
+  EXPECT_EQ(Changed(disk, IdentitiesBelow(exchange)), std::vector<std::string>{});
+}
+
 TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
   const fs::path disk = exchange / "qxvemo";
   fs::create_directories(disk / "..export" / "本店");
