@@ -36,6 +36,7 @@
 #include "platform/FolderSwap.h"
 #include "platform/Volumes.h"
 #include "support/ClaimedPlaces.h"
+#include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
 #include "support/LeftOutText.h"
 #include "support/ModalScript.h"
@@ -174,7 +175,10 @@ class StartupTest : public ::testing::Test {
 // two-letter password.
 constexpr const char* kTypedPassword = "shop-manager-2007";
 
-TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
+// The first start on an empty drive, as far as messages go: the parent
+// question answered はい, kTypedPassword as the first password, and the
+// main window's guidance.
+void ExpectFirstStart(test::ScriptedDialogs& dialogs) {
   dialogs.ExpectMessage(kParentQuestion, Answer::Yes, platform::Buttons::YesNo)
       .ExpectInput(QString::fromUtf8(kTypedPassword), kFirstPassword)
       .ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
@@ -185,6 +189,10 @@ TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
       .ExpectMessage(QString::fromUtf8(
           "従業員を登録すればシフト表、タイムカードなどがご利用いただけます。これまでの設定もあとで"
           "の変更も可能です。"));
+}
+
+TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
+  ExpectFirstStart(dialogs);
   modal.Once("frmLogin", [](QDialog& d) {
     EXPECT_EQ(test::Find<QLineEdit>(d, "txtPassword")->echoMode(), QLineEdit::Password);
     TypeAndOk(d, "typed");
@@ -678,34 +686,12 @@ TEST_F(StartupTest, ARecoveryOnANewPcEndsWithTheBackupsFilesInPlace) {
   dir.WriteBytes("usb/qxvemo/passw.dat", "\"pw\"\r\n");
   platform::SetVolumesForTests(std::vector<std::string>{usb.string()});
 
-  dialogs.ExpectMessage(kParentQuestion, Answer::Yes, platform::Buttons::YesNo)
-      .ExpectInput(QString::fromUtf8(kTypedPassword), kFirstPassword)
-      .ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
-      .ExpectMessage(QString::fromUtf8("続いて勤務の設定をしてください。"))
-      .ExpectMessage(QString::fromUtf8(
-          "深夜などの時間帯によって給料を割増する場合は次の時間帯設定を行ってください。しない場合は"
-          "割増し設定をせずに「OK」をクリックして下さい。"))
-      .ExpectMessage(QString::fromUtf8(
-          "従業員を登録すればシフト表、タイムカードなどがご利用いただけます。これまでの設定もあとで"
-          "の変更も可能です。"));
+  ExpectFirstStart(dialogs);
   modal.Once("frmLogin", [](QDialog& d) {
     TypeAndOk(d, kTypedPassword);
     return d.result();
   });
-  modal.Once("frmtenpo", [](QDialog& d) {
-    test::Find<QLineEdit>(d, "Text1")->setText(QString::fromUtf8("本店"));
-    test::Click(d, "cmdname_0");
-    test::Click(d, "Command6");
-    return QDialog::Rejected;
-  });
-  modal.Once("frmKinmu", [](QDialog& d) {
-    test::Click(d, "Command6");
-    return QDialog::Rejected;
-  });
-  modal.Once("frmJiSet2", [](QDialog& d) {
-    test::Click(d, "Command1");
-    return QDialog::Accepted;
-  });
+  test::ScriptGuideScreens(modal, QString::fromUtf8("本店"));
   form = app::Main(m, dir.Drive());
   ASSERT_TRUE(form);
   ASSERT_EQ(m.DeptNames, std::vector<std::string>{"本店"});

@@ -44,6 +44,9 @@ class MainWindowTest : public test::MainWindowFixture {
   QComboBox* Combo() { return form->findChild<QComboBox*>("Combo1"); }
   QLineEdit* Search() { return form->findChild<QLineEdit*>("Text1"); }
   QLabel* Label(const char* name) { return form->findChild<QLabel*>(name); }
+  // The exit's automatic backup answered はい, its second file not written
+  // (a full disk), and the failure told.
+  void ExpectFailingExitBackup();
   QStringList Names() {
     QStringList names;
     for (int i = 0; i < List()->count(); ++i) names << List()->item(i)->text();
@@ -532,6 +535,16 @@ QString TooLargeLeftOut(const std::string& file) {
       test::LeftOutText("バックアップ", {file + "（ファイルが大きすぎるため）"}));
 }
 
+void MainWindowTest::ExpectFailingExitBackup() {
+  dialogs.OnMessage([](const QString& text) {
+    if (text == kBackupQuestion) platform::FailNthWriteForTests(2);
+  });
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
+          "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+}
+
 TEST_F(MainWindowTest, ExitWithBackupMirrorsTheDataFolder) {
   Open(At(2007, 5, 7, 9, 0));
   dir.WriteBytes("qxvemobu/stale.dat", "old");
@@ -559,14 +572,7 @@ TEST_F(MainWindowTest, ExitWithoutBackupCopiesNothing) {
 TEST_F(MainWindowTest, FailedBackupLeavesThePreviousOneWhole) {
   Open(At(2007, 5, 7, 9, 0));
   dir.WriteBytes("qxvemobu/rozive.dat", "previous");
-  // The backup's second file cannot be written (a full disk).
-  dialogs.OnMessage([](const QString& text) {
-    if (text == kBackupQuestion) platform::FailNthWriteForTests(2);
-  });
-  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
-      .ExpectMessage(QString::fromUtf8(
-          "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
-          "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+  ExpectFailingExitBackup();
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), "previous");
   EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "qxvemobu.new"));
@@ -597,13 +603,7 @@ TEST_F(MainWindowTest, AFailedAutomaticBackupKeepsThePrintOptionsOfTheRunOut) {
   ASSERT_TRUE(m.PrintTimesInRoster);
   ASSERT_TRUE(m.PrintHalfMonth);
 
-  dialogs.OnMessage([](const QString& text) {
-    if (text == kBackupQuestion) platform::FailNthWriteForTests(2);
-  });
-  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
-      .ExpectMessage(QString::fromUtf8(
-          "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
-          "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+  ExpectFailingExitBackup();
   QTest::mouseClick(Button("Command3"), Qt::LeftButton);
   platform::FailNthWriteForTests(0);
   dialogs.OnMessage({});
