@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderHold.h"
 #include "platform/ui/Modal.h"
 #include "screenkit/FormKit.h"
 
@@ -84,6 +85,21 @@ bool TellLeftovers(core::LeftoverSweep left, const std::vector<fs::path>& alsoLe
   return !left.MustStop;
 }
 
+// One program at a time on a data folder: a start on a folder that a
+// running program holds says so and ends before it writes anything. The
+// hold lasts as long as the program runs.
+bool HoldDataFolder(const fs::path& folder, std::vector<platform::FolderHold>& holds) {
+  platform::FolderHold hold;
+  if (platform::HoldFolder(folder, hold) == platform::HoldOutcome::HeldElsewhere) {
+    platform::MsgBox(Q("データフォルダ「" + folder.string() +
+                       "」は、ほかに起動している勤務給与proが使用しています。同じデータフォルダで"
+                       "同時に起動することはできません。プログラムを終了します。"));
+    return false;
+  }
+  if (hold.Held()) holds.push_back(std::move(hold));
+  return true;
+}
+
 bool EnsureFolder(const fs::path& folder) {
   if (platform::CreateFolder(folder)) return true;
   TellCannotWrite(folder);
@@ -100,8 +116,10 @@ mainwin::frmMain& MainWindow(core::DataModel& m, std::unique_ptr<mainwin::frmMai
 // Loads the main window, closes the splash window and shows the main window.
 std::unique_ptr<mainwin::frmMain> OpenMainWindow(core::DataModel& m,
                                                  std::unique_ptr<mainwin::frmMain> form,
-                                                 frmSplash& splash) {
+                                                 frmSplash& splash,
+                                                 std::vector<platform::FolderHold>& holds) {
   MainWindow(m, form);
+  form->KeepHolds(std::move(holds));
   form->Form_Load();
   splash.close();
   form->show();
@@ -132,7 +150,8 @@ bool ReadExchangeData(core::DataModel& m) {
 
 std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
                                                     std::unique_ptr<mainwin::frmMain> form,
-                                                    frmSplash& splash) {
+                                                    frmSplash& splash,
+                                                    std::vector<platform::FolderHold>& holds) {
   m.DialogOk = 0;
   m.ExchangeReading = 0;
   {
@@ -154,6 +173,7 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
+  if (!HoldDataFolder(core::DataRoot(m), holds)) return nullptr;
   // What a killed run or an export left on the disk is put right before
   // anything reads it; an export that cannot be finished stops the start.
   const core::LeftoverSweep left = core::SweepLeftovers(m);
@@ -188,7 +208,7 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     TellCannotWrite("passw.dat");
     return nullptr;
   }
-  return OpenMainWindow(m, std::move(form), splash);
+  return OpenMainWindow(m, std::move(form), splash, holds);
 }
 
 }  // namespace
@@ -208,6 +228,8 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   m.DataDrive = home.string();
   m.DataFolder = "qxvemo";
   const fs::path root = core::DataRoot(m);
+  std::vector<platform::FolderHold> holds;
+  if (!HoldDataFolder(root, holds)) return nullptr;
   // What a killed run left in or beside the data folder is put right
   // before anything reads it.
   if (!TellLeftovers(core::SweepLeftovers(m))) return nullptr;
@@ -238,7 +260,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
     }
   }
 
-  if (m.ChildMachine == 1) return StartChildMachine(m, std::move(form), splash);
+  if (m.ChildMachine == 1) return StartChildMachine(m, std::move(form), splash, holds);
 
   m.NoPasswordFile = 0;
   if (core::LoadPassword(core::GlobalFile(m, "passw.dat"), m.LoginPassword) != FileResult::Ok)
@@ -292,7 +314,7 @@ std::unique_ptr<mainwin::frmMain> Main(core::DataModel& m, const fs::path& home)
   if (!LoadOrWriteOptions(m, true)) return nullptr;
 
   if (ahead) MainWindow(m, form).UseReadAhead(std::move(*ahead));
-  return OpenMainWindow(m, std::move(form), splash);
+  return OpenMainWindow(m, std::move(form), splash, holds);
 }
 
 }  // namespace app

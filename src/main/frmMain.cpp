@@ -693,8 +693,10 @@ void frmMain::closeEvent(QCloseEvent* e) {
 
 void frmMain::saigo() {
   SetTimerInterval(0);
-  // A department table that could not be read is never replaced by what little was read.
-  TellProblems(SaveCountersAndDepartments(m_, !departmentsDamaged_));
+  // A department table that could not be read is never replaced by what
+  // little was read; after a recovery the files are the backup's, which the
+  // next start is to read, and the tables in memory are of before it.
+  if (!recovered_) TellProblems(SaveCountersAndDepartments(m_, !departmentsDamaged_));
 
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -713,34 +715,38 @@ void frmMain::saigo() {
 
   // A file its reader refuses never takes the place of the backup's copy,
   // which may be the only whole one: the backup checks what it copies.
-  AskAndRefreshAutoBackup();
+  const bool backedUp = AskAndRefreshAutoBackup();
+  // The install record carries this run's print options: they are kept only
+  // when the run ends with its backup in place, and a recovery's own record
+  // stays as the backup brought it.
+  if (!backedUp || recovered_) return;
   const FileProblem install = SaveInstall(m_);
   if (install.Status != FileResult::Ok) TellProblems({install});
 }
 
-void frmMain::AskAndRefreshAutoBackup() {
+bool frmMain::AskAndRefreshAutoBackup() {
   const platform::Answer a = platform::MsgBox(
       Q("自動バックアップに上書きしますか？\n"
         "エラーが出た場合は上書きしないでここでは「いいえ」を選択し、あとで自動バックアップを復元し"
         "てください。\n"
         "バックアップに上書き保存する場合は「はい」を押してください。"),
       platform::Buttons::YesNo, platform::Icon::Question, Q("バックアップの確認"));
-  if (a == platform::Answer::Yes) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const platform::TreeCopyResult copied = RefreshAutoBackup(m_);
-    QApplication::restoreOverrideCursor();
-    // What was left out or left behind is named, never told as success.
-    const std::string told = CopyOutcomeText("バックアップ", copied);
-    if (!told.empty()) {
-      platform::MsgBox(Q(told));
-    } else if (!copied) {
-      platform::MsgBox(
-          Q("書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきら"
-            "ない可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
-    } else {
-      platform::MsgBox(Q("バックアップが正常に終了しました"));
-    }
+  if (a != platform::Answer::Yes) return true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const platform::TreeCopyResult copied = RefreshAutoBackup(m_);
+  QApplication::restoreOverrideCursor();
+  // What was left out or left behind is named, never told as success.
+  const std::string told = CopyOutcomeText("バックアップ", copied);
+  if (!told.empty()) {
+    platform::MsgBox(Q(told));
+  } else if (!copied) {
+    platform::MsgBox(
+        Q("書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきら"
+          "ない可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+  } else {
+    platform::MsgBox(Q("バックアップが正常に終了しました"));
   }
+  return copied.Copied;
 }
 
 }  // namespace mainwin

@@ -9,9 +9,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/DataModel.h"
 #include "main/MainProcs.h"
+#include "platform/FolderHold.h"
 
 class QComboBox;
 class QDialog;
@@ -45,6 +47,10 @@ class frmMain : public QWidget {
   // Paints the window once into an image nobody sees, before the opening:
   // its style, fonts and images are then loaded when it is first shown.
   void PaintUnseen();
+
+  // The holds of the data folders this run works on: kept while the window
+  // lives, so no second program takes them until this one has ended.
+  void KeepHolds(std::vector<platform::FolderHold> holds) { holds_ = std::move(holds); }
 
   // Tells the window whether the program ends with it (the start-up sets
   // this; tests keep the application running).
@@ -97,7 +103,8 @@ class frmMain : public QWidget {
 
   // The exit: counters and departments, the window position, the backup.
   void saigo();
-  void AskAndRefreshAutoBackup();
+  // False when the backup was asked for and not put in place.
+  bool AskAndRefreshAutoBackup();
 
   // Backup, recovery and the exchange with a child machine.
   void Command5_Click();
@@ -125,6 +132,10 @@ class frmMain : public QWidget {
   std::optional<ReadAhead> readAhead_;  // until the first department switch
   bool quitOnClose_ = false;
   bool closing_ = false;
+  // A recovery has put the backup's files in the data folder: the program
+  // ends without writing this run's memory over them.
+  bool recovered_ = false;
+  std::vector<platform::FolderHold> holds_;
   bool populating_ = false;
 
   QComboBox* Combo1 = nullptr;

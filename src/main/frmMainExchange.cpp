@@ -85,6 +85,7 @@ void frmMain::Command5_Click() {
       // The restored files are used from the next start on: the program ends
       // through the window's exit processing.
       if (m_.DialogOk == 1) {
+        recovered_ = true;
         close();
         return;
       }

@@ -4,7 +4,10 @@
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -28,9 +31,12 @@
 #include "platform/BankDatabase.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderHold.h"
 #include "platform/FolderRemoval.h"
 #include "platform/FolderSwap.h"
+#include "platform/Volumes.h"
 #include "support/ClaimedPlaces.h"
+#include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
 #include "support/LeftOutText.h"
 #include "support/ModalScript.h"
@@ -169,7 +175,10 @@ class StartupTest : public ::testing::Test {
 // two-letter password.
 constexpr const char* kTypedPassword = "shop-manager-2007";
 
-TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
+// The first start on an empty drive, as far as messages go: the parent
+// question answered はい, kTypedPassword as the first password, and the
+// main window's guidance.
+void ExpectFirstStart(test::ScriptedDialogs& dialogs) {
   dialogs.ExpectMessage(kParentQuestion, Answer::Yes, platform::Buttons::YesNo)
       .ExpectInput(QString::fromUtf8(kTypedPassword), kFirstPassword)
       .ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
@@ -180,6 +189,10 @@ TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
       .ExpectMessage(QString::fromUtf8(
           "従業員を登録すればシフト表、タイムカードなどがご利用いただけます。これまでの設定もあとで"
           "の変更も可能です。"));
+}
+
+TEST_F(StartupTest, FirstStartOnAnEmptyDrive) {
+  ExpectFirstStart(dialogs);
   modal.Once("frmLogin", [](QDialog& d) {
     EXPECT_EQ(test::Find<QLineEdit>(d, "txtPassword")->echoMode(), QLineEdit::Password);
     TypeAndOk(d, "typed");
@@ -353,7 +366,9 @@ TEST_F(StartupTest, ARefusedPasswordShowsAndWritesNothingOfTheDepartment) {
     EXPECT_TRUE(d.isVisible());
     for (QWidget* w : QApplication::topLevelWidgets())
       EXPECT_FALSE(w->isVisible() && w->inherits("mainwin::frmMain"));
-    EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())), std::vector<std::string>{});
+    // Only the hold of the data folder is made before the login, beside it.
+    EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())),
+              std::vector<std::string>{".qxvemo.lock"});
     // A third employee is registered before the right password is typed.
     std::vector<core::StaffRecord> staff;
     EXPECT_EQ(core::LoadStaff(Data() / "本店" / "meibo.dat", staff), core::FileResult::Ok);
@@ -441,8 +456,8 @@ TEST_F(StartupTest, TheUsersFoldersAtTheOldPlacesAreLeftAsTheyAre) {
     EXPECT_EQ(users(), before);
     EXPECT_EQ(dir.ReadBytes("qxvemobu/本店/meibo.dat"), dir.ReadBytes("qxvemo/本店/meibo.dat"));
     EXPECT_EQ(test::NamesIn(dir.Drive()),
-              (std::vector<std::string>{".qxvemo.old", "program", "qxvemo", "qxvemobu",
-                                        "qxvemobu.new", "qxvemobu.old", "settings"}));
+              (std::vector<std::string>{".qxvemo.lock", ".qxvemo.old", "program", "qxvemo",
+                                        "qxvemobu", "qxvemobu.new", "qxvemobu.old", "settings"}));
     form.reset();
   }
 }
@@ -640,6 +655,175 @@ TEST_F(StartupTest, StaffClockInAndOutAfterTheStart) {
   EXPECT_EQ(log[1].ClockLogAction, 3);
 }
 
+QString HeldText(const fs::path& data) {
+  return QString::fromStdString("データフォルダ「" + data.string() +
+                                "」は、ほかに起動している勤務給与proが使用しています。同じデータフォ"
+                                "ルダで同時に起動することはできません。プログラムを終了します。");
+}
+
+// A new PC: the first start registers a department, then リカバリー from the
+// parent's backup ends the program. What the recovery brought stays the
+// backup's through that exit (the department's Zengin header in rozive.dat,
+// the ID counters in ttid.dat, the install record and every other file),
+// and the next start works on it.
+TEST_F(StartupTest, ARecoveryOnANewPcEndsWithTheBackupsFilesInPlace) {
+  const fs::path usb = dir.Drive() / "usb";
+  WriteInstallation(usb);
+  core::DataModel parent;
+  parent.DataDrive = usb.string();
+  const fs::path parentDepts = core::GlobalFile(parent, "rozive.dat");
+  ASSERT_EQ(core::LoadDepartments(parentDepts, parent), core::FileResult::Ok);
+  parent.Departments[0].TransferKind = 1;
+  parent.Departments[0].CompanyCode = "1234567890";
+  ASSERT_EQ(core::SaveDepartments(parentDepts, parent), core::FileResult::Ok);
+  ASSERT_EQ(core::LoadIdCounters(core::GlobalFile(parent, "ttid.dat"), parent),
+            core::FileResult::Ok);
+  parent.LastStaffId = 57;
+  parent.LastDeptId = 4;
+  ASSERT_EQ(core::SaveIdCounters(core::GlobalFile(parent, "ttid.dat"), parent),
+            core::FileResult::Ok);
+  // A password an earlier version stored as typed.
+  dir.WriteBytes("usb/qxvemo/passw.dat", "\"pw\"\r\n");
+  platform::SetVolumesForTests(std::vector<std::string>{usb.string()});
+
+  ExpectFirstStart(dialogs);
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, kTypedPassword);
+    return d.result();
+  });
+  test::ScriptGuideScreens(modal, QString::fromUtf8("本店"));
+  form = app::Main(m, dir.Drive());
+  ASSERT_TRUE(form);
+  ASSERT_EQ(m.DeptNames, std::vector<std::string>{"本店"});
+
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, kTypedPassword);
+    return d.result();
+  });
+  // The recovery puts a new data folder in place of the one the program
+  // started on; until the program has ended, no second one starts on it.
+  struct stat started {};
+  ASSERT_EQ(::stat(Data().c_str(), &started), 0);
+  modal.Once("frmRecov", [&](QDialog& d) {
+    QTest::keyClick(test::Find<QComboBox>(d, "Drive1"), Qt::Key_Down);
+    test::Click(d, "Command1");
+    struct stat recovered {};
+    EXPECT_EQ(::stat(Data().c_str(), &recovered), 0);
+    EXPECT_NE(recovered.st_ino, started.st_ino);
+    core::DataModel second;
+    EXPECT_FALSE(app::Main(second, dir.Drive()));
+    return d.result();
+  });
+  dialogs
+      .ExpectMessage(QString::fromUtf8(
+          "データのリカバリーは本体の勤務データを全て破棄する行為ですので、本体のデータが壊れたため"
+          "にリカバリーするとき以外は使用しないで下さい。リカバリーしますか？"),
+                     Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "リカバリーが正常に終了しました。リカバリーしたデータを利用するためにソフトを終了します"
+          "ので、もう一度起動してください。"))
+      .ExpectMessage(HeldText(Data()))
+      .ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8("バックアップが正常に終了しました"));
+  QTest::mouseClick(Button("Command5"), Qt::LeftButton);
+  ASSERT_FALSE(form->isVisible());
+  form.reset();
+  platform::ResetDEMain();
+  platform::SetVolumesForTests(std::nullopt);
+
+  const std::map<std::string, std::string> own = test::Tree(Data());
+  const std::map<std::string, std::string> saved = test::Tree(dir.Drive() / "qxvemobu");
+  for (const auto& [file, bytes] : test::Tree(usb / "qxvemo")) {
+    EXPECT_EQ(own.count(file) ? own.at(file) : "(missing)", bytes) << file;
+    EXPECT_EQ(saved.count(file) ? saved.at(file) : "(missing)", bytes) << file;
+  }
+
+  core::DataModel next;
+  next.DataDrive = dir.Drive().string();
+  modal.Once("frmLogin", [](QDialog& d) {
+    TypeAndOk(d, "pw");
+    return d.result();
+  });
+  form = app::Main(next, dir.Drive());
+  ASSERT_TRUE(form);
+  ASSERT_EQ(next.Departments.size(), 1u);
+  EXPECT_EQ(next.Departments[0].TransferKind, 1);
+  EXPECT_EQ(next.Departments[0].CompanyCode, "1234567890");
+  EXPECT_EQ(next.LastStaffId, 57);
+  EXPECT_EQ(next.LastDeptId, 4);
+  EXPECT_EQ(next.InstallDate, 39000);
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
+}
+
+// One program at a time on a data folder: while one runs, a second start on
+// it, by its own path or through a link to it, is told so, naming the
+// folder, and ends at once: nothing is read, asked or written. Once the
+// first has ended, the start goes ahead.
+TEST_F(StartupTest, ASecondStartOnAHeldDataFolderIsRefusedAndWritesNothing) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  const fs::path linked = dir.Drive() / "elsewhere";
+  fs::create_directories(linked);
+  fs::create_directory_symlink(Data(), linked / "qxvemo");
+  const Identities before = IdentitiesBelow(dir.Drive());
+
+  for (const fs::path& home : {dir.Drive(), linked}) {
+    core::DataModel second;
+    dialogs.ExpectMessage(HeldText(home / "qxvemo"));
+    EXPECT_FALSE(app::Main(second, home)) << home;
+    EXPECT_EQ(modal.Opened("frmLogin"), 1);
+    EXPECT_EQ(Changed(before, IdentitiesBelow(dir.Drive())), std::vector<std::string>{});
+  }
+
+  dialogs.ExpectMessage(kBackupQuestion, Answer::No);
+  form->close();
+  form.reset();
+  core::DataModel after;
+  StartAndLogIn("secret", after);
+  EXPECT_TRUE(form);
+}
+
+// The hold ends with the program however it ends: after the process that
+// holds the data folder (through the link the user keeps it behind) is
+// killed, a start goes ahead without being told of it.
+TEST_F(StartupTest, AKilledProgramLeavesNoHoldBehind) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  const fs::path linked = dir.Drive() / "elsewhere";
+  fs::create_directories(linked);
+  fs::create_directory_symlink(Data(), linked / "qxvemo");
+  int started[2];
+  ASSERT_EQ(::pipe(started), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    // What the start takes first, as a program that went no further.
+    platform::FolderHold hold;
+    const char held = platform::HoldFolder(linked / "qxvemo", hold) == platform::HoldOutcome::Held;
+    if (::write(started[1], &held, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(started[1]);
+  char held = 0;
+  ASSERT_EQ(::read(started[0], &held, 1), 1);
+  ::close(started[0]);
+  ASSERT_EQ(held, 1);
+
+  core::DataModel second;
+  dialogs.ExpectMessage(HeldText(Data()));
+  EXPECT_FALSE(app::Main(second, dir.Drive()));
+
+  ::kill(holder, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  core::DataModel after;
+  StartAndLogIn("secret", after);
+  EXPECT_TRUE(form);
+}
+
 // The child machine.
 class ChildStartTest : public StartupTest {
  protected:
@@ -700,6 +884,27 @@ TEST_F(ChildStartTest, RunsOnTheExchangeFolder) {
 
 // An export killed after its journal was written is finished before the
 // child reads the disk: here kore.dat was still staged.
+// Two child machines on one exchange disk: while the first runs on it, the
+// second is told so, naming the disk's data folder, and writes nothing there.
+TEST_F(ChildStartTest, ASecondChildOnAHeldDiskIsRefused) {
+  ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 0), core::FileResult::Ok);
+  StartOnTheDisk();
+  ASSERT_TRUE(form);
+  const Identities disk = IdentitiesBelow(exchange);
+
+  const fs::path other = dir.Drive() / "pc2";
+  core::DataModel own;
+  own.DataDrive = other.string();
+  own.ChildMachine = 1;
+  fs::create_directories(core::DataRoot(own));
+  ASSERT_EQ(core::SaveInstallInfo(core::GlobalFile(own, "abc.dat"), own), core::FileResult::Ok);
+  core::DataModel second;
+  PickExchange();
+  dialogs.ExpectMessage(HeldText(exchange / "qxvemo"));
+  EXPECT_FALSE(app::Main(second, other));
+  EXPECT_EQ(Changed(disk, IdentitiesBelow(exchange)), std::vector<std::string>{});
+}
+
 TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
   const fs::path disk = exchange / "qxvemo";
   fs::create_directories(disk / "..export" / "本店");

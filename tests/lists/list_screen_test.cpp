@@ -18,6 +18,7 @@
 #include "platform/CsvLines.h"
 #include "platform/ui/CsvExport.h"
 #include "platform/ui/Grid.h"
+#include "support/FirstStartScript.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDataDir.h"
@@ -198,20 +199,7 @@ TEST_F(ListScreenTest, AMissingDepartmentTableStartsTheGuidance) {
   std::filesystem::remove(dir.DataRoot() / "rozive.dat");
   m.CurDept = 0;
   modal.Once("frmtenpo", [](QDialog&) { return QDialog::Rejected; });
-  modal.Once("frmtenpo", [](QDialog& d) {
-    test::Find<QLineEdit>(d, "Text1")->setText(QString::fromUtf8("本店"));
-    test::Click(d, "cmdname_0");
-    test::Click(d, "Command6");
-    return QDialog::Rejected;
-  });
-  modal.Once("frmKinmu", [](QDialog& d) {
-    test::Click(d, "Command6");
-    return QDialog::Rejected;
-  });
-  modal.Once("frmJiSet2", [](QDialog& d) {
-    test::Click(d, "Command1");
-    return QDialog::Accepted;
-  });
+  test::ScriptGuideScreens(modal, QString::fromUtf8("本店"));
   dialogs.ExpectMessage("まず部署を登録してください。")
       .ExpectMessage("部署を登録してください")
       .ExpectMessage("部署（支払い元）データに変更があります。保存しますか？", Answer::Yes)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -43,6 +44,9 @@ class MainWindowTest : public test::MainWindowFixture {
   QComboBox* Combo() { return form->findChild<QComboBox*>("Combo1"); }
   QLineEdit* Search() { return form->findChild<QLineEdit*>("Text1"); }
   QLabel* Label(const char* name) { return form->findChild<QLabel*>(name); }
+  // The exit's automatic backup answered はい, its second file not written
+  // (a full disk), and the failure told.
+  void ExpectFailingExitBackup();
   QStringList Names() {
     QStringList names;
     for (int i = 0; i < List()->count(); ++i) names << List()->item(i)->text();
@@ -531,6 +535,16 @@ QString TooLargeLeftOut(const std::string& file) {
       test::LeftOutText("バックアップ", {file + "（ファイルが大きすぎるため）"}));
 }
 
+void MainWindowTest::ExpectFailingExitBackup() {
+  dialogs.OnMessage([](const QString& text) {
+    if (text == kBackupQuestion) platform::FailNthWriteForTests(2);
+  });
+  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
+      .ExpectMessage(QString::fromUtf8(
+          "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
+          "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+}
+
 TEST_F(MainWindowTest, ExitWithBackupMirrorsTheDataFolder) {
   Open(At(2007, 5, 7, 9, 0));
   dir.WriteBytes("qxvemobu/stale.dat", "old");
@@ -558,18 +572,46 @@ TEST_F(MainWindowTest, ExitWithoutBackupCopiesNothing) {
 TEST_F(MainWindowTest, FailedBackupLeavesThePreviousOneWhole) {
   Open(At(2007, 5, 7, 9, 0));
   dir.WriteBytes("qxvemobu/rozive.dat", "previous");
-  // The backup's second file cannot be written (a full disk).
-  dialogs.OnMessage([](const QString& text) {
-    if (text == kBackupQuestion) platform::FailNthWriteForTests(2);
-  });
-  dialogs.ExpectMessage(kBackupQuestion, Answer::Yes)
-      .ExpectMessage(QString::fromUtf8(
-          "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない"
-          "可能性があります。その場合は別のデバイス(MOなど)をご用意ください。"));
+  ExpectFailingExitBackup();
   form->close();
   EXPECT_EQ(dir.ReadBytes("qxvemobu/rozive.dat"), "previous");
   EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "qxvemobu.new"));
   platform::FailNthWriteForTests(0);
+}
+
+// The print options are kept in the install record, which the exit writes
+// only once the automatic backup is in place: a backup that fails (the
+// backup's disk refusing a write) ends the exit with the record as the run
+// found it, and the options of the run are not kept.
+TEST_F(MainWindowTest, AFailedAutomaticBackupKeepsThePrintOptionsOfTheRunOut) {
+  ASSERT_EQ(core::SaveInstallInfo(core::GlobalFile(m, "abc.dat"), m), core::FileResult::Ok);
+  const std::string record = dir.ReadBytes("qxvemo/abc.dat");
+  app::RegisterScreens(m);
+  Open(At(2007, 5, 7, 9, 0));
+  // 印刷 on the roster, シフト表には時間で記入する ticked, the dialog cancelled.
+  modal.Once("Shift", [this](QDialog& roster) {
+    modal.Once("PSentaku", [](QDialog& d) {
+      QTest::mouseClick(test::Find<QCheckBox>(d, "Check1"), Qt::LeftButton);
+      test::Click(d, "Command2");
+      return d.result();
+    });
+    QTest::mouseClick(test::Find<QPushButton>(roster, "Command7"), Qt::LeftButton);
+    return QDialog::Rejected;
+  });
+  QTest::mouseClick(Button("Command1"), Qt::LeftButton);
+  ASSERT_EQ(modal.Opened("PSentaku"), 1);
+  ASSERT_TRUE(m.PrintTimesInRoster);
+  ASSERT_TRUE(m.PrintHalfMonth);
+
+  ExpectFailingExitBackup();
+  QTest::mouseClick(Button("Command3"), Qt::LeftButton);
+  platform::FailNthWriteForTests(0);
+  dialogs.OnMessage({});
+  EXPECT_EQ(dir.ReadBytes("qxvemo/abc.dat"), record);
+  core::DataModel next;
+  ASSERT_EQ(core::LoadInstallInfo(core::GlobalFile(m, "abc.dat"), next), core::FileResult::Ok);
+  EXPECT_FALSE(next.PrintTimesInRoster);
+  EXPECT_FALSE(next.PrintHalfMonth);
 }
 
 const QString kBackupDone = QString::fromUtf8("バックアップが正常に終了しました");

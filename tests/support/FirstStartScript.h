@@ -10,8 +10,10 @@
 
 namespace test {
 
-inline void ScriptFirstStartGuide(ModalScript& modal, ScriptedDialogs& dialogs,
-                                  const QString& dept) {
+// The guidance's three screens as a user goes through them: `dept` typed
+// and registered in the department master, which is then closed; the shift
+// kinds closed as they are; the time bands confirmed with OK.
+inline void ScriptGuideScreens(ModalScript& modal, const QString& dept) {
   modal.Once("frmtenpo", [dept](QDialog& d) {
     Find<QLineEdit>(d, "Text1")->setText(dept);
     Click(d, "cmdname_0");
@@ -26,6 +28,11 @@ inline void ScriptFirstStartGuide(ModalScript& modal, ScriptedDialogs& dialogs,
     Click(d, "Command1");
     return QDialog::Accepted;
   });
+}
+
+inline void ScriptFirstStartGuide(ModalScript& modal, ScriptedDialogs& dialogs,
+                                  const QString& dept) {
+  ScriptGuideScreens(modal, dept);
   dialogs.ExpectMessage(QString::fromUtf8("まず部署を登録してください。"))
       .ExpectMessage(QString::fromUtf8("部署（支払い元）データに変更があります。保存しますか？"),
                      platform::Answer::Yes)
