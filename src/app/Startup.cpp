@@ -89,6 +89,11 @@ bool TellLeftovers(core::LeftoverSweep left, const std::vector<fs::path>& alsoLe
 // running program holds says so and ends before it writes anything. The
 // hold lasts as long as the program runs.
 bool HoldDataFolder(const fs::path& folder, std::vector<platform::FolderHold>& holds) {
+  // A child machine whose exchange folder is the data folder this run holds
+  // already is no second program on it.
+  const fs::path real = platform::RealFolder(folder);
+  for (const platform::FolderHold& held : holds)
+    if (held.Folder() == real) return true;
   platform::FolderHold hold;
   if (platform::HoldFolder(folder, hold) == platform::HoldOutcome::HeldElsewhere) {
     platform::MsgBox(Q("データフォルダ「" + folder.string() +

@@ -15,12 +15,14 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-FolderHold::FolderHold(FolderHold&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FolderHold::FolderHold(FolderHold&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)) {}
 
 FolderHold& FolderHold::operator=(FolderHold&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
+    folder_ = std::move(other.folder_);
   }
   return *this;
 }
@@ -29,16 +31,14 @@ FolderHold::~FolderHold() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-namespace {
-
-// The real folder behind `folder`, every link on the way resolved, whether
-// or not it exists yet.
 fs::path RealFolder(const fs::path& folder) {
   const fs::path behind = FolderBehindLink(folder);
   std::error_code ec;
   const fs::path real = fs::weakly_canonical(behind, ec);
   return ec ? behind : real;
 }
+
+namespace {
 
 // The lock file opened without following a link or blocking on a pipe, and
 // only when it is a regular file: -1 otherwise.
@@ -74,6 +74,7 @@ HoldOutcome HoldFolder(const fs::path& folder, FolderHold& hold) {
   }
   hold = FolderHold();
   hold.fd_ = fd;
+  hold.folder_ = RealFolder(folder);
   return HoldOutcome::Held;
 }
 

@@ -23,11 +23,18 @@ class FolderHold {
   FolderHold& operator=(const FolderHold&) = delete;
   ~FolderHold();
   bool Held() const { return fd_ >= 0; }
+  // The folder held, links resolved.
+  const std::filesystem::path& Folder() const { return folder_; }
 
  private:
   friend HoldOutcome HoldFolder(const std::filesystem::path& folder, FolderHold& hold);
   int fd_ = -1;
+  std::filesystem::path folder_;
 };
+
+// The real folder behind `folder`, every link on the way resolved, whether
+// or not it exists yet.
+std::filesystem::path RealFolder(const std::filesystem::path& folder);
 
 // Takes the hold of the data folder `folder` into `hold`. The folder may be
 // reached through a link, or not exist yet (a first start): the hold is of

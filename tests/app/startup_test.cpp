@@ -905,6 +905,17 @@ TEST_F(ChildStartTest, ASecondChildOnAHeldDiskIsRefused) {
   EXPECT_EQ(Changed(disk, IdentitiesBelow(exchange)), std::vector<std::string>{});
 }
 
+// A child whose exchange folder is its own data folder holds that folder
+// once: the start does not take its own hold for another program's.
+TEST_F(ChildStartTest, AnExchangeFolderThatIsTheChildsOwnDataFolderIsNoSecondProgram) {
+  exchange = dir.Drive();
+  WriteInstallation(exchange, 1);
+  ASSERT_EQ(core::SaveExchangeDept(exchange / "qxvemo" / "kore.dat", 0), core::FileResult::Ok);
+  StartOnTheDisk();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(m.DataDrive, exchange.string());
+}
+
 TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
   const fs::path disk = exchange / "qxvemo";
   fs::create_directories(disk / "..export" / "本店");
