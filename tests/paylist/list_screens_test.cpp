@@ -131,6 +131,33 @@ TEST_F(ListScreenTest, AnnualListFromTheMainWindow) {
   EXPECT_TRUE(std::filesystem::exists(DeptPath(core::MonthFile(2007, 6))));
 }
 
+// 山田 listed twice in March, the time clock's 25 March on his later row:
+// the year from the main window counts that day once besides his 9 January,
+// in April's period with closing day 20, in March's with closing day 31.
+TEST_F(ListScreenTest, TheAnnualListCountsTheDaysOfAPersonsLaterRow) {
+  SetPayDay(25, 0);
+  WriteMonth(2007, 3, {101, 102, 103, 101}, {{3, 25, kDay}});
+  for (const int16_t closing : {20, 31}) {
+    SCOPED_TRACE(closing);
+    SetClosingDay(closing);
+    Today(2007, 6, 7);
+    mainwin::frmMain main(m);
+    main.Form_Load();
+    main.show();
+    main.Form_Activate();
+    std::vector<QStringList> year;
+    modal.Once("frmItiran2", [&](QDialog& d) {
+      year = Cells(d);
+      return QDialog::Rejected;
+    });
+    QTest::mouseClick(main.findChild<QPushButton*>("Command15"), Qt::LeftButton);
+    ASSERT_EQ(modal.Opened("frmItiran2"), closing == 20 ? 1 : 2);
+    ASSERT_FALSE(year.empty());
+    EXPECT_EQ(year[0][0], U("山田(社)"));
+    EXPECT_EQ(year[0][4], U("2"));
+  }
+}
+
 TEST_F(ListScreenTest, AnnualCsvAndPrintFromTheMenus) {
   Today(2007, 6, 7);
   frmItiran2 form(m);
