@@ -44,14 +44,13 @@ fs::path MonthPath(const core::DataModel& m, int32_t year, int32_t month) {
 }
 
 void RebuildStaffToRosterRow(const core::DataModel& m, MainWindowState& w) {
-  // The last roster row of each person ID, as a scan over the rows finds it.
-  std::unordered_map<int32_t, int32_t> lastRow;
-  lastRow.reserve(static_cast<size_t>(std::max(m.RosterCount, 0)));
-  for (int32_t r = 0; r < m.RosterCount; ++r) lastRow[m.RosterIds[r]] = r;
+  // A stamp goes into the row that holds the person's days of the month.
+  const std::unordered_map<int32_t, int32_t> heldRow =
+      period::RowsHoldingDays(m.RosterIds, static_cast<size_t>(std::max(m.RosterCount, 0)));
   w.StaffToRosterRow.assign(m.Staff.size(), -1);
   for (size_t i = 0; i < m.Staff.size(); ++i) {
-    const auto found = lastRow.find(m.Staff[i].StaffId);
-    if (found != lastRow.end()) w.StaffToRosterRow[i] = found->second;
+    const auto found = heldRow.find(m.Staff[i].StaffId);
+    if (found != heldRow.end()) w.StaffToRosterRow[i] = found->second;
   }
 }
 

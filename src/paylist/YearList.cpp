@@ -125,7 +125,8 @@ struct YearBuilder {
       }
       if (!period) {
         period = LoadPeriod(month);
-        for (size_t r = 0; r < period->Ids.size(); ++r) rowOf[period->Ids[r]] = r;
+        for (const auto& [id, r] : period::RowsHoldingDays(period->Ids, period->Ids.size()))
+          rowOf[id] = static_cast<size_t>(r);
       }
       const auto row = rowOf.find(s.StaffId);
       if (row != rowOf.end()) {

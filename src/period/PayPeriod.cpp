@@ -206,6 +206,15 @@ void PeriodMonthOf(int32_t year, int32_t month, int day, int closingDay, int32_t
     StepMonth(periodYear, periodMonth, 1);
 }
 
+std::unordered_map<int32_t, int32_t> RowsHoldingDays(const std::vector<int32_t>& ids,
+                                                     size_t count) {
+  count = std::min(count, ids.size());
+  std::unordered_map<int32_t, int32_t> row;
+  row.reserve(count);
+  for (size_t r = 0; r < count; ++r) row[ids[r]] = static_cast<int32_t>(r);
+  return row;
+}
+
 int PayPeriod::ColumnOfPrevDay(int day) const {
   if (!TwoMonths || day <= PrevLastOff || day > PrevMonthDays) return 0;
   return day - PrevLastOff;
@@ -368,21 +377,25 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
     }
   }
 
-  // The month before, matched to the period rows by person ID: the first of
-  // its rows with the ID counts.
+  // The month before, matched to the period rows by person ID: his row
+  // holding his days there fills his period row holding his days. His other
+  // period rows show that month empty, so that each of his days is shown and
+  // paid once; the save lays a day entered there over his days.
   if (pp.TwoMonths && pp.PrevColumns > 0) {
     const std::shared_ptr<const core::MonthReads::Rows> prevRows =
         ReadMonthRows(folder, pp.PrevYear, pp.PrevMonth, src.MonthFileRead[1], reads);
     r = prevRows->Result;
     NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
-    std::unordered_map<int32_t, int32_t> firstRow;
-    for (int32_t q = prevRows->RosterCount - 1; q >= 0; --q) firstRow[prevRows->RosterIds[q]] = q;
+    const std::unordered_map<int32_t, int32_t> rowBefore = RowsHoldingDays(
+        prevRows->RosterIds, static_cast<size_t>(std::max(prevRows->RosterCount, 0)));
+    const std::unordered_map<int32_t, int32_t> holding = RowsHoldingDays(v.Ids, rows);
     src.RowsBefore = prevRows->RosterCount;
     src.HasRowBefore.assign(rows, false);
     for (size_t p = 0; p < rows; ++p) {
-      const auto found = firstRow.find(v.Ids[p]);
-      if (found == firstRow.end()) continue;
+      const auto found = rowBefore.find(v.Ids[p]);
+      if (found == rowBefore.end()) continue;
       src.HasRowBefore[p] = true;
+      if (holding.at(v.Ids[p]) != static_cast<int32_t>(p)) continue;
       const RosterRecord& from = prevRows->MonthData[static_cast<size_t>(found->second)];
       for (int d = 1; o.OffPeriod && d <= pp.PrevLastOff; ++d)
         core::CopyDayItems(from, d, v.OffPeriodRows[p], d, o.HandFlags);
@@ -541,8 +554,8 @@ FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, in
   return r == FileResult::Missing ? FileResult::Ok : r;
 }
 
-// The month roster's row of each period row: the first row with its person
-// ID, else a new row when the period row needs one (`needsRow`) and the
+// The month roster's row of each period row: the row holding its person's
+// days, else a new row when the period row needs one (`needsRow`) and the
 // roster is below its file's capacity; -1 when it has none. The new rows go
 // to the period rows of `first` in that order, then to the others in period
 // order. The closing month's rows were loaded by position (`byPosition`): a
@@ -554,14 +567,14 @@ std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_
                                const std::vector<int32_t>& first,
                                const std::function<bool(size_t)>& needsRow,
                                std::vector<size_t>& noRoom) {
-  std::unordered_map<int32_t, int32_t> firstRow;
-  for (int32_t q = month.RosterCount - 1; q >= 0; --q) firstRow[month.RosterIds[q]] = q;
+  std::unordered_map<int32_t, int32_t> heldRow =
+      RowsHoldingDays(month.RosterIds, static_cast<size_t>(std::max(month.RosterCount, 0)));
   std::vector<int32_t> match(periodRows, -1);
   for (size_t p = 0; p < periodRows; ++p) {
     const int32_t id = periodIds[p];
     if (byPosition && p < static_cast<size_t>(month.RosterCount) && month.RosterIds[p] == id)
       match[p] = static_cast<int32_t>(p);
-    else if (const auto found = firstRow.find(id); found != firstRow.end())
+    else if (const auto found = heldRow.find(id); found != heldRow.end())
       match[p] = found->second;
   }
   std::vector<bool> tried(periodRows, false);
@@ -571,13 +584,13 @@ std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_
     if (match[p] >= 0 || !needsRow(p)) return;
     const int32_t id = periodIds[p];
     // Another period row of the same person may have just been given one.
-    if (const auto found = firstRow.find(id); found != firstRow.end()) {
+    if (const auto found = heldRow.find(id); found != heldRow.end()) {
       match[p] = found->second;
     } else if (month.RosterCount >= core::kRosterCapacity) {
       noRoom.push_back(p);
     } else {
       match[p] = core::AppendRosterRow(month, id);
-      firstRow[id] = match[p];
+      heldRow[id] = match[p];
     }
   };
   for (const int32_t p : first)
@@ -627,8 +640,9 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     if (r != FileResult::Ok) return {r, prev->MonthPath.filename().string(), pp};
     // Period row p's days of the month before, into its row `to` there. A
     // row new to the month takes only the days held: a person on two period
-    // rows shares it, and each row's days are his.
-    auto fill = [&](size_t p, RosterRecord& to, bool heldOnly) {
+    // rows shares it, and each row's days are his. The clock state is his
+    // row's holding his days, the only one the load gave it.
+    auto fill = [&](size_t p, RosterRecord& to, bool heldOnly, bool holdsDays) {
       auto copy = [&](const RosterRecord& from, int fromDay, int d) {
         if (!heldOnly || core::DayHoldsItems(from, fromDay, false))
           core::CopyDayItems(from, fromDay, to, d, hand);
@@ -637,7 +651,7 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
         for (int d = 1; d <= pp.PrevLastOff; ++d) copy(*off, d, d);
       for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
         copy(m.PeriodData[p], pp.ColumnOfPrevDay(d), d);
-      if (src.ClockSlots) SetSlots(to, 960, m.PeriodData[p], 963);
+      if (src.ClockSlots && holdsDays) SetSlots(to, 960, m.PeriodData[p], 963);
     };
     // A person without a row there gets one only for a day he holds in it,
     // the first to have entered such a day first.
@@ -650,9 +664,16 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     for (const size_t p : noRoom)
       result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.PrevYear, pp.PrevMonth,
                                  DaysHeld(pp, true, m.PeriodData[p], offRow(p))});
-    for (size_t p = 0; p < rows; ++p)
-      if (const int32_t q = prev->Match[p]; q >= 0)
-        fill(p, prev->Data.MonthData[static_cast<size_t>(q)], q >= rowsRead);
+    // His period row holding his days carries them whole; then a day that
+    // another of his period rows holds (entered there, as the load left
+    // that month empty on it) goes over them, so no edit is lost.
+    const std::unordered_map<int32_t, int32_t> holding = RowsHoldingDays(m.PeriodIds, rows);
+    for (const bool holdsDays : {true, false})
+      for (size_t p = 0; p < rows; ++p)
+        if (const int32_t q = prev->Match[p];
+            q >= 0 && (holding.at(m.PeriodIds[p]) == static_cast<int32_t>(p)) == holdsDays)
+          fill(p, prev->Data.MonthData[static_cast<size_t>(q)], q >= rowsRead || !holdsDays,
+               holdsDays);
     prev->Data.MonthDayFlags = src.FlagsRead[1];
     for (int d = 1; d <= pp.PrevLastOff; ++d) prev->Data.MonthDayFlags[d] = m.OffPeriodDayKind[d];
     for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)

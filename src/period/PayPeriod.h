@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DataModel.h"
@@ -58,6 +59,14 @@ void PeriodMonthOf(int32_t year, int32_t month, int day, int closingDay, int32_t
                    int32_t& periodMonth);
 // Year and month stepped by `delta` months.
 void StepMonth(int32_t& year, int32_t& month, int delta);
+
+// A person listed on several rows of a month is one person, and his last
+// row there holds his days of that month: the time clock stamps into it, a
+// pay period reads the month before from it and saves that month into it, and
+// the lists calculate it. By person ID, that row among the first `count` of
+// `ids` (a month's RosterIds, a period's PeriodIds).
+std::unordered_map<int32_t, int32_t> RowsHoldingDays(const std::vector<int32_t>& ids,
+                                                     size_t count);
 
 // Shown while AppendMissingStaff scans the employees (the progress window
 // frmPG); every call is optional. Step gets (i + 1) / StaffCount * 100.

@@ -8,6 +8,7 @@
 #include "core/Runtime.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/ConfirmedPayFile.h"
+#include "period/PayPeriod.h"
 #include "period/PeriodTitle.h"
 #include "core/files/DeptSettingsFiles.h"
 #include "core/files/StaffFile.h"
@@ -18,9 +19,9 @@
 namespace timecard {
 
 std::vector<int32_t> MapPeriodRows(const core::DataModel& m) {
-  std::unordered_map<int32_t, int32_t> rowOf;
-  for (int32_t r = 0; r < m.PeriodRowCount && r < static_cast<int32_t>(m.PeriodIds.size()); ++r)
-    rowOf[m.PeriodIds[static_cast<size_t>(r)]] = r;
+  // A person's card is his period row holding his days.
+  const std::unordered_map<int32_t, int32_t> rowOf =
+      period::RowsHoldingDays(m.PeriodIds, static_cast<size_t>(std::max(m.PeriodRowCount, 0)));
   std::vector<int32_t> rows(m.Staff.size(), -1);
   for (size_t s = 0; s < m.Staff.size(); ++s) {
     auto it = rowOf.find(m.Staff[s].StaffId);

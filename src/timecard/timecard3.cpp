@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/DepartmentFiles.h"
+#include "period/PayPeriod.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/ui/Grid.h"
@@ -94,9 +95,11 @@ void timecard3::PersonChange(int index) {
 int32_t timecard3::PeriodRowOfPerson() const {
   if (m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return -1;
   const int32_t id = m_.Staff[static_cast<size_t>(m_.CurRow)].StaffId;
-  for (int32_t r = 0; r < m_.PeriodRowCount && r < static_cast<int32_t>(m_.PeriodIds.size()); ++r)
-    if (m_.PeriodIds[static_cast<size_t>(r)] == id) return r;
-  return -1;
+  // His period row holding his days: his other rows show no day of the month before.
+  const std::unordered_map<int32_t, int32_t> rows = period::RowsHoldingDays(
+      m_.PeriodIds, static_cast<size_t>(std::max(m_.PeriodRowCount, 0)));
+  const auto found = rows.find(id);
+  return found == rows.end() ? -1 : found->second;
 }
 
 void timecard3::preHyouji() {

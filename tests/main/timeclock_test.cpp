@@ -9,6 +9,7 @@
 #include "main/CaptionsFit.h"
 #include "main/MainWindowFixture.h"
 #include "main/frmKakunin.h"
+#include "period/PayPeriod.h"
 
 namespace {
 
@@ -323,6 +324,30 @@ TEST_F(TimeClockTest, ClockOutWritesTheFixedBreak) {
   EXPECT_EQ(r.CardBackHour[10], 13);
   EXPECT_EQ(r.CardBackMinute[10], 0);
   EXPECT_EQ(r.CardLeaveHour[10], 18);
+}
+
+// 山田 listed twice in March, closing day 20: his stamps of 25 March go into
+// his later row, and April's pay period, which holds 25 March, reads them
+// from there into his one period row of April.
+TEST_F(TimeClockTest, AStampIntoTheLaterOfTwoRowsIsInTheNextPayPeriod) {
+  core::MonthState march;
+  for (int32_t id : {101, 102, 103, 101}) core::AppendRosterRow(march, id);
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 3)), march), core::FileResult::Ok);
+  Open(At(2026, 3, 25, 8, 0));
+  dialogs.ExpectMessage(kDone).ExpectMessage(kDone);
+  Stamp(0, 0, At(2026, 3, 25, 9, 0));
+  Stamp(0, 3, At(2026, 3, 25, 17, 0));
+  const core::MonthState stamped = Month(2026, 3);
+  EXPECT_EQ(stamped.MonthData[3].CardInHour[25], 9);
+  EXPECT_EQ(stamped.MonthData[0].CardInHour[25], 0);
+
+  m.ClosingDay = 20;
+  const period::LoadedPayPeriod april = period::LoadPayPeriod(m, 2026, 4, {});
+  ASSERT_TRUE(april.Result.Ok());
+  const int column = april.Result.Period.ColumnOfPrevDay(25);
+  ASSERT_EQ(april.Ids[0], 101);
+  EXPECT_EQ(april.Rows[0].CardInHour[column], 9);
+  EXPECT_EQ(april.Rows[0].CardLeaveHour[column], 17);
 }
 
 TEST_F(TimeClockTest, DamagedMonthFileIsNeverWrittenOver) {

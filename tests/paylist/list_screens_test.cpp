@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "main/frmMain.h"
@@ -85,6 +86,22 @@ class ListScreenTest : public test::ListFixture {
     m.TodayDay = d;
   }
 
+  // The main window opened today, 7 June 2007; its button `button` opens
+  // `form`, on which `body` runs before it is closed.
+  void FromTheMainWindow(const char* button, const char* form,
+                         const std::function<void(QDialog&)>& body) {
+    Today(2007, 6, 7);
+    mainwin::frmMain main(m);
+    main.Form_Load();
+    main.show();
+    main.Form_Activate();
+    modal.Once(form, [&](QDialog& d) {
+      body(d);
+      return QDialog::Rejected;
+    });
+    QTest::mouseClick(main.findChild<QPushButton*>(button), Qt::LeftButton);
+  }
+
   test::ScriptedDialogs dialogs;
   test::ModalScript modal;
 };
@@ -93,13 +110,8 @@ class ListScreenTest : public test::ListFixture {
 // (December to November); a step forward and back gives the same list; after
 // closing, the main window works on today's month again.
 TEST_F(ListScreenTest, AnnualListFromTheMainWindow) {
-  Today(2007, 6, 7);
-  mainwin::frmMain main(m);
-  main.Form_Load();
-  main.show();
-  main.Form_Activate();
   std::vector<QStringList> first;
-  modal.Once("frmItiran2", [&](QDialog& d) {
+  FromTheMainWindow("Command15", "frmItiran2", [&](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), U("本店  ：  2007 年の年間給料等合計額"));
     first = Cells(d);
     EXPECT_EQ(m.CurYear, 2007);
@@ -114,9 +126,7 @@ TEST_F(ListScreenTest, AnnualListFromTheMainWindow) {
     Trigger(d, "tugi");
     Trigger(d, "tugi");  // 2009: the main window must not work on its November
     EXPECT_EQ(m.CurYear, 2009);
-    return QDialog::Rejected;
   });
-  QTest::mouseClick(main.findChild<QPushButton*>("Command15"), Qt::LeftButton);
   ASSERT_EQ(modal.Opened("frmItiran2"), 1);
   ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first[0][0], U("山田(社)"));
@@ -151,6 +161,24 @@ TEST_F(ListScreenTest, AMissingPayDayFileLeavesThePayMonthAsItWas) {
   EXPECT_EQ(m.CurMonth, 11);
   EXPECT_EQ(m.PayDay, 25);
   EXPECT_EQ(m.PayDayMonth, 1);
+}
+
+// 山田 listed twice in March, the time clock's 25 March on his later row:
+// the year from the main window counts that day once besides his 9 January,
+// in April's period with closing day 20, in March's with closing day 31.
+TEST_F(ListScreenTest, TheAnnualListCountsTheDaysOfAPersonsLaterRow) {
+  SetPayDay(25, 0);
+  WriteMonth(2007, 3, {101, 102, 103, 101}, {{3, 25, kDay}});
+  for (const int16_t closing : {20, 31}) {
+    SCOPED_TRACE(closing);
+    SetClosingDay(closing);
+    std::vector<QStringList> year;
+    FromTheMainWindow("Command15", "frmItiran2", [&](QDialog& d) { year = Cells(d); });
+    ASSERT_EQ(modal.Opened("frmItiran2"), closing == 20 ? 1 : 2);
+    ASSERT_FALSE(year.empty());
+    EXPECT_EQ(year[0][0], U("山田(社)"));
+    EXPECT_EQ(year[0][4], U("2"));
+  }
 }
 
 TEST_F(ListScreenTest, AnnualCsvAndPrintFromTheMenus) {

@@ -144,6 +144,50 @@ TEST_F(PayListScreen, EveryFigureIsShownWholeInItsColumn) {
   EXPECT_TRUE(cut2.isEmpty()) << cut2.join(U("; ")).toStdString();
 }
 
+// 山田 listed twice in the closing month is listed on two rows and each of
+// his days is counted once: with closing day 20, his 25 March (April's
+// period) on his later row only; with closing day 31, each row its own days
+// of March (20 on the first, the 25th on the later).
+TEST_F(PayListScreen, APersonOnTwoRowsOfTheMonthIsPaidEachDayOnce) {
+  for (const int16_t closing : {20, 31}) {
+    SCOPED_TRACE(closing);
+    SetClosingDay(closing);
+    core::MonthState march;
+    ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 3)), march),
+              core::FileResult::Ok);
+    SetDay(march.MonthData[0], 25, {9, 0, 0, 0, 0, 0, 17, 0});
+    const int month = closing == 20 ? 4 : 3;
+    core::MonthState closingMonth = march;
+    if (closing == 20) {
+      closingMonth = core::MonthState{};
+      for (int32_t id : {101, 999, 102, 103}) core::AppendRosterRow(closingMonth, id);
+    } else {
+      SetDay(march.MonthData[0], 25, {0, 0, 0, 0, 0, 0, 0, 0});
+      SetDay(closingMonth.MonthData[0], 25, {0, 0, 0, 0, 0, 0, 0, 0});
+    }
+    const int32_t later = core::AppendRosterRow(closingMonth, 101);
+    if (closing == 31) SetDay(closingMonth.MonthData[later], 25, {9, 0, 0, 0, 0, 0, 17, 0});
+    if (closing == 20)
+      ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 3)), march),
+                core::FileResult::Ok);
+    ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, month)), closingMonth),
+              core::FileResult::Ok);
+
+    Open(2007, month);
+    platform::Grid* g = Grid1();
+    int daysColumn = -1;
+    for (int c = 0; c < g->Cols(); ++c)
+      if (g->TextMatrix(0, c) == U("出勤日数")) daysColumn = c;
+    ASSERT_GE(daysColumn, 0);
+    std::vector<int> days;
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, 0) == U("山田")) days.push_back(g->TextMatrix(r, daysColumn).trimmed().toInt());
+    EXPECT_EQ(days, (closing == 20 ? std::vector<int>{0, 1} : std::vector<int>{20, 1}));
+    form->reject();
+    form.reset();
+  }
+}
+
 TEST_F(PayListScreen, BarsOfATwoMonthPeriod) {
   SetClosingDay(20);
   Open(2007, 3);

@@ -565,8 +565,9 @@ TEST_F(PayPeriodTest, RosterLoadSnapshotsUndoAndSetsTheCheckBox) {
 // ------------------------------------------------------------ rows and IDs
 
 TEST_F(PayPeriodTest, RowsMatchThePreviousMonthByPersonId) {
-  // 5 twice in May (the first counts), 8 only in May (not loaded), 4 only in
-  // June (no May days), 6 active but in neither file (appended).
+  // 5 twice in May (the later row holds his days), 8 only in May (not
+  // loaded), 4 only in June (no May days), 6 active but in neither file
+  // (appended).
   SetStaff({{5, 0}, {4, 0}, {6, 0}, {8, 1}});
   {
     core::MonthState may;
@@ -580,12 +581,13 @@ TEST_F(PayPeriodTest, RowsMatchThePreviousMonthByPersonId) {
   WriteMonth(2023, 6, {5, 4});
   ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
   EXPECT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 4, 6}));
-  EXPECT_EQ(m_.PeriodData[0].DayKind[5], Tag(5, 20));  // column 5 = 20 May, first row of 5
+  EXPECT_EQ(m_.PeriodData[0].DayKind[5], 9999);  // column 5 = 20 May, later row of 5
+  EXPECT_EQ(m_.PeriodData[0].DayKind[4], Tag(5, 19));
   EXPECT_EQ(m_.PeriodData[1].DayKind[5], 0);
   EXPECT_EQ(m_.PeriodData[1].DayKind[17], Tag(6, 1));
   EXPECT_EQ(m_.PeriodData[2].DayKind[17], 0);
 
-  // Saving: the first row of 5 takes the edits, the second is written back
+  // Saving: the later row of 5 takes the edits, the first is written back
   // as read; 4 and 6 get rows of their own in May so their May columns are kept.
   m_.PeriodData[0].DayKind[5] = 1234;
   m_.PeriodData[1].DayKind[5] = 2345;
@@ -593,8 +595,9 @@ TEST_F(PayPeriodTest, RowsMatchThePreviousMonthByPersonId) {
   ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok());
   const core::MonthState may = ReadMonth(2023, 5);
   EXPECT_EQ(may.RosterIds, (std::vector<int32_t>{8, 5, 5, 4, 6}));
-  EXPECT_EQ(may.MonthData[1].DayKind[20], 1234);
-  EXPECT_EQ(may.MonthData[2].DayKind[20], 9999);
+  EXPECT_EQ(may.MonthData[2].DayKind[20], 1234);
+  EXPECT_EQ(may.MonthData[2].DayKind[19], Tag(5, 19));
+  EXPECT_TRUE(may.MonthData[1] == TaggedRow(5, 5));
   EXPECT_TRUE(may.MonthData[0] == TaggedRow(5, 8));
   EXPECT_EQ(may.MonthData[3].DayKind[20], 2345);
   EXPECT_EQ(may.MonthData[4].DayKind[16], 3456);
@@ -649,6 +652,71 @@ TEST_F(PayPeriodTest, APersonListedTwiceInTheClosingMonthKeepsBothRows) {
     EXPECT_EQ(june.MonthData[2].CardInHour[3], 8) << closing;
     EXPECT_EQ(june.MonthData[0].CardInHour[3], 0) << closing;
   }
+}
+
+// 5 twice in June (rows 0 and 2), once in May, closing day 15: his later
+// period row holds his May days and clock state, his first shows May empty,
+// so the days are shown and paid once. A day entered on either row is
+// stored in his May row, the first row's laid over the later's, and comes
+// back on the later row at the next load; the same when May had no row for
+// him and the first save made it.
+TEST_F(PayPeriodTest, APersonOnTwoPeriodRowsHasHisDaysOfTheMonthBeforeOnce) {
+  SetStaff({{5, 0}, {6, 0}});
+  for (const bool mayRow : {true, false}) {
+    WriteMonth(2023, 5, mayRow ? std::vector<int32_t>{6, 5} : std::vector<int32_t>{6});
+    WriteMonth(2023, 6, {5, 6, 5});
+    ASSERT_TRUE(Load(2023, 6, 15, period::TimecardOptions(off_)).Ok());
+    ASSERT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 6, 5}));
+    const int32_t may16 = mayRow ? Tag(5, 16) : 0;
+    EXPECT_EQ(m_.PeriodData[0].DayKind[1], 0) << mayRow;
+    EXPECT_EQ(m_.PeriodData[2].DayKind[1], may16) << mayRow;
+    EXPECT_EQ(m_.PeriodData[0].Slot(963), 0) << mayRow;
+    EXPECT_EQ(m_.PeriodData[2].Slot(963), mayRow ? 5 : 0) << mayRow;
+    EXPECT_EQ(off_[0].DayKind[3], 0) << mayRow;
+    EXPECT_EQ(off_[2].DayKind[3], mayRow ? Tag(5, 3) : 0) << mayRow;
+    EXPECT_EQ(m_.PeriodData[0].DayKind[17], Tag(6, 1)) << mayRow;  // June stays by row
+
+    // 26 May on his first row, 27 May on his later row: two saves, the
+    // screen left open between them.
+    for (int save = 0; save < 2; ++save) {
+      m_.PeriodData[0].DayKind[11] = 2626;  // column 11 = 26 May
+      m_.PeriodData[0].CardInHour[11] = 9;
+      m_.PeriodData[2].DayKind[12] = 2727;  // 27 May
+      ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << mayRow << save;
+      const core::MonthState may = ReadMonth(2023, 5);
+      ASSERT_EQ(may.RosterIds, (std::vector<int32_t>{6, 5})) << mayRow << save;
+      EXPECT_EQ(may.MonthData[1].DayKind[26], 2626) << mayRow << save;
+      EXPECT_EQ(may.MonthData[1].CardInHour[26], 9) << mayRow << save;
+      EXPECT_EQ(may.MonthData[1].DayKind[27], 2727) << mayRow << save;
+      EXPECT_EQ(may.MonthData[1].DayKind[16], may16) << mayRow << save;
+      EXPECT_EQ(may.MonthData[1].DayKind[3], mayRow ? Tag(5, 3) : 0) << mayRow << save;
+      EXPECT_EQ(may.MonthData[1].ClockInHour, mayRow ? 5 : 0) << mayRow << save;
+    }
+    // A day taken off his first row again leaves the day his later row holds.
+    m_.PeriodData[0].DayKind[11] = 0;
+    m_.PeriodData[0].CardInHour[11] = 0;
+    ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << mayRow;
+    EXPECT_EQ(ReadMonth(2023, 5).MonthData[1].DayKind[26], mayRow ? Tag(5, 26) : 0) << mayRow;
+    m_.PeriodData[0].DayKind[11] = 2626;
+    ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << mayRow;
+
+    ASSERT_TRUE(Load(2023, 6, 15, period::TimecardOptions(off_)).Ok());
+    EXPECT_EQ(m_.PeriodData[2].DayKind[11], 2626) << mayRow;
+    EXPECT_EQ(m_.PeriodData[2].DayKind[12], 2727) << mayRow;
+    EXPECT_EQ(m_.PeriodData[0].DayKind[11], 0) << mayRow;
+    EXPECT_EQ(ReadMonth(2023, 6).RosterIds, (std::vector<int32_t>{5, 6, 5})) << mayRow;
+  }
+}
+
+// The rule, for every caller: a person's later row holds his days.
+TEST(RowsHoldingDays, ThePersonsLastRowAmongThoseCounted) {
+  const std::vector<int32_t> ids{5, 6, 5, 7, 5};
+  const auto rows = period::RowsHoldingDays(ids, 4);
+  EXPECT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows.at(5), 2);
+  EXPECT_EQ(rows.at(6), 1);
+  EXPECT_EQ(rows.at(7), 3);
+  EXPECT_EQ(period::RowsHoldingDays(ids, 99).at(5), 4);
 }
 
 TEST_F(PayPeriodTest, MissingFilesGiveTheActiveEmployeesAndBuiltDayFlags) {

@@ -332,6 +332,69 @@ TEST_F(OneFreeRowInFebruary, APersonOnTwoRowsTakesOneRowOfTheMonthBefore) {
   EXPECT_EQ(Saved(2, 104).DayKind[26], 11);
 }
 
+// 山田 listed twice in March (grid rows 8 and 11), once in February or not
+// at all: a day of February set on his first row, by a kind clicked in, by
+// 読 (his weekly pattern: Thursdays early) or on the day chart, is saved into
+// his one February row, and so is a day clicked in at the next save, the
+// screen left open. Opened again, the roster shows his February days on his
+// later row and none on his first.
+TEST_F(ShiftScreen, ADayOfTheMonthBeforeSetOnEitherOfHisTwoRowsIsSavedAndShownOnce) {
+  staff[0].WeeklyPattern = {0, 0, 0, 0, 11, 0, 0, 0};
+  enum class Way { Click, Pattern, DayChart };
+  for (const bool februaryRow : {true, false})
+    for (const Way way : {Way::Click, Way::Pattern, Way::DayChart}) {
+      SCOPED_TRACE(testing::Message() << februaryRow << static_cast<int>(way));
+      core::MonthState february, march;
+      for (int32_t id : {101, 102, 103})
+        if (februaryRow || id != 101) core::AppendRosterRow(february, id);
+      for (int32_t id : {101, 102, 103, 101}) core::AppendRosterRow(march, id);
+      ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 2)), february),
+                core::FileResult::Ok);
+      ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 3)), march),
+                core::FileResult::Ok);
+      WithRoster([&](Shift& s) {
+        ASSERT_EQ(s.Grid1->TextMatrix(8, 0), U8("山田太郎()"));
+        ASSERT_EQ(s.Grid1->TextMatrix(11, 0), U8("山田太郎()"));
+        if (way == Way::Click) {
+          QTest::mouseClick(s.Command2[0], Qt::LeftButton);  // 早
+          ClickCell(s.Grid1, 8, 7);                          // 26 February
+        } else if (way == Way::Pattern) {
+          ClickCell(s.Grid1, 8, 1);  // 読
+        } else {
+          modal.Once("frmAbt", [&](QDialog& d) {
+            auto& chart = static_cast<roster::frmAbt&>(d);
+            Drag(chart.Grid1, Qt::LeftButton, 2, 19, 20);  // his first row, 9:00 to 10:00
+            chart.reject();
+            return QDialog::Rejected;
+          });
+          DoubleClickCell(s.Grid1, 0, 7);
+        }
+        EXPECT_NE(s.Grid1->TextMatrix(8, 7), "");
+        EXPECT_EQ(dialogs.Remaining(), 0u);
+        QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);  // 保存
+        QTest::mouseClick(s.Command2[0], Qt::LeftButton);
+        ClickCell(s.Grid1, 8, 8);  // 27 February
+        QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.Remaining(), 0u);
+        EXPECT_EQ(m.UnsavedChanges, 0);
+        Leave(s);
+      });
+      const core::MonthState saved = Month(2026, 2);
+      EXPECT_EQ(saved.RosterCount, 3);
+      const core::RosterRecord yamada = Saved(2, 101);
+      EXPECT_EQ(yamada.PlanInHour[26], 9);
+      EXPECT_EQ(yamada.DayKind[26], way == Way::DayChart ? 9999 : 11);
+      EXPECT_EQ(yamada.DayKind[27], 11);
+      WithRoster([&](Shift& s) {
+        EXPECT_EQ(s.Grid1->TextMatrix(11, 7), way == Way::DayChart ? "Help" : U8("早"));
+        EXPECT_EQ(s.Grid1->TextMatrix(11, 8), U8("早"));
+        EXPECT_EQ(s.Grid1->TextMatrix(8, 7), "");
+        EXPECT_EQ(s.Grid1->TextMatrix(8, 8), "");
+        Leave(s);
+      });
+    }
+}
+
 // With the plan switch off, 新人四郎's 25 February is clicked and erased
 // (消去); with it on, 新人五郎 marks the day on the day chart, clock times
 // and all, and takes the free row. 元に戻す puts back the kinds of before

@@ -253,6 +253,38 @@ TEST_F(RosterTimecard, ADayOfAFullMonthWithoutTheirRowIsRefusedWhereItIsTyped) {
   EXPECT_EQ(core::FindRosterRow(april, 104), -1);
 }
 
+// 山田 listed twice in May, once in April (his stamps of 21 and 25 to 27
+// April): his roster timecard on his first row shows no day of April, on
+// his later row his April days. 9:00 typed for 28 April on his first row is
+// saved into his April row beside the days it held, and shown on his later
+// row at the next load.
+TEST_F(RosterTimecard, ADayOfTheMonthBeforeTypedOnHisFirstOfTwoRowsIsSavedBesideHisDays) {
+  WriteMonth(2007, 5, {101, 102, 101});
+  Prepare(2007, 5);
+  timecard::timecard2& form = OpenCard(0);
+  platform::Grid* g = Grid(&form);
+  ASSERT_EQ(g->TextMatrix(2, 0), U(" 4月 21日"));
+  EXPECT_EQ(g->TextMatrix(2, 2), U("0"));
+  ClickAndType(&form, 9, 2, U("9"));  // 28 April
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  Choose(&form, 2);
+  EXPECT_EQ(g->TextMatrix(2, 2), U("9"));
+  EXPECT_EQ(g->TextMatrix(9, 2), U("0"));
+  form.reject();
+  ASSERT_TRUE(period::SavePayPeriod(m, &off).Ok());
+  core::MonthState aprilFile;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), aprilFile),
+            core::FileResult::Ok);
+  ASSERT_EQ(aprilFile.RosterIds, (std::vector<int32_t>{101, 102}));
+  const core::RosterRecord& april = aprilFile.MonthData[0];
+  EXPECT_EQ(april.CardInHour[28], 9);
+  EXPECT_EQ(april.CardInHour[21], 9);
+  EXPECT_EQ(april.CardLeaveHour[26], 17);
+  Prepare(2007, 5);
+  EXPECT_EQ(m.PeriodData[2].CardInHour[8], 9);  // column 8: 28 April
+  EXPECT_EQ(m.PeriodData[0].CardInHour[8], 0);
+}
+
 TEST_F(RosterTimecard, TransportCountsPerDayWorkedForHourlyAndOncePerMonth) {
   WriteMonth(2007, 6, {101, 102}, [](core::MonthState& s) {
     WorkDays(s.MonthData[0], 1, 20);

@@ -109,6 +109,41 @@ TEST_F(TimecardScreen, OpensOnThePeriodHoldingToday) {
   EXPECT_EQ(m.CurMonth, 4);
 }
 
+// 山田 listed twice in April and in May; the time clock stamped 28 April
+// and 12 May into his later rows, as it does. Both his timecard and the
+// viewer show his later rows, stamps and all, and not the first April row's
+// 21 April; a time typed for 29 April on his card is saved into his later
+// April row, the first kept as it was.
+TEST_F(TimecardScreen, APersonOnTwoRowsIsShownAndSavedFromHisLaterRows) {
+  core::MonthState april, may;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), april), core::FileResult::Ok);
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), may), core::FileResult::Ok);
+  SetDay(april.MonthData[core::AppendRosterRow(april, 101)], 28, {8, 30, 0, 0, 0, 0, 17, 0});
+  SetDay(may.MonthData[core::AppendRosterRow(may, 101)], 12, {7, 0, 0, 0, 0, 0, 15, 0});
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 4)), april), core::FileResult::Ok);
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 5)), may), core::FileResult::Ok);
+  const auto shows = [&](QWidget* form) {
+    platform::Grid* g = Grid(form);
+    ASSERT_EQ(g->TextMatrix(9, 0), U(" 4月 28日"));
+    EXPECT_EQ(g->TextMatrix(9, 2), U("8"));
+    EXPECT_EQ(g->TextMatrix(23, 2), U("7"));  // 12 May
+    EXPECT_EQ(g->TextMatrix(2, 2), U("0"));   // 21 April, on his first April row only
+  };
+  shows(&OpenViewer(0, 2007, 5, 1));
+  timecard::timecard& form = Open(0, 2007, 5, 1);
+  shows(&form);
+  TypeInto(10, 2, "8");  // 29 April
+  dialogs.ExpectMessage(kSaveQuestion, Answer::Yes);
+  Press(&form, "Command8");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  core::MonthState saved;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), saved), core::FileResult::Ok);
+  ASSERT_EQ(saved.RosterIds, (std::vector<int32_t>{101, 102, 101}));
+  EXPECT_EQ(saved.MonthData[2].CardInHour[29], 8);
+  EXPECT_EQ(saved.MonthData[2].CardInHour[28], 8);
+  EXPECT_TRUE(saved.MonthData[0] == april.MonthData[0]);
+}
+
 // May's month file at its 1,001 rows has no room for a new employee: the
 // timecard and the viewer each name him on opening, and the file keeps its rows.
 TEST_F(TimecardScreen, AFullMonthRosterNamesWhoCouldNotBeAddedOnBothScreens) {
