@@ -35,6 +35,7 @@
 #include "AutoBackupSeeds.h"
 #include "FuzzTree.h"
 #include "OwnSeeds.h"
+#include "core/Leftovers.h"
 #include "core/Paths.h"
 #include "main/MainProcs.h"
 #include "platform/FolderSwap.h"
@@ -136,11 +137,14 @@ bool HeldApartFromCase(const Tree& tree, const std::string& path, const std::str
   return false;
 }
 
-// True when a part of `path` below `top` is a writers' temporary name: no
-// copy carries such an entry, nor what it holds.
+// True when `path` below `top`, or a folder on its way, is a write's
+// leftover of the program: no copy carries such an entry, nor what it holds.
 bool TemporaryBelow(const std::string& path, const std::string& top) {
-  for (const auto& part : fs::path(path.substr(top.size())))
-    if (platform::IsLeftoverTempName(part.string())) return true;
+  fs::path rel;
+  for (const auto& part : fs::path(path.substr(top.size())).relative_path()) {
+    rel /= part;
+    if (core::IsProgramLeftover(rel)) return true;
+  }
   return false;
 }
 
@@ -218,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [path, value] : dataBefore) {
     if (value == "folder") {
       Require(ValueIn(backup, path) == "folder");
-    } else if (!platform::IsLeftoverTempName(fs::path(path).filename().string()) &&
+    } else if (!core::IsProgramLeftover(path) &&
                !leftOut.contains(path)) {
       Require(value.starts_with("size:") && ValueIn(backup, path) == value);
     }
@@ -228,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(IsFileOrFolder(value));
     if (!underLeftOut(path)) {
       Require(ValueIn(dataBefore, path) == value &&
-              (value == "folder" || !platform::IsLeftoverTempName(fs::path(path).filename().string())));
+              (value == "folder" || !core::IsProgramLeftover(path)));
       continue;
     }
     bool held = false;

@@ -9,6 +9,7 @@
 #include "core/FileBounds.h"
 #include "core/FileTexts.h"
 #include "core/IdCounterFile.h"
+#include "core/Leftovers.h"
 #include "core/Paths.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/ClockLogFiles.h"
@@ -178,7 +179,7 @@ platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder) {
           [](const fs::path& copy) {
             return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
           },
-          fromDataFolder};
+          fromDataFolder, core::IsProgramLeftover};
 }
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {

@@ -20,6 +20,7 @@
 
 #include "app/Screens.h"
 #include "app/Startup.h"
+#include "core/Leftovers.h"
 #include "main/CaptionsFit.h"
 #include "main/ExchangeFixture.h"
 #include "main/MainWindowFixture.h"
@@ -693,6 +694,30 @@ TEST_P(BackupExchangeTest, APipeOrALinkInTheDataFolderIsNamedAndTheExitsBackupSt
   }
 }
 
+// Files of the user's that look like a write's leftover are the user's:
+// the manual and the exit's automatic backup take them like any other, and
+// leave out only what the program's own writes left beside its files.
+TEST_P(BackupExchangeTest, BackupsTakeTheUsersFilesOfATemporaryLookAndSkipOnlyOwnLeftovers) {
+  const char* users[] = {"data/.draft.tmp", "vemo/csv/.給与集計.tmp1", "本店/.メモ.tmp"};
+  for (const char* name : users) dir.WriteBytes(fs::path("qxvemo") / name, "the user's own");
+  dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp", "half a staff file");
+  dir.WriteBytes("qxvemo/.rozive.dat.tmp481516", "half a table");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(kBackupDone);
+  Press("Command6");
+  dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(kBackupDone);
+  Press("Command3");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  for (const fs::path& copy : {Disk(), core::BackupRoot(m)}) {
+    SCOPED_TRACE(copy.string());
+    for (const char* name : users) EXPECT_EQ(test::Bytes(copy / name), "the user's own") << name;
+    EXPECT_FALSE(fs::exists(copy / "本店/.meibo.dat.tmp"));
+    EXPECT_FALSE(fs::exists(copy / ".rozive.dat.tmp481516"));
+    EXPECT_EQ(test::Bytes(copy / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
+  }
+}
+
 // A user's 50 MiB file rewritten in place by another program (the same size,
 // other bytes) while a backup copies it, between the copy's reads: what was
 // read is no state the file ever had. The manual and the exit's automatic
@@ -1158,7 +1183,7 @@ TEST_P(RecoveryTest, ADataFolderKeptElsewhereThroughALinkIsRecoveredWhereItLies)
     // The department's folder: the exit writes some global files anew.
     auto expected = test::Tree(real / kDept);
     for (const auto& [file, bytes] : test::Tree(Disk() / kDept))
-      if (!platform::IsLeftoverTempName(fs::path(file).filename().string())) expected[file] = bytes;
+      if (!core::IsProgramLeftover(fs::path(kDept) / file)) expected[file] = bytes;
     RecoverFromUsb();
     dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
     Press("Command5");

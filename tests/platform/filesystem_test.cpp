@@ -158,10 +158,19 @@ TEST_F(FileSystemTest, LeftoversOfKilledWritesAreReusedNeverCopiedAndNoOtherFile
   dir_.WriteBytes("qxvemo/店A/.meibo.dat.tmp481516", "half");
   dir_.WriteBytes("qxvemo/店A/meibo.dat", "old");
   dir_.WriteBytes("qxvemo/店A/.hidden.dat", "not ours");
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}}));
+  dir_.WriteBytes("qxvemo/店A/.draft.tmp", "the user's");
+  // What the copy is told is a leftover is the only thing it skips.
+  platform::TreeCopyLimits limits{AnyTestFile, {}};
+  limits.IsLeftover = [](const fs::path& rel) {
+    return rel.filename() != ".draft.tmp" &&
+           platform::WrittenFileOfTemp(rel.filename().string()).has_value();
+  };
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), limits));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/meibo.dat"), "old");
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.vem20076.dat.tmp")));
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.meibo.dat.tmp481516")));
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/.hidden.dat"), "not ours");
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/.draft.tmp"), "the user's");
 
   // The next write of a file reuses its one temporary name; the folder may
   // be one the user chose (a backup place, an exchange disk), so no other
@@ -172,14 +181,15 @@ TEST_F(FileSystemTest, LeftoversOfKilledWritesAreReusedNeverCopiedAndNoOtherFile
   for (const auto& e : fs::directory_iterator(P("qxvemo/店A")))
     left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".hidden.dat", ".meibo.dat.tmp481516",
+  EXPECT_EQ(left, (std::vector<std::string>{".draft.tmp", ".hidden.dat", ".meibo.dat.tmp481516",
                                             ".vem20076.dat.tmp", "meibo.dat"}));
   EXPECT_EQ(dir_.ReadBytes("qxvemo/店A/meibo.dat"), "new");
 
-  for (const char* name : {".a.tmp", ".meibo.dat.tmp0", ".kyday.dat.tmp"})
-    EXPECT_TRUE(platform::IsLeftoverTempName(name)) << name;
+  for (const auto& [name, of] : std::map<std::string, std::string>{
+           {".a.tmp", "a"}, {".meibo.dat.tmp0", "meibo.dat"}, {".kyday.dat.tmp", "kyday.dat"}})
+    EXPECT_EQ(platform::WrittenFileOfTemp(name), of) << name;
   for (const char* name : {"a.tmp", ".tmp", ".a.tmpx", ".a.tmp1a", "meibo.dat"})
-    EXPECT_FALSE(platform::IsLeftoverTempName(name)) << name;
+    EXPECT_FALSE(platform::WrittenFileOfTemp(name)) << name;
 }
 
 TEST_F(FileSystemTest, APathWithoutFolderOrNameWritesNothing) {
