@@ -38,6 +38,7 @@
 #include "core/Leftovers.h"
 #include "core/Paths.h"
 #include "main/MainProcs.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
@@ -181,7 +182,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool journalBefore = !fuzz::EntryValue(home / kJournal).empty();
   const bool plainEarlier = fuzz::EntryValue(home / kBackup) == "folder" && !journalBefore;
 
+  const std::string placeBefore = fuzz::EntryValue(home / kBackup);
+
   const platform::TreeCopyResult r = mainwin::RefreshAutoBackup(m);
+
+  if (placeBefore.starts_with("link:")) {
+    // A link at the backup's place is the user's: it stays as it is, and
+    // the backup is refreshed only where it leads to a folder, beside that
+    // folder; nothing beside the data folder changes.
+    Require(fuzz::EntryValue(home / kBackup) == placeBefore);
+    Require(fuzz::Snapshot(dataFolder) == dataBefore);
+    Require(fuzz::Snapshot(home) == homeBefore);
+    if (!r.Copied) {
+      Require(fuzz::Snapshot(outside) == outsideBefore);
+      return 0;
+    }
+    Require(r.NoFolder.empty());
+    fuzz::RequireUsersFilesCopied(r);
+    std::set<std::string> leftOut;
+    for (const platform::LeftOutEntry& e : r.LeftOut) leftOut.insert(e.Path.generic_string());
+    const Tree backup = fuzz::Snapshot(platform::FolderBehindLink(home / kBackup));
+    for (const auto& [path, value] : dataBefore) {
+      bool under = false;
+      for (const std::string& l : leftOut) under = under || Below(path, l);
+      if (value == "folder" && !under)
+        Require(ValueIn(backup, path) == "folder");
+      else if (!under && !core::IsProgramLeftover(path))
+        Require(value.starts_with("size:") && ValueIn(backup, path) == value);
+    }
+    return 0;
+  }
 
   Require(fuzz::Snapshot(outside) == outsideBefore);
   Require(fuzz::Snapshot(dataFolder) == dataBefore);

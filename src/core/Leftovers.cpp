@@ -33,7 +33,9 @@ LeftoverSweep SweepLeftovers(const StoreState& s) {
     out.MustStop = !fs::exists(root, ec) && fs::exists(recovery.Journal, ec);
     standing.clear();
   }
-  const platform::SwapPlaces refresh = platform::RefreshPlaces(BackupRoot(s));
+  // So may the automatic backup, which is refreshed where it lies.
+  const platform::SwapPlaces refresh =
+      platform::RefreshPlaces(platform::FolderBehindLink(BackupRoot(s)));
   if (platform::FinishSwap(refresh, nullptr, &standing) == platform::SwapOutcome::Stuck &&
       platform::EntryAt(refresh.Journal).Kind != platform::EntryKind::None)
     standing.push_back(refresh.Journal);

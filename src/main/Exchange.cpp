@@ -225,6 +225,8 @@ const char* LeftOutWhy(platform::LeftOutReason why) {
       return "コピー先のディスクでは使えない名前のため";
     case platform::LeftOutReason::Changed:
       return "コピー中に変更されたため";
+    case platform::LeftOutReason::Unlisted:
+      return "フォルダの中を読み込めなかったため";
     case platform::LeftOutReason::Damaged:
       break;
   }
@@ -266,6 +268,11 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
   const std::string stays = r.NotRemoved.string();
   if (!r.Copied) {
     if (r.NoRoom) return NoRoomText(operation, *r.NoRoom);
+    if (!r.NoFolder.empty())
+      return operation + "先「" + r.NoFolder.string() +
+             "」はフォルダではないか、リンク先にフォルダがないか、データフォルダと重なっているため、" +
+             operation + "できませんでした。何も置き換えていません。" + operation +
+             "先を確認してから、もう一度実行してください。";
     if (stays.empty()) return {};
     return "前回の処理で残った「" + stays + "」を削除できないため、" + operation +
            "できませんでした。中を確認して削除してから、もう一度実行してください。";

@@ -16,6 +16,11 @@ namespace {
 // The largest files named when a copy does not fit.
 constexpr size_t kLargestNamed = 5;
 
+// A folder that cannot be listed is left out of the copy: it takes no room.
+bool GoesOn(const fs::path&) {
+  return true;
+}
+
 bool& FullDiskMet() {
   static bool met = false;
   return met;
@@ -53,7 +58,7 @@ class RoomCount {
       if (f.Kind == EntryKind::Folder) Folder();
       if (f.Kind == EntryKind::File && !IsLeftover(isLeftover, rel / below)) File(rel / below, f);
       return true;
-    });
+    }, GoesOn);
   }
   RoomShortfall& Room() { return room_; }
 
@@ -109,7 +114,7 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
         e.Size <= limits.Largest(e.Name))
       count.File(rel, e);
     return true;
-  });
+  }, GoesOn);
   if (keepRest && !staging.empty() && !TakesHardLinks(staging))
     CountCarried(from, to, fs::path(), count, limits.IsLeftover);
   return count.Room();

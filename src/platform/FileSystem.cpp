@@ -795,6 +795,12 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();
     return true;
+  }, [&](const fs::path& rel) {
+    // The folder staged for it stays empty: without it the target's own
+    // folder of that name is kept, as for any entry left out.
+    const fs::path staged = DiskName(staging / rel);
+    if (EntryAt(staged).Kind != EntryKind::Folder) return true;
+    return ::rmdir(staged.c_str()) == 0 && leaveOut(rel, LeftOutReason::Unlisted);
   });
   if (ok && keepRest) {
     ok = StageRestOfTarget(places, &leftOut, limits.IsLeftover);

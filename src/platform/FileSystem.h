@@ -187,6 +187,8 @@ enum class LeftOutReason {
   NameNotHeld, // a name the target's disk refuses (':', '*', too long…) or drops the end of
   Changed,     // the file changed while it was copied, or was saved anew or
                // removed after it was listed
+  Unlisted,    // a folder whose entries cannot be read (no right to): left
+               // out with all it holds
 };
 struct LeftOutEntry {
   fs::path Path;  // relative to the trees
@@ -285,6 +287,10 @@ struct TreeCopyResult {
   // before anything was staged or when a write met the full disk. The
   // target is as it was.
   std::optional<RoomShortfall> NoRoom;
+  // Without Copied: the target's place, which leads to no folder the copy
+  // may replace (a link to nothing, to a file, or into the source): nothing
+  // was touched.
+  fs::path NoFolder;
   explicit operator bool() const { return Copied; }
 };
 
