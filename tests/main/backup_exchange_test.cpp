@@ -205,6 +205,18 @@ class ExchangeScreens : public test::MainWindowFixture {
     });
   }
 
+  // The manual backup into the usb folder, then the exit's automatic
+  // backup, each ending with `told`.
+  void BackUpThenExit(const QString& told) {
+    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+    dialogs.ExpectMessage(told);
+    Press("Command6");
+    dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(told);
+    Press("Command3");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_FALSE(form->isVisible());
+  }
+
   // The backup into the usb folder and the recovery from it, each refused
   // with `told` as its drive dialog's OK is pressed; the dialog then
   // cancelled. Neither copies anything.
@@ -680,13 +692,7 @@ TEST_P(BackupExchangeTest, APipeOrALinkInTheDataFolderIsNamedAndTheExitsBackupSt
     const QString named =
         U(LeftOutText("バックアップ", {std::string(name) + "（通常のファイルではないため）"}));
     OpenParent(At(2026, 1, 15, 10, 0));
-    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-    dialogs.ExpectMessage(named);
-    Press("Command6");
-    dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(named);
-    Press("Command3");
-    EXPECT_EQ(dialogs.Remaining(), 0u);
-    EXPECT_FALSE(form->isVisible());
+    BackUpThenExit(named);
     EXPECT_EQ(test::Bytes(core::BackupRoot(m) / kDept / "meibo.dat"),
               test::Bytes(DeptFolder() / "meibo.dat"));
     EXPECT_EQ(test::Bytes(core::BackupRoot(m) / "rozive.dat"),
@@ -709,13 +715,7 @@ TEST_P(BackupExchangeTest, AFolderTheUserCannotListIsNamedAndEveryBackupKeepsIts
       U(LeftOutText("バックアップ", {"写真（フォルダの中を読み込めなかったため）"}));
   test::AsOrdinaryUser({dir.Drive()}, [&] {
     fs::permissions(dir.DataRoot() / "写真", fs::perms::none);
-    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-    dialogs.ExpectMessage(named);
-    Press("Command6");
-    dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(named);
-    Press("Command3");
-    EXPECT_EQ(dialogs.Remaining(), 0u);
-    EXPECT_FALSE(form->isVisible());
+    BackUpThenExit(named);
     for (const fs::path& copy : {Disk(), core::BackupRoot(m)}) {
       SCOPED_TRACE(copy.string());
       EXPECT_EQ(test::Bytes(copy / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
@@ -803,12 +803,7 @@ TEST_P(BackupExchangeTest, BackupsTakeTheUsersFilesOfATemporaryLookAndSkipOnlyOw
   dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp", "half a staff file");
   dir.WriteBytes("qxvemo/.rozive.dat.tmp481516", "half a table");
   OpenParent(At(2026, 1, 15, 10, 0));
-  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-  dialogs.ExpectMessage(kBackupDone);
-  Press("Command6");
-  dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(kBackupDone);
-  Press("Command3");
-  EXPECT_EQ(dialogs.Remaining(), 0u);
+  BackUpThenExit(kBackupDone);
   for (const fs::path& copy : {Disk(), core::BackupRoot(m)}) {
     SCOPED_TRACE(copy.string());
     for (const char* name : users) EXPECT_EQ(test::Bytes(copy / name), "the user's own") << name;
