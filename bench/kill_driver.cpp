@@ -94,7 +94,7 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
   std::error_code ec;
   for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
     const std::string name = WithoutClaim(e.path().filename().string());
-    if (platform::IsLeftoverTempName(name) || name.find("..") != std::string::npos ||
+    if (platform::WrittenFileOfTemp(name) || name.find("..") != std::string::npos ||
         name.ends_with(".merge") || name.ends_with(".old") || name.ends_with(".new") ||
         name.ends_with(".swap"))
       left.push_back(e.path().string());

@@ -35,8 +35,10 @@
 #include "AutoBackupSeeds.h"
 #include "FuzzTree.h"
 #include "OwnSeeds.h"
+#include "core/Leftovers.h"
 #include "core/Paths.h"
 #include "main/MainProcs.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
@@ -136,11 +138,14 @@ bool HeldApartFromCase(const Tree& tree, const std::string& path, const std::str
   return false;
 }
 
-// True when a part of `path` below `top` is a writers' temporary name: no
-// copy carries such an entry, nor what it holds.
+// True when `path` below `top`, or a folder on its way, is a write's
+// leftover of the program: no copy carries such an entry, nor what it holds.
 bool TemporaryBelow(const std::string& path, const std::string& top) {
-  for (const auto& part : fs::path(path.substr(top.size())))
-    if (platform::IsLeftoverTempName(part.string())) return true;
+  fs::path rel;
+  for (const auto& part : fs::path(path.substr(top.size())).relative_path()) {
+    rel /= part;
+    if (core::IsProgramLeftover(rel)) return true;
+  }
   return false;
 }
 
@@ -177,7 +182,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool journalBefore = !fuzz::EntryValue(home / kJournal).empty();
   const bool plainEarlier = fuzz::EntryValue(home / kBackup) == "folder" && !journalBefore;
 
+  const std::string placeBefore = fuzz::EntryValue(home / kBackup);
+
   const platform::TreeCopyResult r = mainwin::RefreshAutoBackup(m);
+
+  if (placeBefore.starts_with("link:")) {
+    // A link at the backup's place is the user's: it stays as it is, and
+    // the backup is refreshed only where it leads to a folder, beside that
+    // folder; nothing beside the data folder changes.
+    Require(fuzz::EntryValue(home / kBackup) == placeBefore);
+    Require(fuzz::Snapshot(dataFolder) == dataBefore);
+    Require(fuzz::Snapshot(home) == homeBefore);
+    if (!r.Copied) {
+      Require(fuzz::Snapshot(outside) == outsideBefore);
+      return 0;
+    }
+    Require(r.NoFolder.empty());
+    fuzz::RequireUsersFilesCopied(r);
+    std::set<std::string> leftOut;
+    for (const platform::LeftOutEntry& e : r.LeftOut) leftOut.insert(e.Path.generic_string());
+    const Tree backup = fuzz::Snapshot(platform::FolderBehindLink(home / kBackup));
+    for (const auto& [path, value] : dataBefore) {
+      bool under = false;
+      for (const std::string& l : leftOut) under = under || Below(path, l);
+      if (value == "folder" && !under)
+        Require(ValueIn(backup, path) == "folder");
+      else if (!under && !core::IsProgramLeftover(path))
+        Require(value.starts_with("size:") && ValueIn(backup, path) == value);
+    }
+    return 0;
+  }
 
   Require(fuzz::Snapshot(outside) == outsideBefore);
   Require(fuzz::Snapshot(dataFolder) == dataBefore);
@@ -218,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [path, value] : dataBefore) {
     if (value == "folder") {
       Require(ValueIn(backup, path) == "folder");
-    } else if (!platform::IsLeftoverTempName(fs::path(path).filename().string()) &&
+    } else if (!core::IsProgramLeftover(path) &&
                !leftOut.contains(path)) {
       Require(value.starts_with("size:") && ValueIn(backup, path) == value);
     }
@@ -228,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(IsFileOrFolder(value));
     if (!underLeftOut(path)) {
       Require(ValueIn(dataBefore, path) == value &&
-              (value == "folder" || !platform::IsLeftoverTempName(fs::path(path).filename().string())));
+              (value == "folder" || !core::IsProgramLeftover(path)));
       continue;
     }
     bool held = false;

@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [path, value] : before) {
     if (changed.contains(path)) continue;
     const bool temporary =
-        path.find('/') == std::string::npos && platform::IsLeftoverTempName(path);
+        path.find('/') == std::string::npos && platform::WrittenFileOfTemp(path);
     if (temporary && !HasEntry(before, path, false, true) &&
         (ValueIn(after, path).empty() || noHardLinks))
       continue;

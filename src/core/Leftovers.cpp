@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <system_error>
 
+#include "core/DamagedCopy.h"
+#include "core/FileBounds.h"
 #include "core/Paths.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
@@ -28,7 +33,9 @@ LeftoverSweep SweepLeftovers(const StoreState& s) {
     out.MustStop = !fs::exists(root, ec) && fs::exists(recovery.Journal, ec);
     standing.clear();
   }
-  const platform::SwapPlaces refresh = platform::RefreshPlaces(BackupRoot(s));
+  // So may the automatic backup, which is refreshed where it lies.
+  const platform::SwapPlaces refresh =
+      platform::RefreshPlaces(platform::FolderBehindLink(BackupRoot(s)));
   if (platform::FinishSwap(refresh, nullptr, &standing) == platform::SwapOutcome::Stuck &&
       platform::EntryAt(refresh.Journal).Kind != platform::EntryKind::None)
     standing.push_back(refresh.Journal);
@@ -51,17 +58,44 @@ std::string NotRemovedText(const std::vector<std::string>& paths) {
   return text;
 }
 
+bool IsProgramLeftover(const fs::path& rel) {
+  // The program writes in the data folder and in its department folders,
+  // nowhere deeper.
+  if (rel.empty() || std::distance(rel.begin(), rel.end()) > 2) return false;
+  const std::string name = rel.filename().string();
+  const std::optional<std::string_view> written = platform::WrittenFileOfTemp(name);
+  if (!written) return false;
+  std::string file(*written);
+  // A damaged file kept aside is written beside it the same way, under its
+  // name with ".damaged" (and a number) after it.
+  if (IsDamagedCopyName(file)) {
+    std::string lower = file;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    file.resize(lower.rfind(".damaged"));
+  }
+  return IsProgramFileName(file);
+}
+
 void RemoveTempFilesBelow(const fs::path& folder, std::vector<std::string>* stays) {
   // The data folder may be a link to where the user keeps it; below it only
   // real folders are entered.
   const fs::path root = platform::FolderBehindLink(folder);
   std::vector<fs::path> folders;
-  platform::WalkRealEntries(root, [&](const fs::path& rel, const platform::FolderEntry& e) {
-    if (!platform::IsLeftoverTempName(e.Name)) return true;
+  auto sweep = [&](const fs::path& rel, const platform::FolderEntry& e) {
+    if (!IsProgramLeftover(rel)) return;
     if (e.Kind == platform::EntryKind::File) ::unlink((root / rel).c_str());
     if (e.Kind == platform::EntryKind::Folder) folders.push_back(root / rel);
-    return true;
-  });
+  };
+  std::vector<platform::FolderEntry> entries, below;
+  platform::ListFolder(root, entries);
+  for (const platform::FolderEntry& e : entries) {
+    sweep(e.Name, e);
+    // A folder that cannot be listed holds nothing the program wrote.
+    if (e.Kind != platform::EntryKind::Folder || !platform::ListFolder(root / e.Name, below))
+      continue;
+    for (const platform::FolderEntry& f : below) sweep(fs::path(e.Name) / f.Name, f);
+  }
   // Inner folders first: one that held only empty ones is empty then.
   for (auto it = folders.rbegin(); it != folders.rend(); ++it)
     if (::rmdir(it->c_str()) != 0 && stays) stays->push_back(it->string());

@@ -37,10 +37,20 @@ std::string UnfinishedRecoveryText(const std::string& backup);
 // What the user is told about what the sweep could not remove.
 std::string NotRemovedText(const std::vector<std::string>& paths);
 
-// Removes the temporary files of single-file writes below `folder`, and the
-// empty folders found at such a name; links are not followed. A folder at
-// such a name that holds anything is no writer's and stays: its path goes
-// to `stays`.
+// True for the entry at `rel`, relative to a data folder (or a copy of
+// one), that a write of the program cut short left: the temporary name of a
+// file the program writes there (TempFileOf, or the ".name.tmp" + digits of
+// earlier versions), beside the global files in the data folder itself or
+// beside a department's files in a folder of it, a kept damaged copy's
+// included. Any other name, at any other depth, is the user's: the start
+// keeps it and every copy takes it.
+bool IsProgramLeftover(const std::filesystem::path& rel);
+
+// Removes the temporary files of single-file writes in `folder` (a data
+// folder) and its department folders (IsProgramLeftover), and the empty
+// folders found at such a name; links are not followed. A folder at such a
+// name that holds anything is no writer's and stays: its path goes to
+// `stays`.
 void RemoveTempFilesBelow(const std::filesystem::path& folder,
                           std::vector<std::string>* stays = nullptr);
 

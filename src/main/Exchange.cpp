@@ -9,6 +9,7 @@
 #include "core/FileBounds.h"
 #include "core/FileTexts.h"
 #include "core/IdCounterFile.h"
+#include "core/Leftovers.h"
 #include "core/Paths.h"
 #include "core/files/BreakTableFiles.h"
 #include "core/files/ClockLogFiles.h"
@@ -178,7 +179,7 @@ platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder) {
           [](const fs::path& copy) {
             return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
           },
-          fromDataFolder};
+          fromDataFolder, core::IsProgramLeftover};
 }
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
@@ -224,6 +225,8 @@ const char* LeftOutWhy(platform::LeftOutReason why) {
       return "コピー先のディスクでは使えない名前のため";
     case platform::LeftOutReason::Changed:
       return "コピー中に変更されたため";
+    case platform::LeftOutReason::Unlisted:
+      return "フォルダの中を読み込めなかったため";
     case platform::LeftOutReason::Damaged:
       break;
   }
@@ -265,6 +268,11 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
   const std::string stays = r.NotRemoved.string();
   if (!r.Copied) {
     if (r.NoRoom) return NoRoomText(operation, *r.NoRoom);
+    if (!r.NoFolder.empty())
+      return operation + "先「" + r.NoFolder.string() +
+             "」はフォルダではないか、リンク先にフォルダがないか、データフォルダと重なっているため、" +
+             operation + "できませんでした。何も置き換えていません。" + operation +
+             "先を確認してから、もう一度実行してください。";
     if (stays.empty()) return {};
     return "前回の処理で残った「" + stays + "」を削除できないため、" + operation +
            "できませんでした。中を確認して削除してから、もう一度実行してください。";

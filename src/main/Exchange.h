@@ -110,8 +110,9 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m,
 // the old set; a folder it could not remove (after the copy, the folder
 // that `stayed` says what it was: the old set beside the new one, or the
 // export's work folder; without the copy, what an earlier one left, which
-// kept this one from starting); and a copy that did not fit its disk, with
-// the room it needs and its largest files. Empty when it ended normally,
+// kept this one from starting); a copy that did not fit its disk, with
+// the room it needs and its largest files; and a place that leads to no
+// folder it may replace (NoFolder). Empty when it ended normally,
 // or failed for another reason.
 std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r,
                             const std::string& stayed = "前のデータを置いていた");

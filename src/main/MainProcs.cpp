@@ -15,6 +15,7 @@
 #include "main/Exchange.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
+#include "platform/ForeignFolder.h"
 #include "staff/StaffProcs.h"
 
 namespace mainwin {
@@ -252,7 +253,21 @@ platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m) {
   // only the data folder's regular files and real folders go into it, and a
   // file left out (one its reader refuses included) keeps the previous
   // backup's copy.
-  return platform::RefreshCopyTree(core::DataRoot(m), core::BackupRoot(m), DataFolderCopyLimits(true));
+  // The backup's place may be kept elsewhere through a link (on another
+  // disk): it is refreshed where it lies, beside the folder itself, and the
+  // link stays. A link that leads to no folder, or a place that is no
+  // folder, or one that overlaps the data folder, replaces nothing.
+  const fs::path place = core::BackupRoot(m);
+  const fs::path real = platform::FolderBehindLink(place);
+  const platform::EntryKind kind = platform::EntryAt(real).Kind;
+  if (!(kind == platform::EntryKind::Folder ||
+        (kind == platform::EntryKind::None && real == place)) ||
+      core::Overlaps(real, platform::FolderBehindLink(core::DataRoot(m)))) {
+    platform::TreeCopyResult refused;
+    refused.NoFolder = place;
+    return refused;
+  }
+  return platform::RefreshCopyTree(core::DataRoot(m), real, DataFolderCopyLimits(true));
 }
 
 }  // namespace mainwin

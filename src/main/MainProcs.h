@@ -119,7 +119,10 @@ FileProblem SaveInstall(core::DataModel& m);
 // file of the data folder left out (a file of the program's own larger than
 // its kind can be or refused by its reader, one that cannot be read or
 // changes while it is copied) keeps the previous backup's copy; files of
-// other names are copied whatever their size (DataFolderCopyLimits).
+// other names are copied whatever their size (DataFolderCopyLimits). A
+// qxvemobu kept elsewhere through a link is refreshed where it lies, the
+// link kept; one that leads to no folder (or into the data folder) is
+// refused with NoFolder, and nothing is replaced.
 platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m);
 
 }  // namespace mainwin

@@ -7,18 +7,19 @@ namespace platform {
 namespace {
 
 void FindTwinsBelow(const fs::path& root, const fs::path& rel,
-                    std::map<std::string, std::set<std::string>>& groups) {
+                    std::map<std::string, std::set<std::string>>& groups,
+                    const LeftoverTest& isLeftover) {
   std::vector<FolderEntry> entries;
   if (!ListFolder(root / rel, entries)) return;
   std::map<std::string, std::vector<const FolderEntry*>> byName;
   for (const FolderEntry& e : entries)
-    if (!IsLeftoverTempName(e.Name)) byName[FoldedName(e.Name)].push_back(&e);
+    if (!IsLeftover(isLeftover, rel / e.Name)) byName[FoldedName(e.Name)].push_back(&e);
   for (const auto& [folded, named] : byName) {
     if (named.size() > 1) {
       std::set<std::string>& group = groups[FoldedPath(rel / named.front()->Name)];
       for (const FolderEntry* e : named) group.insert((rel / e->Name).generic_string());
     } else if (named.front()->Kind == EntryKind::Folder) {
-      FindTwinsBelow(root, rel / named.front()->Name, groups);
+      FindTwinsBelow(root, rel / named.front()->Name, groups, isLeftover);
     }
   }
 }
@@ -38,21 +39,22 @@ std::string FoldedPath(const fs::path& rel) {
   return out;
 }
 
-void FindCaseTwins(const fs::path& root, std::map<std::string, std::set<std::string>>& groups) {
-  FindTwinsBelow(root, fs::path(), groups);
+void FindCaseTwins(const fs::path& root, std::map<std::string, std::set<std::string>>& groups,
+                   const LeftoverTest& isLeftover) {
+  FindTwinsBelow(root, fs::path(), groups, isLeftover);
 }
 
 CaseBlindNames::CaseBlindNames(const fs::path& from, const fs::path& target,
-                               const fs::path& staging) {
+                               const fs::path& staging, const LeftoverTest& isLeftover) {
   // A disk blind to case holds no two names that are one there, so only
   // the other end is looked through: the source where the target is such a
   // disk (another one, or FAT's narrower folding, may have kept apart what
   // this one would not), the target where the source is.
   targetBlind_ = !TellsCaseApart(staging);
   if (targetBlind_)
-    FindCaseTwins(from, twins_);
+    FindCaseTwins(from, twins_, isLeftover);
   else if (!TellsCaseApart(from) && EntryAt(target).Kind == EntryKind::Folder)
-    FindCaseTwins(target, twins_);
+    FindCaseTwins(target, twins_, isLeftover);
 }
 
 bool CaseBlindNames::BelowPassedOver(const fs::path& rel) const {

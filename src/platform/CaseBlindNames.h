@@ -28,9 +28,10 @@ std::string FoldedPath(const fs::path& rel);
 // The groups of entries below the real folder `root` that share their folder
 // with another entry of the same name apart from letter case, each by its
 // FoldedPath, with the paths (relative to `root`, '/' between parts) of its
-// entries added to the group. Writers' temporary files take no part; a
-// folder of a group is not gone into.
-void FindCaseTwins(const fs::path& root, std::map<std::string, std::set<std::string>>& groups);
+// entries added to the group. Writers' leftovers (`isLeftover`) take no
+// part; a folder of a group is not gone into.
+void FindCaseTwins(const fs::path& root, std::map<std::string, std::set<std::string>>& groups,
+                   const LeftoverTest& isLeftover = {});
 
 class CaseBlindNames {
  public:
@@ -39,7 +40,8 @@ class CaseBlindNames {
   // disks of `staging` and `from` are asked whether they tell case apart,
   // and where one does not, the tree of the other end is looked through
   // for entries that would be one there.
-  CaseBlindNames(const fs::path& from, const fs::path& target, const fs::path& staging);
+  CaseBlindNames(const fs::path& from, const fs::path& target, const fs::path& staging,
+                 const LeftoverTest& isLeftover = {});
 
   // True when the entry `e` of the source at `rel` is not to be copied: it
   // lies in a folder left out (nothing more is named), or it is left out

@@ -16,6 +16,11 @@ namespace {
 // The largest files named when a copy does not fit.
 constexpr size_t kLargestNamed = 5;
 
+// A folder that cannot be listed is left out of the copy: it takes no room.
+bool GoesOn(const fs::path&) {
+  return true;
+}
+
 bool& FullDiskMet() {
   static bool met = false;
   return met;
@@ -44,15 +49,16 @@ class RoomCount {
     if (largest.size() > kLargestNamed) largest.pop_back();
   }
   // The entry `e` of the target at `rel`, with all a folder holds.
-  void Whole(const fs::path& target, const fs::path& rel, const FolderEntry& e) {
+  void Whole(const fs::path& target, const fs::path& rel, const FolderEntry& e,
+             const LeftoverTest& isLeftover) {
     if (e.Kind == EntryKind::File) File(rel, e);
     if (e.Kind != EntryKind::Folder) return;
     Folder();
     WalkRealEntries(target / rel, [&](const fs::path& below, const FolderEntry& f) {
       if (f.Kind == EntryKind::Folder) Folder();
-      if (f.Kind == EntryKind::File && !IsLeftoverTempName(f.Name)) File(rel / below, f);
+      if (f.Kind == EntryKind::File && !IsLeftover(isLeftover, rel / below)) File(rel / below, f);
       return true;
-    });
+    }, GoesOn);
   }
   RoomShortfall& Room() { return room_; }
 
@@ -64,17 +70,18 @@ class RoomCount {
 // Counts what a merge carries of the target `to` into its staging below
 // `rel`: the entries of names `from` lacks (letter case aside, as the merge
 // finds them), with all a folder of such a name holds.
-void CountCarried(const fs::path& from, const fs::path& to, const fs::path& rel, RoomCount& count) {
+void CountCarried(const fs::path& from, const fs::path& to, const fs::path& rel, RoomCount& count,
+                  const LeftoverTest& isLeftover) {
   std::vector<FolderEntry> source, target;
   if (!ListFolder(to / rel, target)) return;
   ListFolder(from / rel, source);  // a folder only the target has: all of it is carried
   for (const FolderEntry& e : target) {
-    if (IsLeftoverTempName(e.Name)) continue;
+    if (IsLeftover(isLeftover, rel / e.Name)) continue;
     const FolderEntry* there = FindEntry(source, e.Name);
     if (there == nullptr)
-      count.Whole(to, rel / e.Name, e);
+      count.Whole(to, rel / e.Name, e, isLeftover);
     else if (there->Kind == EntryKind::Folder && e.Kind == EntryKind::Folder)
-      CountCarried(from, to, rel / e.Name, count);
+      CountCarried(from, to, rel / e.Name, count, isLeftover);
   }
 }
 
@@ -103,12 +110,13 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
   RoomCount count(block);
   WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) count.Folder();
-    if (e.Kind == EntryKind::File && !IsLeftoverTempName(e.Name) && e.Size <= limits.Largest(e.Name))
+    if (e.Kind == EntryKind::File && !IsLeftover(limits.IsLeftover, rel) &&
+        e.Size <= limits.Largest(e.Name))
       count.File(rel, e);
     return true;
-  });
+  }, GoesOn);
   if (keepRest && !staging.empty() && !TakesHardLinks(staging))
-    CountCarried(from, to, fs::path(), count);
+    CountCarried(from, to, fs::path(), count, limits.IsLeftover);
   return count.Room();
 }
 

@@ -130,7 +130,8 @@ bool LinkFile(const fs::path& from, const fs::path& to) {
 }
 
 bool TakesHardLinks(const fs::path& folder) {
-  // Names of a writer's leftover: a copy skips them, the start sweeps them.
+  // Asked in a copy's staging folder, which goes whole with anything left
+  // in it when the copy is cut short.
   const fs::path probe = folder / ".qxvemo-link.tmp", twin = folder / ".qxvemo-linked.tmp";
   const int fd = CreateFileAfresh(probe);
   if (fd < 0) return false;
@@ -310,13 +311,13 @@ fs::path TempFileOf(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + ".tmp");
 }
 
-bool IsLeftoverTempName(std::string_view name) {
-  if (name.size() < 6 || name.front() != '.') return false;
+std::optional<std::string_view> WrittenFileOfTemp(std::string_view name) {
+  if (name.size() < 6 || name.front() != '.') return std::nullopt;
   const size_t at = name.rfind(".tmp");
-  if (at == std::string_view::npos || at < 2) return false;
+  if (at == std::string_view::npos || at < 2) return std::nullopt;
   for (const char c : name.substr(at + 4))
-    if (c < '0' || c > '9') return false;
-  return true;
+    if (c < '0' || c > '9') return std::nullopt;
+  return name.substr(1, at - 1);
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -767,11 +768,11 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
 
   // The new set: the source's files, then what only the target has. A
   // file of the source left out replaces nothing.
-  CaseBlindNames names(from, places.Target, staging);
+  CaseBlindNames names(from, places.Target, staging, limits.IsLeftover);
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (names.LeavesOut(rel, e, leftOut)) return true;
     if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
-    if (IsLeftoverTempName(e.Name)) return true;
+    if (IsLeftover(limits.IsLeftover, rel)) return true;
     const fs::path copy = staging / rel;
     LeftOutReason why = LeftOutReason::NotAFile;
     FileStamp read;
@@ -794,13 +795,19 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();
     return true;
+  }, [&](const fs::path& rel) {
+    // The folder staged for it stays empty: without it the target's own
+    // folder of that name is kept, as for any entry left out.
+    const fs::path staged = DiskName(staging / rel);
+    if (EntryAt(staged).Kind != EntryKind::Folder) return true;
+    return ::rmdir(staged.c_str()) == 0 && leaveOut(rel, LeftOutReason::Unlisted);
   });
   if (ok && keepRest) {
-    ok = StageRestOfTarget(places, &leftOut);
+    ok = StageRestOfTarget(places, &leftOut, limits.IsLeftover);
   } else if (ok) {
     std::vector<fs::path> paths;
     for (const LeftOutEntry& e : leftOut) paths.push_back(e.Path);
-    ok = StageTargetEntries(places, paths, &leftOut);
+    ok = StageTargetEntries(places, paths, &leftOut, limits.IsLeftover);
   }
   ok = ok && SwapIn(places, from.string());
   if (!ok) {

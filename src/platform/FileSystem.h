@@ -102,9 +102,21 @@ CheckedWrite WriteFileIfAccepted(const fs::path& path, std::string_view bytes,
 // The one temporary name of a data file: ".name.tmp" beside it, so a write
 // killed before its rename leaves at most one, which the next write reuses.
 fs::path TempFileOf(const fs::path& path);
-// True for a file name an interrupted write leaves: ".name.tmp", or the
-// ".name.tmp" + digits of earlier versions.
-bool IsLeftoverTempName(std::string_view fileName);
+// The name of the file whose write, cut short, leaves `fileName` beside it:
+// "name" for ".name.tmp", and for the ".name.tmp" + digits of earlier
+// versions; nothing for any other name. Whether that file is one the
+// program writes there is the caller's to say: a name of this form is the
+// user's as well.
+std::optional<std::string_view> WrittenFileOfTemp(std::string_view fileName);
+
+// True for the entry at `rel` (relative to a copied tree, or to the folder
+// swept) that a write of the program cut short left: neither copied,
+// carried nor counted. The layer that knows which files the program writes
+// where gives it; empty, no entry is one.
+using LeftoverTest = std::function<bool(const fs::path& rel)>;
+inline bool IsLeftover(const LeftoverTest& test, const fs::path& rel) {
+  return test && test(rel);
+}
 
 // Reads `from` whole, within `largest` bytes, and writes it to `to` with
 // WriteFileAtomically, so `to` is either its old self or a whole copy; a
@@ -175,6 +187,8 @@ enum class LeftOutReason {
   NameNotHeld, // a name the target's disk refuses (':', '*', too long…) or drops the end of
   Changed,     // the file changed while it was copied, or was saved anew or
                // removed after it was listed
+  Unlisted,    // a folder whose entries cannot be read (no right to): left
+               // out with all it holds
 };
 struct LeftOutEntry {
   fs::path Path;  // relative to the trees
@@ -238,6 +252,10 @@ struct TreeCopyLimits {
   // is taken as the target's without asking only where it holds the
   // target's very bytes.
   bool SkipsUnchangedFiles = false;
+  // What in either tree a write of the program left cut short: not copied,
+  // not carried from the target, not counted. Every other entry is the
+  // user's and goes like any other.
+  LeftoverTest IsLeftover;
 };
 
 // A copy that does not fit the target's disk: what its new set would have
@@ -269,12 +287,16 @@ struct TreeCopyResult {
   // before anything was staged or when a write met the full disk. The
   // target is as it was.
   std::optional<RoomShortfall> NoRoom;
+  // Without Copied: the target's place, which leads to no folder the copy
+  // may replace (a link to nothing, to a file, or into the source): nothing
+  // was touched.
+  fs::path NoFolder;
   explicit operator bool() const { return Copied; }
 };
 
 // Merges the tree `from` into `to`: files of `from` replace same-named files
 // of `to` (letter case ignored), files only in `to` stay, a missing `to` is
-// created, the writers' temporary files are skipped. Only regular files and
+// created, the writers' leftovers (limits.IsLeftover) are skipped. Only regular files and
 // real folders below `from` are taken (`from` itself may be a link: the data
 // folder may be kept elsewhere); an entry left out replaces nothing. The
 // merged set is built beside `to` and swapped in whole through a journal

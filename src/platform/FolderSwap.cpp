@@ -207,7 +207,7 @@ void NoteLeftOut(std::vector<LeftOutEntry>* leftOut, const fs::path& rel, LeftOu
 }
 
 bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel,
-                 std::vector<LeftOutEntry>* leftOut);
+                 std::vector<LeftOutEntry>* leftOut, const LeftoverTest& isLeftover);
 
 // Carries the target's entry `e` of the folder `from` to `place` in the
 // staging, where nothing stands: a folder with all it holds, a file linked
@@ -216,9 +216,10 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
 // device or pipe of the target is never followed nor carried: it goes with
 // the old set, and is named as not kept.
 bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path& place,
-                      const fs::path& rel, std::vector<LeftOutEntry>* leftOut) {
+                      const fs::path& rel, std::vector<LeftOutEntry>* leftOut,
+                      const LeftoverTest& isLeftover) {
   if (e.Kind == EntryKind::Folder)
-    return CreateFolder(place) && StageFolder(from / e.Name, place, rel, leftOut);
+    return CreateFolder(place) && StageFolder(from / e.Name, place, rel, leftOut, isLeftover);
   if (e.Kind != EntryKind::File) {
     NoteLeftOut(leftOut, rel, LeftOutReason::NotKept);
     return true;
@@ -249,11 +250,11 @@ bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path
 // Carries the entries of the target folder `from` that the staged folder
 // `into` lacks.
 bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel,
-                 std::vector<LeftOutEntry>* leftOut) {
+                 std::vector<LeftOutEntry>* leftOut, const LeftoverTest& isLeftover) {
   std::vector<FolderEntry> entries, staged;
   if (!ListFolder(from, entries) || !ListFolder(into, staged)) return false;
   for (const FolderEntry& e : entries) {
-    if (IsLeftoverTempName(e.Name)) continue;
+    if (IsLeftover(isLeftover, rel / e.Name)) continue;
     const FolderEntry* there = FindEntry(staged, e.Name);
     // A staged entry found apart from letter case belongs to another entry
     // of the target when the target holds its very name too (two
@@ -280,12 +281,13 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
       there = nullptr;
     }
     if (there == nullptr) {
-      if (!CarryTargetEntry(from, e, place, rel / e.Name, leftOut)) return false;
+      if (!CarryTargetEntry(from, e, place, rel / e.Name, leftOut, isLeftover)) return false;
       continue;
     }
     // The new set's own entry stays; a link of the target is dropped with
     // it, never followed.
-    if (e.Kind == EntryKind::Folder && !StageFolder(from / e.Name, place, rel / e.Name, leftOut))
+    if (e.Kind == EntryKind::Folder &&
+        !StageFolder(from / e.Name, place, rel / e.Name, leftOut, isLeftover))
       return false;
   }
   return true;
@@ -467,15 +469,16 @@ SwapPlaces RefreshPlaces(const fs::path& target) {
           Beside(target, name + ".swap")};
 }
 
-bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut) {
+bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut,
+                       const LeftoverTest& isLeftover) {
   const EntryKind target = KindAt(p.Target);
   if (target == EntryKind::None) return true;
   if (target != EntryKind::Folder) return false;
-  return StageFolder(p.Target, p.Staging, fs::path(), leftOut);
+  return StageFolder(p.Target, p.Staging, fs::path(), leftOut, isLeftover);
 }
 
 bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
-                        std::vector<LeftOutEntry>* leftOut) {
+                        std::vector<LeftOutEntry>* leftOut, const LeftoverTest& isLeftover) {
   for (const fs::path& rel : paths) {
     // Only through real folders of both sets, as lstat finds them; the
     // target's found apart from letter case, as the source's names may
@@ -493,9 +496,10 @@ bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
     const fs::path place = p.Staging / rel;
     if (!reachable || KindAt(into) != EntryKind::Folder || Exists(place)) continue;
     FolderEntry e;
-    if (!FindTargetsOwn(from, into, rel.filename().string(), e) || IsLeftoverTempName(e.Name))
+    if (!FindTargetsOwn(from, into, rel.filename().string(), e) ||
+        IsLeftover(isLeftover, rel.parent_path() / e.Name))
       continue;
-    if (!CarryTargetEntry(from, e, place, rel, leftOut)) return false;
+    if (!CarryTargetEntry(from, e, place, rel, leftOut, isLeftover)) return false;
   }
   return true;
 }

@@ -94,10 +94,11 @@ bool HoldsExactly(const fs::path& folder, const fs::path& beside, const StagedSe
 // device or pipe of the target is not carried: it goes with the old set and
 // to `leftOut` (NotKept) by its path relative to the target. A staged entry
 // of another kind than the target's namesake goes there too (OtherKind),
-// and the target's entry replaces it; leftover
-// temporary files stay behind. False when something could not be added (a
+// and the target's entry replaces it; writers' leftovers (`isLeftover`)
+// stay behind. False when something could not be added (a
 // file of the target that cannot be read included).
-bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut = nullptr);
+bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut = nullptr,
+                       const LeftoverTest& isLeftover = {});
 // The same for the target's entries at `paths` (relative to the target)
 // only, each where the staging lacks it and both sets reach it through real
 // folders: what a copy left out of its source keeps the target's own. The
@@ -105,7 +106,8 @@ bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut =
 // name first), so a department renamed to its own case variant keeps the
 // target's copy as well.
 bool StageTargetEntries(const SwapPlaces& p, const std::vector<fs::path>& paths,
-                        std::vector<LeftOutEntry>* leftOut = nullptr);
+                        std::vector<LeftOutEntry>* leftOut = nullptr,
+                        const LeftoverTest& isLeftover = {});
 
 // Claims the places of a new swap into p.Target (places as MergePlaces or
 // RefreshPlaces give them): a staging folder and an old set's name chosen

@@ -25,13 +25,14 @@ FolderEntry EntryOf(std::string name, const struct stat& st) {
 }
 
 bool WalkBelow(const fs::path& root, const fs::path& rel,
-               const std::function<bool(const fs::path&, const FolderEntry&)>& visit) {
+               const std::function<bool(const fs::path&, const FolderEntry&)>& visit,
+               const std::function<bool(const fs::path&)>& unlisted) {
   std::vector<FolderEntry> entries;
-  if (!ListFolder(root / rel, entries)) return false;
+  if (!ListFolder(root / rel, entries)) return !rel.empty() && unlisted && unlisted(rel);
   for (const FolderEntry& e : entries) {
     const fs::path path = rel / e.Name;
     if (!visit(path, e)) return false;
-    if (e.Kind == EntryKind::Folder && !WalkBelow(root, path, visit)) return false;
+    if (e.Kind == EntryKind::Folder && !WalkBelow(root, path, visit, unlisted)) return false;
   }
   return true;
 }
@@ -147,8 +148,9 @@ bool TellsCaseApart(const fs::path& folder) {
 }
 
 bool WalkRealEntries(const fs::path& root,
-                     const std::function<bool(const fs::path&, const FolderEntry&)>& visit) {
-  return WalkBelow(root, fs::path(), visit);
+                     const std::function<bool(const fs::path&, const FolderEntry&)>& visit,
+                     const std::function<bool(const fs::path& rel)>& unlisted) {
+  return WalkBelow(root, fs::path(), visit, unlisted);
 }
 
 ListedRead ReadListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,

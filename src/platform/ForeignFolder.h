@@ -58,9 +58,12 @@ bool TellsCaseApart(const fs::path& folder);
 
 // Visits every entry below the real folder `root`, parents first, by its path
 // relative to `root`, and goes into real folders only. `visit` returns false
-// to stop; false when it did or a folder could not be listed.
+// to stop; false when it did or a folder could not be listed. A folder below
+// `root` that cannot be listed (no right to read it) is given to `unlisted`,
+// when there is one: true goes on without what it holds.
 bool WalkRealEntries(const fs::path& root,
-                     const std::function<bool(const fs::path& rel, const FolderEntry& e)>& visit);
+                     const std::function<bool(const fs::path& rel, const FolderEntry& e)>& visit,
+                     const std::function<bool(const fs::path& rel)>& unlisted = {});
 
 enum class ListedRead { Ok, Damaged, Failed };
 // Reads the file `entry` listed in `folder`: Damaged when it is no longer

@@ -425,6 +425,31 @@ TEST_F(StartupTest, LeftoversOfAKilledRunAreSweptAtStart) {
   EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 2);
 }
 
+// The start takes for a write's leftover only the temporary name of a file
+// the program writes, in the folder it writes it in: this version's and an
+// earlier one's (a number after it), a kept damaged copy's included. Files
+// of the user's of the same look, anywhere else or beside no file of the
+// program's, stay as they are.
+TEST_F(StartupTest, OnlyTheProgramsOwnLeftoversAreSweptAtStart) {
+  WriteInstallation(dir.Drive());
+  WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
+  const char* swept[] = {".rozive.dat.tmp",          ".KKJIKAN.DAT.tmp3",
+                         "本店/.meibo.dat.tmp481516", "本店/.vem20076.dat.tmp",
+                         "本店/.kinmu.dat.damaged.tmp"};
+  const char* kept[] = {"data/.draft.tmp",          "vemo/csv/.給与集計.tmp1",
+                        ".draft.tmp",               "本店/.メモ.tmp",
+                        "vemo/csv/.meibo.dat.tmp",  "本店/写真/.vem20076.dat.tmp",
+                        "本店/.meibo.dat.bak.tmp2"};
+  for (const char* name : swept) dir.WriteBytes(fs::path("qxvemo") / name, "half a file");
+  for (const char* name : kept) dir.WriteBytes(fs::path("qxvemo") / name, "the user's own");
+  StartAndLogIn("secret");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  for (const char* name : swept) EXPECT_FALSE(fs::exists(Data() / name)) << name;
+  for (const char* name : kept)
+    EXPECT_EQ(dir.ReadBytes(fs::path("qxvemo") / name), "the user's own") << name;
+}
+
 // Folders of the user's at the names earlier versions gave a swap's places
 // (a copy of an old automatic backup kept as qxvemobu.old, or the backup
 // itself moved there with mv) are no work of this program: the start and

@@ -20,6 +20,7 @@
 
 #include "app/Screens.h"
 #include "app/Startup.h"
+#include "core/Leftovers.h"
 #include "main/CaptionsFit.h"
 #include "main/ExchangeFixture.h"
 #include "main/MainWindowFixture.h"
@@ -34,6 +35,7 @@
 #include "support/FatImage.h"
 #include "support/ExfatImage.h"
 #include "support/LeftOutText.h"
+#include "support/OrdinaryUser.h"
 #include "support/PrivateMounts.h"
 #include "support/RoomText.h"
 #include "support/StickImage.h"
@@ -201,6 +203,18 @@ class ExchangeScreens : public test::MainWindowFixture {
       then(d);
       return d.result();
     });
+  }
+
+  // The manual backup into the usb folder, then the exit's automatic
+  // backup, each ending with `told`.
+  void BackUpThenExit(const QString& told) {
+    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+    dialogs.ExpectMessage(told);
+    Press("Command6");
+    dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(told);
+    Press("Command3");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_FALSE(form->isVisible());
   }
 
   // The backup into the usb folder and the recovery from it, each refused
@@ -678,18 +692,124 @@ TEST_P(BackupExchangeTest, APipeOrALinkInTheDataFolderIsNamedAndTheExitsBackupSt
     const QString named =
         U(LeftOutText("バックアップ", {std::string(name) + "（通常のファイルではないため）"}));
     OpenParent(At(2026, 1, 15, 10, 0));
-    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-    dialogs.ExpectMessage(named);
-    Press("Command6");
-    dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(named);
-    Press("Command3");
-    EXPECT_EQ(dialogs.Remaining(), 0u);
-    EXPECT_FALSE(form->isVisible());
+    BackUpThenExit(named);
     EXPECT_EQ(test::Bytes(core::BackupRoot(m) / kDept / "meibo.dat"),
               test::Bytes(DeptFolder() / "meibo.dat"));
     EXPECT_EQ(test::Bytes(core::BackupRoot(m) / "rozive.dat"),
               test::Bytes(dir.DataRoot() / "rozive.dat"));
     fs::remove(dir.DataRoot() / name);
+  }
+}
+
+// A folder of the data folder that the program's user cannot list (its
+// rights taken away by another program) is left out and named; the manual
+// and the exit's automatic backup each keep their own copy of it and take
+// everything else.
+TEST_P(BackupExchangeTest, AFolderTheUserCannotListIsNamedAndEveryBackupKeepsItsCopy) {
+  dir.WriteBytes("qxvemo/写真/a.jpg", "today's photo");
+  dir.WriteBytes("usb/qxvemo/写真/a.jpg", "the medium's photo");
+  dir.WriteBytes("qxvemobu/写真/a.jpg", "the last backup's photo");
+  dir.WriteBytes("qxvemo/本店/メモ.txt", "not on the medium");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const QString named =
+      U(LeftOutText("バックアップ", {"写真（フォルダの中を読み込めなかったため）"}));
+  test::AsOrdinaryUser({dir.Drive()}, [&] {
+    fs::permissions(dir.DataRoot() / "写真", fs::perms::none);
+    BackUpThenExit(named);
+    for (const fs::path& copy : {Disk(), core::BackupRoot(m)}) {
+      SCOPED_TRACE(copy.string());
+      EXPECT_EQ(test::Bytes(copy / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
+      EXPECT_EQ(test::Bytes(copy / kDept / "メモ.txt"), "not on the medium");
+    }
+    EXPECT_EQ(test::Bytes(core::BackupRoot(m) / "rozive.dat"),
+              test::Bytes(dir.DataRoot() / "rozive.dat"));
+    EXPECT_EQ(test::Bytes(Disk() / "写真/a.jpg"), "the medium's photo");
+    EXPECT_EQ(test::Bytes(core::BackupRoot(m) / "写真/a.jpg"), "the last backup's photo");
+  });
+}
+
+// The automatic backup's place kept on another disk through a link is
+// refreshed where it lies: the folder there holds the new backup, and the
+// link stays as the user made it.
+TEST_P(BackupExchangeTest, TheExitsBackupKeptElsewhereThroughALinkIsRefreshedWhereItLies) {
+  const fs::path other = dir.Drive() / "other-disk/bu";
+  dir.WriteBytes("other-disk/bu/本店/vem20201.dat", "gone from the data folder");
+  dir.WriteBytes("other-disk/bu/rozive.dat", "the last backup's table");
+  fs::create_directory_symlink(other, core::BackupRoot(m));
+  OpenParent(At(2026, 1, 15, 10, 0));
+  dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(kBackupDone);
+  Press("Command3");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  ASSERT_TRUE(fs::is_symlink(core::BackupRoot(m)));
+  EXPECT_EQ(fs::read_symlink(core::BackupRoot(m)), other);
+  EXPECT_EQ(test::Bytes(other / "rozive.dat"), test::Bytes(dir.DataRoot() / "rozive.dat"));
+  EXPECT_EQ(test::Bytes(other / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
+  EXPECT_FALSE(fs::exists(other / kDept / "vem20201.dat"));
+  // Nothing of the swap stays beside either.
+  std::vector<std::string> beside;
+  for (const fs::path& folder : {dir.Drive(), other.parent_path()})
+    for (const auto& e : fs::directory_iterator(folder))
+      beside.push_back(e.path().filename().string());
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(beside, (std::vector<std::string>{"bu", "other-disk", "program", "qxvemo", "qxvemobu",
+                                              "settings", "usb"}));
+}
+
+// A link at the automatic backup's place that leads to no folder (nothing
+// there, or a file) is the user's: the backup says so and replaces nothing.
+TEST_P(BackupExchangeTest, TheExitsBackupThroughALinkToNoFolderSaysSoAndReplacesNothing) {
+  dir.WriteBytes("other-disk/notes.txt", "the user's notes");
+  const std::pair<const char*, fs::path> links[] = {
+      {"to nowhere", dir.Drive() / "unplugged/bu"},
+      {"to a file", dir.Drive() / "other-disk/notes.txt"},
+      {"into the data folder", dir.DataRoot() / kDept},
+  };
+  // Everything but the data folder, whose global files the exit writes.
+  auto outside = [this] {
+    auto files = test::Tree(dir.Drive());
+    std::erase_if(files, [](const auto& f) {
+      return f.first.starts_with("qxvemo/") || f.first.starts_with("settings/");
+    });
+    return files;
+  };
+  for (const auto& [what, to] : links) {
+    SCOPED_TRACE(what);
+    fs::create_symlink(to, core::BackupRoot(m));
+    OpenParent(At(2026, 1, 15, 10, 0));
+    const auto before = outside();
+    const auto ownDept = test::Tree(DeptFolder());
+    dialogs.ExpectMessage(kExitBackup, Answer::Yes)
+        .ExpectMessage(U("バックアップ先「" + core::BackupRoot(m).string() +
+                         "」はフォルダではないか、リンク先にフォルダがないか、データフォルダと重な"
+                         "っているため、バックアップできませんでした。何も置き換えていません。バッ"
+                         "クアップ先を確認してから、もう一度実行してください。"));
+    Press("Command3");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(fs::read_symlink(core::BackupRoot(m)), to);
+    EXPECT_EQ(outside(), before);
+    EXPECT_EQ(test::Tree(DeptFolder()), ownDept);
+    EXPECT_EQ(test::Bytes(dir.Drive() / "other-disk/notes.txt"), "the user's notes");
+    EXPECT_FALSE(fs::exists(dir.Drive() / "unplugged"));
+    fs::remove(core::BackupRoot(m));
+  }
+}
+
+// Files of the user's that look like a write's leftover are the user's:
+// the manual and the exit's automatic backup take them like any other, and
+// leave out only what the program's own writes left beside its files.
+TEST_P(BackupExchangeTest, BackupsTakeTheUsersFilesOfATemporaryLookAndSkipOnlyOwnLeftovers) {
+  const char* users[] = {"data/.draft.tmp", "vemo/csv/.給与集計.tmp1", "本店/.メモ.tmp"};
+  for (const char* name : users) dir.WriteBytes(fs::path("qxvemo") / name, "the user's own");
+  dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp", "half a staff file");
+  dir.WriteBytes("qxvemo/.rozive.dat.tmp481516", "half a table");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  BackUpThenExit(kBackupDone);
+  for (const fs::path& copy : {Disk(), core::BackupRoot(m)}) {
+    SCOPED_TRACE(copy.string());
+    for (const char* name : users) EXPECT_EQ(test::Bytes(copy / name), "the user's own") << name;
+    EXPECT_FALSE(fs::exists(copy / "本店/.meibo.dat.tmp"));
+    EXPECT_FALSE(fs::exists(copy / ".rozive.dat.tmp481516"));
+    EXPECT_EQ(test::Bytes(copy / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
   }
 }
 
@@ -989,6 +1109,26 @@ TEST_P(RecoveryTest, ALinkInTheBackupIsNamedAndReplacesNothing) {
             test::Bytes(Disk() / kDept / "vem20201.dat"));
 }
 
+// A folder of the backup the user cannot list is left out and named; the
+// data folder keeps its own, and the rest is recovered.
+TEST_P(RecoveryTest, AFolderOfTheBackupTheUserCannotListIsNamedAndKeepsTheOwnFolder) {
+  dir.WriteBytes("qxvemo/写真/a.jpg", "today's photo");
+  dir.WriteBytes("usb/qxvemo/写真/a.jpg", "the medium's photo");
+  test::AsOrdinaryUser({dir.Drive()}, [&] {
+    fs::permissions(Disk() / "写真", fs::perms::none);
+    RecoverFromUsb();
+    dialogs.ExpectMessage(LeftOut({"写真（フォルダの中を読み込めなかったため）"}))
+        .ExpectMessage(kExitBackup, Answer::No);
+    Press("Command5");
+    EXPECT_EQ(m.DialogOk, 1);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(test::Bytes(dir.DataRoot() / "写真/a.jpg"), "today's photo");
+    EXPECT_EQ(test::Bytes(DeptFolder() / "meibo.dat"), test::Bytes(Disk() / kDept / "meibo.dat"));
+    EXPECT_EQ(test::Bytes(DeptFolder() / "vem20201.dat"),
+              test::Bytes(Disk() / kDept / "vem20201.dat"));
+  });
+}
+
 // A backup file its reader finds damaged never replaces the own file and is
 // never told as success: it is named, and so is it in the end message.
 TEST_P(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
@@ -1158,7 +1298,7 @@ TEST_P(RecoveryTest, ADataFolderKeptElsewhereThroughALinkIsRecoveredWhereItLies)
     // The department's folder: the exit writes some global files anew.
     auto expected = test::Tree(real / kDept);
     for (const auto& [file, bytes] : test::Tree(Disk() / kDept))
-      if (!platform::IsLeftoverTempName(fs::path(file).filename().string())) expected[file] = bytes;
+      if (!core::IsProgramLeftover(fs::path(kDept) / file)) expected[file] = bytes;
     RecoverFromUsb();
     dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
     Press("Command5");

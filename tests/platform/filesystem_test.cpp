@@ -34,6 +34,12 @@ constexpr uint64_t kTestFileBound = 1 << 20;
 uint64_t AnyTestFile(std::string_view) {
   return kTestFileBound;
 }
+// What these tests' copies take for a write's leftover: every name of a
+// writer's temporary file (the program's copies are told which are its own).
+bool AnyTemporaryName(const fs::path& rel) {
+  return platform::WrittenFileOfTemp(rel.filename().string()).has_value();
+}
+const platform::TreeCopyLimits kAnyTestFile{AnyTestFile, {}, false, AnyTemporaryName};
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -69,7 +75,7 @@ TEST_F(FileSystemTest, ARefreshReplacesTheTargetWholeAndRemoveTreeDeletesIt) {
   dir_.WriteBytes("qxvemobu/gone.dat", "not in the data folder");
   dir_.WriteBytes("elsewhere/secret.dat", "outside");
   fs::create_symlink(P("elsewhere/secret.dat"), P("qxvemo/店A/jpt.dat"));
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}}));
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), kAnyTestFile));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/rozive.dat"), "new");
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/vem20076.dat"), "month");
   EXPECT_FALSE(fs::exists(P("qxvemobu/gone.dat")));
@@ -78,7 +84,7 @@ TEST_F(FileSystemTest, ARefreshReplacesTheTargetWholeAndRemoveTreeDeletesIt) {
   EXPECT_EQ(dir_.ReadBytes("qxvemo/rozive.dat"), "new");  // the source stays
   for (const auto& e : fs::directory_iterator(dir_.Drive()))
     EXPECT_FALSE(e.path().filename().string().starts_with("qxvemobu.")) << e.path();
-  EXPECT_FALSE(platform::RefreshCopyTree(P("nothing"), P("x"), {AnyTestFile, {}}));
+  EXPECT_FALSE(platform::RefreshCopyTree(P("nothing"), P("x"), kAnyTestFile));
 
   EXPECT_TRUE(platform::RemoveFolderTree(P("qxvemobu")));
   EXPECT_FALSE(fs::exists(P("qxvemobu")));
@@ -110,7 +116,7 @@ TEST_F(FileSystemTest, AMergeKeepsTwoTargetFoldersApartByCaseOnlyApart) {
   dir_.WriteBytes("qxvemo/Shop/meibo.dat", "Shop's own");
   dir_.WriteBytes("qxvemo/SHOP/meibo.dat", "SHOP's own");
   dir_.WriteBytes("qxvemo/SHOP/vem20261.dat", "SHOP's month");
-  ASSERT_TRUE(platform::MergeCopyTree(P("usb/qxvemo"), P("qxvemo"), {AnyTestFile, {}}));
+  ASSERT_TRUE(platform::MergeCopyTree(P("usb/qxvemo"), P("qxvemo"), kAnyTestFile));
   EXPECT_EQ(test::Tree(P("qxvemo")), (std::map<std::string, std::string>{
                                          {"Shop/meibo.dat", "Shop's backup"},
                                          {"SHOP/meibo.dat", "SHOP's own"},
@@ -158,10 +164,19 @@ TEST_F(FileSystemTest, LeftoversOfKilledWritesAreReusedNeverCopiedAndNoOtherFile
   dir_.WriteBytes("qxvemo/店A/.meibo.dat.tmp481516", "half");
   dir_.WriteBytes("qxvemo/店A/meibo.dat", "old");
   dir_.WriteBytes("qxvemo/店A/.hidden.dat", "not ours");
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}}));
+  dir_.WriteBytes("qxvemo/店A/.draft.tmp", "the user's");
+  // What the copy is told is a leftover is the only thing it skips.
+  platform::TreeCopyLimits limits{AnyTestFile, {}};
+  limits.IsLeftover = [](const fs::path& rel) {
+    return rel.filename() != ".draft.tmp" &&
+           platform::WrittenFileOfTemp(rel.filename().string()).has_value();
+  };
+  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), limits));
   EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/meibo.dat"), "old");
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.vem20076.dat.tmp")));
   EXPECT_FALSE(fs::exists(P("qxvemobu/店A/.meibo.dat.tmp481516")));
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/.hidden.dat"), "not ours");
+  EXPECT_EQ(dir_.ReadBytes("qxvemobu/店A/.draft.tmp"), "the user's");
 
   // The next write of a file reuses its one temporary name; the folder may
   // be one the user chose (a backup place, an exchange disk), so no other
@@ -172,14 +187,15 @@ TEST_F(FileSystemTest, LeftoversOfKilledWritesAreReusedNeverCopiedAndNoOtherFile
   for (const auto& e : fs::directory_iterator(P("qxvemo/店A")))
     left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".hidden.dat", ".meibo.dat.tmp481516",
+  EXPECT_EQ(left, (std::vector<std::string>{".draft.tmp", ".hidden.dat", ".meibo.dat.tmp481516",
                                             ".vem20076.dat.tmp", "meibo.dat"}));
   EXPECT_EQ(dir_.ReadBytes("qxvemo/店A/meibo.dat"), "new");
 
-  for (const char* name : {".a.tmp", ".meibo.dat.tmp0", ".kyday.dat.tmp"})
-    EXPECT_TRUE(platform::IsLeftoverTempName(name)) << name;
+  for (const auto& [name, of] : std::map<std::string, std::string>{
+           {".a.tmp", "a"}, {".meibo.dat.tmp0", "meibo.dat"}, {".kyday.dat.tmp", "kyday.dat"}})
+    EXPECT_EQ(platform::WrittenFileOfTemp(name), of) << name;
   for (const char* name : {"a.tmp", ".tmp", ".a.tmpx", ".a.tmp1a", "meibo.dat"})
-    EXPECT_FALSE(platform::IsLeftoverTempName(name)) << name;
+    EXPECT_FALSE(platform::WrittenFileOfTemp(name)) << name;
 }
 
 TEST_F(FileSystemTest, APathWithoutFolderOrNameWritesNothing) {
@@ -215,7 +231,7 @@ class MergeCopyTest : public FileSystemTest,
 TEST_P(MergeCopyTest, SourceFilesReplaceTheirNamesakesAndTargetOnlyFilesStay) {
   WriteSource();
   WriteOldBackup();
-  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}}));
+  ASSERT_TRUE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), kAnyTestFile));
   const std::map<std::string, std::string> expected = {
       {"ROZIVE.DAT", "depts new"},  // replaced whatever the letter case
       {"本店/vem20261.dat", "january new"},
@@ -254,9 +270,9 @@ TEST_P(MergeCopyTest, TheDiskSaysWhetherItTellsCaseApart) {
 TEST_P(MergeCopyTest, AMissingTargetIsCreatedAndAMissingSourceFails) {
   WriteSource();
   ASSERT_TRUE(
-      platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo"), {AnyTestFile, {}}));
+      platform::MergeCopyTree(P("qxvemo"), P("new/place/qxvemo"), kAnyTestFile));
   EXPECT_EQ(Tree(P("new/place/qxvemo")).size(), 3u);
-  EXPECT_FALSE(platform::MergeCopyTree(P("nothing"), P("usb/qxvemo"), {AnyTestFile, {}}));
+  EXPECT_FALSE(platform::MergeCopyTree(P("nothing"), P("usb/qxvemo"), kAnyTestFile));
   EXPECT_FALSE(fs::exists(P("usb")));
 }
 
@@ -266,7 +282,7 @@ TEST_P(MergeCopyTest, AFailedWriteLeavesEveryTargetFileAsItWas) {
     WriteOldBackup();
     const auto before = Tree(P("usb/qxvemo"));
     platform::FailNthWriteForTests(n);
-    EXPECT_FALSE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}}))
+    EXPECT_FALSE(platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), kAnyTestFile))
         << n;
     EXPECT_EQ(Tree(P("usb/qxvemo")), before) << n;
     int entries = 0;
@@ -284,7 +300,7 @@ TEST_P(MergeCopyTest, AFileOnlyTheTargetHoldsIsNeverLostToANameTheDiskRefuses) {
     WriteOldBackup();
     platform::FailNthWriteForTests(n, EINVAL);
     const platform::TreeCopyResult copied =
-        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
+        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), kAnyTestFile);
     platform::FailNthWriteForTests(0);
     EXPECT_EQ(dir_.ReadBytes("usb/qxvemo/本店/vem20251.dat"), "only in the backup")
         << "refused write " << n << (copied.Copied ? ", copied" : ", not copied");
@@ -311,7 +327,7 @@ std::vector<std::string> Sorted(const std::vector<platform::LeftOutEntry>& left)
   std::vector<std::string> names;
   for (const platform::LeftOutEntry& e : left) {
     const char* why[] = {"not a file", "other kind", "too large",     "unreadable", "damaged",
-                         "not kept",   "case twin",  "name not held", "changed"};
+                         "not kept",   "case twin",  "name not held", "changed",  "unlisted"};
     names.push_back(e.Path.string() + " " + why[static_cast<int>(e.Reason)]);
   }
   std::sort(names.begin(), names.end());
@@ -330,7 +346,9 @@ TEST_P(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) 
   fs::resize_file(P("qxvemo/本店/kkd20261.dat"), 2ull << 30);  // sparse
   const platform::TreeCopyLimits limits{
       [](std::string_view name) { return name == "kkd20261.dat" ? 1024 * 1024 : kTestFileBound; },
-      {}};
+      {},
+      false,
+      AnyTemporaryName};
   const platform::TreeCopyResult copied =
       platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
   ASSERT_TRUE(copied);
@@ -359,7 +377,7 @@ TEST_P(MergeCopyTest, AnEntryOfAnotherKindIsNamedAndTheTargetsStays) {
   dir_.WriteBytes("qxvemo/本店/sub", "a file named as a folder");
   dir_.WriteBytes("qxvemo/本店/vem20261.dat", "january new");
   const platform::TreeCopyResult copied =
-      platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
+      platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), kAnyTestFile);
   ASSERT_TRUE(copied);
   EXPECT_EQ(Sorted(copied.LeftOut),
             (std::vector<std::string>{"ttid.dat other kind", "本店/sub other kind"}));
@@ -385,7 +403,7 @@ TEST_P(MergeCopyTest, EntriesOneApartFromCaseAreLeftOutAtAnyDepthWhereTheDiskIsB
   dir_.WriteBytes("qxvemo/memo.", "a dot at the end");
   const auto data = Tree(P("qxvemo"));
   const platform::TreeCopyResult copied =
-      platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
+      platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), kAnyTestFile);
   ASSERT_TRUE(copied);
   if (blind) {
     EXPECT_EQ(Sorted(copied.LeftOut),
@@ -420,7 +438,8 @@ TEST_P(MergeCopyTest, ARefreshKeepsTheTargetsCopyOfWhatItLeavesOutAndCopiesLarge
   for (int i = 0; big.size() < 3 * kTestFileBound + 7; ++i) big += std::to_string(i) + ",";
   dir_.WriteBytes("qxvemo/video.bin", big);
   const platform::TreeCopyLimits limits{
-      [](std::string_view name) { return name == "video.bin" ? UINT64_MAX : kTestFileBound; }, {}};
+      [](std::string_view name) { return name == "video.bin" ? UINT64_MAX : kTestFileBound; }, {},
+      false, AnyTemporaryName};
   const platform::TreeCopyResult copied =
       platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
   ASSERT_TRUE(copied);
@@ -470,7 +489,7 @@ TEST_F(FileSystemTest, ARefreshFindsTheTargetsCopyOfWhatItLeavesOutApartFromCase
     fs::resize_file(P("qxvemo") / c.left, 2 * kTestFileBound);  // sparse
     if (c.alsoInSource) dir_.WriteBytes(fs::path("qxvemo") / c.alsoInSource, "source's");
     const platform::TreeCopyResult copied =
-        platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}});
+        platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), kAnyTestFile);
     ASSERT_TRUE(copied);
     EXPECT_EQ(Sorted(copied.LeftOut), std::vector<std::string>{std::string(c.left) + " too large"});
     EXPECT_EQ(dir_.ReadBytes(fs::path("qxvemobu") / c.left), c.kept);
@@ -486,7 +505,7 @@ TEST_F(FileSystemTest, ARefreshNamesTheTargetsLinkItCannotKeepWhereAFileWasLeftO
   dir_.WriteBytes("qxvemo/Shop/vem20074.dat", "");
   fs::resize_file(P("qxvemo/Shop/vem20074.dat"), 2 * kTestFileBound);  // sparse
   const platform::TreeCopyResult copied =
-      platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), {AnyTestFile, {}});
+      platform::RefreshCopyTree(P("qxvemo"), P("qxvemobu"), kAnyTestFile);
   ASSERT_TRUE(copied);
   EXPECT_EQ(Sorted(copied.LeftOut), (std::vector<std::string>{"Shop/vem20074.dat not kept",
                                                               "Shop/vem20074.dat too large"}));
@@ -502,7 +521,7 @@ TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
   // The source given through a link of its own (a data folder kept elsewhere).
   fs::create_directory_symlink(P("qxvemo"), P("data-link"));
   const platform::TreeCopyResult copied =
-      platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), {AnyTestFile, {}});
+      platform::MergeCopyTree(P("data-link"), P("usb/qxvemo"), kAnyTestFile);
   ASSERT_TRUE(copied);
   EXPECT_EQ(Sorted(copied.LeftOut), (std::vector<std::string>{}));
   // The new set holds the real folder in the link's place; nothing went
@@ -872,7 +891,7 @@ TEST_P(MergeCopyTest, AMergeKilledAtAnyStepIsTheOldOrTheNewSetAfterwards) {
         WriteOldBackup();
       },
       [&] {
-        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), {AnyTestFile, {}});
+        platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), kAnyTestFile);
       },
       [&](int n) {
         platform::FinishSwap(platform::MergePlaces(P("usb/qxvemo")));

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Leftovers.h"
 #include "platform/FileSystem.h"
 
 namespace test {
@@ -43,7 +44,7 @@ struct Room {
   void Tree(const std::filesystem::path& root) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
       if (e.is_directory()) Folder();
-      if (e.is_regular_file() && !platform::IsLeftoverTempName(e.path().filename().string()))
+      if (e.is_regular_file() && !core::IsProgramLeftover(e.path().lexically_relative(root)))
         File(e.path().lexically_relative(root).string(), e.file_size());
     }
   }
