@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/DiskProbe.h"
 #include "platform/ForeignFolder.h"
 
 namespace platform {
@@ -25,15 +26,15 @@ bool& FullDiskMet() {
 // blocks: each in whole blocks, a folder in one.
 class RoomCount {
  public:
-  explicit RoomCount(uint64_t block) : block_(block) {}
+  RoomCount(uint64_t block, bool keepsHoles) : block_(block), keepsHoles_(keepsHoles) {}
 
   void Folder() { room_.Needed += block_; }
-  // A file with holes is copied with its holes where the disk keeps them:
-  // it takes what the disk gave it. Where the target keeps none, or a disk
-  // tells no blocks, the full disk met midway still says so.
+  // A file with holes is copied with its holes where the target's disk
+  // keeps them: it takes what the source's disk gave it. Where the target
+  // keeps none, it takes its whole size.
   void File(const fs::path& rel, const FolderEntry& e) {
     const uint64_t size = e.Size;
-    const uint64_t taken = std::min(e.Size, e.Allocated);
+    const uint64_t taken = keepsHoles_ ? std::min(e.Size, e.Allocated) : e.Size;
     room_.Needed += (taken / block_ + (taken % block_ != 0)) * block_;
     auto& largest = room_.Largest;
     const auto at = std::find_if(largest.begin(), largest.end(), [&](const auto& named) {
@@ -58,6 +59,7 @@ class RoomCount {
 
  private:
   uint64_t block_;
+  bool keepsHoles_;
   RoomShortfall room_;
 };
 
@@ -100,14 +102,18 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
                         const TreeCopyLimits& limits, bool keepRest) {
   uint64_t block = 0, free = 0;
   DiskOf(to, block, free);
-  RoomCount count(block);
+  // Asked in the staging, the copy's own; without one, a sparse file counts
+  // as what its own disk gave it, and the target's files as linked.
+  const DiskAbilities can = staging.empty() ? DiskAbilities{.TakesHardLinks = true, .KeepsHoles = true}
+                                            : ProbeDisk(staging);
+  RoomCount count(block, can.KeepsHoles);
   WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) count.Folder();
     if (e.Kind == EntryKind::File && !IsLeftoverTempName(e.Name) && e.Size <= limits.Largest(e.Name))
       count.File(rel, e);
     return true;
   });
-  if (keepRest && !staging.empty() && !TakesHardLinks(staging))
+  if (keepRest && !can.TakesHardLinks)
     CountCarried(from, to, fs::path(), count);
   return count.Room();
 }

@@ -21,10 +21,12 @@ std::optional<uint64_t> FreeBeside(const fs::path& to);
 // What the staging of a copy of the real folder `from` into `to` takes on
 // the disk of `to` (Free left as it is): every file of `from` the copy
 // takes (those within limits.Largest, writers' leftovers aside) and its
-// folders, in whole blocks of the disk; with `keepRest`, also what only
-// `to` holds, which is carried into the staging as copies where the disk
-// takes no hard link. That is asked in `staging`, the copy's own staging
-// folder; without one (not made yet) the carried files count as linked.
+// folders, in whole blocks of the disk, a sparse file whole where the disk
+// keeps no holes (FAT, exFAT); with `keepRest`, also what only `to` holds,
+// which is carried into the staging as copies where the disk takes no hard
+// link. The disk is asked in `staging`, the copy's own staging folder;
+// without one (not made yet) the carried files count as linked and a
+// sparse file as what its own disk gave it.
 // The largest files are named largest first, by path where sizes tie.
 RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
                         const TreeCopyLimits& limits, bool keepRest);

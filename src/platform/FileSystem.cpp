@@ -21,6 +21,7 @@
 
 #include "platform/CopyRoom.h"
 #include "platform/CaseBlindNames.h"
+#include "platform/DiskProbe.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
@@ -119,6 +120,10 @@ void FailNthWriteForTests(int n, int error) {
 
 void ActAsFatDiskForTests(bool on) {
   ActsAsFatDisk() = on;
+}
+
+bool ActingAsFatDisk() {
+  return ActsAsFatDisk();
 }
 
 bool LinkFile(const fs::path& from, const fs::path& to) {
@@ -296,14 +301,7 @@ bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest) {
 }
 
 FileIdentity IdentityOf(const fs::path& path) {
-  FileIdentity id;
-  struct stat st {};
-  if (::stat(ResolveCaseInsensitive(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
-  id.Device = static_cast<uint64_t>(st.st_dev);
-  id.Inode = static_cast<uint64_t>(st.st_ino);
-  id.Size = static_cast<int64_t>(st.st_size);
-  id.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return id;
+  return StampAt(ResolveCaseInsensitive(path), true);
 }
 
 fs::path TempFileOf(const fs::path& path) {
@@ -418,14 +416,6 @@ namespace {
 std::function<void(const fs::path&)>& BetweenReads() {
   static std::function<void(const fs::path&)> between;
   return between;
-}
-
-int64_t Nanoseconds(const timespec& t) {
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-FileStamp StampOf(const struct stat& st) {
-  return {static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
 // Writes `n` bytes at `at` of `out`; a call may write less than asked.
@@ -693,25 +683,29 @@ std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& ta
 constexpr int64_t kSettledNs = 3'000'000'000;
 
 // True when the file whose state `read` gave is the one that the target's
-// file at `rel` was copied from: the same size and modification time (a
-// copy keeps it), and the target file's change time, which the copy set as
-// it gave the file that time, lies well after it. A write that followed the
-// copy's read within the same tick of the clock leaves the modification
-// time as it was: such a copy is never trusted, nor is a file the program
-// wrote itself (its change time is its modification time). The target is
-// reached through real folders only.
-bool UnchangedSinceCopied(const FileStamp& read, const fs::path& target, const fs::path& rel) {
+// file at `rel` was copied from, and has not changed since that copy was
+// made: the same size and modification time (a copy keeps it), and its
+// change time, which the disk moves at every write and no tool can set
+// back, older than the target's file was made. That copy's change time lies
+// well after its modification time: a copy the program made, never a file
+// it wrote itself (its change time is its modification time), nor one on a
+// disk that keeps no change time of its own. `sourceKeepsChangeTime` says
+// whether the source's disk keeps one; without it, or where the target's
+// disk tells no birth time, nothing is proved. The target is reached
+// through real folders only.
+bool UnchangedSinceCopied(const FileStamp& read, bool sourceKeepsChangeTime,
+                          const fs::path& target, const fs::path& rel) {
+  if (!sourceKeepsChangeTime) return false;
   fs::path at = target;
   if (EntryAt(at).Kind != EntryKind::Folder) return false;
   for (const fs::path& part : rel.parent_path()) {
     at /= part;
     if (EntryAt(at).Kind != EntryKind::Folder) return false;
   }
-  struct stat st {};
-  if (::lstat(DiskName(target / rel).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const FileStamp copied = StampOf(st);
-  return copied.Size == read.Size && copied.ModifiedNs == read.ModifiedNs &&
-         copied.ChangedNs - copied.ModifiedNs >= kSettledNs;
+  const FileStamp copied = StampAt(DiskName(target / rel), false);
+  return copied.Size >= 0 && copied.Size == read.Size && copied.ModifiedNs == read.ModifiedNs &&
+         copied.ChangedNs - copied.ModifiedNs >= kSettledNs && copied.BornNs != 0 &&
+         read.ChangedNs < copied.BornNs;
 }
 
 // True when the regular files `a` and `b` (neither reached through a link)
@@ -768,6 +762,9 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   // The new set: the source's files, then what only the target has. A
   // file of the source left out replaces nothing.
   CaseBlindNames names(from, places.Target, staging);
+  // Where the source's disk keeps no change time of its own, a file written
+  // in place with its times put back looks as it did: every file is asked.
+  const bool timesProve = KeepsChangeTime(from);
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (names.LeavesOut(rel, e, leftOut)) return true;
     if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
@@ -788,7 +785,7 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
     // the target already holds as it is replaces nothing with anything new;
     // from a medium, that is proved by its bytes, not by its time alone.
     const bool asTargetHolds =
-        UnchangedSinceCopied(read, places.Target, rel) &&
+        UnchangedSinceCopied(read, timesProve, places.Target, rel) &&
         (limits.SkipsUnchangedFiles || SameBytes(copy, DiskName(places.Target / rel)));
     if (limits.IsDamagedCopy && !asTargetHolds && limits.IsDamagedCopy(copy))
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileStamp.h"
 #include "platform/FolderRemoval.h"
 #include "platform/ForeignFolder.h"
 
@@ -62,17 +63,10 @@ class ReadBuffer {
 // ReadWholeFile into `buffer`, whose memory is reused (grown when too small).
 bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest);
 
-// What tells one state of a file from another without reading it: a file
-// replaced atomically is a new inode, one written in place a new time or size.
-struct FileIdentity {
-  uint64_t Device = 0;
-  uint64_t Inode = 0;
-  int64_t Size = -1;
-  int64_t ModifiedNs = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-// The identity of the file at `path` (letter case ignored); Size -1 when
-// there is none.
+// The name the readers that keep what they read by a file's state use.
+using FileIdentity = FileStamp;
+// The identity of the file at `path` (letter case ignored, a link followed);
+// Size -1 when there is none.
 FileIdentity IdentityOf(const fs::path& path);
 
 // Writes `bytes` to the temporary file of `path` (TempFileOf), flushes it to
@@ -157,6 +151,7 @@ fs::path FolderBehindLink(const fs::path& folder);
 // list, create, open, replace, rename or remove a file or folder finds an
 // existing one apart from letter case (SameNameIgnoringCase).
 void ActAsFatDiskForTests(bool on);
+bool ActingAsFatDisk();
 // The path the disk finds for `path`: `path` itself, or under that seam the
 // existing entry of each of its parts apart from letter case.
 fs::path DiskName(const fs::path& path);
@@ -180,14 +175,6 @@ struct LeftOutEntry {
   fs::path Path;  // relative to the trees
   LeftOutReason Reason = LeftOutReason::NotAFile;
   friend bool operator==(const LeftOutEntry&, const LeftOutEntry&) = default;
-};
-
-// The state of a file a copy read, as fstat gave it.
-struct FileStamp {
-  int64_t Size = -1;
-  int64_t ModifiedNs = 0;
-  int64_t ChangedNs = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
 // Copies the file `entry` listed in `folder` (ForeignFolder.h) to `copy` in

@@ -1,0 +1,44 @@
+#pragma once
+// What a disk can do, asked of the disk itself: the program's own disk, a
+// USB stick, a backup place. Everything the copies need to know of a disk
+// is asked here with one probe file, which goes again.
+#include <filesystem>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+struct DiskAbilities {
+  // A new file of a plain name can be made in the folder: the disk is there,
+  // writable and not full.
+  bool TakesFiles = false;
+  // A second name for a file (FAT takes none).
+  bool TakesHardLinks = false;
+  // Names that differ in letter case only are two names.
+  bool TellsCaseApart = false;
+  // The disk keeps a change time of its own (KeepsChangeTime).
+  bool KeepsChangeTime = false;
+  // A file's holes stay holes, taking no room: FAT and exFAT have none, and
+  // a sparse file takes its whole size there.
+  bool KeepsHoles = false;
+};
+
+// Asks the disk holding the real folder `folder` with a probe file made in
+// it and removed again. A folder that cannot be written can do nothing.
+DiskAbilities ProbeDisk(const fs::path& folder);
+
+// True when the disk holding the real folder `folder` tells names apart that
+// differ in letter case only. Asked of an entry of the folder by another
+// case of its name, without writing; a folder without such an entry is
+// probed (ProbeDisk). A folder that can be neither read nor written counts
+// as one that does not tell case apart.
+bool TellsCaseApart(const fs::path& folder);
+
+// True when the disk holding `folder` keeps a change time of its own, which
+// moves at every write and which no tool can set back: asked by the kind of
+// disk, without writing. FAT and exFAT keep none (through FUSE they give the
+// modification time as change time), nor does a disk of FUSE, whose change
+// time is what its program says.
+bool KeepsChangeTime(const fs::path& folder);
+
+}  // namespace platform
