@@ -1,7 +1,5 @@
 #include "main/Exchange.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -307,13 +305,7 @@ bool Retrying(const std::function<bool()>& step, const std::function<bool()>& re
 }
 
 bool FolderTakesAFile(const fs::path& folder) {
-  if (!platform::FolderExists(folder)) return false;
-  const fs::path probe = folder / ".qxvemo-probe.tmp";
-  const int fd = platform::CreateFileAfresh(probe);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+  return platform::FolderExists(folder) && platform::ProbeDisk(folder).TakesFiles;
 }
 
 namespace {

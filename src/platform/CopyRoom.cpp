@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/DiskProbe.h"
+#include "platform/FileSystem.h"
+#include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
 namespace platform {
@@ -16,11 +18,6 @@ namespace {
 
 // The largest files named when a copy does not fit.
 constexpr size_t kLargestNamed = 5;
-
-bool& FullDiskMet() {
-  static bool met = false;
-  return met;
-}
 
 // The room a set of files and folders takes on a disk of `block`-byte
 // blocks: each in whole blocks, a folder in one.
@@ -64,19 +61,24 @@ class RoomCount {
 };
 
 // Counts what a merge carries of the target `to` into its staging below
-// `rel`: the entries of names `from` lacks (letter case aside, as the merge
-// finds them), with all a folder of such a name holds.
+// `rel`, as the merge itself decides it (WhatMergeCarries), with all a
+// folder it carries holds.
 void CountCarried(const fs::path& from, const fs::path& to, const fs::path& rel, RoomCount& count) {
   std::vector<FolderEntry> source, target;
   if (!ListFolder(to / rel, target)) return;
   ListFolder(from / rel, source);  // a folder only the target has: all of it is carried
   for (const FolderEntry& e : target) {
-    if (IsLeftoverTempName(e.Name)) continue;
-    const FolderEntry* there = FindEntry(source, e.Name);
-    if (there == nullptr)
-      count.Whole(to, rel / e.Name, e);
-    else if (there->Kind == EntryKind::Folder && e.Kind == EntryKind::Folder)
-      CountCarried(from, to, rel / e.Name, count);
+    switch (WhatMergeCarries(target, e, source)) {
+      case Carried::Whole:
+      case Carried::Instead:
+        count.Whole(to, rel / e.Name, e);
+        break;
+      case Carried::Below:
+        CountCarried(from, to, rel / e.Name, count);
+        break;
+      case Carried::Nothing:
+        break;
+    }
   }
 }
 
@@ -99,7 +101,8 @@ std::optional<uint64_t> FreeBeside(const fs::path& to) {
 }
 
 RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
-                        const TreeCopyLimits& limits, bool keepRest) {
+                        const std::function<uint64_t(std::string_view fileName)>& largest,
+                        bool keepRest) {
   uint64_t block = 0, free = 0;
   DiskOf(to, block, free);
   // Asked in the staging, the copy's own; without one, a sparse file counts
@@ -109,7 +112,7 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
   RoomCount count(block, can.KeepsHoles);
   WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) count.Folder();
-    if (e.Kind == EntryKind::File && !IsLeftoverTempName(e.Name) && e.Size <= limits.Largest(e.Name))
+    if (e.Kind == EntryKind::File && !IsLeftoverTempName(e.Name) && e.Size <= largest(e.Name))
       count.File(rel, e);
     return true;
   });
@@ -120,18 +123,6 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
 
 bool DoesNotFit(const RoomShortfall& room) {
   return room.Free && room.Needed > *room.Free;
-}
-
-void NoteWriteError(int error) {
-  if (error == ENOSPC || error == EDQUOT) FullDiskMet() = true;
-}
-
-bool MetFullDisk() {
-  return FullDiskMet();
-}
-
-void ForgetFullDisk() {
-  FullDiskMet() = false;
 }
 
 }  // namespace platform

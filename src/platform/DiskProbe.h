@@ -1,7 +1,8 @@
 #pragma once
 // What a disk can do, asked of the disk itself: the program's own disk, a
 // USB stick, a backup place. Everything the copies need to know of a disk
-// is asked here with one probe file, which goes again.
+// is asked here, with one probe file that goes again; and the names a disk
+// finds for a path, with the test seam that makes any disk act as FAT.
 #include <filesystem>
 
 namespace platform {
@@ -40,5 +41,20 @@ bool TellsCaseApart(const fs::path& folder);
 // modification time as change time), nor does a disk of FUSE, whose change
 // time is what its program says.
 bool KeepsChangeTime(const fs::path& folder);
+
+// The existing file or folder whose name equals the last part of `path` apart
+// from letter case; `path` itself when it exists or when nothing matches.
+fs::path ResolveCaseInsensitive(const fs::path& path);
+
+// Test seam: the file system acts as a FAT disk (the usual USB stick) does:
+// no hard links, no holes, no change time of its own, and every part of a
+// path given to look up, list, create, open, replace, rename or remove a
+// file or folder finds an existing one apart from letter case
+// (SameNameIgnoringCase).
+void ActAsFatDiskForTests(bool on);
+bool ActingAsFatDisk();
+// The path the disk finds for `path`: `path` itself, or under that seam the
+// existing entry of each of its parts apart from letter case.
+fs::path DiskName(const fs::path& path);
 
 }  // namespace platform

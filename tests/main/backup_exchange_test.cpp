@@ -1510,6 +1510,20 @@ class SmallStickTest : public BackupExchangeTest {
     stick_.reset();
     BackupExchangeTest::TearDown();
   }
+  // The backup onto the stick, refused as one needing `room` of what the
+  // stick had free: the dialog stays, the stick as it was.
+  void BackupRefusedForRoom(const test::Room& room, uint64_t free) {
+    const auto before = test::Tree(Disk());
+    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+      test::Click(d, "Command1");
+      EXPECT_TRUE(d.isVisible());
+      test::Click(d, "Command2");
+    });
+    dialogs.ExpectMessage(U(test::NoRoomText("バックアップ", room, free)));
+    Press("Command6");
+    EXPECT_EQ(test::Tree(Disk()), before);
+    EXPECT_EQ(test::NamesIn(Usb()), std::vector<std::string>{"qxvemo"});
+  }
   std::unique_ptr<test::ExfatImage> stick_;
 };
 
@@ -1523,21 +1537,12 @@ TEST_P(SmallStickTest, ABackupThatDoesNotFitTheStickSaysSoAndKeepsTheOldBackup) 
   dir.WriteBytes("usb/qxvemo/rozive.dat", "the old table");
   test::WriteFilled(dir.DataRoot() / "video.mp4", 9 * kMiB);
   OpenParent(At(2026, 1, 15, 10, 0));
-  const auto before = test::Tree(Disk());
   const test::DiskSpace stick = test::SpaceOf(Usb());
   test::Room room(stick.Block);
   room.Tree(dir.DataRoot());
   room.File("old-video.mp4", 10 * kMiB);  // only on the stick: carried as a copy
   ASSERT_GT(room.Needed, stick.Free);
-  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
-    test::Click(d, "Command1");
-    EXPECT_TRUE(d.isVisible());
-    test::Click(d, "Command2");
-  });
-  dialogs.ExpectMessage(U(test::NoRoomText("バックアップ", room, stick.Free)));
-  Press("Command6");
-  EXPECT_EQ(test::Tree(Disk()), before);
-  EXPECT_EQ(test::NamesIn(Usb()), std::vector<std::string>{"qxvemo"});
+  BackupRefusedForRoom(room, stick.Free);
   EXPECT_EQ(test::SpaceOf(Usb()).Free, stick.Free);
 }
 
@@ -1549,20 +1554,11 @@ TEST_P(SmallStickTest, ASparseFileIsCountedWholeOnAStickWithoutHoles) {
   dir.WriteBytes("usb/qxvemo/rozive.dat", "the old table");
   Sparse(dir.DataRoot() / "data/sparse.img", 100 * kMiB);
   OpenParent(At(2026, 1, 15, 10, 0));
-  const auto before = test::Tree(Disk());
   const test::DiskSpace stick = test::SpaceOf(Usb());
   test::Room room(stick.Block);
   room.Tree(dir.DataRoot());
   ASSERT_GT(room.Needed, 100 * kMiB);
-  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
-    test::Click(d, "Command1");
-    EXPECT_TRUE(d.isVisible());
-    test::Click(d, "Command2");
-  });
-  dialogs.ExpectMessage(U(test::NoRoomText("バックアップ", room, stick.Free)));
-  Press("Command6");
-  EXPECT_EQ(test::Tree(Disk()), before);
-  EXPECT_EQ(test::NamesIn(Usb()), std::vector<std::string>{"qxvemo"});
+  BackupRefusedForRoom(room, stick.Free);
 }
 
 // ------------------------------------------------ names on a real stick

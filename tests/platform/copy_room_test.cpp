@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/TreeCopy.h"
 #include "support/ClaimedPlaces.h"
 #include "support/DiskKinds.h"
 #include "support/FolderFiles.h"

@@ -21,6 +21,7 @@
 #include "platform/DiskProbe.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
+#include "platform/TreeCopy.h"
 #include "support/DiskKinds.h"
 #include "support/FatImage.h"
 #include "support/FolderFiles.h"
@@ -526,6 +527,17 @@ void LastWritten(const fs::path& file, std::chrono::seconds ago) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
+// Limits of a copy from the data folder that note the name of every file
+// whose reader is asked (and accept it), in `asked`.
+platform::TreeCopyLimits NotingAsked(std::vector<std::string>& asked) {
+  return {AnyTestFile,
+          [&asked](const fs::path& copy) {
+            asked.push_back(copy.filename().string());
+            return false;
+          },
+          true};
+}
+
 // Writes `bytes` over the start of `file` in place: the same inode.
 void WriteInPlace(const fs::path& file, const std::string& bytes) {
   std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -705,12 +717,7 @@ TEST_P(MergeCopyTest, AFilesReaderIsAskedOnlyWhereTheFileMayDifferFromTheTargets
   LastWritten(P("qxvemo/kept.dat"), std::chrono::hours(24));
   LastWritten(P("qxvemo/rewritten.dat"), std::chrono::hours(24));
   std::vector<std::string> asked;
-  platform::TreeCopyLimits limits{AnyTestFile,
-                                  [&](const fs::path& copy) {
-                                    asked.push_back(copy.filename().string());
-                                    return false;
-                                  },
-                                  true};
+  platform::TreeCopyLimits limits = NotingAsked(asked);
   ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
   std::sort(asked.begin(), asked.end());
   const std::vector<std::string> every = {"fresh.dat", "kept.dat", "rewritten.dat"};
@@ -764,12 +771,7 @@ TEST_P(MergeCopyTest, AFileWrittenInPlaceWithItsTimesPutBackIsAskedOfItsReader) 
   dir_.WriteBytes("qxvemo/other.dat", "other");
   LastWritten(P("qxvemo/other.dat"), std::chrono::hours(24));
   std::vector<std::string> asked;
-  platform::TreeCopyLimits limits{AnyTestFile,
-                                  [&](const fs::path& copy) {
-                                    asked.push_back(copy.filename().string());
-                                    return false;
-                                  },
-                                  true};
+  platform::TreeCopyLimits limits = NotingAsked(asked);
   auto copy = [&](bool refresh) {
     asked.clear();
     EXPECT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
