@@ -35,6 +35,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderRemoval.h"
 #include "platform/ForeignFolder.h"
+#include "platform/TreeCopy.h"
 
 namespace fuzz {
 

@@ -1,7 +1,5 @@
 #include "main/Exchange.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -26,6 +24,7 @@
 #include "main/ExportSwap.h"
 #include "period/PayPeriod.h"
 #include "platform/BankDatabase.h"
+#include "platform/DiskProbe.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
@@ -314,28 +313,25 @@ bool Retrying(const std::function<bool()>& step, const std::function<bool()>& re
 }
 
 bool FolderTakesAFile(const fs::path& folder) {
-  if (!platform::FolderExists(folder)) return false;
-  const fs::path probe = folder / ".qxvemo-probe.tmp";
-  const int fd = platform::CreateFileAfresh(probe);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+  return platform::FolderExists(folder) && platform::ProbeDisk(folder).TakesFiles;
 }
 
 namespace {
 
 // Stages the own file `source` as `copy`: read once within the bound of its
 // kind, so a file too large (or growing while read) is refused and named in
-// `refused` rather than retried; the write is retried.
+// `refused` rather than retried; the write is retried. The copy written is
+// asked of its reader, so the bytes checked are the bytes that go: one it
+// refuses is named the same way, and the disk keeps the export it holds.
 bool StageOwnFile(const fs::path& source, const std::string& file, const fs::path& copy,
                   const std::function<bool()>& retry, std::string* refused) {
   std::string bytes;
-  if (!platform::ReadWholeFile(source, bytes, core::LargestFileSize(file))) {
-    if (refused) *refused = file;
+  const bool read = platform::ReadWholeFile(source, bytes, core::LargestFileSize(file));
+  if (read && !Retrying([&] { return platform::WriteStagedFile(copy, bytes); }, retry))
     return false;
-  }
-  return Retrying([&] { return platform::WriteStagedFile(copy, bytes); }, retry);
+  if (read && !core::IsDamaged(CheckDataFile(copy, file))) return true;
+  if (refused) *refused = file;
+  return false;
 }
 
 }  // namespace

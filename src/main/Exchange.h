@@ -14,6 +14,7 @@
 #include "core/FileResult.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
+#include "platform/TreeCopy.h"
 
 namespace mainwin {
 

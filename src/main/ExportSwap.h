@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/TreeCopy.h"
 
 namespace mainwin {
 

@@ -14,6 +14,7 @@
 #include "core/files/MonthFile.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
+#include "platform/TreeCopy.h"
 
 namespace mainwin {
 

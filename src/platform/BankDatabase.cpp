@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/FileStamp.h"
 #include "platform/FileSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
@@ -303,8 +304,7 @@ bool IsWhole(sqlite3* db) {
 // The database file at `path` as lstat finds it, and its journals beside it.
 struct FileFound {
   enum KindOf { None, File, Other } Kind = None;
-  uint64_t Device = 0, Inode = 0;
-  int64_t Size = 0, ModifiedNs = 0;
+  FileStamp Stamp;
   friend bool operator==(const FileFound&, const FileFound&) = default;
 };
 
@@ -316,10 +316,7 @@ FileFound Found(const std::string& path) {
     return f;
   }
   f.Kind = S_ISREG(st.st_mode) ? FileFound::File : FileFound::Other;
-  f.Device = static_cast<uint64_t>(st.st_dev);
-  f.Inode = static_cast<uint64_t>(st.st_ino);
-  f.Size = static_cast<int64_t>(st.st_size);
-  f.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  f.Stamp = StampOf(st);
   // SQLite writes its journals beside the file: a link or pipe at one of
   // their names would take what it writes elsewhere.
   for (const char* journal : {"-journal", "-wal", "-shm"}) {

@@ -1,5 +1,6 @@
 #include "platform/CaseBlindNames.h"
 
+#include "platform/DiskProbe.h"
 #include "platform/ForeignFolder.h"
 #include "platform/NameFolding.h"
 

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/DiskProbe.h"
+#include "platform/FileSystem.h"
+#include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
 namespace platform {
@@ -21,24 +24,19 @@ bool GoesOn(const fs::path&) {
   return true;
 }
 
-bool& FullDiskMet() {
-  static bool met = false;
-  return met;
-}
-
 // The room a set of files and folders takes on a disk of `block`-byte
 // blocks: each in whole blocks, a folder in one.
 class RoomCount {
  public:
-  explicit RoomCount(uint64_t block) : block_(block) {}
+  RoomCount(uint64_t block, bool keepsHoles) : block_(block), keepsHoles_(keepsHoles) {}
 
   void Folder() { room_.Needed += block_; }
-  // A file with holes is copied with its holes where the disk keeps them:
-  // it takes what the disk gave it. Where the target keeps none, or a disk
-  // tells no blocks, the full disk met midway still says so.
+  // A file with holes is copied with its holes where the target's disk
+  // keeps them: it takes what the source's disk gave it. Where the target
+  // keeps none, it takes its whole size.
   void File(const fs::path& rel, const FolderEntry& e) {
     const uint64_t size = e.Size;
-    const uint64_t taken = std::min(e.Size, e.Allocated);
+    const uint64_t taken = keepsHoles_ ? std::min(e.Size, e.Allocated) : e.Size;
     room_.Needed += (taken / block_ + (taken % block_ != 0)) * block_;
     auto& largest = room_.Largest;
     const auto at = std::find_if(largest.begin(), largest.end(), [&](const auto& named) {
@@ -64,24 +62,30 @@ class RoomCount {
 
  private:
   uint64_t block_;
+  bool keepsHoles_;
   RoomShortfall room_;
 };
 
 // Counts what a merge carries of the target `to` into its staging below
-// `rel`: the entries of names `from` lacks (letter case aside, as the merge
-// finds them), with all a folder of such a name holds.
+// `rel`, as the merge itself decides it (WhatMergeCarries), with all a
+// folder it carries holds.
 void CountCarried(const fs::path& from, const fs::path& to, const fs::path& rel, RoomCount& count,
                   const LeftoverTest& isLeftover) {
   std::vector<FolderEntry> source, target;
   if (!ListFolder(to / rel, target)) return;
   ListFolder(from / rel, source);  // a folder only the target has: all of it is carried
   for (const FolderEntry& e : target) {
-    if (IsLeftover(isLeftover, rel / e.Name)) continue;
-    const FolderEntry* there = FindEntry(source, e.Name);
-    if (there == nullptr)
-      count.Whole(to, rel / e.Name, e, isLeftover);
-    else if (there->Kind == EntryKind::Folder && e.Kind == EntryKind::Folder)
-      CountCarried(from, to, rel / e.Name, count, isLeftover);
+    switch (WhatMergeCarries(target, e, source, isLeftover, rel / e.Name)) {
+      case Carried::Whole:
+      case Carried::Instead:
+        count.Whole(to, rel / e.Name, e, isLeftover);
+        break;
+      case Carried::Below:
+        CountCarried(from, to, rel / e.Name, count, isLeftover);
+        break;
+      case Carried::Nothing:
+        break;
+    }
   }
 }
 
@@ -104,36 +108,28 @@ std::optional<uint64_t> FreeBeside(const fs::path& to) {
 }
 
 RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
-                        const TreeCopyLimits& limits, bool keepRest) {
+                        const std::function<uint64_t(std::string_view fileName)>& largest,
+                        const LeftoverTest& isLeftover, bool keepRest) {
   uint64_t block = 0, free = 0;
   DiskOf(to, block, free);
-  RoomCount count(block);
+  // Asked in the staging, the copy's own; without one, a sparse file counts
+  // as what its own disk gave it, and the target's files as linked.
+  const DiskAbilities can = staging.empty() ? DiskAbilities{.TakesHardLinks = true, .KeepsHoles = true}
+                                            : ProbeDisk(staging);
+  RoomCount count(block, can.KeepsHoles);
   WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (e.Kind == EntryKind::Folder) count.Folder();
-    if (e.Kind == EntryKind::File && !IsLeftover(limits.IsLeftover, rel) &&
-        e.Size <= limits.Largest(e.Name))
+    if (e.Kind == EntryKind::File && !IsLeftover(isLeftover, rel) && e.Size <= largest(e.Name))
       count.File(rel, e);
     return true;
   }, GoesOn);
-  if (keepRest && !staging.empty() && !TakesHardLinks(staging))
-    CountCarried(from, to, fs::path(), count, limits.IsLeftover);
+  if (keepRest && !can.TakesHardLinks)
+    CountCarried(from, to, fs::path(), count, isLeftover);
   return count.Room();
 }
 
 bool DoesNotFit(const RoomShortfall& room) {
   return room.Free && room.Needed > *room.Free;
-}
-
-void NoteWriteError(int error) {
-  if (error == ENOSPC || error == EDQUOT) FullDiskMet() = true;
-}
-
-bool MetFullDisk() {
-  return FullDiskMet();
-}
-
-void ForgetFullDisk() {
-  FullDiskMet() = false;
 }
 
 }  // namespace platform

@@ -19,17 +19,14 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/CopyRoom.h"
-#include "platform/CaseBlindNames.h"
-#include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
 namespace platform {
 namespace {
 
-bool& ActsAsFatDisk() {
-  static bool on = false;
-  return on;
+bool& FullDiskMet() {
+  static bool met = false;
+  return met;
 }
 
 fs::path& WriteBlocker() {
@@ -95,10 +92,6 @@ bool WriteAndSync(const fs::path& file, std::span<const std::string_view> pieces
 
 }  // namespace
 
-fs::path DiskName(const fs::path& path) {
-  return ActsAsFatDisk() ? ResolveCaseInsensitive(path) : path;
-}
-
 int CreateFileAfresh(const fs::path& asked) {
   const fs::path file = DiskName(asked);
   // An empty folder there goes with nothing in it; one holding anything
@@ -109,6 +102,18 @@ int CreateFileAfresh(const fs::path& asked) {
   return fd;
 }
 
+void NoteWriteError(int error) {
+  if (error == ENOSPC || error == EDQUOT) FullDiskMet() = true;
+}
+
+bool MetFullDisk() {
+  return FullDiskMet();
+}
+
+void ForgetFullDisk() {
+  FullDiskMet() = false;
+}
+
 fs::path LastWriteBlocker() {
   return WriteBlocker();
 }
@@ -117,30 +122,13 @@ void FailNthWriteForTests(int n, int error) {
   WritesUntilFailure() = {n, error};
 }
 
-void ActAsFatDiskForTests(bool on) {
-  ActsAsFatDisk() = on;
-}
 
 bool LinkFile(const fs::path& from, const fs::path& to) {
-  if (ActsAsFatDisk()) {
+  if (ActingAsFatDisk()) {
     errno = EPERM;
     return false;
   }
   return ::link(from.c_str(), to.c_str()) == 0;
-}
-
-bool TakesHardLinks(const fs::path& folder) {
-  // Asked in a copy's staging folder, which goes whole with anything left
-  // in it when the copy is cut short.
-  const fs::path probe = folder / ".qxvemo-link.tmp", twin = folder / ".qxvemo-linked.tmp";
-  const int fd = CreateFileAfresh(probe);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(twin.c_str());
-  const bool linked = LinkFile(probe, twin);
-  ::unlink(twin.c_str());
-  ::unlink(probe.c_str());
-  return linked;
 }
 
 fs::path FolderBehindLink(const fs::path& folder) {
@@ -165,25 +153,6 @@ bool RemoveFile(const fs::path& path) {
 
 bool RenameEntry(const fs::path& from, const fs::path& to) {
   return std::rename(DiskName(from).c_str(), DiskName(to).c_str()) == 0;
-}
-
-fs::path ResolveCaseInsensitive(const fs::path& path) {
-  std::error_code ec;
-  if (fs::exists(path, ec)) return path;
-  fs::path parent = path.parent_path();
-  // On a disk that does not tell case apart the folders on the way are
-  // found so as well, and a name not there yet goes into the folder found.
-  fs::path asked = path;
-  if (ActsAsFatDisk() && !parent.empty() && parent != path) {
-    parent = ResolveCaseInsensitive(parent);
-    asked = parent / path.filename();
-  }
-  const fs::path dir = parent.empty() ? fs::path(".") : parent;
-  const std::string wanted = path.filename().string();
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameNameIgnoringCase(it->path().filename().string(), wanted)) return it->path();
-  }
-  return asked;
 }
 
 bool FileExists(const fs::path& path) {
@@ -297,14 +266,7 @@ bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest) {
 }
 
 FileIdentity IdentityOf(const fs::path& path) {
-  FileIdentity id;
-  struct stat st {};
-  if (::stat(ResolveCaseInsensitive(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
-  id.Device = static_cast<uint64_t>(st.st_dev);
-  id.Inode = static_cast<uint64_t>(st.st_ino);
-  id.Size = static_cast<int64_t>(st.st_size);
-  id.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return id;
+  return StampAt(ResolveCaseInsensitive(path), true);
 }
 
 fs::path TempFileOf(const fs::path& path) {
@@ -395,13 +357,7 @@ bool NameRefused(const fs::path& place, int error) {
   if (error == EINVAL || error == ENAMETOOLONG || error == EILSEQ) return true;
   if (error != ENOENT && error != EPERM) return false;
   if (EntryAt(place.parent_path()).Kind != EntryKind::Folder) return false;
-  if (error == ENOENT) return true;
-  const fs::path plain = place.parent_path() / ".qxvemo-name.tmp";
-  const int fd = CreateFileAfresh(plain);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(DiskName(plain).c_str());
-  return true;
+  return error == ENOENT || ProbeDisk(place.parent_path()).TakesFiles;
 }
 
 StagedCopy StageFolderEntry(const fs::path& asked, LeftOutReason& why) {
@@ -419,14 +375,6 @@ namespace {
 std::function<void(const fs::path&)>& BetweenReads() {
   static std::function<void(const fs::path&)> between;
   return between;
-}
-
-int64_t Nanoseconds(const timespec& t) {
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-FileStamp StampOf(const struct stat& st) {
-  return {static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
 // Writes `n` bytes at `at` of `out`; a call may write less than asked.
@@ -619,217 +567,6 @@ bool FlushStaging(const fs::path& staging) {
                : SyncEntry(staging / rel, e.Kind == EntryKind::Folder);
   });
   return ok && SyncEntry(staging, true) && SyncEntry(staging.parent_path(), true);
-}
-
-namespace {
-
-// Creates the source's folder `rel` at `folder` in the staging; one whose
-// name the disk refuses is left out with all it holds, and named.
-bool StageSourceFolder(const fs::path& folder, const fs::path& rel, CaseBlindNames& names,
-                       std::vector<LeftOutEntry>& leftOut) {
-  LeftOutReason why = LeftOutReason::NameNotHeld;
-  switch (StageFolderEntry(folder, why)) {
-    case StagedCopy::Copied:
-      return true;
-    case StagedCopy::LeftOut:
-      leftOut.push_back({rel, why});
-      names.PassOver(rel);
-      return true;
-    case StagedCopy::WriteFailed:
-      break;
-  }
-  return false;
-}
-
-// `room` of a copy that met a full disk although it was counted to fit
-// (the disk's own bookkeeping, or another writer, took the rest): it needed
-// more than the disk had free.
-RoomShortfall FullMidway(RoomShortfall room) {
-  if (room.Free && room.Needed <= *room.Free) room.Needed = *room.Free + 1;
-  return room;
-}
-
-// Finishes or drops what an earlier copy into `target` left, then claims
-// the places of the copy of `from` and makes its staging folder, once the
-// new set is known to fit (`room`: what it takes). Nothing, with `result`
-// saying why, when what an earlier copy left still stands (a disk mounted
-// inside it: it is named, being no place to build in), when the disk has
-// no room, or when the claim fails.
-std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& target,
-                                      const TreeCopyLimits& limits, bool keepRest,
-                                      RoomShortfall& room, TreeCopyResult& result) {
-  std::vector<fs::path> standing;
-  if (FinishSwap(target, nullptr, &standing) == SwapOutcome::Stuck) {
-    if (EntryAt(target.Journal).Kind != EntryKind::None) result.NotRemoved = target.Journal;
-    return std::nullopt;
-  }
-  if (!standing.empty()) {
-    result.NotRemoved = standing.front();
-    return std::nullopt;
-  }
-  ForgetFullDisk();
-  // What the disk had free before this copy wrote anything.
-  const std::optional<uint64_t> free = FreeBeside(target.Target);
-  std::optional<SwapPlaces> claimed = ClaimSwap(target, from.string());
-  if (claimed && !CreateFolder(claimed->Staging)) {
-    AbandonSwap(*claimed, from.string());
-    claimed.reset();
-  }
-  // A claim that failed for another reason than a full disk needs no figures.
-  if (!claimed && !MetFullDisk()) return claimed;
-  room = RoomTaken(from, target.Target, claimed ? claimed->Staging : fs::path(), limits, keepRest);
-  room.Free = free;
-  if (claimed && DoesNotFit(room)) {
-    AbandonSwap(*claimed, from.string());
-    claimed.reset();
-    result.NoRoom = room;
-  }
-  if (!claimed && MetFullDisk()) result.NoRoom = FullMidway(room);
-  return claimed;
-}
-
-// A copy's change time lies this far after the modification time it was
-// given, at least, when no write of the same tick can have followed the
-// read it was made from: more than any disk's tick (FAT's is two seconds).
-constexpr int64_t kSettledNs = 3'000'000'000;
-
-// True when the file whose state `read` gave is the one that the target's
-// file at `rel` was copied from: the same size and modification time (a
-// copy keeps it), and the target file's change time, which the copy set as
-// it gave the file that time, lies well after it. A write that followed the
-// copy's read within the same tick of the clock leaves the modification
-// time as it was: such a copy is never trusted, nor is a file the program
-// wrote itself (its change time is its modification time). The target is
-// reached through real folders only.
-bool UnchangedSinceCopied(const FileStamp& read, const fs::path& target, const fs::path& rel) {
-  fs::path at = target;
-  if (EntryAt(at).Kind != EntryKind::Folder) return false;
-  for (const fs::path& part : rel.parent_path()) {
-    at /= part;
-    if (EntryAt(at).Kind != EntryKind::Folder) return false;
-  }
-  struct stat st {};
-  if (::lstat(DiskName(target / rel).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const FileStamp copied = StampOf(st);
-  return copied.Size == read.Size && copied.ModifiedNs == read.ModifiedNs &&
-         copied.ChangedNs - copied.ModifiedNs >= kSettledNs;
-}
-
-// True when the regular files `a` and `b` (neither reached through a link)
-// hold the same bytes.
-bool SameBytes(const fs::path& a, const fs::path& b) {
-  const int fa = ::open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  const int fb = fa < 0 ? -1 : ::open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat sa {}, sb {};
-  bool same = fb >= 0 && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
-              S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
-  // Pieces no larger than the file: most data files are small, and a
-  // buffer of a piece's size for each would cost more than the compare.
-  const auto piece = static_cast<size_t>(std::clamp<off_t>(sa.st_size, 1, 1 << 20));
-  std::unique_ptr<char[]> pa, pb;
-  if (same && sa.st_size > 0) {
-    pa = std::make_unique_for_overwrite<char[]>(piece);
-    pb = std::make_unique_for_overwrite<char[]>(piece);
-  }
-  for (off_t at = 0; same && at < sa.st_size;) {
-    const auto want = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(piece), sa.st_size - at));
-    const ssize_t na = ::pread(fa, pa.get(), want, at);
-    const ssize_t nb = na <= 0 ? -1 : ::pread(fb, pb.get(), static_cast<size_t>(na), at);
-    same = na > 0 && nb == na && std::memcmp(pa.get(), pb.get(), static_cast<size_t>(na)) == 0;
-    at += na;
-  }
-  if (fb >= 0) ::close(fb);
-  if (fa >= 0) ::close(fa);
-  return same;
-}
-
-// Copies the tree `requested` into the staging folder of places claimed
-// beside `target` and swaps it in; with `keepRest` what only the target
-// holds is carried into it, without it only the target's own entries of
-// the names left out.
-TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& target,
-                                   const TreeCopyLimits& limits, bool keepRest) {
-  TreeCopyResult result;
-  // The data folder itself may be a link to where the user keeps it; a
-  // chosen place that is one is refused before a copy starts.
-  const fs::path from = FolderBehindLink(requested);
-  if (!limits.Largest || EntryAt(from).Kind != EntryKind::Folder) return result;
-  RoomShortfall room;
-  const std::optional<SwapPlaces> claimed =
-      ClaimPlaces(from, target, limits, keepRest, room, result);
-  if (!claimed) return result;
-  const SwapPlaces& places = *claimed;
-  const fs::path& staging = places.Staging;
-  std::vector<LeftOutEntry>& leftOut = result.LeftOut;
-  auto leaveOut = [&leftOut](const fs::path& rel, LeftOutReason why) {
-    leftOut.push_back({rel, why});
-    return true;
-  };
-
-  // The new set: the source's files, then what only the target has. A
-  // file of the source left out replaces nothing.
-  CaseBlindNames names(from, places.Target, staging, limits.IsLeftover);
-  bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
-    if (names.LeavesOut(rel, e, leftOut)) return true;
-    if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
-    if (IsLeftover(limits.IsLeftover, rel)) return true;
-    const fs::path copy = staging / rel;
-    LeftOutReason why = LeftOutReason::NotAFile;
-    FileStamp read;
-    switch (
-        StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why, &read)) {
-      case StagedCopy::Copied:
-        break;
-      case StagedCopy::LeftOut:
-        return leaveOut(rel, why);
-      case StagedCopy::WriteFailed:
-        return false;
-    }
-    // The copy is checked, so the bytes checked are the bytes that go. One
-    // the target already holds as it is replaces nothing with anything new;
-    // from a medium, that is proved by its bytes, not by its time alone.
-    const bool asTargetHolds =
-        UnchangedSinceCopied(read, places.Target, rel) &&
-        (limits.SkipsUnchangedFiles || SameBytes(copy, DiskName(places.Target / rel)));
-    if (limits.IsDamagedCopy && !asTargetHolds && limits.IsDamagedCopy(copy))
-      return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
-    CrashPoint();
-    return true;
-  }, [&](const fs::path& rel) {
-    // The folder staged for it stays empty: without it the target's own
-    // folder of that name is kept, as for any entry left out.
-    const fs::path staged = DiskName(staging / rel);
-    if (EntryAt(staged).Kind != EntryKind::Folder) return true;
-    return ::rmdir(staged.c_str()) == 0 && leaveOut(rel, LeftOutReason::Unlisted);
-  });
-  if (ok && keepRest) {
-    ok = StageRestOfTarget(places, &leftOut, limits.IsLeftover);
-  } else if (ok) {
-    std::vector<fs::path> paths;
-    for (const LeftOutEntry& e : leftOut) paths.push_back(e.Path);
-    ok = StageTargetEntries(places, paths, &leftOut, limits.IsLeftover);
-  }
-  ok = ok && SwapIn(places, from.string());
-  if (!ok) {
-    AbandonSwap(places, from.string());
-    if (MetFullDisk()) result.NoRoom = FullMidway(room);
-    return result;
-  }
-  result.Copied = true;
-  if (EntryAt(places.Old).Kind != EntryKind::None) result.NotRemoved = places.Old;
-  return result;
-}
-
-}  // namespace
-
-TreeCopyResult MergeCopyTree(const fs::path& from, const fs::path& to,
-                             const TreeCopyLimits& limits) {
-  return CopyTreeThroughSwap(from, MergePlaces(to), limits, true);
-}
-
-TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
-                               const TreeCopyLimits& limits) {
-  return CopyTreeThroughSwap(from, RefreshPlaces(to), limits, false);
 }
 
 bool CreateFolder(const fs::path& asked) {

@@ -13,16 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DiskProbe.h"
+#include "platform/FileStamp.h"
 #include "platform/FolderRemoval.h"
 #include "platform/ForeignFolder.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
-
-// The existing file or folder whose name equals the last part of `path` apart
-// from letter case; `path` itself when it exists or when nothing matches.
-fs::path ResolveCaseInsensitive(const fs::path& path);
 
 // True when `path` names an existing file, regardless of letter case.
 bool FileExists(const fs::path& path);
@@ -62,17 +60,10 @@ class ReadBuffer {
 // ReadWholeFile into `buffer`, whose memory is reused (grown when too small).
 bool ReadWholeFile(const fs::path& path, ReadBuffer& buffer, uint64_t largest);
 
-// What tells one state of a file from another without reading it: a file
-// replaced atomically is a new inode, one written in place a new time or size.
-struct FileIdentity {
-  uint64_t Device = 0;
-  uint64_t Inode = 0;
-  int64_t Size = -1;
-  int64_t ModifiedNs = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-// The identity of the file at `path` (letter case ignored); Size -1 when
-// there is none.
+// The name the readers that keep what they read by a file's state use.
+using FileIdentity = FileStamp;
+// The identity of the file at `path` (letter case ignored, a link followed);
+// Size -1 when there is none.
 FileIdentity IdentityOf(const fs::path& path);
 
 // Writes `bytes` to the temporary file of `path` (TempFileOf), flushes it to
@@ -155,23 +146,11 @@ bool RemoveFile(const fs::path& path);
 // names without letter case, the one found that way).
 bool RenameEntry(const fs::path& from, const fs::path& to);
 
-// True when the disk holding the real folder `folder` takes hard links:
-// asked with a probe file in it, which goes again.
-bool TakesHardLinks(const fs::path& folder);
 // The real folder the program's own folder `folder` stands for: `folder`
 // itself, or where a link at its place leads (the data folder may be kept
 // elsewhere), whether or not anything is there now. Only `folder` itself
 // is followed, never what it holds.
 fs::path FolderBehindLink(const fs::path& folder);
-
-// Test seam: the file system acts as a FAT disk (the usual USB stick) does:
-// a hard link fails with EPERM, and every part of a path given to look up,
-// list, create, open, replace, rename or remove a file or folder finds an
-// existing one apart from letter case (SameNameIgnoringCase).
-void ActAsFatDiskForTests(bool on);
-// The path the disk finds for `path`: `path` itself, or under that seam the
-// existing entry of each of its parts apart from letter case.
-fs::path DiskName(const fs::path& path);
 
 // Why a whole-folder copy left an entry out.
 enum class LeftOutReason {
@@ -194,14 +173,6 @@ struct LeftOutEntry {
   fs::path Path;  // relative to the trees
   LeftOutReason Reason = LeftOutReason::NotAFile;
   friend bool operator==(const LeftOutEntry&, const LeftOutEntry&) = default;
-};
-
-// The state of a file a copy read, as fstat gave it.
-struct FileStamp {
-  int64_t Size = -1;
-  int64_t ModifiedNs = 0;
-  int64_t ChangedNs = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
 // Copies the file `entry` listed in `folder` (ForeignFolder.h) to `copy` in
@@ -235,89 +206,18 @@ bool NameRefused(const fs::path& place, int error);
 // NameNotHeld when the disk refuses its name (NameRefused); WriteFailed.
 StagedCopy StageFolderEntry(const fs::path& folder, LeftOutReason& why);
 
-// What a copy between the data folder and a folder from elsewhere allows.
-struct TreeCopyLimits {
-  // The largest size of a file by its name. Required: a copy without it
-  // copies nothing.
-  std::function<uint64_t(std::string_view fileName)> Largest;
-  // True when the copy of a file, just written, is damaged for its reader:
-  // it is then left out like a file too large.
-  std::function<bool(const fs::path& copy)> IsDamagedCopy;
-  // Asks IsDamagedCopy only of a file that may differ from the target's
-  // file of its name: one of the same size and modification time, which a
-  // copy made at least a few seconds after that time, was checked when that
-  // copy was made. Only for a source that no one but this machine writes,
-  // where every write moves the modification time; a medium's files may be
-  // written elsewhere by tools that keep the time they had, and one of them
-  // is taken as the target's without asking only where it holds the
-  // target's very bytes.
-  bool SkipsUnchangedFiles = false;
-  // What in either tree a write of the program left cut short: not copied,
-  // not carried from the target, not counted. Every other entry is the
-  // user's and goes like any other.
-  LeftoverTest IsLeftover;
-};
-
-// A copy that does not fit the target's disk: what its new set would have
-// taken there, beside the old set that stays until the new one is in place.
-struct RoomShortfall {
-  uint64_t Needed = 0;
-  // What the disk had free before the copy; nothing for a disk that does
-  // not tell.
-  std::optional<uint64_t> Free;
-  // The largest files it would have taken, largest first, by their path
-  // relative to the trees.
-  std::vector<std::pair<fs::path, uint64_t>> Largest;
-};
-
-// What a whole-folder copy did.
-struct TreeCopyResult {
-  // The new set is in place.
-  bool Copied = false;
-  // Entries of `from` left out, each with why: the new set holds the
-  // target's own entry of that name instead, where it had one. Entries of
-  // the target not carried into a merged set (a link) are named as well.
-  std::vector<LeftOutEntry> LeftOut;
-  // A folder (or journal) beside the target that could not be removed whole
-  // (a disk mounted inside it stays): with Copied, the old set that stays
-  // beside the new one; without, what an earlier copy left there, which
-  // kept this one from starting.
-  fs::path NotRemoved;
-  // Without Copied: the target's disk has no room for the new set, found
-  // before anything was staged or when a write met the full disk. The
-  // target is as it was.
-  std::optional<RoomShortfall> NoRoom;
-  // Without Copied: the target's place, which leads to no folder the copy
-  // may replace (a link to nothing, to a file, or into the source): nothing
-  // was touched.
-  fs::path NoFolder;
-  explicit operator bool() const { return Copied; }
-};
-
-// Merges the tree `from` into `to`: files of `from` replace same-named files
-// of `to` (letter case ignored), files only in `to` stay, a missing `to` is
-// created, the writers' leftovers (limits.IsLeftover) are skipped. Only regular files and
-// real folders below `from` are taken (`from` itself may be a link: the data
-// folder may be kept elsewhere); an entry left out replaces nothing. The
-// merged set is built beside `to` and swapped in whole through a journal
-// (FolderSwap.h), so `to` is the old set or the new one whatever fails; a
-// merge into `to` cut short before is finished or dropped first. Where
-// either disk does not tell letter case apart, entries that would be one
-// there, and names the target's disk cannot hold, are left out
-// (CaseBlindNames.h); a name the disk refuses is left out, not a failed copy.
-TreeCopyResult MergeCopyTree(const fs::path& from, const fs::path& to,
-                             const TreeCopyLimits& limits);
-// The same copy of `from` replacing `to` whole, through the automatic
-// backup's journal ("to.new", "to.old", "to.swap"): nothing of `to` stays
-// but its own entries of the names left out of `from`.
-TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
-                               const TreeCopyLimits& limits);
-
 // Test seam: the n-th file write from now on fails (1 = the next one), as a
 // full or write-protected disk would, with `error` (ENOSPC: the disk is
 // full; EINVAL: the disk holds no such name); 0 turns it off. Counts the writes of WriteFileAtomically,
 // CopyFileAtomically and MergeCopyTree.
 void FailNthWriteForTests(int n, int error = EIO);
+
+// Notes the error of a write that failed: a full disk (ENOSPC, EDQUOT) is
+// remembered until ForgetFullDisk, so a copy tells a full disk from any
+// other failure.
+void NoteWriteError(int error);
+bool MetFullDisk();
+void ForgetFullDisk();
 
 // Makes a rename or removal in `folder` survive a power loss.
 void SyncFolder(const fs::path& folder);

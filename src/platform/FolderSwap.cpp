@@ -254,41 +254,33 @@ bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel
   std::vector<FolderEntry> entries, staged;
   if (!ListFolder(from, entries) || !ListFolder(into, staged)) return false;
   for (const FolderEntry& e : entries) {
-    if (IsLeftover(isLeftover, rel / e.Name)) continue;
-    const FolderEntry* there = FindEntry(staged, e.Name);
-    // A staged entry found apart from letter case belongs to another entry
-    // of the target when the target holds its very name too (two
-    // departments whose names differ in case only): never this one's.
-    if (there != nullptr && there->Name != e.Name &&
-        std::any_of(entries.begin(), entries.end(),
-                    [there](const FolderEntry& t) { return t.Name == there->Name; }))
-      there = nullptr;
+    const FolderEntry* there = nullptr;
+    const Carried carried = WhatMergeCarries(entries, e, staged, isLeftover, rel / e.Name, &there);
     fs::path place = into / e.Name;
     // The target's letter case is the one that stays.
     if (there != nullptr && there->Name != e.Name &&
         std::rename((into / there->Name).c_str(), place.c_str()) != 0)
       return false;
-    // A staged entry of another kind than the target's (a folder where the
-    // data folder has a file, or a file where it has a folder) is damage of
-    // the source: it is named and the target's entry is carried instead, so
-    // a backup cannot take a data file away by holding a folder of its name.
-    const bool otherKind = there != nullptr && e.Kind != EntryKind::Other &&
-                           (there->Kind == EntryKind::Folder) != (e.Kind == EntryKind::Folder);
-    if (otherKind) {
-      SwapRemove(place);
-      if (Exists(place)) return false;
-      NoteLeftOut(leftOut, rel / e.Name, LeftOutReason::OtherKind);
-      there = nullptr;
+    switch (carried) {
+      case Carried::Nothing:
+        break;
+      case Carried::Instead:
+        // Damage of the source: it is named and the target's entry is
+        // carried instead, so a backup cannot take a data file away by
+        // holding a folder of its name.
+        SwapRemove(place);
+        if (Exists(place)) return false;
+        NoteLeftOut(leftOut, rel / e.Name, LeftOutReason::OtherKind);
+        [[fallthrough]];
+      case Carried::Whole:
+        if (!CarryTargetEntry(from, e, place, rel / e.Name, leftOut, isLeftover)) return false;
+        break;
+      case Carried::Below:
+        // The new set's own folder stays; a link of the target in it is
+        // dropped with it, never followed.
+        if (!StageFolder(from / e.Name, place, rel / e.Name, leftOut, isLeftover)) return false;
+        break;
     }
-    if (there == nullptr) {
-      if (!CarryTargetEntry(from, e, place, rel / e.Name, leftOut, isLeftover)) return false;
-      continue;
-    }
-    // The new set's own entry stays; a link of the target is dropped with
-    // it, never followed.
-    if (e.Kind == EntryKind::Folder &&
-        !StageFolder(from / e.Name, place, rel / e.Name, leftOut, isLeftover))
-      return false;
   }
   return true;
 }
@@ -467,6 +459,25 @@ SwapPlaces RefreshPlaces(const fs::path& target) {
   const std::string name = target.filename().string();
   return {target, Beside(target, name + ".new"), Beside(target, name + ".old"),
           Beside(target, name + ".swap")};
+}
+
+Carried WhatMergeCarries(const std::vector<FolderEntry>& target, const FolderEntry& e,
+                         const std::vector<FolderEntry>& staged, const LeftoverTest& isLeftover,
+                         const fs::path& rel, const FolderEntry** there) {
+  const FolderEntry* found = nullptr;
+  if (there) *there = nullptr;
+  if (IsLeftover(isLeftover, rel)) return Carried::Nothing;
+  found = FindEntry(staged, e.Name);
+  if (found != nullptr && found->Name != e.Name &&
+      std::any_of(target.begin(), target.end(),
+                  [found](const FolderEntry& t) { return t.Name == found->Name; }))
+    found = nullptr;
+  if (there) *there = found;
+  if (found == nullptr) return Carried::Whole;
+  if (e.Kind != EntryKind::Other &&
+      (found->Kind == EntryKind::Folder) != (e.Kind == EntryKind::Folder))
+    return Carried::Instead;
+  return e.Kind == EntryKind::Folder ? Carried::Below : Carried::Nothing;
 }
 
 bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut,

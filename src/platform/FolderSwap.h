@@ -86,6 +86,28 @@ bool ReadJournal(const fs::path& journal, StagedSet& set);
 // kinds and sizes, and nothing else.
 bool HoldsExactly(const fs::path& folder, const fs::path& beside, const StagedSet& set);
 
+// What a merge carries of the target's entry `e`, one of `target` (the
+// entries of one of its folders), into the new set, whose folder of that
+// place holds `staged`; the new set's namesake (found apart from letter
+// case, the exact name first) goes to `there`, nullptr when there is none.
+// A staged entry found apart from letter case belongs to another entry of
+// the target when the target holds its very name too (two departments whose
+// names differ in case only): never to this one. The one answer the staging
+// of a merge and the count of the room it takes both go by.
+enum class Carried {
+  Nothing,  // the new set's own entry stays; a writer's leftover stays behind
+  Whole,    // the new set lacks it: carried with all a folder holds
+  Instead,  // the new set's namesake is of another kind (a folder where the
+            // target has a file, or the reverse): it goes, and the target's
+            // entry is carried whole in its place
+  Below,    // a folder on both sides: what the target's holds is asked in turn
+};
+// `rel` is the entry's path relative to the target, which `isLeftover` is
+// asked of.
+Carried WhatMergeCarries(const std::vector<FolderEntry>& target, const FolderEntry& e,
+                         const std::vector<FolderEntry>& staged, const LeftoverTest& isLeftover,
+                         const fs::path& rel, const FolderEntry** there = nullptr);
+
 // Adds to the staging folder what the target holds and the staging folder
 // lacks (names compared regardless of letter case; a staged name takes the
 // target's letter case), so that the swap keeps what only the target has.

@@ -109,44 +109,6 @@ const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::strin
   return nullptr;
 }
 
-namespace {
-
-// `name` with its ASCII letters in the other case; `name` itself when it
-// holds none.
-std::string OtherCase(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-    else if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-}  // namespace
-
-bool TellsCaseApart(const fs::path& folder) {
-  std::vector<FolderEntry> entries;
-  if (ListFolder(folder, entries)) {
-    for (const FolderEntry& e : entries) {
-      const std::string other = OtherCase(e.Name);
-      if (other == e.Name) continue;
-      // Both cases listed: two entries, so the disk tells them apart.
-      for (const FolderEntry& f : entries)
-        if (f.Name == other) return true;
-      return EntryAt(folder / other).Kind == EntryKind::None;
-    }
-  }
-  const fs::path probe = folder / ".qxvemo-case.tmp";
-  const int fd = CreateFileAfresh(probe);
-  if (fd < 0) return false;
-  ::close(fd);
-  const bool apart = EntryAt(folder / ".QXVEMO-CASE.TMP").Kind == EntryKind::None;
-  RemoveFile(probe);
-  return apart;
-}
-
 bool WalkRealEntries(const fs::path& root,
                      const std::function<bool(const fs::path&, const FolderEntry&)>& visit,
                      const std::function<bool(const fs::path& rel)>& unlisted) {

@@ -49,13 +49,6 @@ bool ListOpenFolder(int folder, std::vector<FolderEntry>& entries);
 // The entry named `name` apart from letter case (SameNameIgnoringCase; the
 // exact name first); nullptr when there is none.
 const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, std::string_view name);
-// True when the disk holding the real folder `folder` tells names apart that
-// differ in letter case only. Asked of an entry of the folder by another
-// case of its name; a folder without such an entry is asked with a probe
-// file, which goes again. A folder that can be neither read nor written
-// counts as one that does not tell case apart.
-bool TellsCaseApart(const fs::path& folder);
-
 // Visits every entry below the real folder `root`, parents first, by its path
 // relative to `root`, and goes into real folders only. `visit` returns false
 // to stop; false when it did or a folder could not be listed. A folder below

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "main/frmBuckUp.h"
 #include "main/frmRecov.h"
 #include "period/PayPeriod.h"
+#include "platform/BankDatabase.h"
 #include "platform/FolderSwap.h"
 #include "platform/Volumes.h"
 #include "support/DiskKinds.h"
@@ -855,6 +857,84 @@ TEST_P(BackupExchangeTest, AUsersFileRewrittenWhileItIsBackedUpIsNamedAndTheBack
   platform::BetweenReadsForTests({});
 }
 
+// db2.sqlite (its third page) and a month file overwritten in place between
+// two runs, their times put back as a restore or sync tool leaves them (a
+// disk's own fault keeps them too): of the size and time of the backups'
+// copies, but changed since those were made. The next run's manual backup
+// and the exit's automatic backup each name both and keep their good copies.
+TEST_P(BackupExchangeTest, FilesDamagedInPlaceWithTheirTimesPutBackAreNamedByEveryBackup) {
+  const fs::path month = DeptFolder() / "vem20258.dat", bank = dir.DataRoot() / "db2.sqlite";
+  {
+    platform::BankDatabase db;
+    ASSERT_TRUE(db.Open(bank.string()));
+    for (int32_t code = 1; code <= 60; ++code)
+      ASSERT_TRUE(db.InsertBank(code, "ﾐｽﾞﾎ" + std::to_string(code), "みずほ"));
+  }
+  ASSERT_GE(fs::file_size(bank), 3 * 4096u);
+  // Last written yesterday, as files a run leaves untouched are.
+  for (const fs::path& file : {month, bank})
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24));
+  OpenParent(At(2026, 1, 15, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(kBackupDone);
+  Press("Command6");
+  dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(kBackupDone);
+  Press("Command3");
+  const std::string goodMonth = test::Bytes(month), goodBank = test::Bytes(bank);
+  ASSERT_EQ(test::Bytes(core::BackupRoot(m) / "db2.sqlite"), goodBank);
+  ASSERT_EQ(test::Bytes(Disk() / kDept / "vem20258.dat"), goodMonth);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::pair<fs::path, std::streamoff> damages[] = {{bank, 2 * 4096}, {month, 0}};
+  for (const auto& [file, at] : damages) {
+    const auto time = fs::last_write_time(file);
+    {
+      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(at);
+      f << std::string(file == bank ? 4096 : 8, '\x01');
+    }
+    fs::last_write_time(file, time);
+  }
+  ASSERT_NE(test::Bytes(month), goodMonth);
+  ASSERT_EQ(test::Bytes(month).size(), goodMonth.size());
+  const QString named = U(LeftOutText(
+      "バックアップ", {"db2.sqlite（壊れている可能性があるため）",
+                       std::string(kDept) + "/vem20258.dat（壊れている可能性があるため）"}));
+  OpenParent(At(2026, 1, 16, 10, 0));
+  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
+  dialogs.ExpectMessage(named);
+  Press("Command6");
+  dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(named);
+  Press("Command3");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  for (const fs::path& backup : {Disk(), core::BackupRoot(m)}) {
+    SCOPED_TRACE(backup);
+    EXPECT_EQ(test::Bytes(backup / "db2.sqlite"), goodBank);
+    EXPECT_EQ(test::Bytes(backup / kDept / "vem20258.dat"), goodMonth);
+    EXPECT_EQ(test::Bytes(backup / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
+  }
+}
+
+// A department's staff file damaged, then データ書き出し onto a disk that
+// holds a good export of it: the damaged file is named, and the disk keeps
+// the export it held, good staff file and all.
+TEST_P(BackupExchangeTest, AnExportNamesADamagedOwnFileAndTheDiskKeepsItsGoodExport) {
+  OpenParent(At(2026, 1, 15, 10, 0));
+  Export(At(2026, 1, 15, 10, 0), false);
+  const auto before = test::Tree(Disk());
+  ASSERT_EQ(test::Bytes(Disk() / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
+  dir.WriteBytes("qxvemo/" + std::string(kDept) + "/meibo.dat", "\x01\x01\r\n");
+  ChooseExchange(Usb());
+  dialogs.ExpectMessage(kExists, Answer::Yes)
+      .ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok)
+      .ExpectMessage(Damaged("meibo.dat"))
+      // The department read again as the main window comes back names it too.
+      .ExpectMessage(Damaged("meibo.dat"));
+  Press("Command7");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(test::Tree(Disk()), before);
+}
+
 // The medium's old backup that cannot be removed whole (a disk mounted
 // inside it, stood for by the removal's seam): the new backup is in place,
 // the old set is named and the end is not told as normal; the next backup
@@ -1570,6 +1650,20 @@ class SmallStickTest : public BackupExchangeTest {
     stick_.reset();
     BackupExchangeTest::TearDown();
   }
+  // The backup onto the stick, refused as one needing `room` of what the
+  // stick had free: the dialog stays, the stick as it was.
+  void BackupRefusedForRoom(const test::Room& room, uint64_t free) {
+    const auto before = test::Tree(Disk());
+    OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+      test::Click(d, "Command1");
+      EXPECT_TRUE(d.isVisible());
+      test::Click(d, "Command2");
+    });
+    dialogs.ExpectMessage(U(test::NoRoomText("バックアップ", room, free)));
+    Press("Command6");
+    EXPECT_EQ(test::Tree(Disk()), before);
+    EXPECT_EQ(test::NamesIn(Usb()), std::vector<std::string>{"qxvemo"});
+  }
   std::unique_ptr<test::ExfatImage> stick_;
 };
 
@@ -1583,22 +1677,28 @@ TEST_P(SmallStickTest, ABackupThatDoesNotFitTheStickSaysSoAndKeepsTheOldBackup) 
   dir.WriteBytes("usb/qxvemo/rozive.dat", "the old table");
   test::WriteFilled(dir.DataRoot() / "video.mp4", 9 * kMiB);
   OpenParent(At(2026, 1, 15, 10, 0));
-  const auto before = test::Tree(Disk());
   const test::DiskSpace stick = test::SpaceOf(Usb());
   test::Room room(stick.Block);
   room.Tree(dir.DataRoot());
   room.File("old-video.mp4", 10 * kMiB);  // only on the stick: carried as a copy
   ASSERT_GT(room.Needed, stick.Free);
-  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
-    test::Click(d, "Command1");
-    EXPECT_TRUE(d.isVisible());
-    test::Click(d, "Command2");
-  });
-  dialogs.ExpectMessage(U(test::NoRoomText("バックアップ", room, stick.Free)));
-  Press("Command6");
-  EXPECT_EQ(test::Tree(Disk()), before);
-  EXPECT_EQ(test::NamesIn(Usb()), std::vector<std::string>{"qxvemo"});
+  BackupRefusedForRoom(room, stick.Free);
   EXPECT_EQ(test::SpaceOf(Usb()).Free, stick.Free);
+}
+
+// A sparse file of the user's (100 MiB, hardly any of it on the home's
+// disk) takes its whole size on an exFAT stick, which keeps no holes: the
+// backup is refused before anything is written, telling the room it needs
+// there, never the room free as the room needed.
+TEST_P(SmallStickTest, ASparseFileIsCountedWholeOnAStickWithoutHoles) {
+  dir.WriteBytes("usb/qxvemo/rozive.dat", "the old table");
+  Sparse(dir.DataRoot() / "data/sparse.img", 100 * kMiB);
+  OpenParent(At(2026, 1, 15, 10, 0));
+  const test::DiskSpace stick = test::SpaceOf(Usb());
+  test::Room room(stick.Block);
+  room.Tree(dir.DataRoot());
+  ASSERT_GT(room.Needed, 100 * kMiB);
+  BackupRefusedForRoom(room, stick.Free);
 }
 
 // ------------------------------------------------ names on a real stick

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/TreeCopy.h"
 #include "support/ClaimedPlaces.h"
 #include "support/DiskKinds.h"
 #include "support/FolderFiles.h"
@@ -103,6 +105,39 @@ TEST_F(CopyRoomTest, AMergeCountsTheTargetsOwnFilesWhereTheDiskTakesNoHardLink) 
       EXPECT_EQ(fs::file_size(P("small/qxvemo/old-video.mp4")), 3 * kMiB);
     }
     EXPECT_EQ(test::NamesIn(P("small")), std::vector<std::string>{"qxvemo"});
+  }
+}
+
+// A sparse file of the user's takes what its disk gave it where the target
+// keeps holes, and its whole size where it keeps none (a FAT or exFAT
+// stick, stood for by the seam): there the copy is refused before anything
+// is written, telling the room it needs on that disk.
+TEST_F(CopyRoomTest, ASparseFileTakesItsWholeSizeOnADiskWithoutHoles) {
+  test::PrivateMounts mounts;
+  fs::create_directories(P("small"));
+  if (!mounts.Refused().empty() || !mounts.Tmpfs(P("small"), "8m")) GTEST_SKIP() << mounts.Refused();
+  dir_.WriteBytes("qxvemo/rozive.dat", "the table");
+  std::ofstream(P("qxvemo/sparse.img")).close();
+  fs::resize_file(P("qxvemo/sparse.img"), 100 * kMiB);
+  const test::DiskSpace disk = test::SpaceOf(P("small"));
+  for (const test::DiskKind kind : {test::DiskKind::Posix, test::DiskKind::Fat}) {
+    const test::DiskKindSeam seam(kind);
+    for (const bool merge : {false, true}) {
+      SCOPED_TRACE(std::string(merge ? "a merge" : "a refresh") +
+                   (kind == test::DiskKind::Fat ? ", no holes" : ", holes kept"));
+      fs::remove_all(P("small/qxvemobu"));
+      const platform::TreeCopyResult copied = Copy(merge, P("qxvemo"), P("small/qxvemobu"));
+      if (kind == test::DiskKind::Posix) {
+        EXPECT_TRUE(copied);
+        EXPECT_EQ(fs::file_size(P("small/qxvemobu/sparse.img")), 100 * kMiB);
+        continue;
+      }
+      EXPECT_FALSE(copied);
+      ASSERT_TRUE(copied.NoRoom);
+      EXPECT_EQ(copied.NoRoom->Needed, 100 * kMiB + disk.Block);
+      EXPECT_EQ(copied.NoRoom->Free, disk.Free);
+      EXPECT_EQ(test::NamesIn(P("small")), std::vector<std::string>{});
+    }
   }
 }
 

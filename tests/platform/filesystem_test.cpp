@@ -12,13 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/DiskProbe.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
+#include "platform/TreeCopy.h"
 #include "support/DiskKinds.h"
 #include "support/FatImage.h"
 #include "support/FolderFiles.h"
@@ -538,6 +541,20 @@ TEST_P(MergeCopyTest, ATargetFolderThatIsALinkTakesNothing) {
 // then, whose next write is told by its time whatever the clock's tick.
 void LastWritten(const fs::path& file, std::chrono::seconds ago) {
   fs::last_write_time(file, fs::file_time_type::clock::now() - ago);
+  // A copy made after this is made a tick of the disk's clock later, as
+  // any copy after a user's pause is.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Limits of a copy from the data folder that note the name of every file
+// whose reader is asked (and accept it), in `asked`.
+platform::TreeCopyLimits NotingAsked(std::vector<std::string>& asked) {
+  return {AnyTestFile,
+          [&asked](const fs::path& copy) {
+            asked.push_back(copy.filename().string());
+            return false;
+          },
+          true};
 }
 
 // Writes `bytes` over the start of `file` in place: the same inode.
@@ -719,12 +736,7 @@ TEST_P(MergeCopyTest, AFilesReaderIsAskedOnlyWhereTheFileMayDifferFromTheTargets
   LastWritten(P("qxvemo/kept.dat"), std::chrono::hours(24));
   LastWritten(P("qxvemo/rewritten.dat"), std::chrono::hours(24));
   std::vector<std::string> asked;
-  platform::TreeCopyLimits limits{AnyTestFile,
-                                  [&](const fs::path& copy) {
-                                    asked.push_back(copy.filename().string());
-                                    return false;
-                                  },
-                                  true};
+  platform::TreeCopyLimits limits = NotingAsked(asked);
   ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
   std::sort(asked.begin(), asked.end());
   const std::vector<std::string> every = {"fresh.dat", "kept.dat", "rewritten.dat"};
@@ -751,10 +763,55 @@ TEST_P(MergeCopyTest, AFilesReaderIsAskedOnlyWhereTheFileMayDifferFromTheTargets
                             : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
         std::sort(asked.begin(), asked.end());
         const std::vector<std::string> changed = {"fresh.dat", "rewritten.dat"};
-        EXPECT_EQ(asked, rewritten && !skips ? every : changed);
+        // A disk that keeps no change time of its own proves nothing by times.
+        const bool fat = GetParam() == test::DiskKind::Fat;
+        EXPECT_EQ(asked, (rewritten && !skips) || fat ? every : changed);
         EXPECT_EQ(dir_.ReadBytes("usb/qxvemo/kept.dat"), "kept");
       }
     }
+  }
+}
+
+// A program file written in place with its times put back (as a restore or
+// sync tool leaves it; `touch -d` and `touch -r` both set the time it had),
+// of the size of the target's copy: its size and modification time are the
+// copy's, its change time is not, and its reader is asked, by the exit's
+// refresh and by a merge alike. Where the source's disk keeps no change
+// time of its own, nothing proves a file unchanged: every file is asked.
+TEST_P(MergeCopyTest, AFileWrittenInPlaceWithItsTimesPutBackIsAskedOfItsReader) {
+  const bool fat = GetParam() == test::DiskKind::Fat;
+  const char* const damaged[] = {"qxvemo/本店/vem20261.dat", "qxvemo/db2.sqlite"};
+  auto writeGood = [&] {
+    dir_.WriteBytes(damaged[0], "good");
+    dir_.WriteBytes(damaged[1], "a bank table");
+    for (const char* file : damaged) LastWritten(P(file), std::chrono::hours(24));
+  };
+  writeGood();
+  dir_.WriteBytes("qxvemo/other.dat", "other");
+  LastWritten(P("qxvemo/other.dat"), std::chrono::hours(24));
+  std::vector<std::string> asked;
+  platform::TreeCopyLimits limits = NotingAsked(asked);
+  auto copy = [&](bool refresh) {
+    asked.clear();
+    EXPECT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+                        : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
+    std::sort(asked.begin(), asked.end());
+    return asked;
+  };
+  const std::vector<std::string> every = {"db2.sqlite", "other.dat", "vem20261.dat"};
+  const std::vector<std::string> none, theDamaged = {"db2.sqlite", "vem20261.dat"};
+  for (const bool refresh : {true, false}) {
+    SCOPED_TRACE(refresh ? "a refresh" : "a merge");
+    copy(refresh);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(copy(refresh), fat ? every : none);
+    for (const char* file : damaged) {
+      const auto time = fs::last_write_time(P(file));
+      WriteInPlace(P(file), "BAD!");
+      fs::last_write_time(P(file), time);
+    }
+    EXPECT_EQ(copy(refresh), fat ? every : theDamaged);
+    writeGood();
   }
 }
 

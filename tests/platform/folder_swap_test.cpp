@@ -18,6 +18,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FolderRemoval.h"
+#include "platform/TreeCopy.h"
 #include "support/ClaimedPlaces.h"
 #include "support/FolderFiles.h"
 #include "support/KillPoints.h"

@@ -1,0 +1,241 @@
+#include "platform/TreeCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/CaseBlindNames.h"
+#include "platform/CopyRoom.h"
+#include "platform/DiskProbe.h"
+#include "platform/FileStamp.h"
+#include "platform/FolderSwap.h"
+#include "platform/ForeignFolder.h"
+
+namespace platform {
+
+namespace {
+
+// Creates the source's folder `rel` at `folder` in the staging; one whose
+// name the disk refuses is left out with all it holds, and named.
+bool StageSourceFolder(const fs::path& folder, const fs::path& rel, CaseBlindNames& names,
+                       std::vector<LeftOutEntry>& leftOut) {
+  LeftOutReason why = LeftOutReason::NameNotHeld;
+  switch (StageFolderEntry(folder, why)) {
+    case StagedCopy::Copied:
+      return true;
+    case StagedCopy::LeftOut:
+      leftOut.push_back({rel, why});
+      names.PassOver(rel);
+      return true;
+    case StagedCopy::WriteFailed:
+      break;
+  }
+  return false;
+}
+
+// `room` of a copy that met a full disk although it was counted to fit
+// (the disk's own bookkeeping, or another writer, took the rest): it needed
+// more than the disk had free.
+RoomShortfall FullMidway(RoomShortfall room) {
+  if (room.Free && room.Needed <= *room.Free) room.Needed = *room.Free + 1;
+  return room;
+}
+
+// Finishes or drops what an earlier copy into `target` left, then claims
+// the places of the copy of `from` and makes its staging folder, once the
+// new set is known to fit (`room`: what it takes). Nothing, with `result`
+// saying why, when what an earlier copy left still stands (a disk mounted
+// inside it: it is named, being no place to build in), when the disk has
+// no room, or when the claim fails.
+std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& target,
+                                      const TreeCopyLimits& limits, bool keepRest,
+                                      RoomShortfall& room, TreeCopyResult& result) {
+  std::vector<fs::path> standing;
+  if (FinishSwap(target, nullptr, &standing) == SwapOutcome::Stuck) {
+    if (EntryAt(target.Journal).Kind != EntryKind::None) result.NotRemoved = target.Journal;
+    return std::nullopt;
+  }
+  if (!standing.empty()) {
+    result.NotRemoved = standing.front();
+    return std::nullopt;
+  }
+  ForgetFullDisk();
+  // What the disk had free before this copy wrote anything.
+  const std::optional<uint64_t> free = FreeBeside(target.Target);
+  std::optional<SwapPlaces> claimed = ClaimSwap(target, from.string());
+  if (claimed && !CreateFolder(claimed->Staging)) {
+    AbandonSwap(*claimed, from.string());
+    claimed.reset();
+  }
+  // A claim that failed for another reason than a full disk needs no figures.
+  if (!claimed && !MetFullDisk()) return claimed;
+  room = RoomTaken(from, target.Target, claimed ? claimed->Staging : fs::path(), limits.Largest,
+                   limits.IsLeftover, keepRest);
+  room.Free = free;
+  if (claimed && DoesNotFit(room)) {
+    AbandonSwap(*claimed, from.string());
+    claimed.reset();
+    result.NoRoom = room;
+  }
+  if (!claimed && MetFullDisk()) result.NoRoom = FullMidway(room);
+  return claimed;
+}
+
+// A copy's change time lies this far after the modification time it was
+// given, at least, when no write of the same tick can have followed the
+// read it was made from: more than any disk's tick (FAT's is two seconds).
+constexpr int64_t kSettledNs = 3'000'000'000;
+
+// True when the file whose state `read` gave is the one that the target's
+// file at `rel` was copied from, and has not changed since that copy was
+// made: the same size and modification time (a copy keeps it), and its
+// change time, which the disk moves at every write and no tool can set
+// back, older than the target's file was made. That copy's change time lies
+// well after its modification time: a copy the program made, never a file
+// it wrote itself (its change time is its modification time), nor one on a
+// disk that keeps no change time of its own. `sourceKeepsChangeTime` says
+// whether the source's disk keeps one; without it, or where the target's
+// disk tells no birth time, nothing is proved. The target is reached
+// through real folders only.
+bool UnchangedSinceCopied(const FileStamp& read, bool sourceKeepsChangeTime,
+                          const fs::path& target, const fs::path& rel) {
+  if (!sourceKeepsChangeTime) return false;
+  fs::path at = target;
+  if (EntryAt(at).Kind != EntryKind::Folder) return false;
+  for (const fs::path& part : rel.parent_path()) {
+    at /= part;
+    if (EntryAt(at).Kind != EntryKind::Folder) return false;
+  }
+  const FileStamp copied = StampAt(DiskName(target / rel), false);
+  return copied.Size >= 0 && copied.Size == read.Size && copied.ModifiedNs == read.ModifiedNs &&
+         copied.ChangedNs - copied.ModifiedNs >= kSettledNs && copied.BornNs != 0 &&
+         read.ChangedNs < copied.BornNs;
+}
+
+// True when the regular files `a` and `b` (neither reached through a link)
+// hold the same bytes.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  const int fa = ::open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fb = fa < 0 ? -1 : ::open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat sa {}, sb {};
+  bool same = fb >= 0 && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
+              S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
+  // Pieces no larger than the file: most data files are small, and a
+  // buffer of a piece's size for each would cost more than the compare.
+  const auto piece = static_cast<size_t>(std::clamp<off_t>(sa.st_size, 1, 1 << 20));
+  std::unique_ptr<char[]> pa, pb;
+  if (same && sa.st_size > 0) {
+    pa = std::make_unique_for_overwrite<char[]>(piece);
+    pb = std::make_unique_for_overwrite<char[]>(piece);
+  }
+  for (off_t at = 0; same && at < sa.st_size;) {
+    const auto want = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(piece), sa.st_size - at));
+    const ssize_t na = ::pread(fa, pa.get(), want, at);
+    const ssize_t nb = na <= 0 ? -1 : ::pread(fb, pb.get(), static_cast<size_t>(na), at);
+    same = na > 0 && nb == na && std::memcmp(pa.get(), pb.get(), static_cast<size_t>(na)) == 0;
+    at += na;
+  }
+  if (fb >= 0) ::close(fb);
+  if (fa >= 0) ::close(fa);
+  return same;
+}
+
+// Copies the tree `requested` into the staging folder of places claimed
+// beside `target` and swaps it in; with `keepRest` what only the target
+// holds is carried into it, without it only the target's own entries of
+// the names left out.
+TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& target,
+                                   const TreeCopyLimits& limits, bool keepRest) {
+  TreeCopyResult result;
+  // The data folder itself may be a link to where the user keeps it; a
+  // chosen place that is one is refused before a copy starts.
+  const fs::path from = FolderBehindLink(requested);
+  if (!limits.Largest || EntryAt(from).Kind != EntryKind::Folder) return result;
+  RoomShortfall room;
+  const std::optional<SwapPlaces> claimed =
+      ClaimPlaces(from, target, limits, keepRest, room, result);
+  if (!claimed) return result;
+  const SwapPlaces& places = *claimed;
+  const fs::path& staging = places.Staging;
+  std::vector<LeftOutEntry>& leftOut = result.LeftOut;
+  auto leaveOut = [&leftOut](const fs::path& rel, LeftOutReason why) {
+    leftOut.push_back({rel, why});
+    return true;
+  };
+
+  // The new set: the source's files, then what only the target has. A
+  // file of the source left out replaces nothing.
+  CaseBlindNames names(from, places.Target, staging, limits.IsLeftover);
+  // Where the source's disk keeps no change time of its own, a file written
+  // in place with its times put back looks as it did: every file is asked.
+  const bool timesProve = KeepsChangeTime(from);
+  bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
+    if (names.LeavesOut(rel, e, leftOut)) return true;
+    if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
+    if (IsLeftover(limits.IsLeftover, rel)) return true;
+    const fs::path copy = staging / rel;
+    LeftOutReason why = LeftOutReason::NotAFile;
+    FileStamp read;
+    switch (
+        StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why, &read)) {
+      case StagedCopy::Copied:
+        break;
+      case StagedCopy::LeftOut:
+        return leaveOut(rel, why);
+      case StagedCopy::WriteFailed:
+        return false;
+    }
+    // The copy is checked, so the bytes checked are the bytes that go. One
+    // the target already holds as it is replaces nothing with anything new;
+    // from a medium, that is proved by its bytes, not by its time alone.
+    const bool asTargetHolds =
+        UnchangedSinceCopied(read, timesProve, places.Target, rel) &&
+        (limits.SkipsUnchangedFiles || SameBytes(copy, DiskName(places.Target / rel)));
+    if (limits.IsDamagedCopy && !asTargetHolds && limits.IsDamagedCopy(copy))
+      return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
+    CrashPoint();
+    return true;
+  }, [&](const fs::path& rel) {
+    // The folder staged for it stays empty: without it the target's own
+    // folder of that name is kept, as for any entry left out.
+    const fs::path staged = DiskName(staging / rel);
+    if (EntryAt(staged).Kind != EntryKind::Folder) return true;
+    return ::rmdir(staged.c_str()) == 0 && leaveOut(rel, LeftOutReason::Unlisted);
+  });
+  if (ok && keepRest) {
+    ok = StageRestOfTarget(places, &leftOut, limits.IsLeftover);
+  } else if (ok) {
+    std::vector<fs::path> paths;
+    for (const LeftOutEntry& e : leftOut) paths.push_back(e.Path);
+    ok = StageTargetEntries(places, paths, &leftOut, limits.IsLeftover);
+  }
+  ok = ok && SwapIn(places, from.string());
+  if (!ok) {
+    AbandonSwap(places, from.string());
+    if (MetFullDisk()) result.NoRoom = FullMidway(room);
+    return result;
+  }
+  result.Copied = true;
+  if (EntryAt(places.Old).Kind != EntryKind::None) result.NotRemoved = places.Old;
+  return result;
+}
+
+}  // namespace
+
+TreeCopyResult MergeCopyTree(const fs::path& from, const fs::path& to,
+                             const TreeCopyLimits& limits) {
+  return CopyTreeThroughSwap(from, MergePlaces(to), limits, true);
+}
+
+TreeCopyResult RefreshCopyTree(const fs::path& from, const fs::path& to,
+                               const TreeCopyLimits& limits) {
+  return CopyTreeThroughSwap(from, RefreshPlaces(to), limits, false);
+}
+
+}  // namespace platform
