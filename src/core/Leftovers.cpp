@@ -11,6 +11,7 @@
 #include "core/DamagedCopy.h"
 #include "core/FileBounds.h"
 #include "core/Paths.h"
+#include "platform/DiskProbe.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
@@ -63,6 +64,7 @@ bool IsProgramLeftover(const fs::path& rel) {
   // nowhere deeper.
   if (rel.empty() || std::distance(rel.begin(), rel.end()) > 2) return false;
   const std::string name = rel.filename().string();
+  if (platform::IsProbeFileName(name)) return true;
   const std::optional<std::string_view> written = platform::WrittenFileOfTemp(name);
   if (!written) return false;
   std::string file(*written);

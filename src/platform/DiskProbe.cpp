@@ -87,11 +87,25 @@ bool KeepsChangeTime(const fs::path& folder) {
   return kind != kMsdos && kind != kExfat && kind != kFuse;
 }
 
+namespace {
+constexpr std::string_view kProbeName = ".qxvemo-probe.tmp";
+constexpr std::string_view kLinkedName = ".qxvemo-linked.tmp";
+}  // namespace
+
+bool IsProbeFileName(std::string_view fileName) {
+  for (const std::string_view name : {kProbeName, kLinkedName, std::string_view(".qxvemo-link.tmp"),
+                                      std::string_view(".qxvemo-case.tmp"),
+                                      std::string_view(".qxvemo-name.tmp")})
+    if (fileName == name) return true;
+  return false;
+}
+
 DiskAbilities ProbeDisk(const fs::path& folder) {
   DiskAbilities can;
-  // Names of a writer's leftover: a copy skips them, the start sweeps them.
-  const fs::path probe = DiskName(folder / ".qxvemo-probe.tmp");
-  const fs::path twin = DiskName(folder / ".qxvemo-linked.tmp");
+  // What a probe cut short leaves is the program's: the start sweeps it
+  // (IsProbeFileName) and no copy takes it.
+  const fs::path probe = DiskName(folder / kProbeName);
+  const fs::path twin = DiskName(folder / kLinkedName);
   // Made afresh, as every file is: nothing planted at the name is opened.
   ::unlink(probe.c_str());
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

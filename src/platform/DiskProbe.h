@@ -4,6 +4,7 @@
 // is asked here, with one probe file that goes again; and the names a disk
 // finds for a path, with the test seam that makes any disk act as FAT.
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -27,6 +28,9 @@ struct DiskAbilities {
 // Asks the disk holding the real folder `folder` with a probe file made in
 // it and removed again. A folder that cannot be written can do nothing.
 DiskAbilities ProbeDisk(const fs::path& folder);
+// True for the names of the files ProbeDisk writes, and those of the probes
+// of earlier versions: what a probe cut short leaves in the folder it asked.
+bool IsProbeFileName(std::string_view fileName);
 
 // True when the disk holding the real folder `folder` tells names apart that
 // differ in letter case only. Asked of an entry of the folder by another

@@ -7,7 +7,8 @@
 
 #include <cerrno>
 
-#include "platform/FileSystem.h"
+#include "platform/DiskProbe.h"
+#include "platform/WholeFileRead.h"
 
 namespace platform {
 namespace {

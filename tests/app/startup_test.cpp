@@ -435,7 +435,8 @@ TEST_F(StartupTest, OnlyTheProgramsOwnLeftoversAreSweptAtStart) {
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
   const char* swept[] = {".rozive.dat.tmp",          ".KKJIKAN.DAT.tmp3",
                          "本店/.meibo.dat.tmp481516", "本店/.vem20076.dat.tmp",
-                         "本店/.kinmu.dat.damaged.tmp"};
+                         "本店/.kinmu.dat.damaged.tmp", ".qxvemo-probe.tmp",
+                         ".qxvemo-case.tmp"};
   const char* kept[] = {"data/.draft.tmp",          "vemo/csv/.給与集計.tmp1",
                         ".draft.tmp",               "本店/.メモ.tmp",
                         "vemo/csv/.meibo.dat.tmp",  "本店/写真/.vem20076.dat.tmp",
