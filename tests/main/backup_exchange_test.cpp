@@ -276,6 +276,21 @@ class BackupExchangeTest : public ExchangeScreens,
                            public ::testing::WithParamInterface<test::DiskKind> {
  protected:
   test::DiskKindSeam seam{GetParam()};
+
+  // データ書き出し over the disk's export while the department's staff file
+  // is refused: it is named (again as the main window reads the department
+  // anew), and the disk keeps what it held.
+  void ExportRefusedForADamagedStaffFile() {
+    const auto before = test::Tree(Disk());
+    ChooseExchange(Usb());
+    dialogs.ExpectMessage(kExists, Answer::Yes)
+        .ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok)
+        .ExpectMessage(Damaged("meibo.dat"))
+        .ExpectMessage(Damaged("meibo.dat"));
+    Press("Command7");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(test::Tree(Disk()), before);
+  }
 };
 
 // ------------------------------------------------------------ the exchange
@@ -393,17 +408,9 @@ TEST_P(BackupExchangeTest, AnOwnFileGrowingWhileExportedIsNamedAndTheDiskKeptAsI
   if (::access("/proc/self/pagemap", R_OK) != 0) GTEST_SKIP() << "no /proc/self/pagemap here";
   OpenParent(At(2026, 1, 15, 10, 0));
   Export(At(2026, 1, 15, 10, 0), false);
-  const auto before = test::Tree(Disk());
   fs::remove(DeptFolder() / "meibo.dat");
   fs::create_symlink("/proc/self/pagemap", DeptFolder() / "meibo.dat");
-  ChooseExchange(Usb());
-  dialogs.ExpectMessage(kExists, Answer::Yes)
-      .ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok)
-      .ExpectMessage(Damaged("meibo.dat"))
-      // The department read again as the main window comes back names it too.
-      .ExpectMessage(Damaged("meibo.dat"));
-  Press("Command7");
-  EXPECT_EQ(test::Tree(Disk()), before);
+  ExportRefusedForADamagedStaffFile();
 }
 
 TEST_P(BackupExchangeTest, ExchangeWithTheDataFolderItselfIsRefusedBeforeAnyQuestion) {
@@ -921,18 +928,9 @@ TEST_P(BackupExchangeTest, FilesDamagedInPlaceWithTheirTimesPutBackAreNamedByEve
 TEST_P(BackupExchangeTest, AnExportNamesADamagedOwnFileAndTheDiskKeepsItsGoodExport) {
   OpenParent(At(2026, 1, 15, 10, 0));
   Export(At(2026, 1, 15, 10, 0), false);
-  const auto before = test::Tree(Disk());
   ASSERT_EQ(test::Bytes(Disk() / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
   dir.WriteBytes("qxvemo/" + std::string(kDept) + "/meibo.dat", "\x01\x01\r\n");
-  ChooseExchange(Usb());
-  dialogs.ExpectMessage(kExists, Answer::Yes)
-      .ExpectMessage(U("本店のデータを上書きします。"), Answer::Ok)
-      .ExpectMessage(Damaged("meibo.dat"))
-      // The department read again as the main window comes back names it too.
-      .ExpectMessage(Damaged("meibo.dat"));
-  Press("Command7");
-  EXPECT_EQ(dialogs.Remaining(), 0u);
-  EXPECT_EQ(test::Tree(Disk()), before);
+  ExportRefusedForADamagedStaffFile();
 }
 
 // The medium's old backup that cannot be removed whole (a disk mounted
