@@ -908,12 +908,7 @@ TEST_P(BackupExchangeTest, FilesDamagedInPlaceWithTheirTimesPutBackAreNamedByEve
       "バックアップ", {"db2.sqlite（壊れている可能性があるため）",
                        std::string(kDept) + "/vem20258.dat（壊れている可能性があるため）"}));
   OpenParent(At(2026, 1, 16, 10, 0));
-  OnDriveDialog("frmBuckUp", 1, [](QDialog& d) { test::Click(d, "Command1"); });
-  dialogs.ExpectMessage(named);
-  Press("Command6");
-  dialogs.ExpectMessage(kExitBackup, Answer::Yes).ExpectMessage(named);
-  Press("Command3");
-  EXPECT_EQ(dialogs.Remaining(), 0u);
+  BackUpThenExit(named);
   for (const fs::path& backup : {Disk(), core::BackupRoot(m)}) {
     SCOPED_TRACE(backup);
     EXPECT_EQ(test::Bytes(backup / "db2.sqlite"), goodBank);
