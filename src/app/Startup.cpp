@@ -88,14 +88,17 @@ bool TellLeftovers(core::LeftoverSweep left, const std::vector<fs::path>& alsoLe
 // One program at a time on a data folder: a start on a folder that a
 // running program holds says so and ends before it writes anything. The
 // hold lasts as long as the program runs.
-bool HoldDataFolder(const fs::path& folder, std::vector<platform::FolderHold>& holds) {
+// An exchange disk is outside input (`followLink` false): no link on it is
+// followed.
+bool HoldDataFolder(const fs::path& folder, std::vector<platform::FolderHold>& holds,
+                    bool followLink = true) {
   // A child machine whose exchange folder is the data folder this run holds
   // already is no second program on it.
-  const fs::path real = platform::RealFolder(folder);
+  const fs::path real = followLink ? platform::RealFolder(folder) : folder;
   for (const platform::FolderHold& held : holds)
     if (held.Folder() == real) return true;
   platform::FolderHold hold;
-  if (platform::HoldFolder(folder, hold) == platform::HoldOutcome::HeldElsewhere) {
+  if (platform::HoldFolder(folder, hold, followLink) == platform::HoldOutcome::HeldElsewhere) {
     platform::MsgBox(Q("データフォルダ「" + folder.string() +
                        "」は、ほかに起動している勤務給与proが使用しています。同じデータフォルダで"
                        "同時に起動することはできません。プログラムを終了します。"));
@@ -178,7 +181,7 @@ std::unique_ptr<mainwin::frmMain> StartChildMachine(core::DataModel& m,
     return nullptr;
   }
   m.DataDrive = m.SelectedDrive;
-  if (!HoldDataFolder(core::DataRoot(m), holds)) return nullptr;
+  if (!HoldDataFolder(core::DataRoot(m), holds, false)) return nullptr;
   // What a killed run or an export left on the disk is put right before
   // anything reads it; an export that cannot be finished stops the start.
   const core::LeftoverSweep left = core::SweepLeftovers(m);

@@ -56,14 +56,16 @@ int OpenHoldFile(const fs::path& file) {
 
 }  // namespace
 
-fs::path HoldFileOf(const fs::path& folder) {
-  const fs::path real = RealFolder(folder);
-  return real.parent_path() / ("." + real.filename().string() + ".lock");
+fs::path HoldFileOf(const fs::path& folder, bool followLink) {
+  const fs::path place = followLink ? RealFolder(folder) : folder;
+  return place.parent_path() / ("." + place.filename().string() + ".lock");
 }
 
-HoldOutcome HoldFolder(const fs::path& folder, FolderHold& hold) {
-  int fd = OpenHoldFile(HoldFileOf(folder));
-  if (fd < 0) fd = ::open(RealFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+HoldOutcome HoldFolder(const fs::path& folder, FolderHold& hold, bool followLink) {
+  const fs::path place = followLink ? RealFolder(folder) : folder;
+  int fd = OpenHoldFile(HoldFileOf(place, false));
+  if (fd < 0)
+    fd = ::open(place.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return HoldOutcome::NotHeld;
   // A lock of the open file description: a second open, in this process or
   // another, contends with it.
@@ -74,7 +76,7 @@ HoldOutcome HoldFolder(const fs::path& folder, FolderHold& hold) {
   }
   hold = FolderHold();
   hold.fd_ = fd;
-  hold.folder_ = RealFolder(folder);
+  hold.folder_ = place;
   return HoldOutcome::Held;
 }
 

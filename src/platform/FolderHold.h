@@ -27,7 +27,8 @@ class FolderHold {
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:
-  friend HoldOutcome HoldFolder(const std::filesystem::path& folder, FolderHold& hold);
+  friend HoldOutcome HoldFolder(const std::filesystem::path& folder, FolderHold& hold,
+                                bool followLink);
   int fd_ = -1;
   std::filesystem::path folder_;
 };
@@ -43,9 +44,13 @@ std::filesystem::path RealFolder(const std::filesystem::path& folder);
 // copy of the folder and outlives the swap that puts a recovered folder in
 // its place; it is made once and never removed, and holds no data. Where
 // that file cannot be made or opened, the folder's own descriptor is locked.
-HoldOutcome HoldFolder(const std::filesystem::path& folder, FolderHold& hold);
+// `followLink` false: a folder from elsewhere (an exchange disk), whose
+// links are followed nowhere; the hold file is made beside `folder` as it
+// is named, and a link there is no file to hold.
+HoldOutcome HoldFolder(const std::filesystem::path& folder, FolderHold& hold,
+                       bool followLink = true);
 
 // The file beside the real folder behind `folder` that HoldFolder locks.
-std::filesystem::path HoldFileOf(const std::filesystem::path& folder);
+std::filesystem::path HoldFileOf(const std::filesystem::path& folder, bool followLink = true);
 
 }  // namespace platform

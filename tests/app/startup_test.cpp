@@ -942,6 +942,18 @@ TEST_F(ChildStartTest, AnExchangeFolderThatIsTheChildsOwnDataFolderIsNoSecondPro
   EXPECT_EQ(m.DataDrive, exchange.string());
 }
 
+// The exchange disk is outside input: a link at its data folder's place is
+// never followed to make the hold's file where it leads.
+TEST_F(ChildStartTest, TheHoldFollowsNoLinkOnTheDisk) {
+  const fs::path elsewhere = dir.Drive() / "elsewhere";
+  fs::rename(exchange / "qxvemo", elsewhere);
+  fs::create_directory_symlink(elsewhere, exchange / "qxvemo");
+  platform::FolderHold hold;
+  platform::HoldFolder(exchange / "qxvemo", hold, false);
+  EXPECT_FALSE(fs::exists(dir.Drive() / ".elsewhere.lock"));
+  EXPECT_TRUE(fs::exists(exchange / ".qxvemo.lock"));
+}
+
 TEST_F(ChildStartTest, AnExportCutShortOnTheDiskIsFinishedFirst) {
   const fs::path disk = exchange / "qxvemo";
   fs::create_directories(disk / "..export" / "本店");
