@@ -50,6 +50,10 @@ class AddressGroup : public QObject {
   // "その郵便番号は使われていません" when no row has the code.
   bool PostalLookup(const QString& postalText);
   QComboBox* Combo(int level) const { return combos_[level]; }
+  // True for one of the group's three combos.
+  bool Holds(const QObject* w) const {
+    return w == combos_[0] || w == combos_[1] || w == combos_[2];
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -651,6 +651,10 @@ bool frmpers::eventFilter(QObject* watched, QEvent* event) {
     QWidget* from = w;
     if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w)
       from = combo;
+    // The address combos move on by their group's own rule (to the next
+    // level, after the town to the rest of the address): the event goes on
+    // to the group's filter.
+    if (home_->Holds(from) || emergency_->Holds(from)) return QDialog::eventFilter(watched, event);
     if (from == Text5) {
       AddWage();
       return true;

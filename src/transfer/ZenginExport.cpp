@@ -23,6 +23,20 @@ QString Text(const std::string& utf8) {
   return platform::ForDisplay(std::string_view(utf8));
 }
 
+// The banks and branches both exports walk. A read of the bank database
+// that fails on the way (a page it cannot read, after the paying account
+// was found) is named as a damaged file: an export built from part of the
+// branches would leave everyone out as if they had no account.
+std::optional<std::vector<WalkPair>> WalkOrTell(const std::vector<core::StaffRecord>& staff) {
+  platform::BankDatabase& db = platform::DEMain();
+  auto pairs = TransferWalk(db, staff);
+  if (!pairs) {
+    platform::PointerNormal();
+    platform::TellDamaged(db.FileName(), core::FileResult::Damaged);
+  }
+  return pairs;
+}
+
 }  // namespace
 
 void TellWriteResult(core::FileResult r, const char* file) {
@@ -60,8 +74,8 @@ void ExportTransferList(core::DataModel& m, const std::vector<double>& netPayByE
   e.initialDir = platform::CsvInitialFolder(m.DataDrive);
   platform::ExportCsv(e, [&](const std::filesystem::path& chosen) -> std::optional<std::string> {
     const std::vector<double> net = NetPayOfStaff(m, netPayByEmp);
-    platform::TellRefusedBankDatabase();
-    const auto pairs = TransferWalk(platform::DEMain(), m.Staff);
+    if (platform::StopsOnRefusedBankDatabase()) return std::nullopt;
+    const auto pairs = WalkOrTell(m.Staff);
     if (!pairs) return std::nullopt;
     m.DataPath = chosen.string();
     m.CsvText = title + "\r\n" + TransferListLines(*pairs, m.Staff, net, EmployeeFees(m, net));
@@ -138,7 +152,9 @@ void zengin(core::DataModel& m, const ZenginCommand& c) {
     platform::BankDatabase& db = platform::DEMain();
     if (byBank) {
       in.Account = FindAccountRows(db, dept.BankName, dept.BranchName);
-      if (auto walked = TransferWalk(db, m.Staff)) pairs = std::move(*walked);
+      auto walked = WalkOrTell(m.Staff);
+      if (!walked) return std::nullopt;  // no file, no state moves
+      pairs = std::move(*walked);
     }
     in.Pairs = &pairs;
     result = BuildZengin(in);

@@ -45,7 +45,8 @@ void ClosingQuestions(core::DataModel& m, bool staffFileDamaged);
 
 // 振込み一覧: the transfer list as a CSV file, after the list's `title` line,
 // with the fees of the pattern last picked for an export. A bank database
-// that fails while it is read ends the export without a file or a message.
+// refused at its opening, or failing while it is read, is named as a damaged
+// file, and the export ends without a file (as 全銀データ作成 does).
 void ExportTransferList(core::DataModel& m, const std::vector<double>& netPayByEmp,
                         const std::string& title);
 

@@ -437,6 +437,20 @@ class PayListTransfers : public PayListScreen {
         .ExpectMessage("各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。",
                        Answer::No);
   }
+  // 全銀データ作成 clicked in the menu bar: it names the bank database as
+  // damaged, its one text after the first steps, and writes no file.
+  void ClickZenginNamingTheDamagedDatabase() {
+    test::ModalScript modal;
+    BeginZengin(modal, dir.Drive() / "furikomi.dat");
+    dialogs.ExpectMessage(U(core::DamagedFileText("db2.sqlite", core::FileResult::Damaged)));
+    QMenuBar* bar = form->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* zengin = form->findChild<QAction*>("zengin");
+    ASSERT_NE(zengin, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(zengin).center());
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "furikomi.dat"));
+  }
 };
 
 TEST_F(PayListTransfers, TheTransferListPaysEachAccountTheNetPayTheListShows) {
@@ -489,16 +503,21 @@ TEST_F(PayListTransfers, AfterADamagedBankDatabaseTheZenginExportTellsThatAlone)
   platform::SetBankDatabasePath(db);  // closed: a new run opens it again
   test::DamageBankDatabase(db, test::BankDamage::RowInFreeSpace);
   Open(2007, 3);
-  test::ModalScript modal;
-  BeginZengin(modal, dir.Drive() / "furikomi.dat");
-  dialogs.ExpectMessage(U(core::DamagedFileText("db2.sqlite", core::FileResult::Damaged)));
-  QMenuBar* bar = form->findChild<QMenuBar*>();
-  ASSERT_NE(bar, nullptr);
-  QAction* zengin = form->findChild<QAction*>("zengin");
-  ASSERT_NE(zengin, nullptr);
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(zengin).center());
-  EXPECT_EQ(dialogs.Remaining(), 0u);
-  EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "furikomi.dat"));
+  ClickZenginNamingTheDamagedDatabase();
+}
+
+// The bank database fails under the running program after the paying
+// account's branch was read: 全銀データ作成 clicked in the menu bar names
+// the database and stops there, with no file, no one listed as without an
+// account and no first transfer moved on.
+TEST_F(PayListTransfers, ABranchReadFailingAfterTheAccountIsNamedAndTheZenginExportWritesNothing) {
+  test::SpreadBranchesOverPages(platform::DEMain());
+  Open(2007, 3);
+  test::DamageLastBranchPage(platform::BankDatabasePath());
+  ClickZenginNamingTheDamagedDatabase();
+  EXPECT_EQ(form->findChild<platform::Grid*>("Grid2")->Rows(), 1);  // the heading alone
+  EXPECT_EQ(m.Staff[0].FirstTransferState, 1);
+  EXPECT_EQ(m.Staff[2].FirstTransferState, 1);
 }
 
 TEST_F(PayListScreen, TheBulkSlipsPrintEverySlipRowOnAPageOfItsOwn) {

@@ -15,6 +15,9 @@
 #include <limits>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <array>
+#include <QTest>
+#include <QTabBar>
 
 #include "core/FileBounds.h"
 #include "core/ListRules.h"
@@ -1359,6 +1362,60 @@ TEST_F(EmployeeScreen, EnterMovesThroughTheFieldsInOrder) {
   QTest::keyClick(remarks, Qt::Key_Return);
   QTest::keyClicks(remarks, "cd");
   EXPECT_EQ(m_.Staff[0].Remarks[0], "ab∨∧cd");
+}
+
+// Each address group typed by keys alone: Enter in a level's combo moves on
+// to the next level and, after the town, to the rest of the address; each box
+// keeps what was typed in it, and each name is learned under the one above it.
+TEST_F(EmployeeScreen, EnterInTheAddressCombosMovesOnAndEachKeepsItsName) {
+  m_.Staff = {Person("山田", 1)};
+  test::ScriptedDialogs dialogs;
+  staff::frmpers& pers = Screen(0);
+  QApplication::setActiveWindow(&pers);
+  auto* tabs = Find<QTabWidget>(pers, "SSTab1");
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+  ASSERT_EQ(SSTabIndex(pers), 2);
+  const auto focused = [&]() -> std::string {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && qobject_cast<QComboBox*>(focus->parentWidget())) focus = focus->parentWidget();
+    return focus ? focus->objectName().toStdString() : "";
+  };
+  struct Group {
+    const char* combos;  // Combo2_0 .. _2
+    const char* rest;    // the box after the town
+    std::array<const char*, 3> names;
+  } const groups[] = {
+      {"Combo2", "Text1_6", {"Xpref", "Xcity", "Xtown"}},
+      {"Combo22", "Text1_7", {"Ypref", "Ycity", "Ytown"}},
+  };
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.combos);
+    const auto combo = [&](int level) {
+      return Find<QComboBox>(pers, (std::string(g.combos) + "_" + std::to_string(level)).c_str());
+    };
+    QTest::mouseClick(combo(0)->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(focused(), combo(0)->objectName().toStdString());
+    for (int level = 0; level < 3; ++level) {
+      QTest::keyClicks(QApplication::focusWidget(), g.names[level]);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(focused(), level < 2 ? combo(level + 1)->objectName().toStdString() : g.rest);
+    }
+    for (int level = 0; level < 3; ++level)
+      EXPECT_EQ(combo(level)->currentText().toStdString(), g.names[level]) << level;
+  }
+  const core::StaffRecord& r = m_.Staff[0];
+  EXPECT_EQ((std::array{r.HomePrefecture, r.HomeCity, r.HomeTown}),
+            (std::array<std::string, 3>{"Xpref", "Xcity", "Xtown"}));
+  EXPECT_EQ((std::array{r.EmergencyPrefecture, r.EmergencyCity, r.EmergencyTown}),
+            (std::array<std::string, 3>{"Ypref", "Ycity", "Ytown"}));
+  // Learned as the focus left each box: each name once, under the name
+  // typed above it.
+  const std::vector<core::PrefEntry> learned = {
+      {"Xpref", {{"Xcity", {{"Xtown", 0}}}}},
+      {"Ypref", {{"Ycity", {{"Ytown", 0}}}}},
+  };
+  EXPECT_EQ(m_.Prefectures, learned);
+  EXPECT_EQ(m_.StaffDirty, 1);
 }
 
 TEST_F(EmployeeScreen, PhotoIsLoadedAndANonPictureIsIgnored) {

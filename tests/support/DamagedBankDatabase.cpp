@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/BankDatabase.h"
 #include "support/PlainSqlite.h"
 
 namespace test {
@@ -124,6 +125,33 @@ void DamageBankDatabase(const std::string& path, BankDamage how) {
     case BankDamage::IndexLacksRow:
       break;
   }
+}
+
+void DamageLastBranchPage(const std::string& path) {
+  int64_t pageSize = 0, root = 0;
+  {
+    Raw db(path);
+    pageSize = std::stoll(db.Value("PRAGMA page_size"));
+    root = std::stoll(db.Value("SELECT rootpage FROM sqlite_schema WHERE name = '支店コード'"));
+  }
+  const int64_t header = (root - 1) * pageSize + (root == 1 ? 100 : 0);
+  ASSERT_EQ(ReadAt(path, header, 1), "\x05") << "the branch table spans more than one page";
+  // An interior page names its right-most child after its header's fixed part.
+  const uint32_t last = Number(ReadAt(path, header + 8, 4));
+  ASSERT_GT(last, 1u);
+  const int64_t leaf = (last - 1) * pageSize;
+  ASSERT_EQ(ReadAt(path, leaf, 1), "\x0D") << "the last branch page is a leaf";
+  WriteAt(path, leaf, std::string(1, '\0'));  // no kind of page
+  const uint32_t changes = Number(ReadAt(path, 24, 4));
+  WriteAt(path, 24, Bytes(changes + 1, 4));
+}
+
+void SpreadBranchesOverPages(platform::BankDatabase& db) {
+  ASSERT_TRUE(db.Begin());
+  ASSERT_TRUE(db.InsertBank(17, "ﾘｿﾅ", "りそな"));
+  for (int code = 1; code <= 400; ++code)
+    ASSERT_TRUE(db.InsertBranch(17, code, "ｼﾃﾝ", "支店" + std::to_string(code)));
+  ASSERT_TRUE(db.Commit());
 }
 
 std::string SqliteCheck(const std::string& path, const char* pragma) {

@@ -19,6 +19,7 @@
 #include "support/PdfText.h"
 #include "support/Typing.h"
 #include "transfer/TransferSheets.h"
+#include "transfer/TransferWalk.h"
 #include "transfer/ZenginExport.h"
 #include "transfer/frmSelTes.h"
 #include "transfer/frmTesuu.h"
@@ -324,6 +325,28 @@ class ZenginRun : public TransferFixture {
     return c;
   }
   QString Path() const { return QString::fromStdString((dir_.Drive() / "furikomi.dat").string()); }
+  // Each export names the bank database as damaged, its one text after the
+  // first steps, and writes no file.
+  void ZenginNamesTheDamagedDatabase() {
+    test::ScriptedDialogs dialogs;
+    test::ModalScript modal;
+    ScriptDialogs(modal);
+    dialogs.ExpectSaveFile(Path());
+    dialogs.ExpectMessage(
+        "各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。", Answer::No);
+    dialogs.ExpectMessage(kDamagedDatabase);
+    transfer::zengin(m_, Command());
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+  }
+  void ListNamesTheDamagedDatabase() {
+    test::ScriptedDialogs dialogs;
+    dialogs.ExpectSaveFile(Path());
+    dialogs.ExpectMessage(kDamagedDatabase);
+    transfer::ExportTransferList(m_, net_, "本店  ： 2026 年 3 月の給料振込み一覧");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+  }
   std::vector<transfer::LeftOutRow> leftOut_;
 };
 
@@ -510,29 +533,32 @@ TEST_F(ZenginRun, ABankDatabaseWithDamagedPagesIsNamedAndTheExportsWriteNothing)
   const std::string before = dir_.ReadBytes("db2.sqlite");
 
   platform::SetBankDatabasePath(path);
-  {
-    test::ScriptedDialogs dialogs;
-    test::ModalScript modal;
-    ScriptDialogs(modal);
-    dialogs.ExpectSaveFile(Path());
-    dialogs.ExpectMessage(
-        "各データの間に改行を入れますか？入れる場合は「はい」をクリックして下さい。", Answer::No);
-    dialogs.ExpectMessage(kDamagedDatabase);
-    transfer::zengin(m_, Command());
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+  ZenginNamesTheDamagedDatabase();
   EXPECT_EQ(m_.Staff[1].FirstTransferState, 1);
 
   platform::SetBankDatabasePath(path);  // a new run: the list is the first use
-  {
-    test::ScriptedDialogs dialogs;
-    dialogs.ExpectSaveFile(Path());
-    dialogs.ExpectMessage(kDamagedDatabase);
-    transfer::ExportTransferList(m_, net_, "本店  ： 2026 年 3 月の給料振込み一覧");
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "furikomi.dat"));
+  ListNamesTheDamagedDatabase();
   platform::SetBankDatabasePath({});
   EXPECT_TRUE(dir_.ReadBytes("db2.sqlite") == before) << "the damaged file was written";
+}
+
+// The bank database fails under the running program between the two reads
+// of one export: the paying account's branch still reads (through the bank
+// code index), the walk over all branches does not. Both exports name the
+// file and write nothing; 全銀データ作成 moves no state and keeps no
+// confirmed transfers.
+TEST_F(ZenginRun, ABranchReadFailingAfterTheAccountWasFoundIsNamedAndWritesNothing) {
+  test::SpreadBranchesOverPages(platform::DEMain());
+  ASSERT_EQ(transfer::TransferWalk(platform::DEMain(), m_.Staff)->size(), 3u);  // sound until now
+  test::DamageLastBranchPage((dir_.Drive() / "db2.sqlite").string());
+  const std::vector<core::StaffRecord> before = m_.Staff;
+  leftOut_ = {transfer::LeftOutRow{}};
+  ZenginNamesTheDamagedDatabase();
+  EXPECT_EQ(m_.Staff, before);
+  EXPECT_TRUE(leftOut_.empty());  // cleared at the start, no list of the failed run
+  EXPECT_EQ(m_.TransferLineCount(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Drive() / "qxvemo/本店/20263kt.dat"));
+  ListNamesTheDamagedDatabase();
 }
 
 TEST_F(ZenginRun, CancellingThePatternChangesNothingAndThePickedPatternStays) {
