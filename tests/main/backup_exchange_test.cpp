@@ -1410,7 +1410,7 @@ TEST_P(RecoveryTest, ADataFolderKeptElsewhereThroughALinkIsRecoveredWhereItLies)
     fs::create_directory_symlink(real, dir.DataRoot());
     // The department's folder: the exit writes some global files anew.
     auto expected = test::Tree(real / kDept);
-    const platform::LeftoverTest isLeftover = core::LeftoversIn(Disk());
+    const platform::LeftoverTest isLeftover = core::LeftoversIn(Disk(), real);
     for (const auto& [file, bytes] : test::Tree(Disk() / kDept))
       if (!isLeftover(fs::path(kDept) / file)) expected[file] = bytes;
     RecoverFromUsb();
