@@ -138,13 +138,18 @@ bool HeldApartFromCase(const Tree& tree, const std::string& path, const std::str
   return false;
 }
 
-// True when `path` below `top`, or a folder on its way, is a write's
-// leftover of the program: no copy carries such an entry, nor what it holds.
-bool TemporaryBelow(const std::string& path, const std::string& top) {
+// True when `path` below `top`, or a folder on its way below `top`, is a
+// write's leftover of the program (`isLeftover`, of the tree both lie in):
+// no copy carries such an entry, nor what it holds.
+bool TemporaryBelow(const std::string& path, const std::string& top,
+                    const platform::LeftoverTest& isLeftover) {
+  const fs::path below = fs::path(top).lexically_normal();
   fs::path rel;
-  for (const auto& part : fs::path(path.substr(top.size())).relative_path()) {
+  for (const auto& part : fs::path(path)) {
     rel /= part;
-    if (core::IsProgramLeftover(rel)) return true;
+    if (std::distance(rel.begin(), rel.end()) > std::distance(below.begin(), below.end()) &&
+        isLeftover(rel))
+      return true;
   }
   return false;
 }
@@ -176,6 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const Tree outsideBefore = fuzz::Snapshot(outside);
   const Tree dataBefore = fuzz::Snapshot(dataFolder);
+  // Each tree's leftovers by the departments its own table lists.
+  const fs::path backupFolder = platform::FolderBehindLink(home / kBackup);
+  const platform::LeftoverTest ownLeftover = core::LeftoversIn(dataFolder, backupFolder);
+  const platform::LeftoverTest backupLeftover = core::LeftoversIn(backupFolder);
   const Tree homeBefore = fuzz::Snapshot(home);
   std::map<std::string, Tree> earlier;
   for (const char* set : kEarlierSets) earlier[set] = fuzz::Snapshot(home / set);
@@ -207,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const std::string& l : leftOut) under = under || Below(path, l);
       if (value == "folder" && !under)
         Require(ValueIn(backup, path) == "folder");
-      else if (!under && !core::IsProgramLeftover(path))
+      else if (!under && !ownLeftover(path))
         Require(value.starts_with("size:") && ValueIn(backup, path) == value);
     }
     return 0;
@@ -252,8 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [path, value] : dataBefore) {
     if (value == "folder") {
       Require(ValueIn(backup, path) == "folder");
-    } else if (!core::IsProgramLeftover(path) &&
-               !leftOut.contains(path)) {
+    } else if (!ownLeftover(path) && !leftOut.contains(path)) {
       Require(value.starts_with("size:") && ValueIn(backup, path) == value);
     }
   }
@@ -262,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(IsFileOrFolder(value));
     if (!underLeftOut(path)) {
       Require(ValueIn(dataBefore, path) == value &&
-              (value == "folder" || !core::IsProgramLeftover(path)));
+              (value == "folder" || !ownLeftover(path)));
       continue;
     }
     bool held = false;
@@ -275,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& l : leftOut) {
       if (!dataBefore.contains(l)) continue;
       for (const auto& [path, value] : earlier[kBackup])
-        if (Below(path, l) && IsFileOrFolder(value) && !TemporaryBelow(path, l))
+        if (Below(path, l) && IsFileOrFolder(value) && !TemporaryBelow(path, l, backupLeftover))
           Require(ValueIn(backup, path) == value);
     }
   }

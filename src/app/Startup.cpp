@@ -66,8 +66,8 @@ bool LoadOrWriteOptions(core::DataModel& m, bool parent) {
 // The bank database the program writes lies in the data folder, copied from
 // the installed one when first used.
 void UseBankDatabaseCopy(const core::DataModel& m) {
-  platform::UseBankDatabaseCopy((core::ProgramFolder() / "db2.sqlite").string(),
-                                (core::DataRoot(m) / "db2.sqlite").string());
+  platform::UseBankDatabaseCopy((core::ProgramFolder() / core::kBankDatabaseFile).string(),
+                                (core::DataRoot(m) / core::kBankDatabaseFile).string());
 }
 
 // Tells what the start's sweep (`left`) could not put right. False when the

@@ -7,10 +7,12 @@
 // beside each is whole, old or new) go. Nothing beside them that no journal
 // names is touched.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/DataModel.h"
+#include "platform/FileSystem.h"
 
 namespace core {
 
@@ -37,20 +39,36 @@ std::string UnfinishedRecoveryText(const std::string& backup);
 // What the user is told about what the sweep could not remove.
 std::string NotRemovedText(const std::vector<std::string>& paths);
 
+// The folders of the departments that the department table (rozive.dat)
+// of the data folder `root`, or of a copy of one, lists: the only folders
+// of it the program writes in. Read through the outside-folder gate, as the
+// copy may lie on a stick; none where the table is missing, damaged in its
+// head, or `root` is no real folder: nothing where no table can be read.
+std::optional<std::vector<std::string>> DepartmentFoldersIn(const std::filesystem::path& root);
+
 // True for the entry at `rel`, relative to a data folder (or a copy of
-// one), that a write of the program cut short left: the temporary name of a
-// file the program writes there (TempFileOf, or the ".name.tmp" + digits of
-// earlier versions), beside the global files in the data folder itself or
-// beside a department's files in a folder of it, a kept damaged copy's
-// included. Any other name, at any other depth, is the user's: the start
-// keeps it and every copy takes it.
-bool IsProgramLeftover(const std::filesystem::path& rel);
+// one) whose department folders are `deptFolders`, that a write of the
+// program cut short left: the temporary name of a file the program writes
+// there (TempFileOf, or the ".name.tmp" + digits of earlier versions),
+// beside the global files and the bank database in the data folder itself
+// or beside a department's files in a folder of a listed department, a kept
+// damaged copy's included, and a disk probe's. Any other name, in any other
+// folder (one of the user's, of no listed department), is the user's: the
+// start keeps it and every copy takes it.
+bool IsProgramLeftover(const std::filesystem::path& rel,
+                       const std::vector<std::string>& deptFolders);
+// IsProgramLeftover for the tree `root` (a data folder or a copy of one),
+// by the departments its own table lists (DepartmentFoldersIn). Where it
+// holds no table that can be read, by the table of `otherwise`: the target
+// of a copy from `root`, which keeps its own table then.
+platform::LeftoverTest LeftoversIn(const std::filesystem::path& root,
+                                   const std::filesystem::path& otherwise = {});
 
 // Removes the temporary files of single-file writes in `folder` (a data
-// folder) and its department folders (IsProgramLeftover), and the empty
-// folders found at such a name; links are not followed. A folder at such a
-// name that holds anything is no writer's and stays: its path goes to
-// `stays`.
+// folder) and the folders of the departments its table lists
+// (IsProgramLeftover), and the empty folders found at such a name; links
+// are not followed. A folder at such a name that holds anything is no
+// writer's and stays: its path goes to `stays`.
 void RemoveTempFilesBelow(const std::filesystem::path& folder,
                           std::vector<std::string>* stays = nullptr);
 

@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 fs::path DataRoot(const StoreState& s);
 // DataDrive + qxvemobu: the automatic backup beside the data folder.
 fs::path BackupRoot(const StoreState& s);
+// The bank database the program writes in the data folder (a copy of the
+// installed one, made when first used).
+inline constexpr std::string_view kBankDatabaseFile = "db2.sqlite";
 // A global file of the data folder.
 fs::path GlobalFile(const StoreState& s, std::string_view name);
 // The folder of a department, named exactly as the department. Every path

@@ -173,18 +173,21 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
   return -1;
 }
 
-platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder) {
+platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder, const fs::path& from,
+                                              const fs::path& to) {
   return {core::LargestCopiedSize,
           [](const fs::path& copy) {
             return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
           },
-          fromDataFolder, core::IsProgramLeftover};
+          fromDataFolder, core::LeftoversIn(platform::FolderBehindLink(from), to),
+          core::LeftoversIn(to)};
 }
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
   if (IsSamePlace(m, place) || DataFolderTwinsOn(m, place)) return {};
-  return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
-                                 DataFolderCopyLimits(true));
+  return platform::MergeCopyTree(
+      core::DataRoot(m), DataFolderIn(m, place),
+      DataFolderCopyLimits(true, core::DataRoot(m), DataFolderIn(m, place)));
 }
 
 platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
@@ -199,9 +202,9 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::p
   if (FinishBackupIn(m, place) == platform::SwapOutcome::Stuck || IsSamePlace(m, place)) return {};
   // A data folder kept elsewhere through a link is recovered where it lies,
   // beside it; the link stays as it is.
-  return platform::MergeCopyTree(DataFolderIn(m, place),
-                                 platform::FolderBehindLink(core::DataRoot(m)),
-                                 DataFolderCopyLimits(false));
+  const fs::path backup = DataFolderIn(m, place);
+  const fs::path target = platform::FolderBehindLink(core::DataRoot(m));
+  return platform::MergeCopyTree(backup, target, DataFolderCopyLimits(false, backup, target));
 }
 
 namespace {
@@ -272,6 +275,11 @@ std::string CopyOutcomeText(const std::string& operation, const platform::TreeCo
              "」はフォルダではないか、リンク先にフォルダがないか、データフォルダと重なっているため、" +
              operation + "できませんでした。何も置き換えていません。" + operation +
              "先を確認してから、もう一度実行してください。";
+    if (!r.Unlisted.empty())
+      return operation + "先の次のフォルダは" + operation + "後のデータに残せないため、" +
+             operation + "できませんでした。" + operation + "先のデータは元のまま残しています。\n" +
+             r.Unlisted.string() + "（" + LeftOutWhy(platform::LeftOutReason::Unlisted) +
+             "）\nフォルダの中を読み込めるようにしてから、もう一度実行してください。";
     if (stays.empty()) return {};
     return "前回の処理で残った「" + stays + "」を削除できないため、" + operation +
            "できませんでした。中を確認して削除してから、もう一度実行してください。";

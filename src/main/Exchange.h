@@ -85,8 +85,14 @@ int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path
 // reader takes (CheckDataFile): one refused is left out as damaged, and the
 // target's file of its name stays. A copy from the data folder itself asks
 // the reader only where the file may differ from the target's file of its
-// name; one from a medium asks it of every file.
-platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder);
+// name; one from a medium asks it of every file. The program's own
+// leftovers are neither copied from `from` nor carried of `to`, each tree's
+// judged by the departments its own table lists (core::LeftoversIn; a
+// source without one by the target's, which the new set keeps then): a
+// user's file of their look anywhere else goes like any other.
+platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder,
+                                              const std::filesystem::path& from,
+                                              const std::filesystem::path& to);
 
 // The backup: the data folder merged into `place`/qxvemo. The recovery: the
 // backup in `place` merged into the data folder. Neither copies anything
@@ -113,7 +119,8 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m,
 // export's work folder; without the copy, what an earlier one left, which
 // kept this one from starting); a copy that did not fit its disk, with
 // the room it needs and its largest files; and a place that leads to no
-// folder it may replace (NoFolder). Empty when it ended normally,
+// folder it may replace (NoFolder); a folder of the target it could not
+// list, which kept it from replacing anything (Unlisted). Empty when it ended normally,
 // or failed for another reason.
 std::string CopyOutcomeText(const std::string& operation, const platform::TreeCopyResult& r,
                             const std::string& stayed = "前のデータを置いていた");

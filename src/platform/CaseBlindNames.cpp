@@ -46,7 +46,8 @@ void FindCaseTwins(const fs::path& root, std::map<std::string, std::set<std::str
 }
 
 CaseBlindNames::CaseBlindNames(const fs::path& from, const fs::path& target,
-                               const fs::path& staging, const LeftoverTest& isLeftover) {
+                               const fs::path& staging, const LeftoverTest& isLeftover,
+                               const LeftoverTest& targetLeftover) {
   // A disk blind to case holds no two names that are one there, so only
   // the other end is looked through: the source where the target is such a
   // disk (another one, or FAT's narrower folding, may have kept apart what
@@ -55,7 +56,7 @@ CaseBlindNames::CaseBlindNames(const fs::path& from, const fs::path& target,
   if (targetBlind_)
     FindCaseTwins(from, twins_, isLeftover);
   else if (!TellsCaseApart(from) && EntryAt(target).Kind == EntryKind::Folder)
-    FindCaseTwins(target, twins_, isLeftover);
+    FindCaseTwins(target, twins_, targetLeftover);
 }
 
 bool CaseBlindNames::BelowPassedOver(const fs::path& rel) const {

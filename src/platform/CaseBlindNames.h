@@ -39,9 +39,10 @@ class CaseBlindNames {
   // `staging`, which is to replace `target` (or be merged with it): the
   // disks of `staging` and `from` are asked whether they tell case apart,
   // and where one does not, the tree of the other end is looked through
-  // for entries that would be one there.
+  // for entries that would be one there; the writers' leftovers of each
+  // (`isLeftover` of the source's, `targetLeftover` of the target's) aside.
   CaseBlindNames(const fs::path& from, const fs::path& target, const fs::path& staging,
-                 const LeftoverTest& isLeftover = {});
+                 const LeftoverTest& isLeftover = {}, const LeftoverTest& targetLeftover = {});
 
   // True when the entry `e` of the source at `rel` is not to be copied: it
   // lies in a folder left out (nothing more is named), or it is left out

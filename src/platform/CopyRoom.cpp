@@ -109,7 +109,8 @@ std::optional<uint64_t> FreeBeside(const fs::path& to) {
 
 RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
                         const std::function<uint64_t(std::string_view fileName)>& largest,
-                        const LeftoverTest& isLeftover, bool keepRest) {
+                        const LeftoverTest& isLeftover, const LeftoverTest& targetLeftover,
+                        bool keepRest) {
   uint64_t block = 0, free = 0;
   DiskOf(to, block, free);
   // Asked in the staging, the copy's own; without one, a sparse file counts
@@ -124,7 +125,7 @@ RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path
     return true;
   }, GoesOn);
   if (keepRest && !can.TakesHardLinks)
-    CountCarried(from, to, fs::path(), count, isLeftover);
+    CountCarried(from, to, fs::path(), count, targetLeftover);
   return count.Room();
 }
 

@@ -35,7 +35,7 @@ std::optional<uint64_t> FreeBeside(const fs::path& to);
 // What the staging of a copy of the real folder `from` into `to` takes on
 // the disk of `to` (Free left as it is): every file of `from` the copy
 // takes (those within `largest` by name, writers' leftovers as `isLeftover`
-// tells them aside) and its
+// tells them aside, `targetLeftover` those of `to`) and its
 // folders, in whole blocks of the disk, a sparse file whole where the disk
 // keeps no holes (FAT, exFAT); with `keepRest`, also what only `to` holds,
 // which is carried into the staging as copies where the disk takes no hard
@@ -46,6 +46,7 @@ std::optional<uint64_t> FreeBeside(const fs::path& to);
 RoomShortfall RoomTaken(const fs::path& from, const fs::path& to, const fs::path& staging,
                         const std::function<uint64_t(std::string_view fileName)>& largest,
                         const std::function<bool(const fs::path& rel)>& isLeftover,
+                        const std::function<bool(const fs::path& rel)>& targetLeftover,
                         bool keepRest);
 // True when the room taken is more than the disk has free.
 bool DoesNotFit(const RoomShortfall& room);

@@ -252,7 +252,13 @@ bool CarryTargetEntry(const fs::path& from, const FolderEntry& e, const fs::path
 bool StageFolder(const fs::path& from, const fs::path& into, const fs::path& rel,
                  std::vector<LeftOutEntry>* leftOut, const LeftoverTest& isLeftover) {
   std::vector<FolderEntry> entries, staged;
-  if (!ListFolder(from, entries) || !ListFolder(into, staged)) return false;
+  // What a folder of the target holds that cannot be listed would be lost
+  // with the old set: it is named, and the swap does not go ahead.
+  if (!ListFolder(from, entries)) {
+    NoteLeftOut(leftOut, rel, LeftOutReason::Unlisted);
+    return false;
+  }
+  if (!ListFolder(into, staged)) return false;
   for (const FolderEntry& e : entries) {
     const FolderEntry* there = nullptr;
     const Carried carried = WhatMergeCarries(entries, e, staged, isLeftover, rel / e.Name, &there);

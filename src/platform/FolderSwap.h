@@ -118,7 +118,8 @@ Carried WhatMergeCarries(const std::vector<FolderEntry>& target, const FolderEnt
 // of another kind than the target's namesake goes there too (OtherKind),
 // and the target's entry replaces it; writers' leftovers (`isLeftover`)
 // stay behind. False when something could not be added (a
-// file of the target that cannot be read included).
+// file of the target that cannot be read included); a folder of the target
+// that cannot be listed then goes to `leftOut` as Unlisted.
 bool StageRestOfTarget(const SwapPlaces& p, std::vector<LeftOutEntry>* leftOut = nullptr,
                        const LeftoverTest& isLeftover = {});
 // The same for the target's entries at `paths` (relative to the target)

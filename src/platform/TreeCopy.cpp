@@ -47,6 +47,11 @@ RoomShortfall FullMidway(RoomShortfall room) {
   return room;
 }
 
+// What of the target's own entries a write of the program left cut short.
+const LeftoverTest& TargetsLeftovers(const TreeCopyLimits& limits) {
+  return limits.IsTargetLeftover ? limits.IsTargetLeftover : limits.IsLeftover;
+}
+
 // Finishes or drops what an earlier copy into `target` left, then claims
 // the places of the copy of `from` and makes its staging folder, once the
 // new set is known to fit (`room`: what it takes). Nothing, with `result`
@@ -76,7 +81,7 @@ std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& ta
   // A claim that failed for another reason than a full disk needs no figures.
   if (!claimed && !MetFullDisk()) return claimed;
   room = RoomTaken(from, target.Target, claimed ? claimed->Staging : fs::path(), limits.Largest,
-                   limits.IsLeftover, keepRest);
+                   limits.IsLeftover, TargetsLeftovers(limits), keepRest);
   room.Free = free;
   if (claimed && DoesNotFit(room)) {
     AbandonSwap(*claimed, from.string());
@@ -171,7 +176,7 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
 
   // The new set: the source's files, then what only the target has. A
   // file of the source left out replaces nothing.
-  CaseBlindNames names(from, places.Target, staging, limits.IsLeftover);
+  CaseBlindNames names(from, places.Target, staging, limits.IsLeftover, TargetsLeftovers(limits));
   // Where the source's disk keeps no change time of its own, a file written
   // in place with its times put back looks as it did: every file is asked.
   const bool timesProve = KeepsChangeTime(from);
@@ -208,15 +213,19 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
     if (EntryAt(staged).Kind != EntryKind::Folder) return true;
     return ::rmdir(staged.c_str()) == 0 && leaveOut(rel, LeftOutReason::Unlisted);
   });
+  const size_t fromSource = leftOut.size();
   if (ok && keepRest) {
-    ok = StageRestOfTarget(places, &leftOut, limits.IsLeftover);
+    ok = StageRestOfTarget(places, &leftOut, TargetsLeftovers(limits));
   } else if (ok) {
     std::vector<fs::path> paths;
     for (const LeftOutEntry& e : leftOut) paths.push_back(e.Path);
-    ok = StageTargetEntries(places, paths, &leftOut, limits.IsLeftover);
+    ok = StageTargetEntries(places, paths, &leftOut, TargetsLeftovers(limits));
   }
   ok = ok && SwapIn(places, from.string());
   if (!ok) {
+    // A folder of the target that could not be listed stopped the merge.
+    for (size_t i = fromSource; i < leftOut.size(); ++i)
+      if (leftOut[i].Reason == LeftOutReason::Unlisted) result.Unlisted = leftOut[i].Path;
     AbandonSwap(places, from.string());
     if (MetFullDisk()) result.NoRoom = FullMidway(room);
     return result;

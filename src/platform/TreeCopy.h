@@ -33,10 +33,13 @@ struct TreeCopyLimits {
   // is taken as the target's without asking only where it holds the
   // target's very bytes.
   bool SkipsUnchangedFiles = false;
-  // What in either tree a write of the program left cut short: not copied,
-  // not carried from the target, not counted. Every other entry is the
-  // user's and goes like any other.
+  // What in the source a write of the program left cut short: not copied,
+  // not counted. Every other entry is the user's and goes like any other.
   LeftoverTest IsLeftover;
+  // The same of the target's own entries: not carried into the new set. Each
+  // tree is judged by what it holds (the folders its own files name), so a
+  // file the user keeps on the target stays. Empty, IsLeftover judges them.
+  LeftoverTest IsTargetLeftover;
 };
 
 // What a whole-folder copy did.
@@ -60,6 +63,10 @@ struct TreeCopyResult {
   // may replace (a link to nothing, to a file, or into the source): nothing
   // was touched.
   fs::path NoFolder;
+  // Without Copied: a folder of the target (relative to it) whose entries
+  // cannot be read (no right to): a merge cannot keep what it holds in the
+  // new set, so it replaced nothing.
+  fs::path Unlisted;
   explicit operator bool() const { return Copied; }
 };
 

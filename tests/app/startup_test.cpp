@@ -426,21 +426,26 @@ TEST_F(StartupTest, LeftoversOfAKilledRunAreSweptAtStart) {
 }
 
 // The start takes for a write's leftover only the temporary name of a file
-// the program writes, in the folder it writes it in: this version's and an
-// earlier one's (a number after it), a kept damaged copy's included. Files
-// of the user's of the same look, anywhere else or beside no file of the
-// program's, stay as they are.
+// the program writes, in the folder it writes it in (the data folder, the
+// bank database's included, and the folder of a department its table
+// lists): this version's and an earlier one's (a number after it), a kept
+// damaged copy's included. Files of the user's of the same look, in a
+// folder of the user's, deeper, or beside no file of the program's, stay
+// as they are.
 TEST_F(StartupTest, OnlyTheProgramsOwnLeftoversAreSweptAtStart) {
   WriteInstallation(dir.Drive());
   WritePassword(dir.Drive(), core::MakePasswordRecord("secret"));
   const char* swept[] = {".rozive.dat.tmp",          ".KKJIKAN.DAT.tmp3",
                          "本店/.meibo.dat.tmp481516", "本店/.vem20076.dat.tmp",
                          "本店/.kinmu.dat.damaged.tmp", ".qxvemo-probe.tmp",
-                         ".qxvemo-case.tmp"};
+                         ".qxvemo-case.tmp",         ".db2.sqlite.tmp"};
   const char* kept[] = {"data/.draft.tmp",          "vemo/csv/.給与集計.tmp1",
                         ".draft.tmp",               "本店/.メモ.tmp",
                         "vemo/csv/.meibo.dat.tmp",  "本店/写真/.vem20076.dat.tmp",
-                        "本店/.meibo.dat.bak.tmp2"};
+                        "本店/.meibo.dat.bak.tmp2", "data/.opt.dat.tmp",
+                        "data/.vem202612.dat.tmp",  "siire/.jikan.dat.tmp",
+                        "mine/.meibo.dat.tmp",      "mine/.abc.dat.tmp1",
+                        "本店/.db2.sqlite.tmp"};
   for (const char* name : swept) dir.WriteBytes(fs::path("qxvemo") / name, "half a file");
   for (const char* name : kept) dir.WriteBytes(fs::path("qxvemo") / name, "the user's own");
   StartAndLogIn("secret");

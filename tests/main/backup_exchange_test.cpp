@@ -804,22 +804,29 @@ TEST_P(BackupExchangeTest, TheExitsBackupThroughALinkToNoFolderSaysSoAndReplaces
 }
 
 // Files of the user's that look like a write's leftover are the user's:
-// the manual and the exit's automatic backup take them like any other, and
-// leave out only what the program's own writes left beside its files.
+// the manual and the exit's automatic backup take them like any other, in
+// folders of the user's (no department the table lists) as well, and leave
+// out only what the program's own writes left beside its files, in the
+// data folder (the bank database's included) and in the departments'
+// folders. The medium's own files of that look stay on it.
 TEST_P(BackupExchangeTest, BackupsTakeTheUsersFilesOfATemporaryLookAndSkipOnlyOwnLeftovers) {
-  const char* users[] = {"data/.draft.tmp", "vemo/csv/.給与集計.tmp1", "本店/.メモ.tmp"};
+  const char* users[] = {"data/.draft.tmp",       "vemo/csv/.給与集計.tmp1", "本店/.メモ.tmp",
+                         "data/.opt.dat.tmp",     "data/.vem202612.dat.tmp", "siire/.jikan.dat.tmp",
+                         "mine/.meibo.dat.tmp",   "mine/.abc.dat.tmp1"};
+  const char* own[] = {"本店/.meibo.dat.tmp", ".rozive.dat.tmp481516", ".db2.sqlite.tmp",
+                       "支店/.vem20261.dat.tmp"};
   for (const char* name : users) dir.WriteBytes(fs::path("qxvemo") / name, "the user's own");
-  dir.WriteBytes("qxvemo/本店/.meibo.dat.tmp", "half a staff file");
-  dir.WriteBytes("qxvemo/.rozive.dat.tmp481516", "half a table");
+  for (const char* name : own) dir.WriteBytes(fs::path("qxvemo") / name, "half a file");
+  dir.WriteBytes("usb/qxvemo/stickonly/.jikan.dat.tmp", "the medium's own");
   OpenParent(At(2026, 1, 15, 10, 0));
   BackUpThenExit(kBackupDone);
   for (const fs::path& copy : {Disk(), core::BackupRoot(m)}) {
     SCOPED_TRACE(copy.string());
     for (const char* name : users) EXPECT_EQ(test::Bytes(copy / name), "the user's own") << name;
-    EXPECT_FALSE(fs::exists(copy / "本店/.meibo.dat.tmp"));
-    EXPECT_FALSE(fs::exists(copy / ".rozive.dat.tmp481516"));
+    for (const char* name : own) EXPECT_FALSE(fs::exists(copy / name)) << name;
     EXPECT_EQ(test::Bytes(copy / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
   }
+  EXPECT_EQ(test::Bytes(Disk() / "stickonly/.jikan.dat.tmp"), "the medium's own");
 }
 
 // A user's 50 MiB file rewritten in place by another program (the same size,
@@ -1202,6 +1209,39 @@ TEST_P(RecoveryTest, AFolderOfTheBackupTheUserCannotListIsNamedAndKeepsTheOwnFol
   });
 }
 
+// A folder of the data folder the user cannot list would be lost with the
+// old set: the recovery names it with its reason, replaces nothing and stays
+// open; nothing of its work stays beside the data folder.
+TEST_P(RecoveryTest, AFolderOfTheDataFolderTheUserCannotListIsNamedAndNothingIsReplaced) {
+  dir.WriteBytes("qxvemo/写真/a.jpg", "today's photo");
+  const auto ownDept = test::Tree(DeptFolder());
+  const std::string ownTable = test::Bytes(dir.DataRoot() / "rozive.dat");
+  const auto beside = test::NamesIn(dir.Drive());
+  test::AsOrdinaryUser({dir.Drive()}, [&] {
+    fs::permissions(dir.DataRoot() / "写真", fs::perms::none);
+    ReEnter({"pw"});
+    dialogs.ExpectMessage(kWarning, Answer::Yes)
+        .ExpectMessage(U("リカバリー先の次のフォルダはリカバリー後のデータに残せないため、リカバリー"
+                         "できませんでした。リカバリー先のデータは元のまま残しています。\n写真（フォ"
+                         "ルダの中を読み込めなかったため）\nフォルダの中を読み込めるようにしてから、"
+                         "もう一度実行してください。"));
+    OnDriveDialog("frmRecov", 1, [](QDialog& d) {
+      test::Click(d, "Command1");
+      EXPECT_TRUE(d.isVisible());
+      test::Click(d, "Command2");
+    });
+    Press("Command5");
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(m.DialogOk, 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(test::Tree(DeptFolder()), ownDept);
+    EXPECT_EQ(test::Bytes(dir.DataRoot() / "rozive.dat"), ownTable);
+    EXPECT_EQ(test::NamesIn(dir.Drive()), beside);
+    fs::permissions(dir.DataRoot() / "写真", fs::perms::owner_all);
+    EXPECT_EQ(test::Bytes(dir.DataRoot() / "写真/a.jpg"), "today's photo");
+  });
+}
+
 // A backup file its reader finds damaged never replaces the own file and is
 // never told as success: it is named, and so is it in the end message.
 TEST_P(RecoveryTest, ADamagedFileOfTheBackupIsNamedAndKeepsTheOwnFile) {
@@ -1370,8 +1410,9 @@ TEST_P(RecoveryTest, ADataFolderKeptElsewhereThroughALinkIsRecoveredWhereItLies)
     fs::create_directory_symlink(real, dir.DataRoot());
     // The department's folder: the exit writes some global files anew.
     auto expected = test::Tree(real / kDept);
+    const platform::LeftoverTest isLeftover = core::LeftoversIn(Disk(), real);
     for (const auto& [file, bytes] : test::Tree(Disk() / kDept))
-      if (!core::IsProgramLeftover(fs::path(kDept) / file)) expected[file] = bytes;
+      if (!isLeftover(fs::path(kDept) / file)) expected[file] = bytes;
     RecoverFromUsb();
     dialogs.ExpectMessage(kRecovered).ExpectMessage(kExitBackup, Answer::No);
     Press("Command5");

@@ -42,9 +42,10 @@ struct Room {
   // Every file and folder below `root` but writers' leftovers, by path
   // relative to it.
   void Tree(const std::filesystem::path& root) {
+    const platform::LeftoverTest isLeftover = core::LeftoversIn(root);
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
       if (e.is_directory()) Folder();
-      if (e.is_regular_file() && !core::IsProgramLeftover(e.path().lexically_relative(root)))
+      if (e.is_regular_file() && !isLeftover(e.path().lexically_relative(root)))
         File(e.path().lexically_relative(root).string(), e.file_size());
     }
   }

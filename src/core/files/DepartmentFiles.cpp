@@ -55,6 +55,13 @@ FileResult ReadTail(SeqReader& in, std::vector<DepartmentRecord>& depts) {
   return tail.Result();
 }
 
+// Head: the count, then every department's name and ID.
+bool ReadHead(SeqReader& in, std::vector<DepartmentRecord>& depts) {
+  return settings_io::ReadCountedList(in, depts, kMaxDepartments, 2, [&](DepartmentRecord& d) {
+    return in.ReadAll(d.DeptName, d.DeptId);
+  });
+}
+
 }  // namespace
 
 FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t) {
@@ -63,10 +70,7 @@ FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t
   // Records start empty: a short file must not inherit the address or bank
   // data of whatever department sat at the same position before.
   std::vector<DepartmentRecord> depts;
-  if (!settings_io::ReadCountedList(in, depts, kMaxDepartments, 2, [&](DepartmentRecord& d) {
-        return in.ReadAll(d.DeptName, d.DeptId);
-      }))
-    return FileResult::Damaged;
+  if (!ReadHead(in, depts)) return FileResult::Damaged;
   const FileResult tail = ReadTail(in, depts);
   const auto& defaults = DefaultItemNames();
   for (DepartmentRecord& d : depts)
@@ -75,6 +79,15 @@ FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t
   t.Departments = std::move(depts);
   CopyDepartmentLists(t);
   return tail;
+}
+
+std::optional<std::vector<std::string>> DepartmentNamesOf(std::string_view cp932) {
+  SeqReader in;
+  std::vector<DepartmentRecord> depts;
+  if (in.OpenBytes(cp932) != FileResult::Ok || !ReadHead(in, depts)) return std::nullopt;
+  std::vector<std::string> names;
+  for (DepartmentRecord& d : depts) names.push_back(std::move(d.DeptName));
+  return names;
 }
 
 FileResult SaveDepartments(const std::filesystem::path& path, const DepartmentTable& t) {

@@ -1,6 +1,10 @@
 #pragma once
 // rozive.dat (the department table) and kanri.dat.
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/FileResult.h"
 #include "core/records/DepartmentRecord.h"
@@ -15,6 +19,9 @@ namespace core {
 // the table becomes the file's departments (fields the file lacks empty),
 // empty item names 0..10 get their defaults and the copy lists are refilled.
 FileResult LoadDepartments(const std::filesystem::path& path, DepartmentTable& t);
+// The departments' names that the table's bytes `cp932` list in its head;
+// nothing where the head is damaged.
+std::optional<std::vector<std::string>> DepartmentNamesOf(std::string_view cp932);
 FileResult SaveDepartments(const std::filesystem::path& path, const DepartmentTable& t);
 
 // Count, then name and ID per entry; all required. The program never writes it.
