@@ -185,16 +185,25 @@ void BM_AutomaticBackup(benchmark::State& state) {
 }
 
 // The same after every file of the data folder changed since the last
-// backup (each of the backup's copies given another time): the copy asks
-// the reader of every file of the program's own about it.
+// backup (the last byte of each of the backup's copies changed, its size
+// and time kept): the copy asks the reader of every file of the program's
+// own.
 void BM_AutomaticBackupAllChanged(benchmark::State& state) {
   TimeCopy(
       state, "BM_AutomaticBackupAllChanged", false,
       [](const core::DataModel& m) { return mainwin::RefreshAutoBackup(m).Copied; },
       [](const core::DataModel& m) {
-        const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
-        for (const auto& e : fs::recursive_directory_iterator(core::BackupRoot(m)))
-          if (e.is_regular_file()) fs::last_write_time(e.path(), before);
+        for (const auto& e : fs::recursive_directory_iterator(core::BackupRoot(m))) {
+          if (!e.is_regular_file() || e.file_size() == 0) continue;
+          const auto time = fs::last_write_time(e.path());
+          std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+          f.seekg(-1, std::ios::end);
+          const char last = static_cast<char>(f.get());
+          f.seekp(-1, std::ios::end);
+          f.put(static_cast<char>(last ^ 0x20));
+          f.close();
+          fs::last_write_time(e.path(), time);
+        }
       });
 }
 

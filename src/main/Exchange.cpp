@@ -173,18 +173,18 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
   return -1;
 }
 
-platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder) {
+platform::TreeCopyLimits DataFolderCopyLimits() {
   return {core::LargestCopiedSize,
           [](const fs::path& copy) {
             return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
           },
-          fromDataFolder, core::IsProgramLeftover};
+          core::IsProgramLeftover};
 }
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {
   if (IsSamePlace(m, place) || DataFolderTwinsOn(m, place)) return {};
   return platform::MergeCopyTree(core::DataRoot(m), DataFolderIn(m, place),
-                                 DataFolderCopyLimits(true));
+                                 DataFolderCopyLimits());
 }
 
 platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
@@ -201,7 +201,7 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::p
   // beside it; the link stays as it is.
   return platform::MergeCopyTree(DataFolderIn(m, place),
                                  platform::FolderBehindLink(core::DataRoot(m)),
-                                 DataFolderCopyLimits(false));
+                                 DataFolderCopyLimits());
 }
 
 namespace {

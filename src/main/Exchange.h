@@ -83,10 +83,9 @@ int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path
 // What every copy of a whole data folder allows: a file of the program's
 // own kind no larger than it can be (core::LargestCopiedSize), and one its
 // reader takes (CheckDataFile): one refused is left out as damaged, and the
-// target's file of its name stays. A copy from the data folder itself asks
-// the reader only where the file may differ from the target's file of its
-// name; one from a medium asks it of every file.
-platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder);
+// target's file of its name stays. Every file is asked, unless its copy
+// holds the very bytes of the target's file of its name.
+platform::TreeCopyLimits DataFolderCopyLimits();
 
 // The backup: the data folder merged into `place`/qxvemo. The recovery: the
 // backup in `place` merged into the data folder. Neither copies anything

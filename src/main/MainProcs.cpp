@@ -267,7 +267,7 @@ platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m) {
     refused.NoFolder = place;
     return refused;
   }
-  return platform::RefreshCopyTree(core::DataRoot(m), real, DataFolderCopyLimits(true));
+  return platform::RefreshCopyTree(core::DataRoot(m), real, DataFolderCopyLimits());
 }
 
 }  // namespace mainwin
