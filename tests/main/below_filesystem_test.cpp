@@ -194,8 +194,10 @@ TEST_F(BelowFileSystemTest, BytesChangedWhereNoTimeMovesAreNamedByBothBackupsAnd
     for (const auto& leftOut : BackUpBoth()) EXPECT_EQ(leftOut, named);
     for (const fs::path& backup : Backups()) {
       SCOPED_TRACE(backup);
-      EXPECT_EQ(test::Bytes(backup / "db2.sqlite"), goodBank);
-      EXPECT_EQ(test::Bytes(backup / kDept / core::DayFlagFile(2026, 12)), goodMonth);
+      // Compared whole, not shown: a database's bytes say nothing on screen.
+      EXPECT_TRUE(test::Bytes(backup / "db2.sqlite") == goodBank) << "db2.sqlite replaced";
+      EXPECT_TRUE(test::Bytes(backup / kDept / core::DayFlagFile(2026, 12)) == goodMonth)
+          << "the month file replaced";
       EXPECT_EQ(test::Bytes(backup / kDept / "meibo.dat"),
                 test::Bytes(core::DataRoot(m) / kDept / "meibo.dat"));
     }
