@@ -422,8 +422,9 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
   if (pieces == PieceCopy::Changed) result = leftOut(LeftOutReason::Changed);
   if (pieces == PieceCopy::WriteFailed) result = StagedCopy::WriteFailed;
   if (result == StagedCopy::Copied) {
-    // The user's files keep their time in a copy, as `cp -a` keeps it; a
-    // disk that cannot keep it gives the copy its own. No copy reads it.
+    // A copy keeps the file's time, as `cp -a` does, for the user who looks
+    // at it; a disk that cannot keep it gives the copy its own. Nothing the
+    // program decides depends on it.
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
   }
