@@ -21,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DepartmentFiles.h"
@@ -69,14 +68,8 @@ struct CopyFolders {
       bench::WriteDepartmentFiles(first, kPeople, kMonths, 7);
       // The bank database the program keeps in the data folder.
       fs::copy_file(fs::path(QXVEMO_PROGRAM_DIR) / "db2.sqlite", data / "db2.sqlite");
-      // Each file as the program writes it (its change time its
-      // modification time), not as a copy keeps it.
       for (int d = 2; d <= depts; ++d)
         Run("cp -r " + Quoted(first) + " " + Quoted(data / ("部署" + std::to_string(d))));
-      // The backups were made well after the files were last written, as at
-      // an exit: a copy made within seconds of a file's last write is one
-      // the next copy checks again.
-      std::this_thread::sleep_for(std::chrono::seconds(4));
       fs::create_directories(home / "usb");
       Run("cp -a " + Quoted(data) + " " + Quoted(home / "usb" / data.filename()));
       Run("cp -a " + Quoted(data) + " " + Quoted(core::BackupRoot(model)));
