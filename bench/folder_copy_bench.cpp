@@ -21,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DepartmentFiles.h"
@@ -69,14 +68,8 @@ struct CopyFolders {
       bench::WriteDepartmentFiles(first, kPeople, kMonths, 7);
       // The bank database the program keeps in the data folder.
       fs::copy_file(fs::path(QXVEMO_PROGRAM_DIR) / "db2.sqlite", data / "db2.sqlite");
-      // Each file as the program writes it (its change time its
-      // modification time), not as a copy keeps it.
       for (int d = 2; d <= depts; ++d)
         Run("cp -r " + Quoted(first) + " " + Quoted(data / ("部署" + std::to_string(d))));
-      // The backups were made well after the files were last written, as at
-      // an exit: a copy made within seconds of a file's last write is one
-      // the next copy checks again.
-      std::this_thread::sleep_for(std::chrono::seconds(4));
       fs::create_directories(home / "usb");
       Run("cp -a " + Quoted(data) + " " + Quoted(home / "usb" / data.filename()));
       Run("cp -a " + Quoted(data) + " " + Quoted(core::BackupRoot(model)));
@@ -185,16 +178,25 @@ void BM_AutomaticBackup(benchmark::State& state) {
 }
 
 // The same after every file of the data folder changed since the last
-// backup (each of the backup's copies given another time): the copy asks
-// the reader of every file of the program's own about it.
+// backup (the last byte of each of the backup's copies changed, its size
+// and time kept): the copy asks the reader of every file of the program's
+// own.
 void BM_AutomaticBackupAllChanged(benchmark::State& state) {
   TimeCopy(
       state, "BM_AutomaticBackupAllChanged", false,
       [](const core::DataModel& m) { return mainwin::RefreshAutoBackup(m).Copied; },
       [](const core::DataModel& m) {
-        const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
-        for (const auto& e : fs::recursive_directory_iterator(core::BackupRoot(m)))
-          if (e.is_regular_file()) fs::last_write_time(e.path(), before);
+        for (const auto& e : fs::recursive_directory_iterator(core::BackupRoot(m))) {
+          if (!e.is_regular_file() || e.file_size() == 0) continue;
+          const auto time = fs::last_write_time(e.path());
+          std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+          f.seekg(-1, std::ios::end);
+          const char last = static_cast<char>(f.get());
+          f.seekp(-1, std::ios::end);
+          f.put(static_cast<char>(last ^ 0x20));
+          f.close();
+          fs::last_write_time(e.path(), time);
+        }
       });
 }
 

@@ -173,13 +173,12 @@ int32_t FindDiskDepartment(const core::DataModel& m, const fs::path& exchangeRoo
   return -1;
 }
 
-platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder, const fs::path& from,
-                                              const fs::path& to) {
+platform::TreeCopyLimits DataFolderCopyLimits(const fs::path& from, const fs::path& to) {
   return {core::LargestCopiedSize,
           [](const fs::path& copy) {
             return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
           },
-          fromDataFolder, core::LeftoversIn(platform::FolderBehindLink(from), to),
+          core::LeftoversIn(platform::FolderBehindLink(from), to),
           core::LeftoversIn(to)};
 }
 
@@ -187,7 +186,7 @@ platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::pa
   if (IsSamePlace(m, place) || DataFolderTwinsOn(m, place)) return {};
   return platform::MergeCopyTree(
       core::DataRoot(m), DataFolderIn(m, place),
-      DataFolderCopyLimits(true, core::DataRoot(m), DataFolderIn(m, place)));
+      DataFolderCopyLimits(core::DataRoot(m), DataFolderIn(m, place)));
 }
 
 platform::SwapOutcome FinishBackupIn(const core::DataModel& m, const fs::path& place) {
@@ -204,7 +203,7 @@ platform::TreeCopyResult RecoverDataFolder(const core::DataModel& m, const fs::p
   // beside it; the link stays as it is.
   const fs::path backup = DataFolderIn(m, place);
   const fs::path target = platform::FolderBehindLink(core::DataRoot(m));
-  return platform::MergeCopyTree(backup, target, DataFolderCopyLimits(false, backup, target));
+  return platform::MergeCopyTree(backup, target, DataFolderCopyLimits(backup, target));
 }
 
 namespace {

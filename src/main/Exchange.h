@@ -83,15 +83,13 @@ int32_t FindDiskDepartment(const core::DataModel& m, const std::filesystem::path
 // What every copy of a whole data folder allows: a file of the program's
 // own kind no larger than it can be (core::LargestCopiedSize), and one its
 // reader takes (CheckDataFile): one refused is left out as damaged, and the
-// target's file of its name stays. A copy from the data folder itself asks
-// the reader only where the file may differ from the target's file of its
-// name; one from a medium asks it of every file. The program's own
+// target's file of its name stays. Every file is asked, unless its copy
+// holds the very bytes of the target's file of its name. The program's own
 // leftovers are neither copied from `from` nor carried of `to`, each tree's
 // judged by the departments its own table lists (core::LeftoversIn; a
 // source without one by the target's, which the new set keeps then): a
 // user's file of their look anywhere else goes like any other.
-platform::TreeCopyLimits DataFolderCopyLimits(bool fromDataFolder,
-                                              const std::filesystem::path& from,
+platform::TreeCopyLimits DataFolderCopyLimits(const std::filesystem::path& from,
                                               const std::filesystem::path& to);
 
 // The backup: the data folder merged into `place`/qxvemo. The recovery: the

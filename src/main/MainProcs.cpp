@@ -268,7 +268,7 @@ platform::TreeCopyResult RefreshAutoBackup(const core::DataModel& m) {
     return refused;
   }
   return platform::RefreshCopyTree(core::DataRoot(m), real,
-                                   DataFolderCopyLimits(true, core::DataRoot(m), real));
+                                   DataFolderCopyLimits(core::DataRoot(m), real));
 }
 
 }  // namespace mainwin

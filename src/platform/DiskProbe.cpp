@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,11 +20,6 @@ bool& ActsAsFatDisk() {
   static bool on = false;
   return on;
 }
-
-// Kinds of disk (statfs) whose change time is no time of their own.
-constexpr long kMsdos = 0x4d44;
-constexpr long kExfat = 0x2011BAB0;
-constexpr long kFuse = 0x65735546;
 
 // `name` with its ASCII letters in the other case; `name` itself when it
 // holds none.
@@ -79,14 +73,6 @@ fs::path ResolveCaseInsensitive(const fs::path& path) {
   return asked;
 }
 
-bool KeepsChangeTime(const fs::path& folder) {
-  if (ActsAsFatDisk()) return false;
-  struct statfs disk {};
-  if (::statfs(folder.c_str(), &disk) != 0) return false;
-  const long kind = static_cast<long>(disk.f_type);
-  return kind != kMsdos && kind != kExfat && kind != kFuse;
-}
-
 namespace {
 constexpr std::string_view kProbeName = ".qxvemo-probe.tmp";
 constexpr std::string_view kLinkedName = ".qxvemo-linked.tmp";
@@ -111,12 +97,7 @@ DiskAbilities ProbeDisk(const fs::path& folder) {
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return can;
   can.TakesFiles = true;
-  // A time set back is a change: a disk with a change time of its own
-  // moves it, one without gives the time set.
-  const timespec longAgo[2] = {{86400, 0}, {86400, 0}};
   struct stat st {};
-  can.KeepsChangeTime = KeepsChangeTime(folder) && ::futimens(fd, longAgo) == 0 &&
-                        ::fstat(fd, &st) == 0 && st.st_ctim.tv_sec != st.st_mtim.tv_sec;
   // A size set past the end is a hole where the disk keeps holes, and
   // blocks of zeros where it does not; more than a large cluster of exFAT.
   constexpr off_t kHole = 1 << 20;

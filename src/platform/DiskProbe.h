@@ -18,8 +18,6 @@ struct DiskAbilities {
   bool TakesHardLinks = false;
   // Names that differ in letter case only are two names.
   bool TellsCaseApart = false;
-  // The disk keeps a change time of its own (KeepsChangeTime).
-  bool KeepsChangeTime = false;
   // A file's holes stay holes, taking no room: FAT and exFAT have none, and
   // a sparse file takes its whole size there.
   bool KeepsHoles = false;
@@ -39,22 +37,14 @@ bool IsProbeFileName(std::string_view fileName);
 // as one that does not tell case apart.
 bool TellsCaseApart(const fs::path& folder);
 
-// True when the disk holding `folder` keeps a change time of its own, which
-// moves at every write and which no tool can set back: asked by the kind of
-// disk, without writing. FAT and exFAT keep none (through FUSE they give the
-// modification time as change time), nor does a disk of FUSE, whose change
-// time is what its program says.
-bool KeepsChangeTime(const fs::path& folder);
-
 // The existing file or folder whose name equals the last part of `path` apart
 // from letter case; `path` itself when it exists or when nothing matches.
 fs::path ResolveCaseInsensitive(const fs::path& path);
 
 // Test seam: the file system acts as a FAT disk (the usual USB stick) does:
-// no hard links, no holes, no change time of its own, and every part of a
-// path given to look up, list, create, open, replace, rename or remove a
-// file or folder finds an existing one apart from letter case
-// (SameNameIgnoringCase).
+// no hard links, no holes, and every part of a path given to look up, list,
+// create, open, replace, rename or remove a file or folder finds an existing
+// one apart from letter case (SameNameIgnoringCase).
 void ActAsFatDiskForTests(bool on);
 bool ActingAsFatDisk();
 // The path the disk finds for `path`: `path` itself, or under that seam the

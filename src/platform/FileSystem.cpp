@@ -369,7 +369,7 @@ void BetweenReadsForTests(std::function<void(const fs::path& file)> between) {
 }
 
 StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
-                           const fs::path& copy, LeftOutReason& why, FileStamp* read) {
+                           const fs::path& copy, LeftOutReason& why) {
   auto leftOut = [&why](LeftOutReason reason) {
     why = reason;
     return StagedCopy::LeftOut;
@@ -422,11 +422,11 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
   if (pieces == PieceCopy::Changed) result = leftOut(LeftOutReason::Changed);
   if (pieces == PieceCopy::WriteFailed) result = StagedCopy::WriteFailed;
   if (result == StagedCopy::Copied) {
-    // A disk that cannot keep the time gives the copy its own: the next
-    // copy then takes it for changed, which costs a check and nothing more.
+    // A copy keeps the file's time, as `cp -a` does, for the user who looks
+    // at it; a disk that cannot keep it gives the copy its own. Nothing the
+    // program decides depends on it.
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
-    if (read) *read = StampOf(st);
   }
   if (::close(out) != 0 && result == StagedCopy::Copied) {
     NoteWriteError(errno);

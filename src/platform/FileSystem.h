@@ -146,7 +146,7 @@ struct LeftOutEntry {
 // a staging folder, created afresh and without a flush (as WriteStagedFile),
 // in pieces: however large, it is never read whole, and its holes stay holes
 // where the disks have them. The copy keeps the file's modification time, as
-// `cp -a` does; `read` receives the state of the file it was made from.
+// `cp -a` does.
 // Left out when it is no longer the regular file that was listed (NotAFile),
 // is larger than `largest` (TooLarge), cannot be read (Unreadable), changes
 // while it is read (Changed: its size, modification or change time differ
@@ -156,7 +156,7 @@ struct LeftOutEntry {
 // then goes. WriteFailed when the copy cannot be written.
 enum class StagedCopy { Copied, LeftOut, WriteFailed };
 StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
-                           const fs::path& copy, LeftOutReason& why, FileStamp* read = nullptr);
+                           const fs::path& copy, LeftOutReason& why);
 // Test seam: `between` runs once the first piece of a file staged by
 // StageListedFile is read, before the rest; it is given the file's path.
 // Empty turns it off.

@@ -13,7 +13,6 @@
 #include "platform/CaseBlindNames.h"
 #include "platform/CopyRoom.h"
 #include "platform/DiskProbe.h"
-#include "platform/FileStamp.h"
 #include "platform/FolderSwap.h"
 #include "platform/ForeignFolder.h"
 
@@ -92,35 +91,17 @@ std::optional<SwapPlaces> ClaimPlaces(const fs::path& from, const SwapPlaces& ta
   return claimed;
 }
 
-// A copy's change time lies this far after the modification time it was
-// given, at least, when no write of the same tick can have followed the
-// read it was made from: more than any disk's tick (FAT's is two seconds).
-constexpr int64_t kSettledNs = 3'000'000'000;
-
-// True when the file whose state `read` gave is the one that the target's
-// file at `rel` was copied from, and has not changed since that copy was
-// made: the same size and modification time (a copy keeps it), and its
-// change time, which the disk moves at every write and no tool can set
-// back, older than the target's file was made. That copy's change time lies
-// well after its modification time: a copy the program made, never a file
-// it wrote itself (its change time is its modification time), nor one on a
-// disk that keeps no change time of its own. `sourceKeepsChangeTime` says
-// whether the source's disk keeps one; without it, or where the target's
-// disk tells no birth time, nothing is proved. The target is reached
-// through real folders only.
-bool UnchangedSinceCopied(const FileStamp& read, bool sourceKeepsChangeTime,
-                          const fs::path& target, const fs::path& rel) {
-  if (!sourceKeepsChangeTime) return false;
+// The target's file at `rel`, as its disk finds it, reached through real
+// folders only: empty where a folder on the way is none (a link), since
+// what lies behind it is no copy of the target's.
+fs::path TargetsFile(const fs::path& target, const fs::path& rel) {
   fs::path at = target;
-  if (EntryAt(at).Kind != EntryKind::Folder) return false;
+  if (EntryAt(at).Kind != EntryKind::Folder) return {};
   for (const fs::path& part : rel.parent_path()) {
     at /= part;
-    if (EntryAt(at).Kind != EntryKind::Folder) return false;
+    if (EntryAt(at).Kind != EntryKind::Folder) return {};
   }
-  const FileStamp copied = StampAt(DiskName(target / rel), false);
-  return copied.Size >= 0 && copied.Size == read.Size && copied.ModifiedNs == read.ModifiedNs &&
-         copied.ChangedNs - copied.ModifiedNs >= kSettledNs && copied.BornNs != 0 &&
-         read.ChangedNs < copied.BornNs;
+  return DiskName(target / rel);
 }
 
 // True when the regular files `a` and `b` (neither reached through a link)
@@ -177,18 +158,13 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   // The new set: the source's files, then what only the target has. A
   // file of the source left out replaces nothing.
   CaseBlindNames names(from, places.Target, staging, limits.IsLeftover, TargetsLeftovers(limits));
-  // Where the source's disk keeps no change time of its own, a file written
-  // in place with its times put back looks as it did: every file is asked.
-  const bool timesProve = KeepsChangeTime(from);
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (names.LeavesOut(rel, e, leftOut)) return true;
     if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
     if (IsLeftover(limits.IsLeftover, rel)) return true;
     const fs::path copy = staging / rel;
     LeftOutReason why = LeftOutReason::NotAFile;
-    FileStamp read;
-    switch (
-        StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why, &read)) {
+    switch (StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why)) {
       case StagedCopy::Copied:
         break;
       case StagedCopy::LeftOut:
@@ -196,13 +172,15 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
       case StagedCopy::WriteFailed:
         return false;
     }
-    // The copy is checked, so the bytes checked are the bytes that go. One
-    // the target already holds as it is replaces nothing with anything new;
-    // from a medium, that is proved by its bytes, not by its time alone.
-    const bool asTargetHolds =
-        UnchangedSinceCopied(read, timesProve, places.Target, rel) &&
-        (limits.SkipsUnchangedFiles || SameBytes(copy, DiskName(places.Target / rel)));
-    if (limits.IsDamagedCopy && !asTargetHolds && limits.IsDamagedCopy(copy))
+    // What goes is the staged copy: the bytes its reader checks, unless
+    // they are the very bytes of the target's file of its name, which they
+    // replace with nothing new. No time of either file proves that: bytes
+    // change below the file system, and clocks run wrong.
+    auto asTargetHolds = [&] {
+      const fs::path targets = TargetsFile(places.Target, rel);
+      return !targets.empty() && SameBytes(copy, targets);
+    };
+    if (limits.IsDamagedCopy && !asTargetHolds() && limits.IsDamagedCopy(copy))
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();
     return true;

@@ -22,17 +22,9 @@ struct TreeCopyLimits {
   // copies nothing.
   std::function<uint64_t(std::string_view fileName)> Largest;
   // True when the copy of a file, just written, is damaged for its reader:
-  // it is then left out like a file too large.
+  // it is then left out like a file too large. Asked of every file whose
+  // copy does not hold the very bytes of the target's file of its name.
   std::function<bool(const fs::path& copy)> IsDamagedCopy;
-  // Asks IsDamagedCopy only of a file that may differ from the target's
-  // file of its name: one of the same size and modification time, which a
-  // copy made at least a few seconds after that time, was checked when that
-  // copy was made. Only for a source that no one but this machine writes,
-  // where every write moves the modification time; a medium's files may be
-  // written elsewhere by tools that keep the time they had, and one of them
-  // is taken as the target's without asking only where it holds the
-  // target's very bytes.
-  bool SkipsUnchangedFiles = false;
   // What in the source a write of the program left cut short: not copied,
   // not counted. Every other entry is the user's and goes like any other.
   LeftoverTest IsLeftover;

@@ -42,7 +42,7 @@ uint64_t AnyTestFile(std::string_view) {
 bool AnyTemporaryName(const fs::path& rel) {
   return platform::WrittenFileOfTemp(rel.filename().string()).has_value();
 }
-const platform::TreeCopyLimits kAnyTestFile{AnyTestFile, {}, false, AnyTemporaryName};
+const platform::TreeCopyLimits kAnyTestFile{AnyTestFile, {}, AnyTemporaryName};
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -350,7 +350,6 @@ TEST_P(MergeCopyTest, LinksPipesAndOversizedFilesOfTheSourceAreSkippedAndNamed) 
   const platform::TreeCopyLimits limits{
       [](std::string_view name) { return name == "kkd20261.dat" ? 1024 * 1024 : kTestFileBound; },
       {},
-      false,
       AnyTemporaryName};
   const platform::TreeCopyResult copied =
       platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
@@ -442,7 +441,7 @@ TEST_P(MergeCopyTest, ARefreshKeepsTheTargetsCopyOfWhatItLeavesOutAndCopiesLarge
   dir_.WriteBytes("qxvemo/video.bin", big);
   const platform::TreeCopyLimits limits{
       [](std::string_view name) { return name == "video.bin" ? UINT64_MAX : kTestFileBound; }, {},
-      false, AnyTemporaryName};
+      AnyTemporaryName};
   const platform::TreeCopyResult copied =
       platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
   ASSERT_TRUE(copied);
@@ -546,15 +545,13 @@ void LastWritten(const fs::path& file, std::chrono::seconds ago) {
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// Limits of a copy from the data folder that note the name of every file
-// whose reader is asked (and accept it), in `asked`.
+// Limits of a copy that note the name of every file whose reader is asked
+// (and accept it), in `asked`.
 platform::TreeCopyLimits NotingAsked(std::vector<std::string>& asked) {
-  return {AnyTestFile,
-          [&asked](const fs::path& copy) {
+  return {AnyTestFile, [&asked](const fs::path& copy) {
             asked.push_back(copy.filename().string());
             return false;
-          },
-          true};
+          }};
 }
 
 // Writes `bytes` over the start of `file` in place: the same inode.
@@ -724,94 +721,58 @@ TEST_F(FileSystemTest, ASparseFileGoesOntoARealFatStickAndBackWhole) {
   }
 }
 
-// A copy asks a file's reader about it only where it may differ from the
-// target's file of its name: not for one of the same size and modification
-// time whose copy was made well after that time, but for one written since
-// (even of the same size), and for one copied within seconds of its last
-// write, which a second write of the same tick could have followed unseen.
-TEST_P(MergeCopyTest, AFilesReaderIsAskedOnlyWhereTheFileMayDifferFromTheTargetsCopy) {
-  dir_.WriteBytes("qxvemo/kept.dat", "kept");
-  dir_.WriteBytes("qxvemo/rewritten.dat", "before");
-  dir_.WriteBytes("qxvemo/fresh.dat", "fresh");
-  LastWritten(P("qxvemo/kept.dat"), std::chrono::hours(24));
-  LastWritten(P("qxvemo/rewritten.dat"), std::chrono::hours(24));
-  std::vector<std::string> asked;
-  platform::TreeCopyLimits limits = NotingAsked(asked);
-  ASSERT_TRUE(platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
-  std::sort(asked.begin(), asked.end());
-  const std::vector<std::string> every = {"fresh.dat", "kept.dat", "rewritten.dat"};
-  EXPECT_EQ(asked, every);
-
-  WriteInPlace(P("qxvemo/rewritten.dat"), "after!");
-  // The target's copy rewritten elsewhere with its time kept, as a tool may
-  // on a medium: trusted by its time only where the source is the machine's
-  // own, else asked as its bytes differ.
-  for (const bool skips : {true, false}) {
-    limits.SkipsUnchangedFiles = skips;
+// A copy asks a file's reader about it unless its bytes are the very bytes
+// of the target's file of its name, whatever the times of either say: a
+// file written in place with its time put back is asked, and so is one
+// whose target's copy was rewritten with its time kept; one whose bytes are
+// the target's is not, though a time of either moved.
+TEST_P(MergeCopyTest, AFilesReaderIsAskedUnlessItsBytesAreTheTargetsCopy) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> asked;
+  };
+  auto putBack = [](const fs::path& file, const std::string& bytes) {
+    const auto time = fs::last_write_time(file);
+    WriteInPlace(file, bytes);
+    fs::last_write_time(file, time);
+  };
+  const std::string kept = "kept.dat", other = "other.dat";
+  const Case cases[] = {
+      {"nothing changed", [] {}, {}},
+      {"the source written in place, its time put back",
+       [&] { putBack(P("qxvemo/kept.dat"), "KEPT"); }, {kept}},
+      {"the target's copy written in place, its time put back",
+       [&] { putBack(P("usb/qxvemo/kept.dat"), "KEPT"); }, {kept}},
+      {"the source given another time, its bytes the same",
+       [&] { LastWritten(P("qxvemo/kept.dat"), std::chrono::hours(48)); }, {}},
+      {"the target's copy given another time, its bytes the same",
+       [&] { LastWritten(P("usb/qxvemo/kept.dat"), std::chrono::hours(48)); }, {}},
+      {"a file the target lacks", [&] { fs::remove(P("usb/qxvemo/other.dat")); }, {other}},
+  };
+  for (const Case& c : cases) {
     for (const bool refresh : {true, false}) {
-      for (const bool rewritten : {false, true}) {
-        SCOPED_TRACE(std::string(skips ? "own source" : "a medium's") +
-                     (refresh ? ", a refresh" : ", a merge") +
-                     (rewritten ? ", the target's copy rewritten" : ""));
-        if (rewritten) {
-          const auto time = fs::last_write_time(P("usb/qxvemo/kept.dat"));
-          WriteInPlace(P("usb/qxvemo/kept.dat"), "KEPT");
-          fs::last_write_time(P("usb/qxvemo/kept.dat"), time);
-        }
+      SCOPED_TRACE(std::string(c.what) + (refresh ? ", a refresh" : ", a merge"));
+      fs::remove_all(P("qxvemo"));
+      fs::remove_all(P("usb"));
+      dir_.WriteBytes("qxvemo/kept.dat", "kept");
+      dir_.WriteBytes("qxvemo/other.dat", "other");
+      for (const char* file : {"qxvemo/kept.dat", "qxvemo/other.dat"})
+        LastWritten(P(file), std::chrono::hours(24));
+      std::vector<std::string> asked;
+      const platform::TreeCopyLimits limits = NotingAsked(asked);
+      auto copy = [&] {
         asked.clear();
-        ASSERT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+        EXPECT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
                             : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
         std::sort(asked.begin(), asked.end());
-        const std::vector<std::string> changed = {"fresh.dat", "rewritten.dat"};
-        // A disk that keeps no change time of its own proves nothing by times.
-        const bool fat = GetParam() == test::DiskKind::Fat;
-        EXPECT_EQ(asked, (rewritten && !skips) || fat ? every : changed);
-        EXPECT_EQ(dir_.ReadBytes("usb/qxvemo/kept.dat"), "kept");
-      }
+        return asked;
+      };
+      EXPECT_EQ(copy(), (std::vector<std::string>{kept, other}));
+      c.change();
+      EXPECT_EQ(copy(), c.asked);
+      EXPECT_EQ(dir_.ReadBytes("usb/qxvemo/kept.dat"), dir_.ReadBytes("qxvemo/kept.dat"));
     }
-  }
-}
-
-// A program file written in place with its times put back (as a restore or
-// sync tool leaves it; `touch -d` and `touch -r` both set the time it had),
-// of the size of the target's copy: its size and modification time are the
-// copy's, its change time is not, and its reader is asked, by the exit's
-// refresh and by a merge alike. Where the source's disk keeps no change
-// time of its own, nothing proves a file unchanged: every file is asked.
-TEST_P(MergeCopyTest, AFileWrittenInPlaceWithItsTimesPutBackIsAskedOfItsReader) {
-  const bool fat = GetParam() == test::DiskKind::Fat;
-  const char* const damaged[] = {"qxvemo/本店/vem20261.dat", "qxvemo/db2.sqlite"};
-  auto writeGood = [&] {
-    dir_.WriteBytes(damaged[0], "good");
-    dir_.WriteBytes(damaged[1], "a bank table");
-    for (const char* file : damaged) LastWritten(P(file), std::chrono::hours(24));
-  };
-  writeGood();
-  dir_.WriteBytes("qxvemo/other.dat", "other");
-  LastWritten(P("qxvemo/other.dat"), std::chrono::hours(24));
-  std::vector<std::string> asked;
-  platform::TreeCopyLimits limits = NotingAsked(asked);
-  auto copy = [&](bool refresh) {
-    asked.clear();
-    EXPECT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
-                        : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
-    std::sort(asked.begin(), asked.end());
-    return asked;
-  };
-  const std::vector<std::string> every = {"db2.sqlite", "other.dat", "vem20261.dat"};
-  const std::vector<std::string> none, theDamaged = {"db2.sqlite", "vem20261.dat"};
-  for (const bool refresh : {true, false}) {
-    SCOPED_TRACE(refresh ? "a refresh" : "a merge");
-    copy(refresh);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(copy(refresh), fat ? every : none);
-    for (const char* file : damaged) {
-      const auto time = fs::last_write_time(P(file));
-      WriteInPlace(P(file), "BAD!");
-      fs::last_write_time(P(file), time);
-    }
-    EXPECT_EQ(copy(refresh), fat ? every : theDamaged);
-    writeGood();
   }
 }
 

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ShellTools.h"
+
 namespace test {
 
 class ExfatImage {
@@ -29,37 +31,40 @@ class ExfatImage {
       : mountPoint_(mountPoint) {
     const int fd = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
     if (fd < 0) {
-      why_ = std::filesystem::exists("/dev/fuse") ? "FUSE is missing here: /dev/fuse cannot be opened"
-                                                  : "FUSE is missing here: there is no /dev/fuse";
+      why_ = std::filesystem::exists("/dev/fuse")
+                 ? "FUSE is missing here: /dev/fuse cannot be opened"
+                 : "FUSE is missing here: there is no /dev/fuse";
       unavailable_ = true;
       return;
     }
     ::close(fd);
     for (const char* tool : {"mkfs.exfat", "mount.exfat-fuse", "losetup"}) {
-      if (Run("test -x /usr/sbin/" + std::string(tool) + " || command -v " + tool)) continue;
+      if (RunQuietly("test -x /usr/sbin/" + std::string(tool) + " || command -v " + tool)) continue;
       why_ = std::string(tool) + " is not installed (scripts/setup installs it)";
       return;
     }
     std::filesystem::create_directories(mountPoint);
-    const std::string make = "truncate -s " + std::to_string(mebibytes) + "M " + Quoted(image) +
-                             " && " + Tool("mkfs.exfat") + " " + Quoted(image);
-    if (!Run(make)) {
+    const std::string make = "truncate -s " + std::to_string(mebibytes) + "M " +
+                             ShellQuoted(image) + " && " + SystemTool("mkfs.exfat") + " " +
+                             ShellQuoted(image);
+    if (!RunQuietly(make)) {
       why_ = "this failed: " + make;
       return;
     }
-    const std::string attach = Privileged() + Tool("losetup") + " -f --show " + Quoted(image);
-    loop_ = Output(attach);
+    const std::string attach =
+        Privileged() + SystemTool("losetup") + " -f --show " + ShellQuoted(image);
+    loop_ = FirstLineOf(attach);
     if (loop_.empty()) {
       why_ = "no loop device can be set up here: " + attach + " failed";
       unavailable_ = true;
       return;
     }
-    const std::string owner =
-        ::geteuid() == 0 ? ""
-                         : " -o uid=" + std::to_string(::getuid()) + ",gid=" + std::to_string(::getgid());
-    const std::string mount =
-        Privileged() + Tool("mount.exfat-fuse") + owner + " " + loop_ + " " + Quoted(mountPoint);
-    if (!Run(mount)) {
+    const std::string owner = ::geteuid() == 0 ? ""
+                                               : " -o uid=" + std::to_string(::getuid()) +
+                                                     ",gid=" + std::to_string(::getgid());
+    const std::string mount = Privileged() + SystemTool("mount.exfat-fuse") + owner + " " + loop_ +
+                              " " + ShellQuoted(mountPoint);
+    if (!RunQuietly(mount)) {
       why_ = "this failed: " + mount;
       Detach();
       return;
@@ -67,8 +72,8 @@ class ExfatImage {
     mounted_ = true;
   }
   ~ExfatImage() {
-    if (mounted_ && !Run(Privileged() + "fusermount -u " + Quoted(mountPoint_)))
-      Run(Privileged() + "umount " + Quoted(mountPoint_));
+    if (mounted_ && !RunQuietly(Privileged() + "fusermount -u " + ShellQuoted(mountPoint_)))
+      RunQuietly(Privileged() + "umount " + ShellQuoted(mountPoint_));
     Detach();
   }
   ExfatImage(const ExfatImage&) = delete;
@@ -82,30 +87,11 @@ class ExfatImage {
   const std::string& Why() const { return why_; }
 
  private:
-  static std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
-  // The tools live in /usr/sbin, which a user's PATH may lack.
-  static std::string Tool(const char* name) {
-    const std::string sbin = std::string("/usr/sbin/") + name;
-    return ::access(sbin.c_str(), X_OK) == 0 ? sbin : name;
-  }
   static std::string Privileged() { return ::geteuid() == 0 ? "" : "sudo -n "; }
-  static bool Run(const std::string& command) {
-    return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0;
-  }
-  // The first line the command prints; empty when it fails.
-  static std::string Output(const std::string& command) {
-    FILE* p = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (p == nullptr) return {};
-    char line[256] = {};
-    std::string out = std::fgets(line, sizeof line, p) ? line : "";
-    if (::pclose(p) != 0) return {};
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-  }
   // A device still held by the FUSE process as it ends is detached by the
   // kernel once that process lets go.
   void Detach() {
-    if (!loop_.empty()) Run(Privileged() + Tool("losetup") + " -d " + loop_);
+    if (!loop_.empty()) RunQuietly(Privileged() + SystemTool("losetup") + " -d " + loop_);
     loop_.clear();
   }
 
