@@ -400,13 +400,23 @@ bool SeqReader::Read(int64_t& value) {
 }
 
 bool SeqReader::Read(float& value) {
-  const size_t saved = pos_;
-  writerForm_ = false;
-  double v = 0;
-  if (!NextNumber(v)) return false;
   // A number no Single can hold cannot be read into one, as an Integer out
-  // of its range cannot; INF and NAN, which a Single can hold, can.
-  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+  // of its range cannot.
+  constexpr double kMost = std::numeric_limits<float>::max();
+  return Read(value, Symmetric(kMost));
+}
+
+bool SeqReader::Read(double& value) {
+  constexpr double kMost = std::numeric_limits<double>::max();
+  return Read(value, Symmetric(kMost));
+}
+
+bool SeqReader::Read(float& value, FieldBound bound) {
+  const size_t saved = pos_;
+  double v = 0;
+  if (!Read(v)) return false;
+  // The bound holds the Single the field keeps, as the writer judges it.
+  if (std::fabs(v) > std::numeric_limits<float>::max() || !bound.Holds(static_cast<float>(v))) {
     pos_ = saved;
     return false;
   }
@@ -414,9 +424,18 @@ bool SeqReader::Read(float& value) {
   return true;
 }
 
-bool SeqReader::Read(double& value) {
+bool SeqReader::Read(double& value, FieldBound bound) {
+  const size_t saved = pos_;
   writerForm_ = false;
-  return NextNumber(value);
+  double v = 0;
+  if (!NextNumber(v)) return false;
+  // INF and NAN lie within no bound.
+  if (!bound.Holds(v)) {
+    pos_ = saved;
+    return false;
+  }
+  value = v;
+  return true;
 }
 
 size_t SeqReader::ReadRun(int16_t* values, size_t n) {
@@ -452,7 +471,7 @@ bool SeqReader::Read(bool& value) {
     return true;
   }
   double v = 0;
-  if (!field.empty() && ParseNumber(field, v)) {
+  if (!field.empty() && ParseNumber(field, v) && std::isfinite(v)) {
     value = v != 0;
     return true;
   }
@@ -498,10 +517,20 @@ void SeqWriter::Write(int64_t value) {
   AppendWhole(text_, value);
 }
 void SeqWriter::Write(float value) {
+  constexpr double kMost = std::numeric_limits<float>::max();
+  Write(value, Symmetric(kMost));
+}
+void SeqWriter::Write(double value) {
+  constexpr double kMost = std::numeric_limits<double>::max();
+  Write(value, Symmetric(kMost));
+}
+void SeqWriter::Write(float value, FieldBound bound) {
+  if (!bound.Holds(value)) outOfBound_ = true;
   text_ += FormatSingle(value);
   text_ += "\r\n";
 }
-void SeqWriter::Write(double value) {
+void SeqWriter::Write(double value, FieldBound bound) {
+  if (!bound.Holds(value)) outOfBound_ = true;
   text_ += FormatDouble(value);
   text_ += "\r\n";
 }
@@ -515,7 +544,7 @@ void SeqWriter::WriteCount(size_t count, int32_t most) {
 }
 
 FileResult SeqWriter::Save(const std::filesystem::path& path) const {
-  if (overCapacity_) return FileResult::TooLarge;
+  if (overCapacity_ || outOfBound_) return FileResult::TooLarge;
   return WriteSeqText(path, text_);
 }
 
