@@ -36,6 +36,21 @@ bool ParseNumber(std::string_view text, double& value) {
   return true;
 }
 
+// A figure read is within its field's bound: INF and NAN are within none, and
+// a Single's is judged as the Single the field keeps, when one holds it.
+bool ReadsWithin(double v, FieldBound bound, bool single) {
+  if (!single) return bound.Holds(v);
+  return std::fabs(v) <= std::numeric_limits<float>::max() && bound.Holds(static_cast<float>(v));
+}
+
+// A figure's text as written is read within its bound: a figure is judged by
+// the digits written, not the value they stand for (a Single next to its
+// bound can be written as digits beyond it).
+bool TextReadsWithin(std::string_view text, FieldBound bound, bool single) {
+  double v = 0;
+  return ParseNumber(text, v) && ReadsWithin(v, bound, single);
+}
+
 template <typename Int>
 bool StoreInteger(double v, Int& out) {
   if (!std::isfinite(v)) return false;
@@ -413,10 +428,10 @@ bool SeqReader::Read(double& value) {
 
 bool SeqReader::Read(float& value, FieldBound bound) {
   const size_t saved = pos_;
+  writerForm_ = false;
   double v = 0;
-  if (!Read(v)) return false;
-  // The bound holds the Single the field keeps, as the writer judges it.
-  if (std::fabs(v) > std::numeric_limits<float>::max() || !bound.Holds(static_cast<float>(v))) {
+  if (!NextNumber(v)) return false;
+  if (!ReadsWithin(v, bound, true)) {
     pos_ = saved;
     return false;
   }
@@ -429,8 +444,7 @@ bool SeqReader::Read(double& value, FieldBound bound) {
   writerForm_ = false;
   double v = 0;
   if (!NextNumber(v)) return false;
-  // INF and NAN lie within no bound.
-  if (!bound.Holds(v)) {
+  if (!ReadsWithin(v, bound, false)) {
     pos_ = saved;
     return false;
   }
@@ -525,13 +539,15 @@ void SeqWriter::Write(double value) {
   Write(value, Symmetric(kMost));
 }
 void SeqWriter::Write(float value, FieldBound bound) {
-  if (!bound.Holds(value)) outOfBound_ = true;
-  text_ += FormatSingle(value);
+  const std::string text = FormatSingle(value);
+  if (!TextReadsWithin(text, bound, true)) outOfBound_ = true;
+  text_ += text;
   text_ += "\r\n";
 }
 void SeqWriter::Write(double value, FieldBound bound) {
-  if (!bound.Holds(value)) outOfBound_ = true;
-  text_ += FormatDouble(value);
+  const std::string text = FormatDouble(value);
+  if (!TextReadsWithin(text, bound, false)) outOfBound_ = true;
+  text_ += text;
   text_ += "\r\n";
 }
 void SeqWriter::Write(bool value) {

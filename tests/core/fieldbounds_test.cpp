@@ -239,6 +239,24 @@ TEST_P(FieldBoundsTest, TheWriterWritesNoFigureItsReaderRefuses) {
   }
 }
 
+// A Single next to its bound is judged by the digits the writer gives it:
+// 2,147,483,520 yen is a Single within a Long, but is written "2.147484E+09",
+// which reads back beyond it; 2,147,483,008 is written "2.147483E+09".
+TEST(FieldBounds, ASingleNextToItsBoundIsJudgedByTheDigitsWritten) {
+  const fs::path dir = fs::temp_directory_path() / "fieldbounds_digits";
+  fs::create_directories(dir);
+  std::vector<core::ConfirmedPayRecord> c(1);
+  c[0].AllowanceAmounts[0] = 2147483520.0f;
+  EXPECT_EQ(core::SaveConfirmedPay(dir / "kkd20261.dat", c), FileResult::TooLarge);
+  c[0].AllowanceAmounts[0] = 2147483008.0f;
+  ASSERT_EQ(core::SaveConfirmedPay(dir / "kkd20261.dat", c), FileResult::Ok);
+  std::vector<core::ConfirmedPayRecord> read;
+  EXPECT_EQ(core::LoadConfirmedPay(dir / "kkd20261.dat", read), FileResult::Ok);
+  EXPECT_EQ(read, c);
+  fs::remove(dir / "kkd20261.dat");
+  fs::remove(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryField, FieldBoundsTest, ::testing::ValuesIn(Fields()),
                          [](const ::testing::TestParamInfo<BoundedField>& info) {
                            std::string n = info.param.what;
