@@ -36,16 +36,25 @@ bool ParseNumber(std::string_view text, double& value) {
   return true;
 }
 
-// A figure read is within its field's bound: INF and NAN are within none, and
-// a Single's is judged as the Single the field keeps, when one holds it.
+// A figure read is within its field's bound as the field's writer would write
+// it back: by the figure its digits stand for (a Single's seven, a Double's
+// fifteen), so whatever a reader takes its writer writes again, and reads
+// back the same. INF and NAN are within no bound; a Single beyond a Single's
+// range is none.
 bool ReadsWithin(double v, FieldBound bound, bool single) {
-  if (!single) return bound.Holds(v);
-  return std::fabs(v) <= std::numeric_limits<float>::max() && bound.Holds(static_cast<float>(v));
+  if (!bound.Holds(v)) return false;
+  if (single && std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  // Far from both ends of the bound, digits written back stay inside it.
+  constexpr double kNear = 2e-6;
+  if (v - bound.Least > kNear * std::fabs(bound.Least) &&
+      bound.Most - v > kNear * std::fabs(bound.Most))
+    return true;
+  const std::string text = single ? FormatSingle(static_cast<float>(v)) : FormatDouble(v);
+  double back = 0;
+  return ParseNumber(text, back) && bound.Holds(back);
 }
 
-// A figure's text as written is read within its bound: a figure is judged by
-// the digits written, not the value they stand for (a Single next to its
-// bound can be written as digits beyond it).
+// A figure's text as written is one its reader takes (ReadsWithin).
 bool TextReadsWithin(std::string_view text, FieldBound bound, bool single) {
   double v = 0;
   return ParseNumber(text, v) && ReadsWithin(v, bound, single);

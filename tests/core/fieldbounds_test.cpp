@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -90,7 +91,10 @@ std::vector<BoundedField> Fields() {
   // days). Pay figures: 16,777,220.
   const std::vector<const char*> hoursOut = {"1E+30", "46230551", "-46230551", "1E+10"};
   const std::vector<const char*> hoursIn = {"46230000", "-46230000", "31"};
-  const std::vector<const char*> moneyOut = {"1E+30", "2147484000", "-2147484000", "3E+09"};
+  // 2,147,483,500 is kept as the Single 2,147,483,520, which its writer
+  // would write as 2.147484E+09, beyond a Long.
+  const std::vector<const char*> moneyOut = {"1E+30", "2147484000", "-2147484000", "3E+09",
+                                             "2147483500"};
   const std::vector<const char*> moneyIn = {"2147483000", "-2147483000", "1234567"};
   const std::vector<const char*> timeOut = {"1E+30", "1388.09", "-1388.09", "1491308.09"};
   const std::vector<const char*> timeIn = {"1388.08", "-1388.08", ".375"};
@@ -254,6 +258,58 @@ TEST(FieldBounds, ASingleNextToItsBoundIsJudgedByTheDigitsWritten) {
   EXPECT_EQ(core::LoadConfirmedPay(dir / "kkd20261.dat", read), FileResult::Ok);
   EXPECT_EQ(read, c);
   fs::remove(dir / "kkd20261.dat");
+  fs::remove(dir);
+}
+
+// Whatever figure next to its bound the confirmed-pay reader takes, the
+// writer writes again, and what it wrote reads back and is written the same:
+// figures a few Singles either side of each end of the money and hours bounds.
+TEST(FieldBounds, AConfirmedFigureTakenNextToItsBoundIsWrittenBackTheSame) {
+  const fs::path dir = fs::temp_directory_path() / "fieldbounds_again";
+  fs::create_directories(dir);
+  const fs::path file = dir / "kkd20261.dat", once = dir / "kkd20262.dat",
+                 twice = dir / "kkd20263.dat";
+  using Pay = std::vector<core::ConfirmedPayRecord>;
+  const struct {
+    const char* what;
+    std::function<void(core::ConfirmedPayRecord&)> mark;
+    core::FieldBound bound;
+    double step;
+  } fields[] = {
+      {"money", [](auto& r) { r.AllowanceAmounts[0] = 4321.5f; }, core::kConfirmedMoneyBound, 16},
+      {"hours", [](auto& r) { r.CategoryHours[2] = 4321.5f; }, core::kConfirmedHoursBound, 0.5},
+  };
+  int taken = 0;
+  for (const auto& field : fields) {
+    Pay marked(1);
+    field.mark(marked[0]);
+    ASSERT_EQ(core::SaveConfirmedPay(file, marked), FileResult::Ok);
+    std::string sound;
+    platform::ReadWholeFile(file, sound, 1 << 20);
+    for (double edge : {field.bound.Least, field.bound.Most}) {
+      for (int i = -300; i <= 300; ++i) {
+        const std::string text = core::FormatDouble(edge + i * field.step);
+        SCOPED_TRACE(std::string(field.what) + " " + text);
+        {
+          std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+        }
+        test::PutFigure(file, "4321.5", text);
+        Pay read;
+        if (core::LoadConfirmedPay(file, read) != FileResult::Ok) continue;
+        ++taken;
+        ASSERT_EQ(core::SaveConfirmedPay(once, read), FileResult::Ok);
+        Pay again;
+        ASSERT_EQ(core::LoadConfirmedPay(once, again), FileResult::Ok);
+        ASSERT_EQ(core::SaveConfirmedPay(twice, again), FileResult::Ok);
+        std::string a, b;
+        platform::ReadWholeFile(once, a, 1 << 20);
+        platform::ReadWholeFile(twice, b, 1 << 20);
+        EXPECT_EQ(a, b);
+      }
+    }
+  }
+  EXPECT_GT(taken, 0);
+  for (const fs::path& p : {file, once, twice}) fs::remove(p);
   fs::remove(dir);
 }
 
