@@ -1,8 +1,9 @@
 #pragma once
 // The sequential reader as it was before values were parsed in place from the
 // file's bytes: every field copied into a string, every integer read as a
-// double and rounded back. Kept unchanged as the reference that the
-// differential harness holds the program's reader to.
+// double and rounded back. Kept as the reference that the differential
+// harness holds the program's reader to; it changes only with the format's
+// rules (INF and NAN are no number of it).
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -59,16 +60,26 @@ class ReferenceSeqReader {
     const size_t saved = pos_;
     double v = 0;
     if (!NextNumber(v)) return false;
-    // A finite number beyond a Single's range is no Single, as an Integer
-    // beyond its range is no Integer.
-    if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+    // A number beyond a Single's range is no Single, as an Integer beyond
+    // its range is no Integer; INF and NAN, which no writer gives, are none.
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
       pos_ = saved;
       return false;
     }
     value = static_cast<float>(v);
     return true;
   }
-  bool Read(double& value) { return NextNumber(value); }
+  bool Read(double& value) {
+    const size_t saved = pos_;
+    double v = 0;
+    if (!NextNumber(v)) return false;
+    if (!std::isfinite(v)) {
+      pos_ = saved;
+      return false;
+    }
+    value = v;
+    return true;
+  }
   bool Read(bool& value) {
     const size_t saved = pos_;
     std::string field;
@@ -86,7 +97,7 @@ class ReferenceSeqReader {
       return true;
     }
     double v = 0;
-    if (!field.empty() && ParseNumber(field, v)) {
+    if (!field.empty() && ParseNumber(field, v) && std::isfinite(v)) {
       value = v != 0;
       return true;
     }

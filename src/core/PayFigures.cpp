@@ -9,11 +9,11 @@ bool PayFigureFits(double v) {
 }
 
 bool ReadPayFigureFits(double v) {
-  return std::isfinite(v) && std::fabs(v) <= kMaxPayFigureRead;
+  return kPayFigureBound.Holds(v);
 }
 
 bool DependantsFit(double v) {
-  return v >= 0 && v <= kMaxDependants;
+  return kDependantsBound.Holds(v);
 }
 
 double HeldDependants(double typed) {

@@ -3,6 +3,8 @@
 // box refuses or holds them as it is typed, a reader refuses them in its
 // file, and the pay refuses a person whose record still holds one beyond its
 // bound. Within these bounds no step of the pay overflows.
+#include "core/FieldBounds.h"
+
 namespace core {
 
 // A Single keeps whole units exactly up to 2^24: a box takes an hourly wage
@@ -11,8 +13,11 @@ inline constexpr double kMaxPayFigure = 16777216;
 // The files hold a Single in seven significant digits, so the largest figure
 // a box takes reads back as 16,777,220: a figure read is taken up to that.
 inline constexpr double kMaxPayFigureRead = 16777220;
+// The bound of a file's field that holds such a figure.
+inline constexpr FieldBound kPayFigureBound = Symmetric(kMaxPayFigureRead);
 // The 甲 column knows 0 to 7 dependants.
 inline constexpr double kMaxDependants = 7;
+inline constexpr FieldBound kDependantsBound = {0, kMaxDependants};
 
 // Finite and within ±kMaxPayFigure (typed) or ±kMaxPayFigureRead (read).
 bool PayFigureFits(double v);

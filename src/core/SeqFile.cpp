@@ -36,6 +36,30 @@ bool ParseNumber(std::string_view text, double& value) {
   return true;
 }
 
+// A figure read is within its field's bound as the field's writer would write
+// it back: by the figure its digits stand for (a Single's seven, a Double's
+// fifteen), so whatever a reader takes its writer writes again, and reads
+// back the same. INF and NAN are within no bound; a Single beyond a Single's
+// range is none.
+bool ReadsWithin(double v, FieldBound bound, bool single) {
+  if (!bound.Holds(v)) return false;
+  if (single && std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  // Far from both ends of the bound, digits written back stay inside it.
+  constexpr double kNear = 2e-6;
+  if (v - bound.Least > kNear * std::fabs(bound.Least) &&
+      bound.Most - v > kNear * std::fabs(bound.Most))
+    return true;
+  const std::string text = single ? FormatSingle(static_cast<float>(v)) : FormatDouble(v);
+  double back = 0;
+  return ParseNumber(text, back) && bound.Holds(back);
+}
+
+// A figure's text as written is one its reader takes (ReadsWithin).
+bool TextReadsWithin(std::string_view text, FieldBound bound, bool single) {
+  double v = 0;
+  return ParseNumber(text, v) && ReadsWithin(v, bound, single);
+}
+
 template <typename Int>
 bool StoreInteger(double v, Int& out) {
   if (!std::isfinite(v)) return false;
@@ -400,13 +424,23 @@ bool SeqReader::Read(int64_t& value) {
 }
 
 bool SeqReader::Read(float& value) {
+  // A number no Single can hold cannot be read into one, as an Integer out
+  // of its range cannot.
+  constexpr double kMost = std::numeric_limits<float>::max();
+  return Read(value, Symmetric(kMost));
+}
+
+bool SeqReader::Read(double& value) {
+  constexpr double kMost = std::numeric_limits<double>::max();
+  return Read(value, Symmetric(kMost));
+}
+
+bool SeqReader::Read(float& value, FieldBound bound) {
   const size_t saved = pos_;
   writerForm_ = false;
   double v = 0;
   if (!NextNumber(v)) return false;
-  // A number no Single can hold cannot be read into one, as an Integer out
-  // of its range cannot; INF and NAN, which a Single can hold, can.
-  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+  if (!ReadsWithin(v, bound, true)) {
     pos_ = saved;
     return false;
   }
@@ -414,9 +448,17 @@ bool SeqReader::Read(float& value) {
   return true;
 }
 
-bool SeqReader::Read(double& value) {
+bool SeqReader::Read(double& value, FieldBound bound) {
+  const size_t saved = pos_;
   writerForm_ = false;
-  return NextNumber(value);
+  double v = 0;
+  if (!NextNumber(v)) return false;
+  if (!ReadsWithin(v, bound, false)) {
+    pos_ = saved;
+    return false;
+  }
+  value = v;
+  return true;
 }
 
 size_t SeqReader::ReadRun(int16_t* values, size_t n) {
@@ -452,7 +494,7 @@ bool SeqReader::Read(bool& value) {
     return true;
   }
   double v = 0;
-  if (!field.empty() && ParseNumber(field, v)) {
+  if (!field.empty() && ParseNumber(field, v) && std::isfinite(v)) {
     value = v != 0;
     return true;
   }
@@ -498,11 +540,23 @@ void SeqWriter::Write(int64_t value) {
   AppendWhole(text_, value);
 }
 void SeqWriter::Write(float value) {
-  text_ += FormatSingle(value);
-  text_ += "\r\n";
+  constexpr double kMost = std::numeric_limits<float>::max();
+  Write(value, Symmetric(kMost));
 }
 void SeqWriter::Write(double value) {
-  text_ += FormatDouble(value);
+  constexpr double kMost = std::numeric_limits<double>::max();
+  Write(value, Symmetric(kMost));
+}
+void SeqWriter::Write(float value, FieldBound bound) {
+  const std::string text = FormatSingle(value);
+  if (!TextReadsWithin(text, bound, true)) outOfBound_ = true;
+  text_ += text;
+  text_ += "\r\n";
+}
+void SeqWriter::Write(double value, FieldBound bound) {
+  const std::string text = FormatDouble(value);
+  if (!TextReadsWithin(text, bound, false)) outOfBound_ = true;
+  text_ += text;
   text_ += "\r\n";
 }
 void SeqWriter::Write(bool value) {
@@ -515,7 +569,7 @@ void SeqWriter::WriteCount(size_t count, int32_t most) {
 }
 
 FileResult SeqWriter::Save(const std::filesystem::path& path) const {
-  if (overCapacity_) return FileResult::TooLarge;
+  if (overCapacity_ || outOfBound_) return FileResult::TooLarge;
   return WriteSeqText(path, text_);
 }
 

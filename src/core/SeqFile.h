@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/FieldBounds.h"
 #include "core/FileResult.h"
 #include "platform/FileSystem.h"
 
@@ -58,9 +59,15 @@ class SeqReader {
   bool Read(int16_t& value);  // a fraction is rounded half to even; out of range fails
   bool Read(int32_t& value);
   bool Read(int64_t& value);
+  // A number no writer of ours gives (INF, NAN) is no Single, Double or
+  // Boolean: the read fails, as an Integer out of range does.
   bool Read(float& value);
   bool Read(double& value);
   bool Read(bool& value);
+  // The same for a field whose figures lie within `bound`: one outside it
+  // fails too, nothing consumed and `value` unchanged.
+  bool Read(float& value, FieldBound bound);
+  bool Read(double& value, FieldBound bound);
   // Reads and drops one value of any kind.
   bool Skip();
 
@@ -155,8 +162,12 @@ class SeqWriter {
   void Write(int16_t value);
   void Write(int32_t value);
   void Write(int64_t value);
+  // INF or NAN, which no reader takes, makes the file one not to write
+  // (OutOfBound); so does a figure outside its field's `bound`.
   void Write(float value);
   void Write(double value);
+  void Write(float value, FieldBound bound);
+  void Write(double value, FieldBound bound);
   void Write(bool value);
 
   template <typename... T>
@@ -171,9 +182,12 @@ class SeqWriter {
   void WriteCount(size_t count, int32_t most);
   // A count above its list's capacity was written.
   bool OverCapacity() const { return overCapacity_; }
+  // A figure its reader refuses was written (INF, NAN, or one outside the
+  // bound of its field).
+  bool OutOfBound() const { return outOfBound_; }
 
   // Converts to CP932 and replaces the file atomically; TooLarge, nothing
-  // written, after a count above its capacity.
+  // written, after a count above its capacity or a figure out of its bound.
   FileResult Save(const std::filesystem::path& path) const;
   // The UTF-8 text written so far (each value followed by CR LF).
   const std::string& Text() const { return text_; }
@@ -183,6 +197,7 @@ class SeqWriter {
  private:
   std::string text_;
   bool overCapacity_ = false;
+  bool outOfBound_ = false;
 };
 
 // Number forms of the format: a Single with at most 7 and a Double with at

@@ -130,16 +130,18 @@ class CheckedStore {
   void Integer(int16_t& field, double v, const char* name) {
     Whole(field, core::IntegerIfFits(v), v, name, "32,767", "-32,768");
   }
-  // A Single takes only what it holds exactly as the file keeps it (7
-  // significant digits): 20,000,001 would be stored as 20,000,000.
+  // A Single of money takes a figure within the record's bound (a Long of
+  // yen, as the totals it adds up to), and only what it holds exactly as the
+  // file keeps it (7 significant digits): 20,000,001 would be stored as
+  // 20,000,000.
   void Single(float& field, double v, const char* name) {
     if (!refusal_.empty()) return;
-    if (core::SingleHolds(v))
+    if (!core::kConfirmedMoneyBound.Holds(v))
+      Refuse(name, v, "2,147,483,647円", "-2,147,483,648円");
+    else if (core::SingleHolds(v))
       field = static_cast<float>(v);
-    else if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())
-      refusal_ = std::string(name) + kSingleDigitsRefusal;
     else
-      Refuse(name, v, "保存できる範囲", "保存できる範囲");
+      refusal_ = std::string(name) + kSingleDigitsRefusal;
   }
   void RefuseTax() {
     if (refusal_.empty()) refusal_ = "課税対象額が2,147,483,647円を超えているため、確定できません。";

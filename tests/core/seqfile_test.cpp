@@ -91,8 +91,9 @@ TEST_F(SeqFileTest, AFailedReadLeavesTheVariableAndPosition) {
 }
 
 // A Single field holds what a Single can: a larger number is no Single (the
-// read fails as an Integer out of range does), while INF and NAN, which the
-// writer gives for such values, read back as themselves.
+// read fails as an Integer out of range does). INF and NAN are no number any
+// writer of ours gives: no Single, Double or Boolean reads them, and the
+// value stays as it was.
 TEST_F(SeqFileTest, ASingleFieldBeyondASinglesRangeIsNotRead) {
   core::SeqReader r;
   ASSERT_EQ(r.OpenBytes("1E+39\r\n-1E+39\r\n3.402823E+38\r\nINF\r\n-INF\r\nNAN\r\n"),
@@ -107,12 +108,19 @@ TEST_F(SeqFileTest, ASingleFieldBeyondASinglesRangeIsNotRead) {
   EXPECT_TRUE(r.Read(d));
   EXPECT_TRUE(r.Read(f));
   EXPECT_EQ(f, 3.402823E+38f);
-  EXPECT_TRUE(r.Read(f));
-  EXPECT_EQ(f, std::numeric_limits<float>::infinity());
-  EXPECT_TRUE(r.Read(f));
-  EXPECT_EQ(f, -std::numeric_limits<float>::infinity());
-  EXPECT_TRUE(r.Read(f));
-  EXPECT_TRUE(std::isnan(f));
+  for (const char* text : {"INF", "-INF", "NAN"}) {
+    f = 7;
+    d = 8;
+    bool b = false;
+    EXPECT_FALSE(r.Read(f)) << text;
+    EXPECT_FALSE(r.Read(d)) << text;
+    EXPECT_FALSE(r.Read(b)) << text;
+    EXPECT_EQ(f, 7);
+    EXPECT_EQ(d, 8);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(r.Skip());
+  }
+  EXPECT_TRUE(r.AtEnd());
 }
 
 TEST_F(SeqFileTest, MissingAndDamagedAreTold) {

@@ -35,6 +35,7 @@
 #include "support/DiskKinds.h"
 #include "support/ClaimedPlaces.h"
 #include "support/FatImage.h"
+#include "support/FigureText.h"
 #include "support/ExfatImage.h"
 #include "support/LeftOutText.h"
 #include "support/OrdinaryUser.h"
@@ -933,6 +934,35 @@ TEST_P(BackupExchangeTest, AnExportNamesADamagedOwnFileAndTheDiskKeepsItsGoodExp
   ASSERT_EQ(test::Bytes(Disk() / kDept / "meibo.dat"), test::Bytes(DeptFolder() / "meibo.dat"));
   dir.WriteBytes("qxvemo/" + std::string(kDept) + "/meibo.dat", "\x01\x01\r\n");
   ExportRefusedForADamagedStaffFile();
+}
+
+// A confirmed-pay file whose hours read INF and a jikan.dat whose overtime
+// threshold reads 1E+30: figures no writer of the program gives. The manual
+// backup and the exit's automatic backup each name both and keep the good
+// copies they hold.
+TEST_P(BackupExchangeTest, FilesHoldingFiguresNoWriterGivesAreNamedByEveryBackup) {
+  const fs::path kkd = DeptFolder() / "kkd20261.dat", bands = DeptFolder() / "jikan.dat";
+  std::vector<core::ConfirmedPayRecord> confirmed(1);
+  confirmed[0].CategoryHours[2] = 1.25f;
+  ASSERT_EQ(core::SaveConfirmedPay(kkd, confirmed), core::FileResult::Ok);
+  core::TimeBandSettings t;
+  t.OvertimeThreshold = 0.375;
+  ASSERT_EQ(core::SaveTimeBands(bands, t), core::FileResult::Ok);
+  OpenParent(At(2026, 1, 15, 10, 0));
+  BackUpThenExit(kBackupDone);
+  const std::string goodKkd = test::Bytes(kkd), goodBands = test::Bytes(bands);
+  test::PutFigure(kkd, "1.25", "INF");
+  test::PutFigure(bands, ".375", "1E+30");
+  const QString named = U(LeftOutText(
+      "バックアップ", {std::string(kDept) + "/jikan.dat（壊れている可能性があるため）",
+                       std::string(kDept) + "/kkd20261.dat（壊れている可能性があるため）"}));
+  OpenParent(At(2026, 1, 16, 10, 0));
+  BackUpThenExit(named);
+  for (const fs::path& backup : {Disk(), core::BackupRoot(m)}) {
+    SCOPED_TRACE(backup);
+    EXPECT_EQ(test::Bytes(backup / kDept / "kkd20261.dat"), goodKkd);
+    EXPECT_EQ(test::Bytes(backup / kDept / "jikan.dat"), goodBands);
+  }
 }
 
 // The medium's old backup that cannot be removed whole (a disk mounted

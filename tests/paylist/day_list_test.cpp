@@ -121,13 +121,17 @@ TEST_F(DayListTest, DailyWageAndCaption) {
 
 namespace {
 
-// A wage that a staff file from elsewhere holds beyond what the pay takes:
-// that person is named and left out of the day's list, the others listed.
+// A wage beyond what the pay takes, which reaches it past every bound (no
+// staff file holds one: its reader refuses it), here put in memory: that
+// person is named and left out of the day's list, the others listed.
 TEST_F(DayListTest, AWageThePayCannotTakeIsNamedAndTheOthersListed) {
-  staff[0].WageHistory[0].WageHourly = 1e20f;
-  SaveStaff();
   WriteMonth(2007, 6, {101, 102, 103}, {{0, 7, kWithLunch}, {1, 7, kLate}, {2, 7, kNight}});
-  const paylist::DayList list = Build();
+  Load();
+  m.Staff[0].WageHistory[0].WageHourly = 1e20f;
+  paylist::BuildNotices loaded;
+  month = paylist::LoadDayListMonth(m, 2007, 6, loaded);
+  EXPECT_TRUE(loaded.Texts().empty());
+  const paylist::DayList list = paylist::BuildDayList(m, month, 7, table);
   EXPECT_EQ(list.Notices.Texts(),
             std::vector<std::string>{pay::PayRefusedText("山田", pay::PayRefusal::Wage)});
   EXPECT_EQ(list.ListedCount, 2);

@@ -259,15 +259,22 @@ TEST_F(PayListFixture, DamagedConfirmedPayIsNamedAndEveryRowCalculated) {
   EXPECT_DOUBLE_EQ(s.NetPayByEmp[2], 0);  // 田中 has no stamps
 }
 
-// A wage that a staff file from elsewhere holds beyond what the pay takes
-// used to end the program; now that person is named, his row keeps his name
-// only, and every other row is listed.
+// A wage beyond what the pay takes used to end the program. No staff file
+// holds one now (its reader refuses it); one that reaches the pay past every
+// bound, here put in memory, names that person, his row keeps his name only,
+// and every other row is listed.
 TEST_F(PayListFixture, AWageThePayCannotTakeIsNamedAndTheOthersListed) {
   for (float wage : {3.4e38f, 1e20f}) {
     SCOPED_TRACE(wage);
-    staff[0].WageHistory[0].WageHourly = wage;
-    SaveStaff();
-    const paylist::PayListState s = Build(2007, 3);
+    ASSERT_EQ(core::LoadDepartments(dir.DataRoot() / "rozive.dat", m), core::FileResult::Ok);
+    m.CurYear = 2007;
+    m.CurMonth = 3;
+    ASSERT_TRUE(core::LoadDepartmentData(m, 0).Ok());
+    m.Staff[0].WageHistory[0].WageHourly = wage;
+    paylist::PayListState s;
+    s.CalcFirstDay = 1;
+    s.CalcLastDay = 0;
+    paylist::Hyouji2(m, s);
     ASSERT_EQ(s.Problems.size(), 1u);
     EXPECT_EQ(s.Problems[0], pay::PayRefusedText("山田", pay::PayRefusal::Wage));
     EXPECT_EQ(s.Cells[1][0], "山田");

@@ -285,14 +285,14 @@ TEST_F(YearListTest, ATaxableAmountTooLargeForTheTaxIsToldOnce) {
   EXPECT_EQ(list.Notices.Texts(), std::vector<std::string>{pay::kTaxableTooLargeText});
 }
 
-// A wage that a staff file from elsewhere holds beyond what the pay takes:
-// that person is named once for the year, his calculated months stay empty,
-// and the others' months are listed.
+// A wage beyond what the pay takes, which reaches it past every bound (no
+// staff file holds one: its reader refuses it), here put in memory: that
+// person is named once for the year, his calculated months stay empty, and
+// the others' months are listed.
 TEST_F(YearListTest, AWageThePayCannotTakeIsNamedOnceAndTheOthersListed) {
   WriteYear();
-  staff[0].WageHistory[0].WageHourly = 3.4e38f;
-  SaveStaff();
   Load();
+  m.Staff[0].WageHistory[0].WageHourly = 3.4e38f;
   const YearList list = BuildAnnualList(m, 2007, table);
   EXPECT_EQ(list.Notices.Texts(),
             std::vector<std::string>{pay::PayRefusedText("山田", pay::PayRefusal::Wage)});

@@ -95,6 +95,30 @@ void InsertName(QDialog& f, const char* box, const QString& name) {
   Click(f, "cmdname_0");
 }
 
+// jikan.dat whole as the program writes it (every figure 0, no band named),
+// but its overtime threshold written as `threshold`.
+std::string TimeBandsWithThreshold(const std::string& threshold) {
+  std::string s;
+  // The band slots and switches, in their five groups.
+  for (int i = 0; i < 18 + 6 + 45 + 4 + 30; ++i) s += "0\r\n";
+  for (int i = 0; i < 6; ++i) s += "\"\"\r\n";
+  for (int i = 0; i < 10; ++i) s += "0\r\n";  // the automatic break steps
+  return s + threshold + "\r\n0\r\n0\r\n";
+}
+
+DamagedCase ThresholdCase(const char* what, const std::string& threshold) {
+  return {what,
+          "本店/jikan.dat",
+          TimeBandsWithThreshold(threshold),
+          true,
+          Opens<frmJiSet2>(),
+          [](QDialog& f) { KeyType(f, "Text6_0", QString::fromUtf8("早朝")); },
+          "Command1",
+          nullptr,
+          [](const core::DataModel& m) { return m.BandNames[0] == "早朝"; },
+          [](const fs::path& p, const core::DataModel& m) { return core::SaveTimeBands(p, m); }};
+}
+
 std::vector<DamagedCase> Cases() {
   return {
       {"pay day",
@@ -153,6 +177,11 @@ std::vector<DamagedCase> Cases() {
        nullptr,
        [](const core::DataModel& m) { return m.BandNames[0] == "早朝" && m.BandStartHour[3] == 20; },
        [](const fs::path& p, const core::DataModel& m) { return core::SaveTimeBands(p, m); }},
+      // An overtime threshold no box of hours and minutes gives: beyond a
+      // Long of minutes, or no number at all.
+      ThresholdCase("overtime threshold beyond a Long of minutes", "1491308.09"),
+      ThresholdCase("overtime threshold of INF", "INF"),
+      ThresholdCase("overtime threshold of a thousand years", "3.6525E+05"),
       {"pay calculation settings",
        "本店/jikan.dat",
        "3\r\n0\r\n",

@@ -751,26 +751,27 @@ TEST_F(EmployeeScreen, AmountsTheFileCannotHoldExactlyAreRefusedWhereTyped) {
 }
 
 // A staff file brought in by an import may hold amounts no box can show
-// (1E20, INF, NAN): each such box shows empty, never "1.00000002004088e+20"
-// or "inf", and the person is told once; the record holds what is shown, and
-// the file is not touched until the user saves. A Single shows its own
-// digits ("1234.56", not the "1234.56005859375" of its binary value).
+// (texts of 1E20 or beyond what a Double keeps, an insurance premium of
+// 16,777,220, which a Single holds but no box takes): each such box shows
+// empty, never "1.00000002004088e+20", and the person is told once; the
+// record holds what is shown, and the file is not touched until the user
+// saves. A Single shows its own digits ("1234.56", not the
+// "1234.56005859375" of its binary value). INF, NAN and figures beyond a
+// field's bound are no staff file at all: its reader refuses them.
 TEST_F(EmployeeScreen, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
-  const float inf = std::numeric_limits<float>::infinity();
   core::StaffRecord p = Person("山田", 1);
-  p.InsurancePremiums = {1e20f, inf, std::numeric_limits<float>::quiet_NaN(), 1234.56f};
-  p.Dependants = 1e20;
+  p.InsurancePremiums = {16777220.0f, -16777220.0f, 0, 1234.56f};
   p.AllowanceTexts = {"500", "1E20", "", "abc"};
   p.DeductionTexts = {"1E+400", "-1E+16", "999999999999999", "12.5"};
   core::StaffRecord q = Person("佐藤", 2);
-  q.Dependants = std::numeric_limits<double>::quiet_NaN();
+  q.AllowanceTexts[0] = "1E20";
   q.InsurancePremiums[0] = 12000000;
   WriteStaff("本店", {p, q});
   const std::string file = dir_->ReadBytes("qxvemo/本店/meibo.dat");
   m_.Staff = ReadStaff("本店");
   test::ScriptedDialogs dialogs;
   dialogs.ExpectMessage(
-      "山田さんの「手当て1」「控除1」「控除2」「健康保険」「年金」「年金基金」「扶養家族」は、"
+      "山田さんの「手当て1」「控除1」「控除2」「健康保険」「年金」は、"
       "このプログラムでは使えない値のため空欄で表示します。保存するまでファイルは変わりません。");
   staff::frmpers& pers = Screen(0);
   EXPECT_EQ(dialogs.Remaining(), 0u);
@@ -778,21 +779,21 @@ TEST_F(EmployeeScreen, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
     const char* box;
     const char* shown;
   } shown[] = {{"Text7_0", ""},      {"Text7_1", ""},        {"Text7_2", ""},
-               {"Text7_3", "1234.56"}, {"Text6", ""},        {"Text9_0", "500"},
+               {"Text7_3", "1234.56"}, {"Text6", "0"},       {"Text9_0", "500"},
                {"Text9_1", ""},      {"Text9_3", "abc"},     {"Text10_0", ""},
                {"Text10_1", ""},     {"Text10_2", "999999999999999"}, {"Text10_3", "12.5"}};
   for (const auto& c : shown) EXPECT_EQ(Find<QLineEdit>(pers, c.box)->text(), c.shown) << c.box;
   const core::StaffRecord& r = m_.Staff[0];
   EXPECT_EQ(r.InsurancePremiums[0], 0.0f);
+  EXPECT_EQ(r.InsurancePremiums[1], 0.0f);
   EXPECT_EQ(r.InsurancePremiums[3], 1234.56f);
-  EXPECT_EQ(r.Dependants, 0);
   EXPECT_EQ(r.AllowanceTexts[1], "");
   EXPECT_EQ(r.DeductionTexts[2], "999999999999999");
   EXPECT_EQ(m_.StaffDirty, 0);
   EXPECT_EQ(dir_->ReadBytes("qxvemo/本店/meibo.dat"), file);
   // The next person: told of his own; back to the first: told no more.
   dialogs.ExpectMessage(
-      "佐藤さんの「扶養家族」は、このプログラムでは使えない値のため空欄で表示します。"
+      "佐藤さんの「交通費」は、このプログラムでは使えない値のため空欄で表示します。"
       "保存するまでファイルは変わりません。");
   Click(pers, "Command3");
   EXPECT_EQ(Find<QLineEdit>(pers, "Text7_0")->text(), "12000000");

@@ -7,6 +7,7 @@
 #include "staff/StaffProcs.h"
 
 #include <limits>
+#include "support/FigureText.h"
 #include "timecard/TimecardFixture.h"
 
 namespace {
@@ -45,16 +46,22 @@ TEST_F(TimecardPayFigures, TheDependantsBoxHoldsZeroToSevenAsTyped) {
   }
 }
 
-// A wage that a staff file from elsewhere holds beyond what the pay takes
-// used to end the program when the person was shown. Now the person is
-// named, his pay shows 0, and the screen goes on to the next person.
-TEST_F(TimecardPayFigures, AWageThePayCannotTakeIsNamedAndTheScreenGoesOn) {
-  for (float wage : {3.4e38f, 1e20f}) {
+// A wage that a staff file from elsewhere held beyond what the pay takes
+// used to end the program when the person was shown. Such a wage (3.4E+38,
+// 1E+20, INF) is none the program writes: the timecard names the staff file
+// as damaged, shows the person without the wage (his pay 0) and goes on to
+// the next person.
+TEST_F(TimecardPayFigures, AStaffFileHoldingAWageThePayCannotTakeIsNamedAsDamaged) {
+  staff[0].WageHistory[0].WageHourly = 4321.5f;
+  SaveStaff();
+  const std::string file = "qxvemo/" + std::string(kDept) + "/meibo.dat";
+  const std::string sound = dir.ReadBytes(file);
+  for (const char* wage : {"3.4E+38", "1E+20", "INF"}) {
     SCOPED_TRACE(wage);
-    staff[0].WageHistory[0].WageHourly = wage;
-    SaveStaff();
-    dialogs.ExpectMessage(
-        U(pay::PayRefusedText("山田", pay::PayRefusal::Wage)));
+    dir.WriteBytes(file, sound);
+    test::PutFigure(DeptPath("meibo.dat"), "4321.5", wage);
+    dialogs.ExpectMessage(U("ファイル（meibo.dat）が壊れている可能性があるため読み込めませんでした。"
+                            "このファイルには書き込みません。"));
     timecard::timecard& form = Open();
     EXPECT_EQ(dialogs.Remaining(), 0u);
     EXPECT_EQ(Label("Label8"), U("0"));
@@ -62,19 +69,21 @@ TEST_F(TimecardPayFigures, AWageThePayCannotTakeIsNamedAndTheScreenGoesOn) {
     dialogs.ExpectMessage(kConfirmedShown);
     Choose(&form, 1);
     EXPECT_EQ(Label("Label10_7"), U("190000"));
-    // Showing 山田 again names him again.
-    dialogs.ExpectMessage(U(pay::PayRefusedText("山田", pay::PayRefusal::Wage)));
     Choose(&form, 0);
     EXPECT_EQ(dialogs.Remaining(), 0u);
+    tc.reset();
   }
 }
 
 // Amounts of a staff file from elsewhere that the program cannot use showed
-// on the timecard as "inf" or "1e+20" and went into the pay. They show empty,
+// on the timecard as "inf" or "1e+20" and went into the pay (the staff
+// file's reader now refuses those; a premium beyond what the boxes take is
+// still one). They show empty,
 // as on the employee screen, count as nothing, and are told once a person.
 TEST_F(TimecardPayFigures, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
-  staff[0].InsurancePremiums[0] = 1e20f;
-  staff[0].InsurancePremiums[1] = std::numeric_limits<float>::infinity();
+  // Beyond what the boxes take (16,777,210), within what the file holds.
+  staff[0].InsurancePremiums[0] = 16777220.0f;
+  staff[0].InsurancePremiums[1] = -16777220.0f;
   staff[0].AllowanceTexts[1] = "1E+20";
   staff[0].InsurancePremiums[2] = 300;
   SaveStaff();
@@ -87,7 +96,7 @@ TEST_F(TimecardPayFigures, AmountsTheProgramCannotUseShowEmptyAndAreToldOnce) {
   EXPECT_EQ(Find<QLineEdit>(&form, "Text9_1")->text(), U(""));
   EXPECT_EQ(Find<QLineEdit>(&form, "Text8_2")->text(), U("300"));
   // The staff file keeps what it holds until the user saves.
-  EXPECT_EQ(m.Staff[0].InsurancePremiums[0], 1e20f);
+  EXPECT_EQ(m.Staff[0].InsurancePremiums[0], 16777220.0f);
   // Shown again, the person is not told a second time.
   dialogs.ExpectMessage(kConfirmedShown);
   Choose(&form, 1);

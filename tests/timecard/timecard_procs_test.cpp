@@ -159,9 +159,12 @@ TEST_F(ConfirmedPayTest, AFigureTheRecordCannotHoldIsRefusedBeforeAnything) {
       {"dependants", [](auto&, core::StaffRecord& s) { s.Dependants = 40000; },
        "扶養家族が32,767を超えているため、確定できません。"},
       {"single", [](PersonFigures& f, auto&) { f.Allowances[2] = 1e39; },
-       "手当て2が保存できる範囲を超えているため、確定できません。"},
+       "手当て2が2,147,483,647円を超えているため、確定できません。"},
       {"infinite", [=](PersonFigures& f, auto&) { f.Deductions[0] = -inf; },
-       "控除1が保存できる範囲を下回っているため、確定できません。"},
+       "控除1が-2,147,483,648円を下回っているため、確定できません。"},
+      // A Single holds 3E+09 exactly, but no Long of the totals does.
+      {"beyond a Long", [](PersonFigures& f, auto&) { f.Allowances[1] = 3e9; },
+       "手当て1が2,147,483,647円を超えているため、確定できません。"},
   };
   ASSERT_EQ(core::SaveConfirmedPay(file.Path, records), core::FileResult::Ok);
   const std::string onDisk = dir.ReadBytes("kkd20075.dat");
@@ -206,7 +209,7 @@ TEST_F(ConfirmedPayTest, AnAmountASingleWouldHoldRoundedIsRefusedAndNamed) {
        "交通費は有効数字7桁までしか保存できないため、確定できません。"},
       {"insurance", [](PersonFigures& f) { f.Insurances[1] = 16777216; },
        "年金は有効数字7桁までしか保存できないため、確定できません。"},
-      {"deduction", [](PersonFigures& f) { f.Deductions[3] = 123456789012345; },
+      {"deduction", [](PersonFigures& f) { f.Deductions[3] = 123456789; },
        "控除4は有効数字7桁までしか保存できないため、確定できません。"},
       {"fraction", [](PersonFigures& f) { f.Deductions[0] = 1234.5678; },
        "控除1は有効数字7桁までしか保存できないため、確定できません。"},

@@ -12,6 +12,7 @@
 #include "pay/IncomeTax.h"
 #include "platform/Cp932.h"
 #include "platform/Display.h"
+#include "support/FigureText.h"
 #include "support/FirstStartScript.h"
 #include "support/FolderFiles.h"
 #include "support/PdfText.h"
@@ -541,6 +542,40 @@ TEST_F(TimecardScreen, AConfirmedRecordIsShownReadOnlyUntilDeleted) {
   EXPECT_EQ(Grid(&form)->TextMatrix(2, 2), U("0"));
   EXPECT_EQ(Label("Label8"), U("200000"));
   EXPECT_EQ(m.ConfirmedPay.size(), 2u);
+}
+
+// A confirmed-pay file holding a figure no confirmation writes (hours of
+// INF, NAN or 1E+30) is damaged: the timecard names it, shows the person's
+// calculated figures as it does with no confirmed file at all, and never an
+// hour of the figure.
+TEST_F(TimecardScreen, AConfirmedFileHoldingAFigureNoConfirmationWritesIsNamedAsDamaged) {
+  const std::string name = core::ConfirmedPayFile(2007, 5);
+  const std::string file = "qxvemo/本店/" + name;
+  const std::string sound = dir.ReadBytes(file);
+  const std::vector<QString> labels = {"Label11_0", "Label11_2", "Label11_3", "Label11_4",
+                                       "Label11_7", "Label13_0", "Label15"};
+  std::vector<QString> calculated;
+  std::filesystem::remove(dir.Drive() / file);
+  Choose(&Open(), 1);
+  for (const QString& l : labels) calculated.push_back(Label(l));
+  EXPECT_EQ(calculated[1], U(" 0: 0"));
+  tc.reset();
+  for (const char* text : {"INF", "NAN", "1E+30"}) {
+    SCOPED_TRACE(text);
+    dir.WriteBytes(file, sound);
+    test::PutFigure(dir.Drive() / file, "1.25", text);  // the first person's hours of 普通
+    const std::string damaged = dir.ReadBytes(file);
+    dialogs.ExpectMessage(U("ファイル（" + name + "）が壊れている可能性があるため読み込めませんでした。"
+                            "このファイルには書き込みません。"));
+    timecard::timecard& form = Open();
+    Choose(&form, 1);
+    EXPECT_EQ(form.ShowingConfirmed(), 0);
+    for (size_t i = 0; i < labels.size(); ++i)
+      EXPECT_EQ(Label(labels[i]), calculated[i]) << labels[i].toStdString();
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(dir.ReadBytes(file), damaged);
+    tc.reset();
+  }
 }
 
 // A zero duration of the calculated period totals shows " 0: 0" in every

@@ -24,8 +24,8 @@ FileResult LoadClockLog(const std::filesystem::path& path, std::vector<ClockLogE
   if (!r.ReadCount(count, INT32_MAX, kClockLogValues)) return FileResult::Damaged;
   for (int32_t i = 0; i < count; ++i) {
     ClockLogEntry e;
-    if (!r.ReadAll(e.ClockLogEmpId, e.ClockLogTime, e.ClockLogDay, e.ClockLogHour, e.ClockLogMinute,
-                   e.ClockLogAction))
+    if (!(r.Read(e.ClockLogEmpId) && r.Read(e.ClockLogTime, kDayNumberBound) &&
+          r.ReadAll(e.ClockLogDay, e.ClockLogHour, e.ClockLogMinute, e.ClockLogAction)))
       return FileResult::Damaged;
     log.push_back(e);
   }
@@ -35,8 +35,9 @@ FileResult LoadClockLog(const std::filesystem::path& path, std::vector<ClockLogE
 namespace {
 
 void WriteEntry(SeqWriter& w, const ClockLogEntry& e) {
-  w.WriteAll(e.ClockLogEmpId, e.ClockLogTime, e.ClockLogDay, e.ClockLogHour, e.ClockLogMinute,
-             e.ClockLogAction);
+  w.Write(e.ClockLogEmpId);
+  w.Write(e.ClockLogTime, kDayNumberBound);
+  w.WriteAll(e.ClockLogDay, e.ClockLogHour, e.ClockLogMinute, e.ClockLogAction);
 }
 
 std::string EntryTextOf(const std::vector<ClockLogEntry>& log) {
@@ -94,6 +95,7 @@ FileResult AppendClockLog(const std::filesystem::path& path, const ClockLogEntry
   head.Write(kept->Count + 1);
   SeqWriter added;
   WriteEntry(added, entry);
+  if (added.OutOfBound()) return FileResult::TooLarge;  // nothing written: the kept log holds
   const SeqTextPiece pieces[] = {
       {head.Text()}, {kept->EntryText, kept->EntryTextAscii}, {added.Text()}};
   const FileResult saved = WriteSeqText(path, pieces);

@@ -5,6 +5,9 @@
 namespace core {
 namespace {
 
+constexpr FieldBound kHours = kConfirmedHoursBound;
+constexpr FieldBound kMoney = kConfirmedMoneyBound;
+
 struct ConfirmedPayPasses {
   template <typename Rec, typename F>
   bool operator()(int pass, Rec& c, F& f) const {
@@ -15,9 +18,10 @@ struct ConfirmedPayPasses {
               f(c.TaxableAmount) && f(c.IncomeTax) && f(c.DeductionSum) && f(c.NetPay)))
           return false;
         for (size_t k = 0; k < 7; ++k)
-          if (!(f(c.CategoryHours[k]) && f(c.CategoryPay[k]))) return false;
+          if (!(f(c.CategoryHours[k], kHours) && f(c.CategoryPay[k], kMoney))) return false;
         for (size_t i = 0; i < 5; ++i)
-          if (!(f(c.AllowanceAmounts[i]) && f(c.InsuranceAmounts[i]) && f(c.DeductionAmounts[i])))
+          if (!(f(c.AllowanceAmounts[i], kMoney) && f(c.InsuranceAmounts[i], kMoney) &&
+                f(c.DeductionAmounts[i], kMoney)))
             return false;
         for (auto& row : c.DayClockValues)
           for (auto& value : row)
@@ -25,12 +29,12 @@ struct ConfirmedPayPasses {
         return true;
       case 2:
         for (auto& hours : c.CategoryOutHours)
-          if (!f(hours)) return false;
+          if (!f(hours, kHours)) return false;
         return true;
       case 3:
         return f(c.PayBasis);
       case 4:
-        return f(c.CategoryHours[7]) && f(c.CategoryPay[7]);
+        return f(c.CategoryHours[7], kHours) && f(c.CategoryPay[7], kMoney);
       case 5:
         return f(c.OvertimePayYen) && f(c.ConfirmedSpare);
       default:

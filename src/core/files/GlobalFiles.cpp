@@ -23,7 +23,7 @@ void TakeLargerIdCounters(IdCounters& own, const IdCounters& other) {
 FileResult LoadInstallInfo(const std::filesystem::path& path, InstallRecord& r) {
   SeqReader in;
   if (FileResult res = in.Open(path); res != FileResult::Ok) return res;
-  if (!in.Read(r.InstallDate)) return FileResult::Damaged;
+  if (!in.Read(r.InstallDate, kDayNumberBound)) return FileResult::Damaged;
   int16_t reserved = 0;
   TailGroups tail(in);
   tail.Values(r.InstallSpare, reserved, r.ChildMachine, r.PrintTimesInRoster, r.PrintHalfMonth);
@@ -31,8 +31,10 @@ FileResult LoadInstallInfo(const std::filesystem::path& path, InstallRecord& r) 
 }
 
 FileResult SaveInstallInfo(const std::filesystem::path& path, const InstallRecord& r) {
-  return SaveValues(path, r.InstallDate, r.InstallSpare, int16_t{0}, r.ChildMachine,
-                    r.PrintTimesInRoster, r.PrintHalfMonth);
+  SeqWriter out;
+  out.Write(r.InstallDate, kDayNumberBound);
+  out.WriteAll(r.InstallSpare, int16_t{0}, r.ChildMachine, r.PrintTimesInRoster, r.PrintHalfMonth);
+  return out.Save(path);
 }
 
 FileResult LoadIdCounters(const std::filesystem::path& path, IdCounters& c) {

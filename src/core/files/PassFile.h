@@ -8,7 +8,9 @@
 // A file describes its passes once, as a visitor `visit(pass, record, f)`
 // that hands each field of the pass to `f` in file order and returns false
 // as soon as `f` does; the reader and the writer walk the same visitor, so
-// their orders cannot drift apart.
+// their orders cannot drift apart. A number field goes with its bound,
+// `f(value, bound)`: the reader refuses a figure outside it as damage and the
+// writer writes no file holding one (TooLarge).
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -31,7 +33,7 @@ FileResult LoadInPasses(const std::filesystem::path& path, int passes, int32_t m
 
   int32_t count = 0;
   if (!r.ReadCount(count, most, 1)) return FileResult::Damaged;
-  auto read = [&r](auto& v) { return r.Read(v); };
+  auto read = [&r](auto& v, auto... bound) { return r.Read(v, bound...); };
   std::vector<Rec> loaded;
   loaded.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
@@ -51,14 +53,15 @@ FileResult LoadInPasses(const std::filesystem::path& path, int passes, int32_t m
 }
 
 // Writes what LoadInPasses takes back whole, or nothing: more than `most`
-// records, or a record the visitor refuses (a list inside it above its own
-// capacity, which the reader would refuse too), is TooLarge.
+// records, a record the visitor refuses (a list inside it above its own
+// capacity, which the reader would refuse too) or a figure outside its
+// field's bound is TooLarge.
 template <typename Rec, typename Visit>
 FileResult SaveInPasses(const std::filesystem::path& path, int passes, int32_t most,
                         const Visit& visit, const std::vector<Rec>& records) {
   SeqWriter w;
-  auto write = [&w](const auto& v) {
-    w.Write(v);
+  auto write = [&w](const auto& v, auto... bound) {
+    w.Write(v, bound...);
     return true;
   };
   w.WriteCount(records.size(), most);

@@ -2,15 +2,16 @@
 
 #include <type_traits>
 
+#include "core/PayFigures.h"
 #include "core/files/PassFile.h"
 
 namespace core {
 namespace {
 
-template <typename Array, typename F>
-bool Each(Array& values, size_t count, F& f) {
+template <typename Array, typename F, typename... Bound>
+bool Each(Array& values, size_t count, F& f, Bound... bound) {
   for (size_t i = 0; i < count; ++i)
-    if (!f(values[i])) return false;
+    if (!f(values[i], bound...)) return false;
   return true;
 }
 
@@ -26,7 +27,7 @@ bool WagePass(Rec& s, F& f) {
   if constexpr (!std::is_const_v<Rec>) s.WageHistory.resize(static_cast<size_t>(count));
   for (size_t j = 0; j < s.WageHistory.size(); ++j) {
     auto& w = s.WageHistory[j];
-    if (!(f(w.WageYear) && f(w.WageMonth) && f(w.WageDay) && f(w.WageHourly))) {
+    if (!(f(w.WageYear) && f(w.WageMonth) && f(w.WageDay) && f(w.WageHourly, kPayFigureBound))) {
       if constexpr (!std::is_const_v<Rec>) s.WageHistory.resize(j);
       return false;
     }
@@ -55,9 +56,9 @@ struct StaffPasses {
       case 3:
         return WagePass(s, f);
       case 4:
-        return f(s.KouDeclared) && f(s.Dependants);
+        return f(s.KouDeclared) && f(s.Dependants, kDependantsBound);
       case 5:
-        return f(s.HostessTaxation) && Each(s.InsurancePremiums, 11, f);
+        return f(s.HostessTaxation) && Each(s.InsurancePremiums, 11, f, kPayFigureBound);
       case 6:
         return f(s.StaffSpareSingle1);
       case 7:
@@ -83,7 +84,9 @@ struct StaffPasses {
         return f(s.FixedAcrossWeekdays);
       case 17:
         for (size_t k = 0; k < 2; ++k)
-          if (!(f(s.PersonalBreakFrom[k]) && f(s.PersonalBreakUntil[k]))) return false;
+          if (!(f(s.PersonalBreakFrom[k], kTypedTimeBound) &&
+                f(s.PersonalBreakUntil[k], kTypedTimeBound)))
+            return false;
         return true;
       default:
         return false;

@@ -41,17 +41,16 @@ void ReadTail(TailGroups& tail, SeqReader& in, TimeBandSettings& t) {
       if (!in.Read(name)) return false;
     return true;
   });
+  // A time or premium outside its bound is damage: it is not kept.
   tail.Group([&] {
     for (int j = 0; j < kAutoBreakSteps; ++j)
-      if (!in.ReadAll(t.AutoBreakAfter[j], t.AutoBreakMinutes[j])) return false;
+      if (!(in.Read(t.AutoBreakAfter[j], kTypedTimeBound) && in.Read(t.AutoBreakMinutes[j])))
+        return false;
     return true;
   });
   tail.Group([&] {
-    if (!in.ReadAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit)) return false;
-    // A premium the pay cannot take is damage: it is not kept.
-    if (ReadPayFigureFits(t.OvertimePremium)) return true;
-    t.OvertimePremium = 0;
-    return false;
+    return in.Read(t.OvertimeThreshold, kTypedTimeBound) &&
+           in.Read(t.OvertimePremium, kPayFigureBound) && in.Read(t.OvertimePremiumUnit);
   });
 }
 
@@ -96,9 +95,13 @@ FileResult SaveTimeBands(const std::filesystem::path& path, const TimeBandSettin
   out.WriteAll(t.HolidayBandPremiumUnit, t.JikanSpare1, t.SaturdayBandPremiumUnit, t.JikanSpare2);
   ForSlots(21, 30, slot);
   for (const std::string& name : t.BandNames) out.Write(name);
-  for (int j = 0; j < kAutoBreakSteps; ++j)
-    out.WriteAll(t.AutoBreakAfter[j], t.AutoBreakMinutes[j]);
-  out.WriteAll(t.OvertimeThreshold, t.OvertimePremium, t.OvertimePremiumUnit);
+  for (int j = 0; j < kAutoBreakSteps; ++j) {
+    out.Write(t.AutoBreakAfter[j], kTypedTimeBound);
+    out.Write(t.AutoBreakMinutes[j]);
+  }
+  out.Write(t.OvertimeThreshold, kTypedTimeBound);
+  out.Write(t.OvertimePremium, kPayFigureBound);
+  out.Write(t.OvertimePremiumUnit);
   return out.Save(path);
 }
 

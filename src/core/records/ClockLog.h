@@ -10,7 +10,7 @@ namespace core {
 // the stamp was booked on.
 struct ClockLogEntry {
   int32_t ClockLogEmpId = 0;  // StaffId of who stamped
-  double ClockLogTime = 0;    // day number with the time of day as fraction
+  double ClockLogTime = 0;    // day number with the time of day, within kDayNumberBound
   int16_t ClockLogDay = 0;
   int16_t ClockLogHour = 0;
   int16_t ClockLogMinute = 0;

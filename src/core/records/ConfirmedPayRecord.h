@@ -4,13 +4,24 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FieldBounds.h"
+
 namespace core {
 
 // The most records a month's file holds: one a person of the department.
 inline constexpr int32_t kConfirmedPayCapacity = 1001;
 
+// A category's time of the month, in days: the pay counts each day's time of
+// a category in a Long of minutes, and a period has at most 31 days.
+inline constexpr FieldBound kConfirmedHoursBound = Symmetric(31 * 2147483647.0 / 1440);
+// A sum of money of the month, in yen: the Longs of the totals it adds up to
+// (給料, 手当て合計, 保険等合計, 控除合計) hold no more.
+inline constexpr FieldBound kConfirmedMoneyBound = {-2147483648.0, 2147483647.0};
+
 // Categories c: 0..4 the five time bands in BandNames order, 5 holiday,
-// 6 Saturday, 7 overtime. Money in yen, times in fractions of a day.
+// 6 Saturday, 7 overtime. Money in yen, times in fractions of a day; each
+// time within kConfirmedHoursBound, each Single of money within
+// kConfirmedMoneyBound.
 struct ConfirmedPayRecord {
   int32_t StaffId = 0;
   int16_t DependantCount = 0;  // whole part of Dependants at confirmation

@@ -10,7 +10,7 @@ namespace core {
 
 // abc.dat
 struct InstallRecord {
-  double InstallDate = 0;  // day number of the first start
+  double InstallDate = 0;  // day number of the first start, within kDayNumberBound
   int16_t InstallSpare = 0;
   int16_t ChildMachine = 0;         // 0 parent machine (親機), 1 child machine (子機)
   bool PrintTimesInRoster = false;  // シフト表には時間で記入する

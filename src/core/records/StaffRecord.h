@@ -19,7 +19,7 @@ struct WageEntry {
   int16_t WageYear = 0;
   int16_t WageMonth = 0;
   int16_t WageDay = 0;
-  float WageHourly = 0;  // yen per hour from that date
+  float WageHourly = 0;  // yen per hour from that date, within kPayFigureBound
 
   friend bool operator==(const WageEntry&, const WageEntry&) = default;
 };
@@ -103,8 +103,9 @@ struct StaffRecord {
   std::array<int16_t, 8> WeeklyPattern{};
   std::vector<WageEntry> WageHistory;  // in date order
   int16_t KouDeclared = 0;             // 甲申告: 1 column 甲, 0 column 乙
-  double Dependants = 0;               // 扶養家族
-  // [0] 健康保険, [1] 年金, [2] 年金基金, [3] 労働保険; [4..10] stored only.
+  double Dependants = 0;               // 扶養家族, within kDependantsBound
+  // [0] 健康保険, [1] 年金, [2] 年金基金, [3] 労働保険; [4..10] stored only;
+  // each within kPayFigureBound.
   std::array<float, 11> InsurancePremiums{};
   int16_t HostessTaxation = 0;
   float StaffSpareSingle1 = 0;
@@ -123,7 +124,8 @@ struct StaffRecord {
   int16_t AccountChangedState = 0;  // 1 changed, 2 in an unconfirmed file, 0 settled
   int16_t FixedAcrossBands = 0;     // 時間帯にかかわらず固定
   int16_t FixedAcrossWeekdays = 0;  // 曜日にかかわらず固定
-  // Automatic break settings s = 0 (第1設定) and 1 (第2設定), times of day.
+  // Automatic break settings s = 0 (第1設定) and 1 (第2設定), times of day
+  // within kTypedTimeBound.
   std::array<double, 2> PersonalBreakFrom{};
   std::array<double, 2> PersonalBreakUntil{};
 

@@ -30,10 +30,13 @@ struct TimeBandSettings {
   // 設定を行う; [2] is not stored.
   std::array<int16_t, 3> PremiumSwitches{};
   std::array<std::string, 6> BandNames;                  // [5] is on no screen
-  std::array<double, kAutoBreakSteps> AutoBreakAfter{};  // worked time, fraction of a day
+  // Worked time, fraction of a day, within kTypedTimeBound (typed in hours
+  // and minutes).
+  std::array<double, kAutoBreakSteps> AutoBreakAfter{};
   std::array<int16_t, kAutoBreakSteps> AutoBreakMinutes{};
-  double OvertimeThreshold = 0;  // daily worked time, fraction of a day
-  float OvertimePremium = 0;
+  // Daily worked time, fraction of a day, within kTypedTimeBound.
+  double OvertimeThreshold = 0;
+  float OvertimePremium = 0;  // within kPayFigureBound
   int16_t OvertimePremiumUnit = 0;  // 0 percent, 1 yen
   friend bool operator==(const TimeBandSettings&, const TimeBandSettings&) = default;
 };
