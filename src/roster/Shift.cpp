@@ -546,7 +546,7 @@ void Shift::hyouji3() {
   core::MonthReads reads;
   period::PeriodOptions previous = period::PreviousPeriodOptions();
   previous.Reads = &reads;
-  period::BuildPayPeriod(m_, previous);
+  joinedBefore_ = period::BuildPayPeriod(m_, previous).JoinedText;
   int32_t py = m_.CurYear, pm = m_.CurMonth;
   period::StepMonth(py, pm, -1);
   PrevPeriodMonth = static_cast<int16_t>(pm);
@@ -568,8 +568,11 @@ void Shift::yobidasi(core::MonthReads* reads) {
   options.Reads = reads;
   options.KeepClosingMonth = false;
   const period::PeriodResult shown = period::BuildPayPeriod(m_, options);
+  std::string joined = std::move(joinedBefore_);
+  joinedBefore_.clear();
+  if (!shown.JoinedText.empty()) joined += (joined.empty() ? "" : "\n\n") + shown.JoinedText;
   for (const std::string& text :
-       {period::DamagedLoadText(shown), period::NotAddedText(shown.Completion)})
+       {joined, period::DamagedLoadText(shown), period::NotAddedText(shown.Completion)})
     if (!text.empty())
       Ask([&] {
         return static_cast<int>(platform::MsgBox(Q(text), Buttons::Ok, Icon::Exclamation));

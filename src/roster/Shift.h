@@ -107,6 +107,8 @@ class Shift : public QDialog {
   // The shown period loaded with the roster's options (the loader sets Check1);
   // `reads`: the month files this opening has read already.
   void yobidasi(core::MonthReads* reads = nullptr);
+  // What the previous period's load joined, told with the shown period's.
+  std::string joinedBefore_;
   void LoadDeptFiles(int dept);
   void HozonKakunin();
   bool Hozon();
