@@ -331,7 +331,7 @@ TEST_F(TimeClockTest, ClockOutWritesTheFixedBreak) {
 // the place of his first, writes it so and tells it once; his stamps of 25
 // March go into that row, and April's pay period, which holds 21 March on,
 // reads all three of his days once.
-TEST_F(TimeClockTest, AStampIntoTheLaterOfTwoRowsIsInTheNextPayPeriod) {
+TEST_F(TimeClockTest, AStampOfAPersonOnTwoRowsGoesIntoHisOneRowAndTheNextPayPeriodReadsAllHisDays) {
   core::MonthState march;
   for (int32_t id : {101, 102, 103, 101}) core::AppendRosterRow(march, id);
   march.MonthData[0].CardInHour[23] = 7;

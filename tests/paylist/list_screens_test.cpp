@@ -167,7 +167,7 @@ TEST_F(ListScreenTest, AMissingPayDayFileLeavesThePayMonthAsItWas) {
 // later: the year from the main window counts both days once besides his
 // 9 January, in April's period with closing day 20, in March's with closing
 // day 31. The first list tells the join and writes March with him once.
-TEST_F(ListScreenTest, TheAnnualListCountsTheDaysOfAPersonsLaterRow) {
+TEST_F(ListScreenTest, TheAnnualListCountsTheDaysOfBothRowsOfAPersonOnce) {
   SetPayDay(25, 0);
   WriteMonth(2007, 3, {101, 102, 103, 101}, {{0, 24, kDay}, {3, 25, kDay}});
   dialogs.ExpectMessage(

@@ -258,7 +258,7 @@ TEST_F(RosterTimecard, ADayOfAFullMonthWithoutTheirRowIsRefusedWhereItIsTyped) {
 // place of his first, and written so; his roster timecard shows his April
 // days and 3 May. 9:00 typed for 28 April is saved into his April row beside
 // the days it held, and shown on his one row at the next load.
-TEST_F(RosterTimecard, ADayOfTheMonthBeforeTypedOnHisFirstOfTwoRowsIsSavedBesideHisDays) {
+TEST_F(RosterTimecard, ADayOfTheMonthBeforeTypedForAPersonOnTwoRowsIsSavedBesideHisDays) {
   WriteMonth(2007, 5, {101, 102, 101},
              [](core::MonthState& s) { s.MonthData[2].CardInHour[3] = 6; });
   Prepare(2007, 5);

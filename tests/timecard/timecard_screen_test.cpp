@@ -114,7 +114,7 @@ TEST_F(TimecardScreen, OpensOnThePeriodHoldingToday) {
 // with him on one row, writes them so and tells it once; both his timecard
 // and the viewer show every day of his; a time typed for 29 April on his
 // card is saved into his one April row beside them.
-TEST_F(TimecardScreen, APersonOnTwoRowsIsShownAndSavedFromHisLaterRows) {
+TEST_F(TimecardScreen, APersonOnTwoRowsIsShownOnOneRowWithTheDaysOfBothAndSavedIntoIt) {
   core::MonthState april, may;
   ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), april), core::FileResult::Ok);
   ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), may), core::FileResult::Ok);
