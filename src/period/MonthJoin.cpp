@@ -1,5 +1,7 @@
 #include "period/MonthJoin.h"
 
+#include <algorithm>
+
 #include "core/FileTexts.h"
 #include "platform/FileSystem.h"
 
@@ -15,6 +17,7 @@ JoinedMonth WriteBackJoined(const std::filesystem::path& path, int32_t year, int
   if (joined.empty() || read != core::FileResult::Ok) return out;
   out.Joined = joined;
   out.Written = core::SaveMonthData(path, m);
+  if (out.Written != core::FileResult::Ok) out.WriteBlocker = core::WriteBlockerText();
   return out;
 }
 
@@ -38,6 +41,16 @@ core::FileResult ReadMonthForUse(const std::filesystem::path& path, int32_t year
   joined = WriteBackJoined(path, year, month, r, m, read);
   if (seen) *seen = std::move(read);
   return r;
+}
+
+void AddJoined(std::vector<JoinedMonth>& into, const std::vector<JoinedMonth>& more) {
+  for (const JoinedMonth& j : more) {
+    auto same = std::find_if(into.begin(), into.end(), [&](const JoinedMonth& k) {
+      return k.Year == j.Year && k.Month == j.Month && k.File == j.File;
+    });
+    if (same == into.end()) into.push_back(j);
+    else *same = j;
+  }
 }
 
 namespace {
@@ -68,8 +81,7 @@ std::string JoinedRowsText(const std::vector<core::StaffRecord>& staff,
       text += "（" + days + "は行ごとに内容が違ったため、後の行の内容にしました）";
     }
     if (j.Written == core::FileResult::Ok) continue;
-    text += "\nファイル（" + j.File + "）に書き込めなかったため、ファイルは元のままです。" +
-            core::WriteBlockerText();
+    text += "\nファイル（" + j.File + "）に書き込めなかったため、ファイルは元のままです。" + j.WriteBlocker;
   }
   return text;
 }

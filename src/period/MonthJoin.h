@@ -22,6 +22,8 @@ struct JoinedMonth {
   std::string File;  // bare name
   std::vector<core::RowJoin> Joined;
   core::FileResult Written = core::FileResult::Ok;
+  // After a write-back that failed: what stood in its way, as found then.
+  std::string WriteBlocker;
 };
 
 // After a read of `path` (month year/month) that gave `read` and joined
@@ -43,6 +45,11 @@ JoinedMonth WriteBackJoined(const std::filesystem::path& path, int32_t year, int
 core::FileResult ReadMonthForUse(const std::filesystem::path& path, int32_t year, int32_t month,
                                  core::MonthState& m, JoinedMonth& joined,
                                  core::MonthFileSeen* seen = nullptr);
+
+// Adds what another read joined to `into`: a month in both is kept at its
+// place as the later read found it (the write-back the user learns of is
+// the last one tried), so a screen that reads a month twice tells it once.
+void AddJoined(std::vector<JoinedMonth>& into, const std::vector<JoinedMonth>& more);
 
 // What to tell the user: each person joined, by his name in `staff` (his ID
 // where none has it), the days his rows held differently, and a write-back

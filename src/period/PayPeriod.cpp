@@ -452,6 +452,7 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
       result.Period.Days[static_cast<size_t>(c - 1)].Kind = v.DayKind[c];
   src.Loaded = o.Range == PeriodRange::PayPeriod;
   result.JoinedText = JoinedRowsText(m.Staff, joined);
+  result.Joined = std::move(joined);
   return v;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/DataModel.h"
 #include "core/FileResult.h"
+#include "period/MonthJoin.h"
 #include "platform/Progress.h"
 
 namespace core {
@@ -153,6 +154,8 @@ struct PeriodResult {
   // After a load: what to tell of people a month file listed on several
   // rows, whose rows were joined (and the file written so); empty when none.
   std::string JoinedText;
+  // The same, month by month (what a screen that loads twice tells at once).
+  std::vector<JoinedMonth> Joined;
   bool Ok() const { return Status == core::FileResult::Ok; }
 };
 

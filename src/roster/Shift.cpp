@@ -546,7 +546,7 @@ void Shift::hyouji3() {
   core::MonthReads reads;
   period::PeriodOptions previous = period::PreviousPeriodOptions();
   previous.Reads = &reads;
-  joinedBefore_ = period::BuildPayPeriod(m_, previous).JoinedText;
+  joinedBefore_ = period::BuildPayPeriod(m_, previous).Joined;
   int32_t py = m_.CurYear, pm = m_.CurMonth;
   period::StepMonth(py, pm, -1);
   PrevPeriodMonth = static_cast<int16_t>(pm);
@@ -568,9 +568,11 @@ void Shift::yobidasi(core::MonthReads* reads) {
   options.Reads = reads;
   options.KeepClosingMonth = false;
   const period::PeriodResult shown = period::BuildPayPeriod(m_, options);
-  std::string joined = std::move(joinedBefore_);
+  // A month both periods read (and could not write back) is told once.
+  std::vector<period::JoinedMonth> months = std::move(joinedBefore_);
   joinedBefore_.clear();
-  if (!shown.JoinedText.empty()) joined += (joined.empty() ? "" : "\n\n") + shown.JoinedText;
+  period::AddJoined(months, shown.Joined);
+  const std::string joined = period::JoinedRowsText(m_.Staff, months);
   for (const std::string& text :
        {joined, period::DamagedLoadText(shown), period::NotAddedText(shown.Completion)})
     if (!text.empty())

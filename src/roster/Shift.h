@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "period/MonthJoin.h"
 #include "platform/ui/PrintFrame.h"
 #include "roster/FloatingBox.h"
 #include "roster/RosterGrid.h"
@@ -108,7 +109,7 @@ class Shift : public QDialog {
   // `reads`: the month files this opening has read already.
   void yobidasi(core::MonthReads* reads = nullptr);
   // What the previous period's load joined, told with the shown period's.
-  std::string joinedBefore_;
+  std::vector<period::JoinedMonth> joinedBefore_;
   void LoadDeptFiles(int dept);
   void HozonKakunin();
   bool Hozon();

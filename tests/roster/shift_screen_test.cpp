@@ -415,6 +415,45 @@ TEST_F(ShiftScreen, ADayOfTheMonthBeforeSetOnEitherOfHisTwoRowsIsSavedAndShownOn
     }
 }
 
+// 山田 listed twice in February, the month both the shown period and the
+// one before it read, and February cannot be written (a folder stands where
+// the writer puts its new file): the roster opening tells the join and the
+// failed write once, shows him on one row with his days of both rows, and
+// the file stays as it was.
+TEST_F(ShiftScreen, AJoinThatCannotBeWrittenIsToldOncePerOpening) {
+  core::MonthState february;
+  for (int32_t id : {101, 102, 103, 101}) core::AppendRosterRow(february, id);
+  february.MonthData[0].DayKind[23] = 11;
+  february.MonthData[3].DayKind[24] = 11;
+  const std::filesystem::path file = DeptPath(core::MonthFile(2026, 2));
+  ASSERT_EQ(core::SaveMonthData(file, february), core::FileResult::Ok);
+  const std::filesystem::path relative =
+      std::filesystem::path("qxvemo") / U8("本店").toStdString() / core::MonthFile(2026, 2);
+  const std::string before = dir.ReadBytes(relative);
+  const std::filesystem::path blocker =
+      DeptPath("." + core::MonthFile(2026, 2) + ".tmp");
+  std::filesystem::create_directories(blocker / "x");
+  const QString told =
+      JoinedText("2026年2月", "山田太郎") +
+      U8(("\nファイル（" + core::MonthFile(2026, 2) +
+          "）に書き込めなかったため、ファイルは元のままです。\n保存に使う名前のフォルダ（" +
+          blocker.string() +
+          "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。")
+             .c_str());
+  dialogs.ExpectMessage(told, Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+  WithRoster([&](Shift& s) {
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    ASSERT_EQ(s.Grid1->TextMatrix(8, 0), U8("山田太郎()"));
+    EXPECT_EQ(m.PeriodIds, (std::vector<int32_t>{101, 102, 103}));
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 4), U8("(早)"));  // 23 February, his first row
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 5), U8("(早)"));  // 24 February, his later row
+    Leave(s);
+  });
+  EXPECT_EQ(dir.ReadBytes(relative), before);
+  std::filesystem::remove(blocker / "x");
+  std::filesystem::remove(blocker);
+}
+
 // With the plan switch off, 新人四郎's 25 February is clicked and erased
 // (消去); with it on, 新人五郎 marks the day on the day chart, clock times
 // and all, and takes the free row. 元に戻す puts back the kinds of before
