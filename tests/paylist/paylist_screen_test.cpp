@@ -34,6 +34,7 @@
 #include "support/ModalScript.h"
 #include "support/PrintOps.h"
 #include "support/ScriptedDialogs.h"
+#include "timecard/timecard.h"
 
 namespace {
 
@@ -215,6 +216,78 @@ TEST_F(PayListScreen, APersonOnTwoRowsOfTheMonthIsPaidEachDayOnce) {
     EXPECT_EQ(march.RosterIds, (std::vector<int32_t>{101, 999, 102, 103}));
     EXPECT_EQ(yamada(), once);  // read again: nothing more to tell
   }
+}
+
+// 山田 listed twice in March, closing day 31: 2 and 3 March on his first
+// row, 9 March on his later. 給料の確定 clicked on his timecard stores one
+// record for him in kkd200703.dat with the pay 給料一覧 showed; the list then
+// shows him on one confirmed row with that pay, and its total counts it once.
+TEST_F(PayListScreen, ConfirmingAPersonOnTwoRowsStoresAndCountsHisPayOnce) {
+  SetClosingDay(31);
+  core::MonthState march;
+  for (int32_t id : {101, 999, 102, 103, 101}) core::AppendRosterRow(march, id);
+  const std::array<int16_t, 8> work{9, 0, 0, 0, 0, 0, 17, 0};
+  for (const int d : {2, 3}) SetDay(march.MonthData[0], d, work);
+  SetDay(march.MonthData[4], 9, work);
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 3)), march), core::FileResult::Ok);
+  // The texts of 山田's list rows and the net pay of the total row.
+  struct Shown {
+    std::vector<QStringList> yamada;
+    QString total;
+  };
+  auto list = [&] {
+    Open(2007, 3);
+    platform::Grid* g = Grid1();
+    Shown shown;
+    for (int r = 1; r < g->Rows(); ++r) {
+      if (g->TextMatrix(r, 0) == U("合計")) shown.total = g->TextMatrix(r, 28);
+      if (g->TextMatrix(r, 0) != U("山田")) continue;
+      QStringList texts;
+      for (int col = 0; col < g->Cols(); ++col) texts << g->TextMatrix(r, col);
+      shown.yamada.push_back(texts);
+    }
+    form->reject();
+    form.reset();
+    return shown;
+  };
+  dialogs.ExpectMessage(
+      U("2007年3月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n山田"));
+  const Shown before = list();
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  ASSERT_EQ(before.yamada.size(), 1u);
+  EXPECT_EQ(before.yamada[0][6], U("3"));  // 出勤日数
+  const QString pay = before.yamada[0][28];
+  ASSERT_FALSE(pay.isEmpty());
+
+  m.TodayYear = 2007;
+  m.TodayMonth = 3;
+  m.TodayDay = 10;
+  m.SelectedStaff = 0;  // 山田
+  timecard::timecard card(m);
+  card.Form_Load();
+  card.show();
+  ASSERT_EQ(card.findChild<QComboBox*>("Combo1")->currentText(), U("山田"));
+  dialogs.ExpectMessage(U("確定データを作成しました"));
+  QTest::mouseClick(card.findChild<QPushButton*>("Command5"), Qt::LeftButton);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  card.reject();
+
+  std::vector<core::ConfirmedPayRecord> kkd;
+  ASSERT_EQ(core::LoadConfirmedPay(DeptPath(core::ConfirmedPayFile(2007, 3)), kkd),
+            core::FileResult::Ok);
+  std::vector<core::ConfirmedPayRecord> his;
+  for (const core::ConfirmedPayRecord& r : kkd)
+    if (r.StaffId == 101) his.push_back(r);
+  ASSERT_EQ(his.size(), 1u);
+  EXPECT_EQ(pay::AmountText(his[0].NetPay), pay.toStdString());
+  EXPECT_EQ(his[0].WorkDays, 3);
+
+  const Shown after = list();
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  ASSERT_EQ(after.yamada.size(), 1u);
+  EXPECT_EQ(after.yamada[0][3], U("確定給料"));
+  EXPECT_EQ(after.yamada[0][28], pay);
+  EXPECT_EQ(after.total, before.total);
 }
 
 TEST_F(PayListScreen, BarsOfATwoMonthPeriod) {
