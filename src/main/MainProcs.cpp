@@ -13,6 +13,7 @@
 #include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "main/Exchange.h"
+#include "period/MonthJoin.h"
 #include "period/PayPeriod.h"
 #include "platform/FileSystem.h"
 #include "platform/ForeignFolder.h"
@@ -45,9 +46,9 @@ fs::path MonthPath(const core::DataModel& m, int32_t year, int32_t month) {
 }
 
 void RebuildStaffToRosterRow(const core::DataModel& m, MainWindowState& w) {
-  // A stamp goes into the row that holds the person's days of the month.
+  // A stamp goes into the person's row of the month: a read gives him one.
   const std::unordered_map<int32_t, int32_t> heldRow =
-      period::RowsHoldingDays(m.RosterIds, static_cast<size_t>(std::max(m.RosterCount, 0)));
+      period::PersonRows(m.RosterIds, static_cast<size_t>(std::max(m.RosterCount, 0)));
   w.StaffToRosterRow.assign(m.Staff.size(), -1);
   for (size_t i = 0; i < m.Staff.size(); ++i) {
     const auto found = heldRow.find(m.Staff[i].StaffId);
@@ -82,11 +83,13 @@ bool StillAsReadAhead(const fs::path& read, const platform::FileIdentity& identi
 
 // Reads the roster of year/month, or takes it as read ahead; a damaged file
 // is noted in the problems.
-FileResult ReadRoster(core::DataModel& m, int32_t year, int32_t month,
-                      std::vector<FileProblem>& problems, core::MonthFileSeen& seen,
-                      ReadAhead* ahead = nullptr) {
+// A person the file listed twice comes out on one row, the file is written
+// so and `out` gets what to tell.
+FileResult ReadRoster(core::DataModel& m, int32_t year, int32_t month, SwitchOutcome& out,
+                      core::MonthFileSeen& seen, ReadAhead* ahead = nullptr) {
   const fs::path path = MonthPath(m, year, month);
   FileResult r;
+  period::JoinedMonth joined;
   if (ahead && StillAsReadAhead(ahead->MonthFile, ahead->MonthSeen.Identity, path)) {
     m.RosterCount = ahead->Month.RosterCount;
     m.RosterIds = std::move(ahead->Month.RosterIds);
@@ -94,10 +97,12 @@ FileResult ReadRoster(core::DataModel& m, int32_t year, int32_t month,
     seen = ahead->MonthSeen;
     r = ahead->MonthResult;
     ahead->MonthFile.clear();  // taken once
+    joined = period::WriteBackJoined(path, year, month, r, m, seen);
   } else {
-    r = core::LoadMonthData(path, m, seen);
+    r = period::ReadMonthForUse(path, year, month, m, joined, &seen);
   }
-  if (core::IsDamaged(r)) problems.push_back({r, core::MonthFile(year, month)});
+  if (core::IsDamaged(r)) out.Problems.push_back({r, core::MonthFile(year, month)});
+  out.JoinedText = period::JoinedRowsText(m.Staff, {joined});
   return r;
 }
 
@@ -151,7 +156,7 @@ SwitchOutcome SwitchDepartment(core::DataModel& m, MainWindowState& w, int32_t i
 
   const fs::path monthPath = MonthPath(m, m.CurYear, m.CurMonth);
   core::MonthFileSeen seen;
-  const FileResult month = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems, seen, ahead);
+  const FileResult month = ReadRoster(m, m.CurYear, m.CurMonth, out, seen, ahead);
   w.MonthDamaged = core::IsDamaged(month);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
   out.Completion = period::AppendMissingStaff(m);
@@ -190,7 +195,7 @@ SwitchOutcome RollOverMonth(core::DataModel& m, MainWindowState& w, int year, in
   m.CurMonth = month;
   SetMonthVariables(m, w);
   core::MonthFileSeen seen;
-  const FileResult r = ReadRoster(m, m.CurYear, m.CurMonth, out.Problems, seen);
+  const FileResult r = ReadRoster(m, m.CurYear, m.CurMonth, out, seen);
   w.MonthDamaged = core::IsDamaged(r);
   w.DamagedMonthFile = w.MonthDamaged ? core::MonthFile(m.CurYear, m.CurMonth) : std::string();
   out.Completion = period::AppendMissingStaff(m);

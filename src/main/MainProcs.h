@@ -48,8 +48,8 @@ void SetMonthVariables(core::DataModel& m, MainWindowState& w);
 // The month file of the current department for year/month.
 std::filesystem::path MonthPath(const core::DataModel& m, int32_t year, int32_t month);
 
-// Rebuilds StaffToRosterRow from RosterIds (the later row wins when an ID
-// appears twice); a person without a row maps to -1.
+// Rebuilds StaffToRosterRow from RosterIds (a month is read with each person
+// on one row); a person without a row maps to -1.
 void RebuildStaffToRosterRow(const core::DataModel& m, MainWindowState& w);
 
 // Employee-list rebuild: the names of the active employees in Staff order,
@@ -66,6 +66,8 @@ struct SwitchOutcome {
   std::vector<std::string> Names;  // the lines of List1
   std::vector<FileProblem> Problems;
   period::RosterCompletion Completion;  // who the month roster had no room for
+  // People the month file listed on several rows, joined (JoinedRowsText).
+  std::string JoinedText;
   bool UnusableFolder = false;  // the chosen department's name is no usable folder
 };
 // The department's employees and this month's roster, read before the main

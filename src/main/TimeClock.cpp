@@ -7,6 +7,7 @@
 #include "core/Runtime.h"
 #include "core/files/ClockLogFiles.h"
 #include "core/files/MonthFile.h"
+#include "period/MonthJoin.h"
 #include "period/PayPeriod.h"
 
 namespace mainwin {
@@ -112,8 +113,14 @@ class Clock {
 
   // Loads a month of the current department into MonthData. The current
   // month gets its missing employees appended.
+  // A person the file listed twice is on one row from then on: the file is
+  // written so and the user told, before the stamp is written.
   FileResult Load(int32_t year, int32_t month, bool appendMissing) {
-    const FileResult r = core::LoadMonthData(MonthPath(m_, year, month), m_);
+    period::JoinedMonth joined;
+    const FileResult r =
+        period::ReadMonthForUse(MonthPath(m_, year, month), year, month, m_, joined);
+    if (const std::string text = period::JoinedRowsText(m_.Staff, {joined}); !text.empty())
+      ui_.Tell(text);
     if (appendMissing) period::AppendMissingStaff(m_);
     RebuildStaffToRosterRow(m_, w_);
     return r;

@@ -550,7 +550,10 @@ void frmMain::TellProblems(const std::vector<FileProblem>& problems) {
 }
 
 void frmMain::TellNotAdded(const period::RosterCompletion& completion) {
-  const std::string text = period::NotAddedText(completion);
+  TellOnce(period::NotAddedText(completion));
+}
+
+void frmMain::TellOnce(const std::string& text) {
   if (text.empty()) return;
   // Told once a run for a department's month, like a damaged file: the
   // window completes the roster again each time it comes back to the front.
@@ -575,6 +578,7 @@ void frmMain::Combo1_Click() {
   ShowList(out.Names);
   if (out.UnusableFolder) platform::MsgBox(Q(core::UnusableDeptText(m_.DeptNames[index])));
   TellProblems(out.Problems);
+  TellOnce(out.JoinedText);
   TellNotAdded(out.Completion);
   // A department without employees has no roster, timecard or weekly
   // schedule; one with employees gives them back to a full user only. A
@@ -626,6 +630,7 @@ void frmMain::Timer1_Timer() {
       SwitchOutcome out = RollOverMonth(m_, w_, today.year(), today.month(), today.day());
       ShowList(out.Names);
       TellProblems(out.Problems);
+      TellOnce(out.JoinedText);
       TellNotAdded(out.Completion);
     } else {
       m_.TodayYear = today.year();

@@ -98,6 +98,8 @@ class frmMain : public QWidget {
   void TellProblems(const std::vector<FileProblem>& problems);
   // Names the employees the month roster had no room for.
   void TellNotAdded(const period::RosterCompletion& completion);
+  // An exclamation told once a run for a department's month; nothing when empty.
+  void TellOnce(const std::string& text);
   void SetClockButtonsEnabled(bool enabled);
   void UpdateClockLabels();
 

@@ -24,6 +24,10 @@ void BuildNotices::NotAdded(const period::RosterCompletion& completion) {
   if (std::string text = period::NotAddedText(completion); !text.empty()) Add(std::move(text));
 }
 
+void BuildNotices::Joined(const std::string& text) {
+  if (!text.empty()) Add(text);
+}
+
 void BuildNotices::Tax(const pay::IncomeTaxResult& tax) {
   if (tax.Table != core::FileResult::Ok) Add(pay::kTaxTableUnreadText);
   if (tax.TooLarge) Add(pay::kTaxableTooLargeText);

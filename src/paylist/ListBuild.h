@@ -28,6 +28,8 @@ class BuildNotices {
   void DamagedFile(const std::string& file, core::FileResult r);
   void Tax(const pay::IncomeTaxResult& tax);
   void NotAdded(const period::RosterCompletion& completion);
+  // People a month file listed on several rows (PeriodResult::JoinedText).
+  void Joined(const std::string& text);
   // A person whose pay could not be computed (the list goes on without it).
   void Refused(const std::string& name, pay::PayRefusal why);
   // The texts in the order met, each once.

@@ -404,6 +404,7 @@ void Hyouji2(core::DataModel& m, PayListState& s, const core::TaxTable& table) {
     s.Problems.push_back(core::DamagedFileText(loaded.File, loaded.Status));
   if (std::string text = period::NotAddedText(loaded.Completion); !text.empty())
     s.Problems.push_back(std::move(text));
+  if (!loaded.JoinedText.empty()) s.Problems.push_back(loaded.JoinedText);
 
   LayOutHeadings(m, s);
   s.NetPayByEmp.assign(m.Staff.size(), 0.0);

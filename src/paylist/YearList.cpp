@@ -125,7 +125,7 @@ struct YearBuilder {
       }
       if (!period) {
         period = LoadPeriod(month);
-        for (const auto& [id, r] : period::RowsHoldingDays(period->Ids, period->Ids.size()))
+        for (const auto& [id, r] : period::PersonRows(period->Ids, period->Ids.size()))
           rowOf[id] = static_cast<size_t>(r);
       }
       const auto row = rowOf.find(s.StaffId);
@@ -157,6 +157,7 @@ struct YearBuilder {
     }
     if (core::IsDamaged(p.Result.Status)) notices.DamagedFile(p.Result.File, p.Result.Status);
     notices.NotAdded(p.Result.Completion);
+    notices.Joined(p.Result.JoinedText);
     return p;
   }
 };

@@ -1,6 +1,4 @@
 #include "period/PayPeriod.h"
-#include "core/FileTexts.h"
-#include "period/PeriodRoom.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,11 +6,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/FileTexts.h"
 #include "core/Helpers.h"
 #include "core/Holidays.h"
 #include "core/Paths.h"
 #include "core/files/DayFlagFile.h"
 #include "core/files/MonthFile.h"
+#include "period/MonthJoin.h"
+#include "period/PeriodRoom.h"
 #include "platform/FileSystem.h"
 
 namespace period {
@@ -46,24 +47,42 @@ std::string ReadFrom(const fs::path& path, FileResult r) {
 }
 
 // Reads a month file into `m`. `readFrom` is the name that was read (empty
-// when neither exists).
+// when neither exists). A person the file listed twice comes out on one row
+// and the file is written so (`joined`).
 FileResult ReadMonthFile(const fs::path& folder, int year, int month, core::MonthState& m,
-                         std::string& readFrom, core::MonthReads* reads, bool keep) {
+                         std::string& readFrom, core::MonthReads* reads, bool keep,
+                         std::vector<JoinedMonth>& joined) {
   const fs::path path = MonthFilePath(folder, year, month);
-  const FileResult r = reads ? reads->Load(path, m, keep) : core::LoadMonthData(path, m);
+  std::vector<core::RowJoin> joins;
+  core::MonthFileSeen seen;
+  const FileResult r =
+      reads ? reads->Load(path, m, keep, &joins) : core::LoadMonthData(path, m, seen);
+  if (!reads) joins = std::move(seen.Joined);
   readFrom = ReadFrom(path, r);
+  if (JoinedMonth j = WriteBackJoined(path, year, month, r, joins, m); !j.Joined.empty())
+    joined.push_back(std::move(j));
   return r;
 }
 
 // The rows of a month file that are only read: handed over by `reads`
-// without a copy, or read alone.
+// without a copy, or read alone; joined as ReadMonthFile does.
 std::shared_ptr<const core::MonthReads::Rows> ReadMonthRows(const fs::path& folder, int year,
                                                             int month, std::string& readFrom,
-                                                            core::MonthReads* reads) {
+                                                            core::MonthReads* reads,
+                                                            std::vector<JoinedMonth>& joined) {
   const fs::path path = MonthFilePath(folder, year, month);
   std::shared_ptr<const core::MonthReads::Rows> rows =
       reads ? reads->Read(path) : core::MonthReads::ReadOnce(path);
   readFrom = ReadFrom(path, rows->Result);
+  if (!rows->Joined.empty()) {
+    core::MonthState m;
+    m.RosterCount = rows->RosterCount;
+    m.RosterIds = rows->RosterIds;
+    m.MonthData = rows->MonthData;
+    if (JoinedMonth j = WriteBackJoined(path, year, month, rows->Result, rows->Joined, m);
+        !j.Joined.empty())
+      joined.push_back(std::move(j));
+  }
   return rows;
 }
 
@@ -206,13 +225,24 @@ void PeriodMonthOf(int32_t year, int32_t month, int day, int closingDay, int32_t
     StepMonth(periodYear, periodMonth, 1);
 }
 
-std::unordered_map<int32_t, int32_t> RowsHoldingDays(const std::vector<int32_t>& ids,
-                                                     size_t count) {
+std::unordered_map<int32_t, int32_t> PersonRows(const std::vector<int32_t>& ids, size_t count) {
   count = std::min(count, ids.size());
   std::unordered_map<int32_t, int32_t> row;
   row.reserve(count);
-  for (size_t r = 0; r < count; ++r) row[ids[r]] = static_cast<int32_t>(r);
+  for (size_t r = 0; r < count; ++r) row.try_emplace(ids[r], static_cast<int32_t>(r));
   return row;
+}
+
+bool PersonHasRowBefore(const core::PeriodSource& src, int32_t id) {
+  return std::binary_search(src.IdsBefore.begin(), src.IdsBefore.end(), id);
+}
+
+void NoteIdsBefore(core::PeriodSource& src, const std::vector<int32_t>& ids, int32_t count) {
+  src.RowsBefore = count;
+  src.IdsBefore.assign(
+      ids.begin(),
+      ids.begin() + std::min<size_t>(ids.size(), static_cast<size_t>(std::max(count, 0))));
+  std::sort(src.IdsBefore.begin(), src.IdsBefore.end());
 }
 
 int PayPeriod::ColumnOfPrevDay(int day) const {
@@ -342,8 +372,9 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
   core::MonthReads* const reads = pp.TwoMonths ? o.Reads : nullptr;
   // The closing month: its roster, completed, gives the period rows.
   core::MonthState& closing = v.Closing;
+  std::vector<JoinedMonth> joined;
   FileResult r = ReadMonthFile(folder, year, month, closing, src.MonthFileRead[0], reads,
-                               o.KeepClosingMonth);
+                               o.KeepClosingMonth, joined);
   NoteDamage(result, src, 0, r, core::MonthFile(year, month));
   if (!o.AppendMissingAfterLoad)
     result.Completion = AppendMissingStaff(closing, m.Staff, o.Progress);
@@ -377,25 +408,19 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
     }
   }
 
-  // The month before, matched to the period rows by person ID: his row
-  // holding his days there fills his period row holding his days. His other
-  // period rows show that month empty, so that each of his days is shown and
-  // paid once; the save lays a day entered there over his days.
+  // The month before, matched to the period rows by person ID: each
+  // person is on one row of each month as read.
   if (pp.TwoMonths && pp.PrevColumns > 0) {
     const std::shared_ptr<const core::MonthReads::Rows> prevRows =
-        ReadMonthRows(folder, pp.PrevYear, pp.PrevMonth, src.MonthFileRead[1], reads);
+        ReadMonthRows(folder, pp.PrevYear, pp.PrevMonth, src.MonthFileRead[1], reads, joined);
     r = prevRows->Result;
     NoteDamage(result, src, 1, r, core::MonthFile(pp.PrevYear, pp.PrevMonth));
-    const std::unordered_map<int32_t, int32_t> rowBefore = RowsHoldingDays(
-        prevRows->RosterIds, static_cast<size_t>(std::max(prevRows->RosterCount, 0)));
-    const std::unordered_map<int32_t, int32_t> holding = RowsHoldingDays(v.Ids, rows);
-    src.RowsBefore = prevRows->RosterCount;
-    src.HasRowBefore.assign(rows, false);
+    const std::unordered_map<int32_t, int32_t> rowBefore =
+        PersonRows(prevRows->RosterIds, static_cast<size_t>(std::max(prevRows->RosterCount, 0)));
+    NoteIdsBefore(src, prevRows->RosterIds, prevRows->RosterCount);
     for (size_t p = 0; p < rows; ++p) {
       const auto found = rowBefore.find(v.Ids[p]);
       if (found == rowBefore.end()) continue;
-      src.HasRowBefore[p] = true;
-      if (holding.at(v.Ids[p]) != static_cast<int32_t>(p)) continue;
       const RosterRecord& from = prevRows->MonthData[static_cast<size_t>(found->second)];
       for (int d = 1; o.OffPeriod && d <= pp.PrevLastOff; ++d)
         core::CopyDayItems(from, d, v.OffPeriodRows[p], d, o.HandFlags);
@@ -426,6 +451,8 @@ LoadedPayPeriod LoadPayPeriod(const core::DataModel& m, int32_t year, int32_t mo
     for (int c = 1; c <= pp.Columns(); ++c)
       result.Period.Days[static_cast<size_t>(c - 1)].Kind = v.DayKind[c];
   src.Loaded = o.Range == PeriodRange::PayPeriod;
+  result.JoinedText = JoinedRowsText(m.Staff, joined);
+  result.Joined = std::move(joined);
   return v;
 }
 
@@ -541,9 +568,7 @@ struct MonthToWrite {
 // the save wrote it: who has a row there now, and how many rows it holds.
 void NoteMonthBeforeWritten(core::PeriodSource& src, const MonthToWrite& written) {
   src.MonthFileRead[1] = written.MonthPath.filename().string();
-  src.RowsBefore = written.Data.RosterCount;
-  for (size_t p = 0; p < src.HasRowBefore.size() && p < written.Match.size(); ++p)
-    src.HasRowBefore[p] = written.Match[p] >= 0;
+  NoteIdsBefore(src, written.Data.RosterIds, written.Data.RosterCount);
 }
 
 // Re-reads a month file for the save under the name the load read it from.
@@ -554,21 +579,19 @@ FileResult RereadForSave(const fs::path& folder, const std::string& readFrom, in
   return r == FileResult::Missing ? FileResult::Ok : r;
 }
 
-// The month roster's row of each period row: the row holding its person's
-// days, else a new row when the period row needs one (`needsRow`) and the
-// roster is below its file's capacity; -1 when it has none. The new rows go
-// to the period rows of `first` in that order, then to the others in period
-// order. The closing month's rows were loaded by position (`byPosition`): a
-// row that still holds its period row's person goes back there, so that a
-// person listed twice keeps both rows apart. Period rows that needed a row
-// and found no room go into `noRoom`: no other edit waits for them.
+// The month roster's row of each period row: its person's row, else a new row when the period row
+// needs one (`needsRow`) and the roster is below its file's capacity; -1 when it has none. The new
+// rows go to the period rows of `first` in that order, then to the others in period order. The
+// closing month's rows were loaded by position (`byPosition`): a row that still holds its period
+// row's person goes back there. Period rows that needed a row and found no room go into `noRoom`:
+// no other edit waits for them.
 std::vector<int32_t> MatchRows(core::MonthState& month, const std::vector<int32_t>& periodIds,
                                size_t periodRows, bool byPosition,
                                const std::vector<int32_t>& first,
                                const std::function<bool(size_t)>& needsRow,
                                std::vector<size_t>& noRoom) {
   std::unordered_map<int32_t, int32_t> heldRow =
-      RowsHoldingDays(month.RosterIds, static_cast<size_t>(std::max(month.RosterCount, 0)));
+      PersonRows(month.RosterIds, static_cast<size_t>(std::max(month.RosterCount, 0)));
   std::vector<int32_t> match(periodRows, -1);
   for (size_t p = 0; p < periodRows; ++p) {
     const int32_t id = periodIds[p];
@@ -638,11 +661,9 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     const FileResult r =
         RereadForSave(folder, src.MonthFileRead[1], pp.PrevYear, pp.PrevMonth, prev->Data);
     if (r != FileResult::Ok) return {r, prev->MonthPath.filename().string(), pp};
-    // Period row p's days of the month before, into its row `to` there. A
-    // row new to the month takes only the days held: a person on two period
-    // rows shares it, and each row's days are his. The clock state is his
-    // row's holding his days, the only one the load gave it.
-    auto fill = [&](size_t p, RosterRecord& to, bool heldOnly, bool holdsDays) {
+    // Period row p's days of the month before, into its row `to` there;
+    // with `heldOnly` only the days it holds, over what `to` has.
+    auto fill = [&](size_t p, RosterRecord& to, bool heldOnly) {
       auto copy = [&](const RosterRecord& from, int fromDay, int d) {
         if (!heldOnly || core::DayHoldsItems(from, fromDay, false))
           core::CopyDayItems(from, fromDay, to, d, hand);
@@ -651,29 +672,26 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
         for (int d = 1; d <= pp.PrevLastOff; ++d) copy(*off, d, d);
       for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
         copy(m.PeriodData[p], pp.ColumnOfPrevDay(d), d);
-      if (src.ClockSlots && holdsDays) SetSlots(to, 960, m.PeriodData[p], 963);
+      if (src.ClockSlots && !heldOnly) SetSlots(to, 960, m.PeriodData[p], 963);
     };
     // A person without a row there gets one only for a day he holds in it,
     // the first to have entered such a day first.
     std::vector<size_t> noRoom;
-    const int32_t rowsRead = prev->Data.RosterCount;
     prev->Match = MatchRows(
         prev->Data, m.PeriodIds, rows, false, RoomOrder(m, useOff ? offPeriod : nullptr),
-        [&](size_t p) { return !DaysHeld(pp, true, m.PeriodData[p], offRow(p)).empty(); },
-        noRoom);
+        [&](size_t p) { return !DaysHeld(pp, true, m.PeriodData[p], offRow(p)).empty(); }, noRoom);
     for (const size_t p : noRoom)
       result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.PrevYear, pp.PrevMonth,
                                  DaysHeld(pp, true, m.PeriodData[p], offRow(p))});
-    // His period row holding his days carries them whole; then a day that
-    // another of his period rows holds (entered there, as the load left
-    // that month empty on it) goes over them, so no edit is lost.
-    const std::unordered_map<int32_t, int32_t> holding = RowsHoldingDays(m.PeriodIds, rows);
-    for (const bool holdsDays : {true, false})
-      for (size_t p = 0; p < rows; ++p)
-        if (const int32_t q = prev->Match[p];
-            q >= 0 && (holding.at(m.PeriodIds[p]) == static_cast<int32_t>(p)) == holdsDays)
-          fill(p, prev->Data.MonthData[static_cast<size_t>(q)], q >= rowsRead || !holdsDays,
-               holdsDays);
+    // A load gives each person one period row. Should two reach one row
+    // there, the later one's days go over the first's, as a read joins rows.
+    std::vector<bool> filled(prev->Data.MonthData.size(), false);
+    for (size_t p = 0; p < rows; ++p)
+      if (const int32_t q = prev->Match[p]; q >= 0) {
+        const auto at = static_cast<size_t>(q);
+        fill(p, prev->Data.MonthData[at], filled[at]);
+        filled[at] = true;
+      }
     prev->Data.MonthDayFlags = src.FlagsRead[1];
     for (int d = 1; d <= pp.PrevLastOff; ++d) prev->Data.MonthDayFlags[d] = m.OffPeriodDayKind[d];
     for (int d = pp.PrevLastOff + 1; d <= pp.PrevMonthDays; ++d)
@@ -695,13 +713,12 @@ PeriodResult WritePeriod(core::DataModel& m, const std::vector<RosterRecord>* of
     }
     AppendMissingStaff(m, progress);
     std::vector<size_t> noRoom;
-    const std::vector<int32_t> match =
-        MatchRows(m, m.PeriodIds, rows, true, {}, [](size_t) { return true; }, noRoom);
+    const std::vector<int32_t> match = MatchRows(
+        m, m.PeriodIds, rows, true, {}, [](size_t) { return true; }, noRoom);
     for (const size_t p : noRoom)
-      if (std::vector<int> days = DaysHeld(pp, false, m.PeriodData[p], offRow(p));
-          !days.empty())
-        result.Unstored.push_back({PersonName(m, m.PeriodIds[p]), pp.Year, pp.Month,
-                                   std::move(days)});
+      if (std::vector<int> days = DaysHeld(pp, false, m.PeriodData[p], offRow(p)); !days.empty())
+        result.Unstored.push_back(
+            {PersonName(m, m.PeriodIds[p]), pp.Year, pp.Month, std::move(days)});
     for (size_t p = 0; p < rows; ++p) {
       if (match[p] < 0) continue;
       RosterRecord& to = m.MonthData[static_cast<size_t>(match[p])];

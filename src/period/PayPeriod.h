@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/DataModel.h"
-#include "platform/Progress.h"
 #include "core/FileResult.h"
+#include "period/MonthJoin.h"
+#include "platform/Progress.h"
 
 namespace core {
 class MonthReads;
@@ -60,13 +61,15 @@ void PeriodMonthOf(int32_t year, int32_t month, int day, int closingDay, int32_t
 // Year and month stepped by `delta` months.
 void StepMonth(int32_t& year, int32_t& month, int delta);
 
-// A person listed on several rows of a month is one person, and his last
-// row there holds his days of that month: the time clock stamps into it, a
-// pay period reads the month before from it and saves that month into it, and
-// the lists calculate it. By person ID, that row among the first `count` of
-// `ids` (a month's RosterIds, a period's PeriodIds).
-std::unordered_map<int32_t, int32_t> RowsHoldingDays(const std::vector<int32_t>& ids,
-                                                     size_t count);
+// By person ID, his row among the first `count` of `ids` (a month's
+// RosterIds, a period's PeriodIds): a month file is read with each person on
+// one row (core::RowJoin), and a period is loaded so.
+std::unordered_map<int32_t, int32_t> PersonRows(const std::vector<int32_t>& ids, size_t count);
+// Whether the person has a row in the month before of the loaded period, as
+// loaded and then as each save wrote it.
+bool PersonHasRowBefore(const core::PeriodSource& src, int32_t id);
+// Notes the people of the month before (its RosterIds and RosterCount).
+void NoteIdsBefore(core::PeriodSource& src, const std::vector<int32_t>& ids, int32_t count);
 
 // Shown while AppendMissingStaff scans the employees (the progress window
 // frmPG); every call is optional. Step gets (i + 1) / StaffCount * 100.
@@ -148,6 +151,11 @@ struct PeriodResult {
   // After a save: the days that found no room (UnstoredText); the save
   // itself stored everything else and is Ok.
   std::vector<UnstoredDays> Unstored;
+  // After a load: what to tell of people a month file listed on several
+  // rows, whose rows were joined (and the file written so); empty when none.
+  std::string JoinedText;
+  // The same, month by month (what a screen that loads twice tells at once).
+  std::vector<JoinedMonth> Joined;
   bool Ok() const { return Status == core::FileResult::Ok; }
 };
 
@@ -200,7 +208,7 @@ struct LoadOptions {
 // from the shared model: a yearly list loads twelve of these and the model
 // never changes.
 struct LoadedPayPeriod {
-  PeriodResult Result;  // status, damaged file, the days with their kinds
+  PeriodResult Result;      // status, damaged file, the days with their kinds
   bool FolderRead = false;  // the department has a usable folder
   // Row r belongs to Ids[r]; a day member's index is the period column.
   std::vector<core::RosterRecord> Rows;

@@ -29,8 +29,9 @@ PayPeriod SourcePeriod(const core::DataModel& m) {
 // Whether period row p holds a day of the month before without its row there.
 bool NeedsRowBefore(const core::DataModel& m, const PayPeriod& pp, size_t p,
                     const std::vector<core::RosterRecord>* offPeriod) {
-  const std::vector<bool>& hasRow = m.LoadedPeriod.HasRowBefore;
-  if (p >= hasRow.size() || p >= m.PeriodData.size() || hasRow[p]) return false;
+  if (!pp.TwoMonths || p >= m.PeriodIds.size() || p >= m.PeriodData.size() ||
+      PersonHasRowBefore(m.LoadedPeriod, m.PeriodIds[p]))
+    return false;
   const core::RosterRecord* off =
       offPeriod != nullptr && p < offPeriod->size() ? &(*offPeriod)[p] : nullptr;
   return !DaysHeld(pp, true, m.PeriodData[p], off).empty();
@@ -50,7 +51,9 @@ std::vector<int32_t>& TidyClaims(core::DataModel& m,
     return !NeedsRowBefore(m, pp, static_cast<size_t>(p), offPeriod);
   });
   const std::unordered_set<int32_t> claimed(claims.begin(), claims.end());
-  for (size_t p = 0; p < m.LoadedPeriod.HasRowBefore.size(); ++p)
+  const size_t rows =
+      std::min(static_cast<size_t>(std::max(m.PeriodRowCount, 0)), m.PeriodIds.size());
+  for (size_t p = 0; p < rows; ++p)
     if (!claimed.contains(static_cast<int32_t>(p)) && NeedsRowBefore(m, pp, p, offPeriod))
       claims.push_back(static_cast<int32_t>(p));
   return claims;
@@ -66,9 +69,8 @@ int32_t IdOf(const core::DataModel& m, int32_t row) {
 
 DayRoom RoomForDay(core::DataModel& m, int32_t row, int column) {
   const core::PeriodSource& src = m.LoadedPeriod;
-  const std::vector<bool>& hasRow = src.HasRowBefore;
-  if (!src.Loaded || row < 0 || static_cast<size_t>(row) >= hasRow.size() ||
-      hasRow[static_cast<size_t>(row)])
+  if (!src.Loaded || row < 0 || static_cast<size_t>(row) >= m.PeriodIds.size() ||
+      PersonHasRowBefore(src, m.PeriodIds[static_cast<size_t>(row)]))
     return {};
   // Every period row has a row in the closing month: the load gave it one.
   const PayPeriod pp = SourcePeriod(m);

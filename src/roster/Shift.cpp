@@ -546,7 +546,7 @@ void Shift::hyouji3() {
   core::MonthReads reads;
   period::PeriodOptions previous = period::PreviousPeriodOptions();
   previous.Reads = &reads;
-  period::BuildPayPeriod(m_, previous);
+  joinedBefore_ = period::BuildPayPeriod(m_, previous).Joined;
   int32_t py = m_.CurYear, pm = m_.CurMonth;
   period::StepMonth(py, pm, -1);
   PrevPeriodMonth = static_cast<int16_t>(pm);
@@ -568,8 +568,13 @@ void Shift::yobidasi(core::MonthReads* reads) {
   options.Reads = reads;
   options.KeepClosingMonth = false;
   const period::PeriodResult shown = period::BuildPayPeriod(m_, options);
+  // A month both periods read (and could not write back) is told once.
+  std::vector<period::JoinedMonth> months = std::move(joinedBefore_);
+  joinedBefore_.clear();
+  period::AddJoined(months, shown.Joined);
+  const std::string joined = period::JoinedRowsText(m_.Staff, months);
   for (const std::string& text :
-       {period::DamagedLoadText(shown), period::NotAddedText(shown.Completion)})
+       {joined, period::DamagedLoadText(shown), period::NotAddedText(shown.Completion)})
     if (!text.empty())
       Ask([&] {
         return static_cast<int>(platform::MsgBox(Q(text), Buttons::Ok, Icon::Exclamation));

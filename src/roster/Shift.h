@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DataModel.h"
+#include "period/MonthJoin.h"
 #include "platform/ui/PrintFrame.h"
 #include "roster/FloatingBox.h"
 #include "roster/RosterGrid.h"
@@ -107,6 +108,8 @@ class Shift : public QDialog {
   // The shown period loaded with the roster's options (the loader sets Check1);
   // `reads`: the month files this opening has read already.
   void yobidasi(core::MonthReads* reads = nullptr);
+  // What the previous period's load joined, told with the shown period's.
+  std::vector<period::JoinedMonth> joinedBefore_;
   void LoadDeptFiles(int dept);
   void HozonKakunin();
   bool Hozon();

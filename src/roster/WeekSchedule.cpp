@@ -6,6 +6,7 @@
 #include "core/Holidays.h"
 #include "core/Paths.h"
 #include "core/files/MonthFile.h"
+#include "period/MonthJoin.h"
 #include "period/PayPeriod.h"
 
 namespace roster {
@@ -61,6 +62,12 @@ void NoteNotAdded(const core::DataModel& m, WeekState& w, period::RosterCompleti
     problems.push_back({FileResult::Ok, file, std::move(completion)});
 }
 
+// What a load joined, told as it is.
+void NoteJoined(const WeekMonth& loaded, std::vector<WeekProblem>& problems) {
+  if (!loaded.JoinedText.empty())
+    problems.push_back({FileResult::Ok, loaded.Path.filename().string(), {}, loaded.JoinedText});
+}
+
 // The rows of a day from its month.
 std::vector<WeekRow> RowsOfDay(const core::DataModel& m, const WeekState& w,
                                const core::MonthState& month, int day) {
@@ -91,7 +98,10 @@ int32_t RecordOfRow(const core::MonthState& month, size_t r, int32_t id) {
 // written here while the file keeps that identity, else read afresh. The
 // identity is taken before the read, so a file replaced meanwhile is read
 // again next time.
-void TakeMonthFile(const std::filesystem::path& path, KnownMonthFile& known) {
+// A person the file listed twice comes out on one row and the file is
+// written so: `joined` tells of it.
+void TakeMonthFile(const std::filesystem::path& path, int year, int month, KnownMonthFile& known,
+                   period::JoinedMonth& joined) {
   const platform::FileIdentity now = platform::IdentityOf(path);
   if (known.Taken && known.Identity == now) {
     // The employees appended last time are appended again, from the staff
@@ -102,8 +112,9 @@ void TakeMonthFile(const std::filesystem::path& path, KnownMonthFile& known) {
     known.Month.RosterCount = known.RowsInFile;
     return;
   }
-  known.Status = core::LoadMonthData(path, known.Month);
-  known.Identity = now;
+  core::MonthFileSeen seen;
+  known.Status = period::ReadMonthForUse(path, year, month, known.Month, joined, &seen);
+  known.Identity = joined.Joined.empty() ? now : seen.Identity;
   known.RowsInFile = known.Month.RosterCount;
   known.Taken = true;
 }
@@ -196,7 +207,9 @@ WeekMonth LoadWeekMonth(core::DataModel& m, WeekState& w, int year, int month,
     known = KnownMonthFile{};
     known.Status = FileResult::Missing;
   } else {
-    TakeMonthFile(out.Path, known);
+    period::JoinedMonth joined;
+    TakeMonthFile(out.Path, year, month, known, joined);
+    out.JoinedText = period::JoinedRowsText(m.Staff, {joined});
   }
   m.DataPath = out.Path.string();
   out.Completion = period::AppendMissingStaff(known.Month, m.Staff, progress);
@@ -241,6 +254,7 @@ std::vector<WeekProblem> Hyouji(core::DataModel& m, WeekState& w,
       loaded = LoadWeekMonth(m, w, year, month, progress);
       NoteDamaged(m, w, loaded.Status, year, month, problems);
       NoteNotAdded(m, w, std::move(loaded.Completion), year, month, problems);
+      NoteJoined(loaded, problems);
     }
     WeekDay& day = w.Days[static_cast<size_t>(i)];
     const bool pending = w.DayEdited[static_cast<size_t>(i)] == -1 && day.Date == date;
@@ -266,6 +280,7 @@ std::vector<WeekProblem> SaveWeekMonth(core::DataModel& m, WeekState& w,
     // Loaded again for every day, so that an earlier day of the same month
     // written just before is part of it.
     const WeekMonth month = LoadWeekMonth(m, w, day.Year, day.Month, progress);
+    NoteJoined(month, problems);
     if (month.Path.empty() || core::IsDamaged(month.Status)) {
       // Nothing may be written there: the edit goes, the file stays as it is.
       NoteDamaged(m, w, month.Status, day.Year, day.Month, problems);
@@ -324,6 +339,7 @@ void MarkHours(WeekState& w, int i, int r1, int r2, int h1, int h2, bool on) {
 }
 
 std::string WeekProblemText(const WeekProblem& p) {
+  if (!p.Text.empty()) return p.Text;
   if (core::IsDamaged(p.Status)) return core::DamagedFileText(p.File, p.Status);
   if (p.Status == FileResult::Ok) return period::NotAddedText(p.Completion);
   period::PeriodResult failed;

@@ -65,6 +65,7 @@ struct WeekProblem {
   std::string File;  // bare file name
   // With Status Ok: the month roster of File had no room for these employees.
   period::RosterCompletion Completion;
+  std::string Text;  // told as it is when not empty (rows joined)
 };
 
 // A month file of the shown weeks as last read or written here. Its rows
@@ -118,6 +119,7 @@ struct WeekMonth {
   // next load.
   core::MonthState* Month = nullptr;
   period::RosterCompletion Completion;  // who the roster had no room for
+  std::string JoinedText;               // people the file listed twice, now on one row
 };
 
 // Loads year/month of the current department for the screen, completes it

@@ -126,8 +126,10 @@ void TellLoadProblems(const core::DataModel& m, int32_t dept, const DeptLoad& lo
   if (load.UnusableFolder)
     platform::MsgBox(Q(core::UnusableDeptText(m.DeptNames[static_cast<size_t>(dept)])));
   for (const std::string& f : load.Damaged) TellDamagedFile(f);
-  if (const std::string text = period::NotAddedText(load.Period.Completion); !text.empty())
-    platform::MsgBox(Q(text), platform::Buttons::Ok, platform::Icon::Exclamation);
+  for (const std::string& text :
+       {load.Period.JoinedText, period::NotAddedText(load.Period.Completion)})
+    if (!text.empty())
+      platform::MsgBox(Q(text), platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
 bool SelectCurrentDept(QComboBox* list, const core::DataModel& m) {

@@ -19,9 +19,9 @@
 namespace timecard {
 
 std::vector<int32_t> MapPeriodRows(const core::DataModel& m) {
-  // A person's card is his period row holding his days.
+  // A person's card is his period row: a load gives him one.
   const std::unordered_map<int32_t, int32_t> rowOf =
-      period::RowsHoldingDays(m.PeriodIds, static_cast<size_t>(std::max(m.PeriodRowCount, 0)));
+      period::PersonRows(m.PeriodIds, static_cast<size_t>(std::max(m.PeriodRowCount, 0)));
   std::vector<int32_t> rows(m.Staff.size(), -1);
   for (size_t s = 0; s < m.Staff.size(); ++s) {
     auto it = rowOf.find(m.Staff[s].StaffId);

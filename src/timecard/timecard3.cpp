@@ -95,9 +95,9 @@ void timecard3::PersonChange(int index) {
 int32_t timecard3::PeriodRowOfPerson() const {
   if (m_.CurRow < 0 || m_.CurRow >= m_.StaffCount()) return -1;
   const int32_t id = m_.Staff[static_cast<size_t>(m_.CurRow)].StaffId;
-  // His period row holding his days: his other rows show no day of the month before.
-  const std::unordered_map<int32_t, int32_t> rows = period::RowsHoldingDays(
-      m_.PeriodIds, static_cast<size_t>(std::max(m_.PeriodRowCount, 0)));
+  // His period row: a load gives him one.
+  const std::unordered_map<int32_t, int32_t> rows =
+      period::PersonRows(m_.PeriodIds, static_cast<size_t>(std::max(m_.PeriodRowCount, 0)));
   const auto found = rows.find(id);
   return found == rows.end() ? -1 : found->second;
 }

@@ -447,3 +447,113 @@ TEST_F(MonthFileTest, FindsTheFileRegardlessOfLetterCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of person `id` holding days `days`, each day's values telling the
+// row (`tag`) and the day apart, through every value a file stores of a day.
+RosterRecord RowWithDays(const std::vector<int>& days, int tag) {
+  RosterRecord r;
+  for (const int d : days) {
+    r.DayKind[d] = tag * 100 + d;
+    r.RosterSpareLong2[d] = tag;
+    for (int n = 6; n <= 29; ++n) r.IntBlock(n)[d] = static_cast<int16_t>(tag + n);
+    r.HandEdited[d][3] = true;
+  }
+  return r;
+}
+
+}  // namespace
+
+// A person on several rows of a month comes out on one row, at the place of
+// his first: every day any of them holds, the later row's day where two hold
+// one day differently (those days told), the later row's clock state where
+// it has one. The others keep their rows and order; a joined file is not as
+// the writer writes it, and a job's month reads tell the same.
+TEST_F(MonthFileTest, APersonOnSeveralRowsIsReadAsOneRowAtHisFirst) {
+  const struct Case {
+    const char* what;
+    std::vector<int> first, later;          // days of his two rows (tag 1 and 2)
+    std::vector<int> fromFirst, fromLater;  // where each joined day comes from
+    std::vector<int> conflicts;
+  } cases[] = {
+      {"his days on his first row", {24, 25, 26}, {}, {24, 25, 26}, {}, {}},
+      {"his days on his later row", {}, {2, 3}, {}, {2, 3}, {}},
+      {"on both, one day in conflict", {2, 3, 9}, {3, 10}, {2, 9}, {3, 10}, {3}},
+      {"one day the same on both", {5}, {5}, {5}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    MonthState file;
+    core::AppendRosterRow(file, 5);
+    file.MonthData[0] = RowWithDays(c.first, 1);
+    core::AppendRosterRow(file, 6);
+    file.MonthData[1] = RowWithDays({1, 2, 3}, 6);
+    core::AppendRosterRow(file, 5);
+    file.MonthData[2] = RowWithDays(c.later, 2);
+    if (std::string(c.what) == "one day the same on both") file.MonthData[2] = file.MonthData[0];
+    file.MonthData[2].ClockStateValue = 2;
+    file.MonthData[2].ClockInHour = 9;
+    core::AppendRosterRow(file, 7);
+    file.MonthData[3] = RowWithDays({31}, 7);
+    ASSERT_EQ(core::SaveMonthData(File(), file), FileResult::Ok);
+
+    MonthState m;
+    core::MonthFileSeen seen;
+    ASSERT_EQ(core::LoadMonthData(File(), m, seen), FileResult::Ok) << c.what;
+    EXPECT_EQ(m.RosterCount, 3) << c.what;
+    EXPECT_EQ(m.RosterIds, (std::vector<int32_t>{5, 6, 7})) << c.what;
+    EXPECT_TRUE(m.MonthData[1] == file.MonthData[1]) << c.what;
+    EXPECT_TRUE(m.MonthData[2] == file.MonthData[3]) << c.what;
+    RosterRecord want;
+    for (const int d : c.fromFirst) core::CopyStoredDay(file.MonthData[0], want, d);
+    for (const int d : c.fromLater) core::CopyStoredDay(file.MonthData[2], want, d);
+    want.ClockStateValue = 2;
+    want.ClockInHour = 9;
+    EXPECT_TRUE(m.MonthData[0] == want) << c.what;
+    ASSERT_EQ(seen.Joined.size(), 1u) << c.what;
+    EXPECT_EQ(seen.Joined[0], (core::RowJoin{5, 2, c.conflicts})) << c.what;
+    EXPECT_EQ(seen.Rows, 3) << c.what;
+    EXPECT_FALSE(core::UnchangedSinceLoad(File(), seen, m.RosterCount)) << c.what;
+
+    core::MonthReads reads;
+    MonthState loaded;
+    std::vector<core::RowJoin> joined;
+    EXPECT_EQ(reads.Load(File(), loaded, true, &joined), FileResult::Ok);
+    EXPECT_EQ(joined, seen.Joined) << c.what;
+    EXPECT_TRUE(loaded.MonthData == m.MonthData) << c.what;
+    EXPECT_EQ(reads.Read(File())->Joined, seen.Joined) << c.what;
+    EXPECT_EQ(core::MonthReads::ReadOnce(File())->RosterIds, m.RosterIds) << c.what;
+  }
+}
+
+// Three rows of one person, the last over the others; the join also holds
+// in what a damaged tail leaves readable, and a file without a second row
+// of anyone joins nothing.
+TEST_F(MonthFileTest, EveryLaterRowOfAPersonGoesOverHisFirst) {
+  MonthState file;
+  for (const int tag : {1, 2, 3}) {
+    core::AppendRosterRow(file, 40000);
+    file.MonthData.back() = RowWithDays({tag, 10}, tag);
+  }
+  ASSERT_EQ(core::SaveMonthData(File(), file), FileResult::Ok);
+  MonthState m;
+  core::MonthFileSeen seen;
+  ASSERT_EQ(core::LoadMonthData(File(), m, seen), FileResult::Ok);
+  ASSERT_EQ(m.RosterIds, (std::vector<int32_t>{40000}));
+  EXPECT_EQ(m.MonthData[0].DayKind[1], 101);
+  EXPECT_EQ(m.MonthData[0].DayKind[2], 202);
+  EXPECT_EQ(m.MonthData[0].DayKind[3], 303);
+  EXPECT_EQ(m.MonthData[0].DayKind[10], 310);
+  EXPECT_EQ(seen.Joined, (std::vector<core::RowJoin>{{40000, 3, {10}}}));
+
+  std::string bytes = ReadBytes(File());
+  ASSERT_TRUE(platform::WriteFileAtomically(File(), bytes.substr(0, bytes.size() - 5)));
+  EXPECT_EQ(core::LoadMonthData(File(), m, seen), FileResult::TailDamaged);
+  EXPECT_EQ(m.RosterIds, (std::vector<int32_t>{40000}));
+  EXPECT_EQ(seen.Joined.size(), 1u);
+
+  ASSERT_EQ(core::SaveMonthData(File(), GoldenMonth()), FileResult::Ok);
+  EXPECT_EQ(core::LoadMonthData(File(), m, seen), FileResult::Ok);
+  EXPECT_TRUE(seen.Joined.empty());
+  EXPECT_TRUE(core::UnchangedSinceLoad(File(), seen, m.RosterCount));
+}

@@ -326,28 +326,41 @@ TEST_F(TimeClockTest, ClockOutWritesTheFixedBreak) {
   EXPECT_EQ(r.CardLeaveHour[10], 18);
 }
 
-// 山田 listed twice in March, closing day 20: his stamps of 25 March go into
-// his later row, and April's pay period, which holds 25 March, reads them
-// from there into his one period row of April.
-TEST_F(TimeClockTest, AStampIntoTheLaterOfTwoRowsIsInTheNextPayPeriod) {
+// 山田 listed twice in March, closing day 20, 23 March on his first row and
+// 24 March on his later: the opening reads March with him on one row at
+// the place of his first, writes it so and tells it once; his stamps of 25
+// March go into that row, and April's pay period, which holds 21 March on,
+// reads all three of his days once.
+TEST_F(TimeClockTest, AStampOfAPersonOnTwoRowsGoesIntoHisOneRowAndTheNextPayPeriodReadsAllHisDays) {
   core::MonthState march;
   for (int32_t id : {101, 102, 103, 101}) core::AppendRosterRow(march, id);
+  march.MonthData[0].CardInHour[23] = 7;
+  march.MonthData[3].CardInHour[24] = 8;
   ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 3)), march), core::FileResult::Ok);
+  dialogs.ExpectMessage(
+      QString::fromUtf8("2026年3月のシフトに同じ人が複数の行で登録されていたため、1行にまとめ"
+                        "ました。\n山田太郎"),
+      Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
   Open(At(2026, 3, 25, 8, 0));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(Month(2026, 3).RosterIds, (std::vector<int32_t>{101, 102, 103}));
   dialogs.ExpectMessage(kDone).ExpectMessage(kDone);
   Stamp(0, 0, At(2026, 3, 25, 9, 0));
   Stamp(0, 3, At(2026, 3, 25, 17, 0));
   const core::MonthState stamped = Month(2026, 3);
-  EXPECT_EQ(stamped.MonthData[3].CardInHour[25], 9);
-  EXPECT_EQ(stamped.MonthData[0].CardInHour[25], 0);
+  ASSERT_EQ(stamped.RosterIds, (std::vector<int32_t>{101, 102, 103}));
+  EXPECT_EQ(stamped.MonthData[0].CardInHour[25], 9);
+  EXPECT_EQ(stamped.MonthData[0].CardInHour[23], 7);
+  EXPECT_EQ(stamped.MonthData[0].CardInHour[24], 8);
 
   m.ClosingDay = 20;
   const period::LoadedPayPeriod april = period::LoadPayPeriod(m, 2026, 4, {});
   ASSERT_TRUE(april.Result.Ok());
-  const int column = april.Result.Period.ColumnOfPrevDay(25);
+  EXPECT_EQ(april.Result.JoinedText, "");
   ASSERT_EQ(april.Ids[0], 101);
-  EXPECT_EQ(april.Rows[0].CardInHour[column], 9);
-  EXPECT_EQ(april.Rows[0].CardLeaveHour[column], 17);
+  for (const auto& [day, hour] : {std::pair{23, 7}, {24, 8}, {25, 9}})
+    EXPECT_EQ(april.Rows[0].CardInHour[april.Result.Period.ColumnOfPrevDay(day)], hour) << day;
+  EXPECT_EQ(april.Rows[0].CardLeaveHour[april.Result.Period.ColumnOfPrevDay(25)], 17);
 }
 
 TEST_F(TimeClockTest, DamagedMonthFileIsNeverWrittenOver) {

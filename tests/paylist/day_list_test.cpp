@@ -78,12 +78,15 @@ TEST_F(DayListTest, WithoutTypesEveryoneFollowsInRosterOrder) {
   month = paylist::LoadDayListMonth(m, 2007, 6, notices);
   const paylist::TextTable grid =
       paylist::DayGridCells(paylist::BuildDayList(m, month, 7, table));
-  ASSERT_EQ(grid.size(), 4u);
+  // Two rows of one person are one line, told once.
+  ASSERT_EQ(grid.size(), 3u);
   EXPECT_EQ(grid[0][0], "田中");
-  EXPECT_EQ(grid[1][0], "山田");  // two rows of one person: two lines
-  EXPECT_EQ(grid[2][0], "山田");
-  EXPECT_EQ(grid[2][1], "");
-  EXPECT_EQ(grid[3][1], " 3名");
+  EXPECT_EQ(grid[1][0], "山田");
+  EXPECT_EQ(grid[2][1], " 2名");
+  EXPECT_EQ(notices.Texts(),
+            (std::vector<std::string>{
+                "2007年6月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n"
+                "山田"}));
 }
 
 // A month file at its 1,001 rows has no room for 田中: the list goes on

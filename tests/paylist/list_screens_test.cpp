@@ -163,22 +163,30 @@ TEST_F(ListScreenTest, AMissingPayDayFileLeavesThePayMonthAsItWas) {
   EXPECT_EQ(m.PayDayMonth, 1);
 }
 
-// 山田 listed twice in March, the time clock's 25 March on his later row:
-// the year from the main window counts that day once besides his 9 January,
-// in April's period with closing day 20, in March's with closing day 31.
-TEST_F(ListScreenTest, TheAnnualListCountsTheDaysOfAPersonsLaterRow) {
+// 山田 listed twice in March, 24 March on his first row, 25 March on his
+// later: the year from the main window counts both days once besides his
+// 9 January, in April's period with closing day 20, in March's with closing
+// day 31. The first list tells the join and writes March with him once.
+TEST_F(ListScreenTest, TheAnnualListCountsTheDaysOfBothRowsOfAPersonOnce) {
   SetPayDay(25, 0);
-  WriteMonth(2007, 3, {101, 102, 103, 101}, {{3, 25, kDay}});
+  WriteMonth(2007, 3, {101, 102, 103, 101}, {{0, 24, kDay}, {3, 25, kDay}});
+  dialogs.ExpectMessage(
+      U("2007年3月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。"
+        "\n山田"));
   for (const int16_t closing : {20, 31}) {
     SCOPED_TRACE(closing);
     SetClosingDay(closing);
     std::vector<QStringList> year;
     FromTheMainWindow("Command15", "frmItiran2", [&](QDialog& d) { year = Cells(d); });
     ASSERT_EQ(modal.Opened("frmItiran2"), closing == 20 ? 1 : 2);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
     ASSERT_FALSE(year.empty());
     EXPECT_EQ(year[0][0], U("山田(社)"));
-    EXPECT_EQ(year[0][4], U("2"));
+    EXPECT_EQ(year[0][4], U("3"));
   }
+  core::MonthState march;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 3)), march), core::FileResult::Ok);
+  EXPECT_EQ(march.RosterIds, (std::vector<int32_t>{101, 102, 103}));
 }
 
 TEST_F(ListScreenTest, AnnualCsvAndPrintFromTheMenus) {

@@ -34,6 +34,7 @@
 #include "support/ModalScript.h"
 #include "support/PrintOps.h"
 #include "support/ScriptedDialogs.h"
+#include "timecard/timecard.h"
 
 namespace {
 
@@ -144,48 +145,149 @@ TEST_F(PayListScreen, EveryFigureIsShownWholeInItsColumn) {
   EXPECT_TRUE(cut2.isEmpty()) << cut2.join(U("; ")).toStdString();
 }
 
-// 山田 listed twice in the closing month is listed on two rows and each of
-// his days is counted once: with closing day 20, his 25 March (April's
-// period) on his later row only; with closing day 31, each row its own days
-// of March (20 on the first, the 25th on the later).
+// 山田 listed on rows 1 and 5 of March is one row of the list, paid for
+// every day of his once and his monthly items once: exactly what the list
+// shows when March lists him once with those days (the later row's day where
+// both hold one). Closing day 20 (April's period, 2 and 3 April besides) and
+// 31; his days on his first row, on his later row, on both with one day in
+// conflict. The opening tells it once and writes March with him on one row.
 TEST_F(PayListScreen, APersonOnTwoRowsOfTheMonthIsPaidEachDayOnce) {
-  for (const int16_t closing : {20, 31}) {
-    SCOPED_TRACE(closing);
-    SetClosingDay(closing);
-    core::MonthState march;
-    ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 3)), march),
-              core::FileResult::Ok);
-    SetDay(march.MonthData[0], 25, {9, 0, 0, 0, 0, 0, 17, 0});
-    const int month = closing == 20 ? 4 : 3;
-    core::MonthState closingMonth = march;
-    if (closing == 20) {
-      closingMonth = core::MonthState{};
-      for (int32_t id : {101, 999, 102, 103}) core::AppendRosterRow(closingMonth, id);
-    } else {
-      SetDay(march.MonthData[0], 25, {0, 0, 0, 0, 0, 0, 0, 0});
-      SetDay(closingMonth.MonthData[0], 25, {0, 0, 0, 0, 0, 0, 0, 0});
-    }
-    const int32_t later = core::AppendRosterRow(closingMonth, 101);
-    if (closing == 31) SetDay(closingMonth.MonthData[later], 25, {9, 0, 0, 0, 0, 0, 17, 0});
-    if (closing == 20)
+  const struct Case {
+    int16_t closing;
+    std::vector<int> first, later;
+    int conflict;  // a day both hold, the later row's 10:00 to 17:00; 0 for none
+  } cases[] = {
+      {20, {24, 25, 26}, {}, 0}, {20, {}, {24, 25, 26}, 0}, {20, {24, 25}, {25, 26}, 25},
+      {31, {2, 3}, {9}, 0},      {31, {2, 3}, {3, 9}, 3},
+  };
+  const std::array<int16_t, 8> work{9, 0, 0, 0, 0, 0, 17, 0};
+  const std::array<int16_t, 8> late{10, 0, 0, 0, 0, 0, 17, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.closing << " " << c.first.size() << c.later.size() << " " << c.conflict);
+    SetClosingDay(c.closing);
+    const int month = c.closing == 20 ? 4 : 3;
+    auto write = [&](bool twice) {
+      core::MonthState march;
+      for (int32_t id : {101, 999, 102, 103}) core::AppendRosterRow(march, id);
+      const size_t later = twice ? static_cast<size_t>(core::AppendRosterRow(march, 101)) : 0;
+      for (const int d : c.first) SetDay(march.MonthData[0], d, work);
+      for (const int d : c.later) SetDay(march.MonthData[later], d, d == c.conflict ? late : work);
       ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 3)), march),
                 core::FileResult::Ok);
-    ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, month)), closingMonth),
-              core::FileResult::Ok);
+      if (month == 4) {
+        core::MonthState april;
+        for (int32_t id : {101, 102, 103}) core::AppendRosterRow(april, id);
+        for (const int d : {2, 3}) SetDay(april.MonthData[0], d, work);
+        ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 4)), april),
+                  core::FileResult::Ok);
+      }
+    };
+    // Every text of each list row of 山田.
+    auto yamada = [&] {
+      Open(2007, month);
+      platform::Grid* g = Grid1();
+      std::vector<QStringList> rows;
+      for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, 0) != U("山田")) continue;
+        QStringList texts;
+        for (int col = 0; col < g->Cols(); ++col) texts << g->TextMatrix(r, col);
+        rows.push_back(texts);
+      }
+      form->reject();
+      form.reset();
+      return rows;
+    };
+    write(false);
+    const std::vector<QStringList> once = yamada();
+    ASSERT_EQ(once.size(), 1u);
 
-    Open(2007, month);
+    write(true);
+    std::string told =
+        "2007年3月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n山田";
+    if (c.conflict != 0)
+      told += "（3月" + std::to_string(c.conflict) +
+              "日は行ごとに内容が違ったため、後の行の内容にしました）";
+    dialogs.ExpectMessage(U(told));
+    EXPECT_EQ(yamada(), once);
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    core::MonthState march;
+    ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 3)), march), core::FileResult::Ok);
+    EXPECT_EQ(march.RosterIds, (std::vector<int32_t>{101, 999, 102, 103}));
+    EXPECT_EQ(yamada(), once);  // read again: nothing more to tell
+  }
+}
+
+// 山田 listed twice in March, closing day 31: 2 and 3 March on his first
+// row, 9 March on his later. 給料の確定 clicked on his timecard stores one
+// record for him in kkd200703.dat with the pay 給料一覧 showed; the list then
+// shows him on one confirmed row with that pay, and its total counts it once.
+TEST_F(PayListScreen, ConfirmingAPersonOnTwoRowsStoresAndCountsHisPayOnce) {
+  SetClosingDay(31);
+  core::MonthState march;
+  for (int32_t id : {101, 999, 102, 103, 101}) core::AppendRosterRow(march, id);
+  const std::array<int16_t, 8> work{9, 0, 0, 0, 0, 0, 17, 0};
+  for (const int d : {2, 3}) SetDay(march.MonthData[0], d, work);
+  SetDay(march.MonthData[4], 9, work);
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 3)), march), core::FileResult::Ok);
+  // The texts of 山田's list rows and the net pay of the total row.
+  struct Shown {
+    std::vector<QStringList> yamada;
+    QString total;
+  };
+  auto list = [&] {
+    Open(2007, 3);
     platform::Grid* g = Grid1();
-    int daysColumn = -1;
-    for (int c = 0; c < g->Cols(); ++c)
-      if (g->TextMatrix(0, c) == U("出勤日数")) daysColumn = c;
-    ASSERT_GE(daysColumn, 0);
-    std::vector<int> days;
-    for (int r = 1; r < g->Rows(); ++r)
-      if (g->TextMatrix(r, 0) == U("山田")) days.push_back(g->TextMatrix(r, daysColumn).trimmed().toInt());
-    EXPECT_EQ(days, (closing == 20 ? std::vector<int>{0, 1} : std::vector<int>{20, 1}));
+    Shown shown;
+    for (int r = 1; r < g->Rows(); ++r) {
+      if (g->TextMatrix(r, 0) == U("合計")) shown.total = g->TextMatrix(r, 28);
+      if (g->TextMatrix(r, 0) != U("山田")) continue;
+      QStringList texts;
+      for (int col = 0; col < g->Cols(); ++col) texts << g->TextMatrix(r, col);
+      shown.yamada.push_back(texts);
+    }
     form->reject();
     form.reset();
-  }
+    return shown;
+  };
+  dialogs.ExpectMessage(
+      U("2007年3月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n山田"));
+  const Shown before = list();
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  ASSERT_EQ(before.yamada.size(), 1u);
+  EXPECT_EQ(before.yamada[0][6], U("3"));  // 出勤日数
+  const QString pay = before.yamada[0][28];
+  ASSERT_FALSE(pay.isEmpty());
+
+  m.TodayYear = 2007;
+  m.TodayMonth = 3;
+  m.TodayDay = 10;
+  m.SelectedStaff = 0;  // 山田
+  timecard::timecard card(m);
+  card.Form_Load();
+  card.show();
+  ASSERT_EQ(card.findChild<QComboBox*>("Combo1")->currentText(), U("山田"));
+  dialogs.ExpectMessage(U("確定データを作成しました"));
+  QTest::mouseClick(card.findChild<QPushButton*>("Command5"), Qt::LeftButton);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  card.reject();
+
+  std::vector<core::ConfirmedPayRecord> kkd;
+  ASSERT_EQ(core::LoadConfirmedPay(DeptPath(core::ConfirmedPayFile(2007, 3)), kkd),
+            core::FileResult::Ok);
+  std::vector<core::ConfirmedPayRecord> his;
+  for (const core::ConfirmedPayRecord& r : kkd)
+    if (r.StaffId == 101) his.push_back(r);
+  ASSERT_EQ(his.size(), 1u);
+  EXPECT_EQ(pay::AmountText(his[0].NetPay), pay.toStdString());
+  EXPECT_EQ(his[0].WorkDays, 3);
+
+  const Shown after = list();
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  ASSERT_EQ(after.yamada.size(), 1u);
+  EXPECT_EQ(after.yamada[0][3], U("確定給料"));
+  EXPECT_EQ(after.yamada[0][28], pay);
+  EXPECT_EQ(after.total, before.total);
 }
 
 TEST_F(PayListScreen, BarsOfATwoMonthPeriod) {
@@ -422,6 +524,25 @@ class PayListTransfers : public PayListScreen {
     }
     SaveStaff();
   }
+  // The menu bar's item `name` clicked as a user does.
+  void ClickInTheMenuBar(const char* name) {
+    QMenuBar* bar = form->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* item = form->findChild<QAction*>(name);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
+  }
+  // The Zengin export's last steps: done, and no to each question after it.
+  void ExpectZenginDoneAnsweredNo() {
+  dialogs.ExpectMessage(U(transfer::kZenginDoneText))
+      .ExpectMessage("初回振込みの確定を行いますか？再度ファイルを作成する場合は「いいえ」を選択し、"
+                     "最終的に「はい」をクリックしてください。",
+                     Answer::No)
+      .ExpectMessage("このデータを確定データとして残しますか？確定データは集計時に表示されます。",
+                     Answer::No)
+      .ExpectMessage("振込み集計表を印刷しますか？", Answer::No)
+      .ExpectMessage("フロッピーディスク添付書を印刷しますか？", Answer::No);
+  }
   // The Zengin export's first steps: the first fee pattern, the date, the
   // file `path`, and no line breaks.
   void BeginZengin(test::ModalScript& modal, const std::filesystem::path& path) {
@@ -443,11 +564,7 @@ class PayListTransfers : public PayListScreen {
     test::ModalScript modal;
     BeginZengin(modal, dir.Drive() / "furikomi.dat");
     dialogs.ExpectMessage(U(core::DamagedFileText("db2.sqlite", core::FileResult::Damaged)));
-    QMenuBar* bar = form->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QAction* zengin = form->findChild<QAction*>("zengin");
-    ASSERT_NE(zengin, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(zengin).center());
+    ClickInTheMenuBar("zengin");
     EXPECT_EQ(dialogs.Remaining(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.Drive() / "furikomi.dat"));
   }
@@ -477,14 +594,7 @@ TEST_F(PayListTransfers, TheZenginExportListsTheEmployeesLeftOutInGrid2) {
   Open(2007, 3);
   test::ModalScript modal;
   BeginZengin(modal, dir.Drive() / "furikomi.dat");
-  dialogs.ExpectMessage(U(transfer::kZenginDoneText))
-      .ExpectMessage("初回振込みの確定を行いますか？再度ファイルを作成する場合は「いいえ」を選択し、"
-                     "最終的に「はい」をクリックしてください。",
-                     Answer::No)
-      .ExpectMessage("このデータを確定データとして残しますか？確定データは集計時に表示されます。",
-                     Answer::No)
-      .ExpectMessage("振込み集計表を印刷しますか？", Answer::No)
-      .ExpectMessage("フロッピーディスク添付書を印刷しますか？", Answer::No);
+  ExpectZenginDoneAnsweredNo();
   Trigger("zengin");
   EXPECT_FALSE(dir.ReadBytes("furikomi.dat").empty());
   platform::Grid* g = form->findChild<platform::Grid*>("Grid2");
@@ -492,6 +602,51 @@ TEST_F(PayListTransfers, TheZenginExportListsTheEmployeesLeftOutInGrid2) {
   EXPECT_EQ(g->TextMatrix(0, 4), "会員名(口座不備)");
   EXPECT_EQ(g->TextMatrix(1, 4), "佐藤");
   EXPECT_EQ(g->TextMatrix(2, 4), "鈴木");
+}
+
+// Closing day 31: March lists 山田 on rows 1 and 5, his 2 and 3 March on
+// the first, 9 March on the later. 給料一覧 tells it once and shows him on
+// one row for 3 days; 全銀データ作成, clicked in the menu bar, pays him the
+// net pay the list shows, once, and the trailer's total is the list's.
+TEST_F(PayListTransfers, TheZenginExportPaysAPersonOnTwoRowsWhatTheListShows) {
+  SetClosingDay(31);
+  core::MonthState march;
+  for (int32_t id : {101, 999, 102, 103, 101}) core::AppendRosterRow(march, id);
+  for (const int d : {2, 3}) SetDay(march.MonthData[0], d, {9, 0, 0, 0, 0, 0, 17, 0});
+  SetDay(march.MonthData[4], 9, {9, 0, 0, 0, 0, 0, 17, 0});
+  ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2007, 3)), march), core::FileResult::Ok);
+  dialogs.ExpectMessage(
+      U("2007年3月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n山田"));
+  Open(2007, 3);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  platform::Grid* list = Grid1();
+  int yamadaRows = 0;
+  for (int r = 1; r < list->Rows(); ++r) {
+    if (list->TextMatrix(r, 0) != U("山田")) continue;
+    ++yamadaRows;
+    for (int c = 0; c < list->Cols(); ++c)
+      if (list->TextMatrix(0, c) == U("出勤日数")) EXPECT_EQ(list->TextMatrix(r, c).trimmed(), "3");
+  }
+  EXPECT_EQ(yamadaRows, 1);
+  const double net = form->State().NetPayByEmp[0];
+  ASSERT_GT(net, 0);
+
+  test::ModalScript modal;
+  BeginZengin(modal, dir.Drive() / "furikomi.dat");
+  ExpectZenginDoneAnsweredNo();
+  ClickInTheMenuBar("zengin");
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  const std::string bytes = dir.ReadBytes("furikomi.dat");
+  std::vector<long long> amounts;
+  long long total = -1;
+  for (size_t at = 0; at + 120 <= bytes.size(); at += 120) {
+    const std::string record = bytes.substr(at, 120);
+    if (record[0] == '2') amounts.push_back(std::stoll(record.substr(80, 10)));
+    if (record[0] == '8') total = std::stoll(record.substr(7, 12));
+  }
+  // 山田 and 田中 (his confirmed 80,500) have accounts.
+  EXPECT_EQ(amounts, (std::vector<long long>{std::llround(net), 80500}));
+  EXPECT_EQ(total, std::llround(net) + 80500);
 }
 
 // The bank database damaged since the program wrote it (a row of its bank

@@ -565,9 +565,9 @@ TEST_F(PayPeriodTest, RosterLoadSnapshotsUndoAndSetsTheCheckBox) {
 // ------------------------------------------------------------ rows and IDs
 
 TEST_F(PayPeriodTest, RowsMatchThePreviousMonthByPersonId) {
-  // 5 twice in May (the later row holds his days), 8 only in May (not
-  // loaded), 4 only in June (no May days), 6 active but in neither file
-  // (appended).
+  // 5 twice in May (his rows joined into his first, the later row's 20 May
+  // standing), 8 only in May (not loaded), 4 only in June (no May days), 6
+  // active but in neither file (appended).
   SetStaff({{5, 0}, {4, 0}, {6, 0}, {8, 1}});
   {
     core::MonthState may;
@@ -579,31 +579,40 @@ TEST_F(PayPeriodTest, RowsMatchThePreviousMonthByPersonId) {
     ASSERT_EQ(core::SaveMonthData(folder_ / "vem20235.dat", may), FileResult::Ok);
   }
   WriteMonth(2023, 6, {5, 4});
-  ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
+  const period::PeriodResult load = Load(2023, 6, 15, Roster());
+  ASSERT_TRUE(load.Ok());
+  EXPECT_NE(load.JoinedText.find("2023年5月"), std::string::npos);
+  EXPECT_NE(load.JoinedText.find("5月20日"), std::string::npos);
+  // The load wrote May with 5 on one row at the place of his first.
+  RosterRecord joined = TaggedRow(5, 5);
+  joined.DayKind[20] = 9999;
+  EXPECT_EQ(ReadMonth(2023, 5).RosterIds, (std::vector<int32_t>{8, 5}));
+  EXPECT_TRUE(ReadMonth(2023, 5).MonthData[1] == joined);
   EXPECT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 4, 6}));
-  EXPECT_EQ(m_.PeriodData[0].DayKind[5], 9999);  // column 5 = 20 May, later row of 5
+  EXPECT_EQ(m_.PeriodData[0].DayKind[5], 9999);  // column 5 = 20 May
   EXPECT_EQ(m_.PeriodData[0].DayKind[4], Tag(5, 19));
   EXPECT_EQ(m_.PeriodData[1].DayKind[5], 0);
   EXPECT_EQ(m_.PeriodData[1].DayKind[17], Tag(6, 1));
   EXPECT_EQ(m_.PeriodData[2].DayKind[17], 0);
 
-  // Saving: the later row of 5 takes the edits, the first is written back
-  // as read; 4 and 6 get rows of their own in May so their May columns are kept.
+  // Saving: 5's row takes the edits, 8's is written back as read; 4 and 6
+  // get rows of their own in May so their May columns are kept.
   m_.PeriodData[0].DayKind[5] = 1234;
   m_.PeriodData[1].DayKind[5] = 2345;
   m_.PeriodData[2].DayKind[1] = 3456;
   ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok());
   const core::MonthState may = ReadMonth(2023, 5);
-  EXPECT_EQ(may.RosterIds, (std::vector<int32_t>{8, 5, 5, 4, 6}));
-  EXPECT_EQ(may.MonthData[2].DayKind[20], 1234);
-  EXPECT_EQ(may.MonthData[2].DayKind[19], Tag(5, 19));
-  EXPECT_TRUE(may.MonthData[1] == TaggedRow(5, 5));
+  EXPECT_EQ(may.RosterIds, (std::vector<int32_t>{8, 5, 4, 6}));
+  EXPECT_EQ(may.MonthData[1].DayKind[20], 1234);
+  EXPECT_EQ(may.MonthData[1].DayKind[19], Tag(5, 19));
   EXPECT_TRUE(may.MonthData[0] == TaggedRow(5, 8));
-  EXPECT_EQ(may.MonthData[3].DayKind[20], 2345);
-  EXPECT_EQ(may.MonthData[4].DayKind[16], 3456);
+  EXPECT_EQ(may.MonthData[2].DayKind[20], 2345);
+  EXPECT_EQ(may.MonthData[3].DayKind[16], 3456);
   EXPECT_EQ(ReadMonth(2023, 6).RosterIds, (std::vector<int32_t>{5, 4, 6}));
 
-  ASSERT_TRUE(Load(2023, 6, 15, Roster()).Ok());
+  const period::PeriodResult again = Load(2023, 6, 15, Roster());
+  ASSERT_TRUE(again.Ok());
+  EXPECT_EQ(again.JoinedText, "");
   EXPECT_EQ(m_.PeriodData[1].DayKind[5], 2345);
   EXPECT_EQ(m_.PeriodData[2].DayKind[1], 3456);
 }
@@ -630,93 +639,74 @@ TEST_F(PayPeriodTest, TheRosterRowViewerAppendsTheMissingAfterThePeriod) {
   EXPECT_EQ(m_.CurMonth, 6);
 }
 
-// A person listed twice in the closing month has two period rows, loaded by
-// position; each goes back to its own row of the file.
-TEST_F(PayPeriodTest, APersonListedTwiceInTheClosingMonthKeepsBothRows) {
+// A person listed twice in a month of the period is one period row: his
+// rows are joined where the month is read, the later row's day standing
+// where both hold one, and the month is written so at the load. Closing
+// days 31 and 15, his second June row or his second May row, his days on
+// his first row only, his later row only, or both.
+TEST_F(PayPeriodTest, APersonListedTwiceInAMonthIsOnePeriodRow) {
   SetStaff({{5, 0}, {6, 0}});
-  for (int closing : {31, 15}) {
-    WriteMonth(2023, 5, {5, 6});
-    WriteMonth(2023, 6, {5, 6, 5});
-    ASSERT_TRUE(Load(2023, 6, closing, period::TimecardOptions(off_)).Ok());
-    ASSERT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 6, 5}));
-    const int col = closing == 31 ? 3 : 19;  // 3 June either way
-    ASSERT_EQ(m_.PeriodData[2].DayKind[col], Tag(6, 3));
-    m_.PeriodData[0].DayKind[col] = 1111;
-    m_.PeriodData[2].DayKind[col] = 3333;
-    m_.PeriodData[2].CardInHour[col] = 8;
-    ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << closing;
-    const core::MonthState june = ReadMonth(2023, 6);
-    ASSERT_EQ(june.RosterIds, (std::vector<int32_t>{5, 6, 5})) << closing;
-    EXPECT_EQ(june.MonthData[0].DayKind[3], 1111) << closing;
-    EXPECT_EQ(june.MonthData[2].DayKind[3], 3333) << closing;
-    EXPECT_EQ(june.MonthData[2].CardInHour[3], 8) << closing;
-    EXPECT_EQ(june.MonthData[0].CardInHour[3], 0) << closing;
-  }
-}
-
-// 5 twice in June (rows 0 and 2), once in May, closing day 15: his later
-// period row holds his May days and clock state, his first shows May empty,
-// so the days are shown and paid once. A day entered on either row is
-// stored in his May row, the first row's laid over the later's, and comes
-// back on the later row at the next load; the same when May had no row for
-// him and the first save made it.
-TEST_F(PayPeriodTest, APersonOnTwoPeriodRowsHasHisDaysOfTheMonthBeforeOnce) {
-  SetStaff({{5, 0}, {6, 0}});
-  for (const bool mayRow : {true, false}) {
-    WriteMonth(2023, 5, mayRow ? std::vector<int32_t>{6, 5} : std::vector<int32_t>{6});
-    WriteMonth(2023, 6, {5, 6, 5});
-    ASSERT_TRUE(Load(2023, 6, 15, period::TimecardOptions(off_)).Ok());
-    ASSERT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 6, 5}));
-    const int32_t may16 = mayRow ? Tag(5, 16) : 0;
-    EXPECT_EQ(m_.PeriodData[0].DayKind[1], 0) << mayRow;
-    EXPECT_EQ(m_.PeriodData[2].DayKind[1], may16) << mayRow;
-    EXPECT_EQ(m_.PeriodData[0].Slot(963), 0) << mayRow;
-    EXPECT_EQ(m_.PeriodData[2].Slot(963), mayRow ? 5 : 0) << mayRow;
-    EXPECT_EQ(off_[0].DayKind[3], 0) << mayRow;
-    EXPECT_EQ(off_[2].DayKind[3], mayRow ? Tag(5, 3) : 0) << mayRow;
-    EXPECT_EQ(m_.PeriodData[0].DayKind[17], Tag(6, 1)) << mayRow;  // June stays by row
-
-    // 26 May on his first row, 27 May on his later row: two saves, the
-    // screen left open between them.
-    for (int save = 0; save < 2; ++save) {
-      m_.PeriodData[0].DayKind[11] = 2626;  // column 11 = 26 May
-      m_.PeriodData[0].CardInHour[11] = 9;
-      m_.PeriodData[2].DayKind[12] = 2727;  // 27 May
-      ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << mayRow << save;
-      const core::MonthState may = ReadMonth(2023, 5);
-      ASSERT_EQ(may.RosterIds, (std::vector<int32_t>{6, 5})) << mayRow << save;
-      EXPECT_EQ(may.MonthData[1].DayKind[26], 2626) << mayRow << save;
-      EXPECT_EQ(may.MonthData[1].CardInHour[26], 9) << mayRow << save;
-      EXPECT_EQ(may.MonthData[1].DayKind[27], 2727) << mayRow << save;
-      EXPECT_EQ(may.MonthData[1].DayKind[16], may16) << mayRow << save;
-      EXPECT_EQ(may.MonthData[1].DayKind[3], mayRow ? Tag(5, 3) : 0) << mayRow << save;
-      EXPECT_EQ(may.MonthData[1].ClockInHour, mayRow ? 5 : 0) << mayRow << save;
+  const struct Case {
+    int closing;
+    int twiceIn;                    // the month listing him twice
+    std::vector<int> first, later;  // days of that month on his two rows
+  } cases[] = {
+      {31, 6, {3, 4}, {}},   {31, 6, {}, {9}},    {31, 6, {3, 9}, {9, 10}},
+      {15, 6, {3}, {}},      {15, 6, {}, {3, 4}}, {15, 6, {3, 4}, {4}},
+      {15, 5, {24, 25}, {}}, {15, 5, {}, {26}},   {15, 5, {24, 26}, {26, 27}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.closing) + "/" + std::to_string(c.twiceIn) + "/" +
+                             std::to_string(c.first.size()) + std::to_string(c.later.size());
+    for (const int month : {5, 6}) {
+      core::MonthState rows;
+      const bool twice = month == c.twiceIn;
+      for (const int32_t id : twice ? std::vector<int32_t>{5, 6, 5} : std::vector<int32_t>{5, 6})
+        core::AppendRosterRow(rows, id);
+      if (twice) {
+        for (const int d : c.first) rows.MonthData[0].DayKind[d] = 100 + d;
+        for (const int d : c.later) rows.MonthData[2].DayKind[d] = 200 + d;
+      } else if (month == 5) {
+        rows.MonthData[0].DayKind[20] = 520;  // his one May row
+      }
+      ASSERT_EQ(core::SaveMonthData(folder_ / core::MonthFile(2023, month), rows), FileResult::Ok);
     }
-    // A day taken off his first row again leaves the day his later row holds.
-    m_.PeriodData[0].DayKind[11] = 0;
-    m_.PeriodData[0].CardInHour[11] = 0;
-    ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << mayRow;
-    EXPECT_EQ(ReadMonth(2023, 5).MonthData[1].DayKind[26], mayRow ? Tag(5, 26) : 0) << mayRow;
-    m_.PeriodData[0].DayKind[11] = 2626;
-    ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << mayRow;
+    const period::PeriodResult load = Load(2023, 6, c.closing, period::TimecardOptions(off_));
+    ASSERT_TRUE(load.Ok()) << what;
+    EXPECT_FALSE(load.JoinedText.empty()) << what;
+    ASSERT_EQ(m_.PeriodIds, (std::vector<int32_t>{5, 6})) << what;
+    const period::PayPeriod pp = load.Period;
+    auto column = [&](int d) { return c.twiceIn == 6 ? pp.ColumnOfDay(d) : pp.ColumnOfPrevDay(d); };
+    // Every day of his, once, on his one row; the later row's where both hold it.
+    for (int d = 1; d <= 31; ++d) {
+      const bool later = std::find(c.later.begin(), c.later.end(), d) != c.later.end();
+      const bool first = std::find(c.first.begin(), c.first.end(), d) != c.first.end();
+      const int32_t want = later ? 200 + d : first ? 100 + d : 0;
+      const int col = column(d);
+      const int32_t got = col > 0 ? m_.PeriodData[0].DayKind[col] : off_[0].DayKind[d];
+      EXPECT_EQ(got, want) << what << " day " << d;
+    }
+    EXPECT_EQ(ReadMonth(2023, c.twiceIn).RosterIds, (std::vector<int32_t>{5, 6})) << what;
+    if (c.twiceIn == 6 && pp.TwoMonths) {
+      // His May day beside his joined June days, once.
+      EXPECT_EQ(m_.PeriodData[0].DayKind[pp.ColumnOfPrevDay(20)], 520) << what;
+      EXPECT_EQ(m_.PeriodData[1].DayKind[pp.ColumnOfPrevDay(20)], 0) << what;
+    }
 
-    ASSERT_TRUE(Load(2023, 6, 15, period::TimecardOptions(off_)).Ok());
-    EXPECT_EQ(m_.PeriodData[2].DayKind[11], 2626) << mayRow;
-    EXPECT_EQ(m_.PeriodData[2].DayKind[12], 2727) << mayRow;
-    EXPECT_EQ(m_.PeriodData[0].DayKind[11], 0) << mayRow;
-    EXPECT_EQ(ReadMonth(2023, 6).RosterIds, (std::vector<int32_t>{5, 6, 5})) << mayRow;
+    // An edit on his row is stored on his one row and comes back.
+    const int d = c.twiceIn == 6 ? 2 : 28;
+    const int col = column(d);
+    m_.PeriodData[0].DayKind[col] = 4242;
+    m_.PeriodData[0].CardInHour[col] = 8;
+    ASSERT_TRUE(period::SavePayPeriod(m_, &off_).Ok()) << what;
+    const core::MonthState saved = ReadMonth(2023, c.twiceIn);
+    ASSERT_EQ(saved.RosterIds, (std::vector<int32_t>{5, 6})) << what;
+    EXPECT_EQ(saved.MonthData[0].DayKind[d], 4242) << what;
+    EXPECT_EQ(saved.MonthData[0].CardInHour[d], 8) << what;
+    const period::PeriodResult again = Load(2023, 6, c.closing, period::TimecardOptions(off_));
+    EXPECT_EQ(again.JoinedText, "") << what;
+    EXPECT_EQ(m_.PeriodData[0].DayKind[col], 4242) << what;
   }
-}
-
-// The rule, for every caller: a person's later row holds his days.
-TEST(RowsHoldingDays, ThePersonsLastRowAmongThoseCounted) {
-  const std::vector<int32_t> ids{5, 6, 5, 7, 5};
-  const auto rows = period::RowsHoldingDays(ids, 4);
-  EXPECT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows.at(5), 2);
-  EXPECT_EQ(rows.at(6), 1);
-  EXPECT_EQ(rows.at(7), 3);
-  EXPECT_EQ(period::RowsHoldingDays(ids, 99).at(5), 4);
 }
 
 TEST_F(PayPeriodTest, MissingFilesGiveTheActiveEmployeesAndBuiltDayFlags) {

@@ -297,33 +297,43 @@ TEST_F(OneFreeRowInFebruary, AfterASaveTheRoomIsTheMonthAsWritten) {
   EXPECT_EQ(Saved(2, 105).DayKind[26], 11);
 }
 
-// 新人四郎 listed twice in March has two rows on the roster (grid rows 11
-// and 12) and one of February between them: the free row is his from his
-// first row's day, his second row's day goes into it too, and 新人五郎 (row
-// 13) finds none. The save stores both of 新人四郎's days in his one row.
+// What the main window tells when it reads a month listing `name` twice.
+QString JoinedText(const char* month, const char* name) {
+  return U8((std::string(month) +
+             "のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n" + name)
+                .c_str());
+}
+
+// 新人四郎 listed twice in March is one row of the roster (grid row 11), the
+// main window having read March with him once; 新人五郎 follows (row 12).
+// The free row of February is his from his first day, his second day goes
+// into it too, and 新人五郎 finds none. The save stores both days in his one row.
 TEST_F(OneFreeRowInFebruary, APersonOnTwoRowsTakesOneRowOfTheMonthBefore) {
   core::MonthState march;
   for (int32_t id : {101, 102, 103, 104, 104}) core::AppendRosterRow(march, id);
   ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 3)), march), core::FileResult::Ok);
+  dialogs.ExpectMessage(JoinedText("2026年3月", "新人四郎"), Answer::Ok, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
   WithRoster([&](Shift& s) {
+    EXPECT_EQ(dialogs.Remaining(), 0u);
     ASSERT_EQ(s.Grid1->TextMatrix(11, 0), U8("新人四郎()"));
-    ASSERT_EQ(s.Grid1->TextMatrix(12, 0), U8("新人四郎()"));
-    ASSERT_EQ(s.Grid1->TextMatrix(13, 0), U8("新人五郎()"));
+    ASSERT_EQ(s.Grid1->TextMatrix(12, 0), U8("新人五郎()"));
     QTest::mouseClick(s.Command2[0], Qt::LeftButton);  // 早
     ClickCell(s.Grid1, 11, 6);                         // 25 February
-    ClickCell(s.Grid1, 12, 7);                         // 26 February
+    ClickCell(s.Grid1, 11, 7);                         // 26 February
     EXPECT_EQ(dialogs.Remaining(), 0u);
     EXPECT_EQ(s.Grid1->TextMatrix(11, 6), U8("早"));
-    EXPECT_EQ(s.Grid1->TextMatrix(12, 7), U8("早"));
+    EXPECT_EQ(s.Grid1->TextMatrix(11, 7), U8("早"));
     ExpectRefusal("新人五郎");
-    ClickCell(s.Grid1, 13, 8);  // 27 February
+    ClickCell(s.Grid1, 12, 8);  // 27 February
     EXPECT_EQ(dialogs.Remaining(), 0u);
-    EXPECT_EQ(s.Grid1->TextMatrix(13, 8), "");
+    EXPECT_EQ(s.Grid1->TextMatrix(12, 8), "");
     QTest::mouseClick(B(s, "Command8"), Qt::LeftButton);  // 保存
     EXPECT_EQ(dialogs.Remaining(), 0u);
     EXPECT_EQ(m.UnsavedChanges, 0);
     Leave(s);
   });
+  EXPECT_EQ(Month(2026, 3).RosterIds, (std::vector<int32_t>{101, 102, 103, 104, 105}));
   const core::MonthState february = Month(2026, 2);
   EXPECT_EQ(february.RosterCount, 1001);
   EXPECT_EQ(february.RosterIds.back(), 104);
@@ -332,12 +342,14 @@ TEST_F(OneFreeRowInFebruary, APersonOnTwoRowsTakesOneRowOfTheMonthBefore) {
   EXPECT_EQ(Saved(2, 104).DayKind[26], 11);
 }
 
-// 山田 listed twice in March (grid rows 8 and 11), once in February or not
-// at all: a day of February set on his first row, by a kind clicked in, by
-// 読 (his weekly pattern: Thursdays early) or on the day chart, is saved into
-// his one February row, and so is a day clicked in at the next save, the
-// screen left open. Opened again, the roster shows his February days on his
-// later row and none on his first.
+// 山田 listed twice in March (2 March on his first row, 3 March on his
+// later), once in February or not at all: the main window reads March with
+// him on one row, tells it once and writes it so; the roster shows him on
+// one row (grid row 8) with both his March days. A day of February set on it,
+// by a kind clicked in, by 読 (his weekly pattern: Thursdays early) or on
+// the day chart, is saved into his one February row, and so is a day
+// clicked in at the next save, the screen left open; opened again, the
+// roster shows his February days on his row.
 TEST_F(ShiftScreen, ADayOfTheMonthBeforeSetOnEitherOfHisTwoRowsIsSavedAndShownOnce) {
   staff[0].WeeklyPattern = {0, 0, 0, 0, 11, 0, 0, 0};
   enum class Way { Click, Pattern, DayChart };
@@ -348,13 +360,22 @@ TEST_F(ShiftScreen, ADayOfTheMonthBeforeSetOnEitherOfHisTwoRowsIsSavedAndShownOn
       for (int32_t id : {101, 102, 103})
         if (februaryRow || id != 101) core::AppendRosterRow(february, id);
       for (int32_t id : {101, 102, 103, 101}) core::AppendRosterRow(march, id);
+      march.MonthData[0].DayKind[2] = 11;
+      march.MonthData[3].DayKind[3] = 11;
       ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 2)), february),
                 core::FileResult::Ok);
       ASSERT_EQ(core::SaveMonthData(DeptPath(core::MonthFile(2026, 3)), march),
                 core::FileResult::Ok);
+      dialogs.ExpectMessage(JoinedText("2026年3月", "山田太郎"), Answer::Ok, platform::Buttons::Ok,
+                            platform::Icon::Exclamation);
       WithRoster([&](Shift& s) {
+        EXPECT_EQ(dialogs.Remaining(), 0u);
         ASSERT_EQ(s.Grid1->TextMatrix(8, 0), U8("山田太郎()"));
-        ASSERT_EQ(s.Grid1->TextMatrix(11, 0), U8("山田太郎()"));
+        EXPECT_EQ(m.PeriodIds, (std::vector<int32_t>{101, 102, 103}));
+        EXPECT_EQ(m.PeriodData[0].DayKind[10], 11);  // 2 March
+        EXPECT_EQ(m.PeriodData[0].DayKind[11], 11);  // 3 March
+        EXPECT_NE(s.Grid1->TextMatrix(8, 11), "");
+        EXPECT_NE(s.Grid1->TextMatrix(8, 12), "");
         if (way == Way::Click) {
           QTest::mouseClick(s.Command2[0], Qt::LeftButton);  // 早
           ClickCell(s.Grid1, 8, 7);                          // 26 February
@@ -363,7 +384,7 @@ TEST_F(ShiftScreen, ADayOfTheMonthBeforeSetOnEitherOfHisTwoRowsIsSavedAndShownOn
         } else {
           modal.Once("frmAbt", [&](QDialog& d) {
             auto& chart = static_cast<roster::frmAbt&>(d);
-            Drag(chart.Grid1, Qt::LeftButton, 2, 19, 20);  // his first row, 9:00 to 10:00
+            Drag(chart.Grid1, Qt::LeftButton, 2, 19, 20);  // his row, 9:00 to 10:00
             chart.reject();
             return QDialog::Rejected;
           });
@@ -381,18 +402,56 @@ TEST_F(ShiftScreen, ADayOfTheMonthBeforeSetOnEitherOfHisTwoRowsIsSavedAndShownOn
       });
       const core::MonthState saved = Month(2026, 2);
       EXPECT_EQ(saved.RosterCount, 3);
+      EXPECT_EQ(Month(2026, 3).RosterIds, (std::vector<int32_t>{101, 102, 103}));
       const core::RosterRecord yamada = Saved(2, 101);
       EXPECT_EQ(yamada.PlanInHour[26], 9);
       EXPECT_EQ(yamada.DayKind[26], way == Way::DayChart ? 9999 : 11);
       EXPECT_EQ(yamada.DayKind[27], 11);
       WithRoster([&](Shift& s) {
-        EXPECT_EQ(s.Grid1->TextMatrix(11, 7), way == Way::DayChart ? "Help" : U8("早"));
-        EXPECT_EQ(s.Grid1->TextMatrix(11, 8), U8("早"));
-        EXPECT_EQ(s.Grid1->TextMatrix(8, 7), "");
-        EXPECT_EQ(s.Grid1->TextMatrix(8, 8), "");
+        EXPECT_EQ(s.Grid1->TextMatrix(8, 7), way == Way::DayChart ? "Help" : U8("早"));
+        EXPECT_EQ(s.Grid1->TextMatrix(8, 8), U8("早"));
         Leave(s);
       });
     }
+}
+
+// 山田 listed twice in February, the month both the shown period and the
+// one before it read, and February cannot be written (a folder stands where
+// the writer puts its new file): the roster opening tells the join and the
+// failed write once, shows him on one row with his days of both rows, and
+// the file stays as it was.
+TEST_F(ShiftScreen, AJoinThatCannotBeWrittenIsToldOncePerOpening) {
+  core::MonthState february;
+  for (int32_t id : {101, 102, 103, 101}) core::AppendRosterRow(february, id);
+  february.MonthData[0].DayKind[23] = 11;
+  february.MonthData[3].DayKind[24] = 11;
+  const std::filesystem::path file = DeptPath(core::MonthFile(2026, 2));
+  ASSERT_EQ(core::SaveMonthData(file, february), core::FileResult::Ok);
+  const std::filesystem::path relative =
+      std::filesystem::path("qxvemo") / U8("本店").toStdString() / core::MonthFile(2026, 2);
+  const std::string before = dir.ReadBytes(relative);
+  const std::filesystem::path blocker =
+      DeptPath("." + core::MonthFile(2026, 2) + ".tmp");
+  std::filesystem::create_directories(blocker / "x");
+  const QString told =
+      JoinedText("2026年2月", "山田太郎") +
+      U8(("\nファイル（" + core::MonthFile(2026, 2) +
+          "）に書き込めなかったため、ファイルは元のままです。\n保存に使う名前のフォルダ（" +
+          blocker.string() +
+          "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。")
+             .c_str());
+  dialogs.ExpectMessage(told, Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+  WithRoster([&](Shift& s) {
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    ASSERT_EQ(s.Grid1->TextMatrix(8, 0), U8("山田太郎()"));
+    EXPECT_EQ(m.PeriodIds, (std::vector<int32_t>{101, 102, 103}));
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 4), U8("(早)"));  // 23 February, his first row
+    EXPECT_EQ(s.Grid1->TextMatrix(8, 5), U8("(早)"));  // 24 February, his later row
+    Leave(s);
+  });
+  EXPECT_EQ(dir.ReadBytes(relative), before);
+  std::filesystem::remove(blocker / "x");
+  std::filesystem::remove(blocker);
 }
 
 // With the plan switch off, 新人四郎's 25 February is clicked and erased

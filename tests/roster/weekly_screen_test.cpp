@@ -9,8 +9,11 @@
 #include <functional>
 
 #include "core/Helpers.h"
+#include "core/files/DeptSettingsFiles.h"
+#include "core/files/MonthFile.h"
 #include "core/files/StaffFile.h"
 #include "main/MainWindowFixture.h"
+#include "period/PayPeriod.h"
 #include "platform/ui/Grid.h"
 #include "roster/frmWeekSchedule.h"
 
@@ -187,6 +190,55 @@ TEST_F(WeekScreen, AWeekOverTwoMonthsShowsEachMonthsRoster) {
     QTest::mouseClick(f.Command2, Qt::LeftButton);
     EXPECT_EQ(f.Label1->text(), U8("2008年7月6日 ～ 2008年7月12日"));
   });
+}
+
+// November lists 山田 on rows 1 and 4, his 24 to 26 November planned on
+// his first row and 25 November otherwise on his later. The main window
+// reads November with him on one row and tells it once; the week of 22
+// November shows him on one row with his days, the later row's 25th; 9 to 17
+// marked for him on 27 November is stored on his one row, in the pay
+// period (closing day 20) that holds it.
+TEST_F(WeekScreen, APersonListedTwiceIsOneRowOfTheWeek) {
+  core::ClosingDays closing;
+  closing.ClosingDay = 20;
+  ASSERT_EQ(core::SaveClosingDays(DeptPath("simebi.dat"), closing), core::FileResult::Ok);
+  Plan(2026, 11, {101, 102, 103, 101}, [](core::MonthState& s) {
+    for (const int d : {24, 25, 26}) {
+      s.MonthData[0].PlanInHour[d] = 9;
+      s.MonthData[0].PlanLeaveHour[d] = 17;
+    }
+    s.MonthData[3].PlanInHour[25] = 10;
+    s.MonthData[3].PlanLeaveHour[25] = 18;
+  });
+  dialogs.ExpectMessage(
+      U8("2026年11月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n"
+         "山田太郎（11月25日は行ごとに内容が違ったため、後の行の内容にしました）"),
+      platform::Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+  WithWeek(test::At(2026, 11, 25, 9, 0), [&](frmWeekSchedule& f) {
+    EXPECT_EQ(dialogs.Remaining(), 0u);
+    EXPECT_EQ(f.Label1->text(), U8("2026年11月22日 ～ 2026年11月28日"));
+    for (const int day : {2, 3, 4, 5}) {
+      EXPECT_EQ(Cell(f, day, 2, 0), U8("山田太郎")) << day;
+      for (int row = 3; row < f.Grid1[static_cast<size_t>(day)]->Rows(); ++row)
+        EXPECT_NE(Cell(f, day, row, 0), U8("山田太郎")) << day << "," << row;
+    }
+    EXPECT_EQ(Cell(f, 2, 2, 1), U8("9～17"));  // 24 November
+    EXPECT_EQ(Cell(f, 3, 2, 1), U8("10～18"));
+    EXPECT_EQ(Cell(f, 4, 2, 1), U8("9～17"));
+    Drag(f.Grid1[5], 2, 11, 2, 18);  // 27 November, 9時 to 16時
+    EXPECT_EQ(Cell(f, 5, 2, 1), U8("9～17"));
+  });
+  core::MonthState november;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2026, 11)), november),
+            core::FileResult::Ok);
+  EXPECT_EQ(november.RosterIds, (std::vector<int32_t>{101, 102, 103}));
+  EXPECT_EQ(november.MonthData[0].PlanInHour[27], 9);
+  EXPECT_EQ(november.MonthData[0].PlanInHour[25], 10);
+  m.ClosingDay = 20;
+  const period::LoadedPayPeriod december = period::LoadPayPeriod(m, 2026, 12, {});
+  ASSERT_EQ(december.Ids[0], 101);
+  EXPECT_EQ(december.Rows[0].PlanInHour[december.Result.Period.ColumnOfPrevDay(27)], 9);
+  EXPECT_EQ(december.Rows[0].PlanInHour[december.Result.Period.ColumnOfPrevDay(24)], 9);
 }
 
 TEST_F(WeekScreen, AnotherDepartmentShowsItsOwnPeopleAndStaysChosen) {

@@ -253,23 +253,27 @@ TEST_F(RosterTimecard, ADayOfAFullMonthWithoutTheirRowIsRefusedWhereItIsTyped) {
   EXPECT_EQ(core::FindRosterRow(april, 104), -1);
 }
 
-// 山田 listed twice in May, once in April (his stamps of 21 and 25 to 27
-// April): his roster timecard on his first row shows no day of April, on
-// his later row his April days. 9:00 typed for 28 April on his first row is
-// saved into his April row beside the days it held, and shown on his later
-// row at the next load.
-TEST_F(RosterTimecard, ADayOfTheMonthBeforeTypedOnHisFirstOfTwoRowsIsSavedBesideHisDays) {
-  WriteMonth(2007, 5, {101, 102, 101});
+// 山田 listed twice in May (3 May on his later row), once in April (his
+// stamps of 21 and 25 to 27 April): May is read with him on one row, the
+// place of his first, and written so; his roster timecard shows his April
+// days and 3 May. 9:00 typed for 28 April is saved into his April row beside
+// the days it held, and shown on his one row at the next load.
+TEST_F(RosterTimecard, ADayOfTheMonthBeforeTypedForAPersonOnTwoRowsIsSavedBesideHisDays) {
+  WriteMonth(2007, 5, {101, 102, 101},
+             [](core::MonthState& s) { s.MonthData[2].CardInHour[3] = 6; });
   Prepare(2007, 5);
+  ASSERT_EQ(m.PeriodIds, (std::vector<int32_t>{101, 102}));
+  core::MonthState mayFile;
+  ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), mayFile), core::FileResult::Ok);
+  EXPECT_EQ(mayFile.RosterIds, (std::vector<int32_t>{101, 102}));
   timecard::timecard2& form = OpenCard(0);
   platform::Grid* g = Grid(&form);
   ASSERT_EQ(g->TextMatrix(2, 0), U(" 4月 21日"));
-  EXPECT_EQ(g->TextMatrix(2, 2), U("0"));
+  EXPECT_EQ(g->TextMatrix(2, 2), U("9"));
+  ASSERT_EQ(g->TextMatrix(14, 0), U(" 5月 3日"));
+  EXPECT_EQ(g->TextMatrix(14, 2), U("6"));
   ClickAndType(&form, 9, 2, U("9"));  // 28 April
   EXPECT_EQ(dialogs.Remaining(), 0u);
-  Choose(&form, 2);
-  EXPECT_EQ(g->TextMatrix(2, 2), U("9"));
-  EXPECT_EQ(g->TextMatrix(9, 2), U("0"));
   form.reject();
   ASSERT_TRUE(period::SavePayPeriod(m, &off).Ok());
   core::MonthState aprilFile;
@@ -281,8 +285,8 @@ TEST_F(RosterTimecard, ADayOfTheMonthBeforeTypedOnHisFirstOfTwoRowsIsSavedBeside
   EXPECT_EQ(april.CardInHour[21], 9);
   EXPECT_EQ(april.CardLeaveHour[26], 17);
   Prepare(2007, 5);
-  EXPECT_EQ(m.PeriodData[2].CardInHour[8], 9);  // column 8: 28 April
-  EXPECT_EQ(m.PeriodData[0].CardInHour[8], 0);
+  EXPECT_EQ(m.PeriodData[0].CardInHour[8], 9);   // column 8: 28 April
+  EXPECT_EQ(m.PeriodData[0].CardInHour[13], 6);  // 3 May
 }
 
 TEST_F(RosterTimecard, TransportCountsPerDayWorkedForHourlyAndOncePerMonth) {

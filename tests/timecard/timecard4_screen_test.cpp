@@ -91,6 +91,40 @@ TEST_F(RosterRows, TheIdBoxChangesOnlyTheRowShownAndOnlyTheClosingMonthsFile) {
   EXPECT_EQ(ReadMonth(2007, 4).RosterIds, (std::vector<int32_t>{101, 102}));
 }
 
+// 佐藤's row of May given 山田's ID in the ID box is 山田's row from then on:
+// the viewer closed writes May with 山田 twice, and opened again it reads
+// May with him on one row, tells it once and writes it so; 佐藤 is appended
+// again with an empty row.
+TEST_F(RosterRows, ARowGivenAnotherPersonsIdIsJoinedWithHisAtTheNextRead) {
+  timecard::timecard4& form = OpenRows(2007, 5, 1);
+  dialogs.ExpectMessage(U("給料確定データがあるので、そちらを表示します。"));
+  Choose(&form, 1);
+  QLineEdit* id = IdBox();
+  ASSERT_EQ(id->text(), U("102"));
+  id->selectAll();
+  QTest::keyClicks(id, "101");
+  form.reject();
+  {
+    // The file holds him twice; its reader joins them.
+    core::MonthState may;
+    core::MonthFileSeen seen;
+    ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), may, seen),
+              core::FileResult::Ok);
+    EXPECT_EQ(seen.Joined, (std::vector<core::RowJoin>{{101, 2, {}}}));
+  }
+  dialogs.ExpectMessage(
+      U("2007年5月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n山田"),
+      platform::Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
+  timecard::timecard4& again = OpenRows(2007, 5, 1);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  EXPECT_EQ(ReadMonth(2007, 5).RosterIds, (std::vector<int32_t>{101}));
+  EXPECT_EQ(m.RosterIds, (std::vector<int32_t>{101, 102}));
+  Choose(&again, 0);
+  EXPECT_EQ(Grid(&again)->TextMatrix(21, 2), U("22"));  // his 10 May
+  again.reject();
+  EXPECT_EQ(ReadMonth(2007, 5).RosterIds, (std::vector<int32_t>{101, 102}));
+}
+
 // Typed full-width, with the input method on, a number finds the row the
 // half-width number finds, also for a number stored full-width.
 TEST_F(RosterRows, TheSearchFindsANumberTypedFullWidth) {

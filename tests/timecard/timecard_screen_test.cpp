@@ -110,12 +110,12 @@ TEST_F(TimecardScreen, OpensOnThePeriodHoldingToday) {
   EXPECT_EQ(m.CurMonth, 4);
 }
 
-// 山田 listed twice in April and in May; the time clock stamped 28 April
-// and 12 May into his later rows, as it does. Both his timecard and the
-// viewer show his later rows, stamps and all, and not the first April row's
-// 21 April; a time typed for 29 April on his card is saved into his later
-// April row, the first kept as it was.
-TEST_F(TimecardScreen, APersonOnTwoRowsIsShownAndSavedFromHisLaterRows) {
+// 山田 listed twice in April and in May, 28 April and 12 May on his later
+// rows, 21 April on his first: the first screen to open reads both months
+// with him on one row, writes them so and tells it once; both his timecard
+// and the viewer show every day of his; a time typed for 29 April on his
+// card is saved into his one April row beside them.
+TEST_F(TimecardScreen, APersonOnTwoRowsIsShownOnOneRowWithTheDaysOfBothAndSavedIntoIt) {
   core::MonthState april, may;
   ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), april), core::FileResult::Ok);
   ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 5)), may), core::FileResult::Ok);
@@ -128,9 +128,17 @@ TEST_F(TimecardScreen, APersonOnTwoRowsIsShownAndSavedFromHisLaterRows) {
     ASSERT_EQ(g->TextMatrix(9, 0), U(" 4月 28日"));
     EXPECT_EQ(g->TextMatrix(9, 2), U("8"));
     EXPECT_EQ(g->TextMatrix(23, 2), U("7"));  // 12 May
-    EXPECT_EQ(g->TextMatrix(2, 2), U("0"));   // 21 April, on his first April row only
+    EXPECT_EQ(g->TextMatrix(2, 2), U("9"));   // 21 April, from his first April row
   };
+  dialogs.ExpectMessage(
+      QString::fromUtf8(
+          "2007年5月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。"
+          "\n山田\n\n"
+          "2007年4月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。"
+          "\n山田"),
+      Answer::Ok, platform::Buttons::Ok, platform::Icon::Exclamation);
   shows(&OpenViewer(0, 2007, 5, 1));
+  EXPECT_EQ(dialogs.Remaining(), 0u);
   timecard::timecard& form = Open(0, 2007, 5, 1);
   shows(&form);
   TypeInto(10, 2, "8");  // 29 April
@@ -139,10 +147,11 @@ TEST_F(TimecardScreen, APersonOnTwoRowsIsShownAndSavedFromHisLaterRows) {
   EXPECT_EQ(dialogs.Remaining(), 0u);
   core::MonthState saved;
   ASSERT_EQ(core::LoadMonthData(DeptPath(core::MonthFile(2007, 4)), saved), core::FileResult::Ok);
-  ASSERT_EQ(saved.RosterIds, (std::vector<int32_t>{101, 102, 101}));
-  EXPECT_EQ(saved.MonthData[2].CardInHour[29], 8);
-  EXPECT_EQ(saved.MonthData[2].CardInHour[28], 8);
-  EXPECT_TRUE(saved.MonthData[0] == april.MonthData[0]);
+  ASSERT_EQ(saved.RosterIds, (std::vector<int32_t>{101, 102}));
+  EXPECT_EQ(saved.MonthData[0].CardInHour[29], 8);
+  EXPECT_EQ(saved.MonthData[0].CardInHour[28], 8);
+  EXPECT_EQ(saved.MonthData[0].CardInHour[21], 9);
+  EXPECT_TRUE(saved.MonthData[1] == april.MonthData[1]);
 }
 
 // May's month file at its 1,001 rows has no room for a new employee: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "core/SeqFile.h"
 #include "core/files/MonthFileLayout.h"
@@ -71,6 +72,54 @@ FileResult ReadTail(SeqReader& r, std::vector<RosterRecord>& rows, bool& whole) 
   return tail.Result();
 }
 
+// The slots 960-962 of a row that the time clock has stamped.
+bool HoldsClockState(const RosterRecord& row) {
+  return row.ClockInHour != 0 || row.ClockInMinute != 0 || row.ClockStateValue != 0;
+}
+
+// Joins each person's rows into his first (RowJoin), keeping the order of
+// the first rows.
+std::vector<RowJoin> JoinRows(std::vector<int32_t>& ids, std::vector<RosterRecord>& rows) {
+  std::vector<RowJoin> joins;
+  std::unordered_map<int32_t, size_t> firstRow;
+  firstRow.reserve(ids.size());
+  size_t kept = 0;
+  for (size_t r = 0; r < ids.size(); ++r) {
+    const auto [at, fresh] = firstRow.try_emplace(ids[r], kept);
+    if (fresh) {
+      if (kept != r) {
+        ids[kept] = ids[r];
+        rows[kept] = std::move(rows[r]);
+      }
+      ++kept;
+      continue;
+    }
+    RosterRecord& into = rows[at->second];
+    const RosterRecord& later = rows[r];
+    auto join =
+        std::find_if(joins.begin(), joins.end(), [&](const RowJoin& j) { return j.Id == ids[r]; });
+    if (join == joins.end()) join = joins.insert(joins.end(), RowJoin{ids[r], 1, {}});
+    ++join->Rows;
+    for (int d = 1; d <= kRosterDays; ++d) {
+      if (!DayHoldsStored(later, d)) continue;
+      if (DayHoldsStored(into, d) && !SameStoredDay(into, later, d) &&
+          std::find(join->ConflictDays.begin(), join->ConflictDays.end(), d) ==
+              join->ConflictDays.end())
+        join->ConflictDays.push_back(d);
+      CopyStoredDay(later, into, d);
+    }
+    if (HoldsClockState(later)) {
+      into.ClockInHour = later.ClockInHour;
+      into.ClockInMinute = later.ClockInMinute;
+      into.ClockStateValue = later.ClockStateValue;
+    }
+  }
+  ids.resize(kept);
+  rows.resize(kept);
+  for (RowJoin& j : joins) std::sort(j.ConflictDays.begin(), j.ConflictDays.end());
+  return joins;
+}
+
 void ClearMonth(MonthState& m) {
   m.RosterCount = 0;
   m.RosterIds.clear();
@@ -81,8 +130,10 @@ void ClearMonth(MonthState& m) {
 
 namespace {
 
-FileResult LoadMonth(const std::filesystem::path& path, MonthState& m, bool& asWritten) {
+FileResult LoadMonth(const std::filesystem::path& path, MonthState& m, bool& asWritten,
+                     std::vector<RowJoin>& joined) {
   asWritten = false;
+  joined.clear();
   ClearMonth(m);
   SeqReader r;
   if (FileResult opened = r.Open(path); opened != FileResult::Ok) return opened;
@@ -106,10 +157,12 @@ FileResult LoadMonth(const std::filesystem::path& path, MonthState& m, bool& asW
   }
   bool whole = false;
   const FileResult tail = ReadTail(r, rows, whole);
+  asWritten = tail == FileResult::Ok && whole && r.InWriterForm() && r.AtExactEnd();
+  joined = JoinRows(ids, rows);
+  if (!joined.empty()) asWritten = false;
+  m.RosterCount = static_cast<int32_t>(ids.size());
   m.RosterIds = std::move(ids);
   m.MonthData = std::move(rows);
-  m.RosterCount = count;
-  asWritten = tail == FileResult::Ok && whole && r.InWriterForm() && r.AtExactEnd();
   return tail;
 }
 
@@ -117,12 +170,13 @@ FileResult LoadMonth(const std::filesystem::path& path, MonthState& m, bool& asW
 
 FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m) {
   bool asWritten = false;
-  return LoadMonth(path, m, asWritten);
+  std::vector<RowJoin> joined;
+  return LoadMonth(path, m, asWritten, joined);
 }
 
 FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m, MonthFileSeen& seen) {
   seen.Identity = platform::IdentityOf(path);
-  const FileResult r = LoadMonth(path, m, seen.AsWritten);
+  const FileResult r = LoadMonth(path, m, seen.AsWritten, seen.Joined);
   seen.Rows = m.RosterCount;
   return r;
 }
@@ -172,23 +226,29 @@ void MonthReads::Keep(std::string key, const platform::FileIdentity& identity,
   e.Kept = std::move(rows);
 }
 
-FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m, bool keep) {
+FileResult MonthReads::Load(const std::filesystem::path& path, MonthState& m, bool keep,
+                            std::vector<RowJoin>* joined) {
   const platform::FileIdentity identity = platform::IdentityOf(path);
-  if (identity.Size < 0) return LoadMonthData(path, m);  // nothing to keep
   std::string key = path.string();
-  if (const Entry* e = Find(key, identity)) {
-    m.RosterCount = e->Kept->RosterCount;
-    m.RosterIds = e->Kept->RosterIds;
-    m.MonthData = e->Kept->MonthData;
-    return e->Kept->Result;
-  }
-  if (!keep) return LoadMonthData(path, m);
+  if (identity.Size >= 0)
+    if (const Entry* e = Find(key, identity)) {
+      m.RosterCount = e->Kept->RosterCount;
+      m.RosterIds = e->Kept->RosterIds;
+      m.MonthData = e->Kept->MonthData;
+      if (joined) *joined = e->Kept->Joined;
+      return e->Kept->Result;
+    }
+  MonthFileSeen seen;
+  const FileResult r = LoadMonthData(path, m, seen);
+  if (joined) *joined = seen.Joined;
+  // A missing file has nothing to keep.
+  if (!keep || identity.Size < 0) return r;
   auto rows = std::make_shared<Rows>();
-  const FileResult r = LoadMonthData(path, m);
   rows->Result = r;
   rows->RosterCount = m.RosterCount;
   rows->RosterIds = m.RosterIds;
   rows->MonthData = m.MonthData;
+  rows->Joined = std::move(seen.Joined);
   Keep(std::move(key), identity, std::move(rows));
   return r;
 }
@@ -205,8 +265,10 @@ std::shared_ptr<const MonthReads::Rows> MonthReads::Read(const std::filesystem::
 
 std::shared_ptr<const MonthReads::Rows> MonthReads::ReadOnce(const std::filesystem::path& path) {
   MonthState m;
+  MonthFileSeen seen;
   auto rows = std::make_shared<Rows>();
-  rows->Result = LoadMonthData(path, m);
+  rows->Result = LoadMonthData(path, m, seen);
+  rows->Joined = std::move(seen.Joined);
   rows->RosterCount = m.RosterCount;
   rows->RosterIds = std::move(m.RosterIds);
   rows->MonthData = std::move(m.MonthData);

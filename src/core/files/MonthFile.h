@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/FileResult.h"
 #include "core/model/MonthState.h"
@@ -14,12 +15,24 @@
 
 namespace core {
 
+// A person the month file listed on more than one row. The reader makes
+// them one row at the place of his first: his days are every day any of
+// them holds, and where two of them hold one day differently the later
+// row's day stands (ConflictDays, in order); the rows of the others keep
+// theirs and their order.
+struct RowJoin {
+  int32_t Id = 0;
+  int Rows = 0;  // how many rows the file had for him
+  std::vector<int> ConflictDays;
+  bool operator==(const RowJoin&) const = default;
+};
+
 // Clears RosterCount, RosterIds and MonthData, then reads the file. Missing:
 // no such file; Damaged: it exists but its head cannot be read (the month is
 // then left empty). A file that ends after a pass of its tail is one of an
 // earlier version and loads; one that ends inside a pass, or holds a value
 // it cannot read there, is TailDamaged: loaded up to the damage, never to be
-// written over.
+// written over. Every person comes out on one row (RowJoin).
 FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m);
 
 // What a load saw of the file, for a caller that writes the month back.
@@ -28,7 +41,10 @@ struct MonthFileSeen {
   // The file held exactly the bytes SaveMonthData writes of the month read:
   // every pass whole, every value in the writer's form, nothing after.
   bool AsWritten = false;
-  int32_t Rows = 0;  // RosterCount as read
+  int32_t Rows = 0;  // RosterCount as read (after joining)
+  // The people the file listed on several rows, joined into one each; the
+  // file then does not hold what the writer writes of the month read.
+  std::vector<RowJoin> Joined;
 };
 // LoadMonthData, telling what it saw in `seen`.
 FileResult LoadMonthData(const std::filesystem::path& path, MonthState& m, MonthFileSeen& seen);
@@ -59,12 +75,15 @@ class MonthReads {
     int32_t RosterCount = 0;
     std::vector<int32_t> RosterIds;
     std::vector<RosterRecord> MonthData;
+    std::vector<RowJoin> Joined;  // as MonthFileSeen::Joined
   };
   // LoadMonthData, or what it gave for the same unchanged file before: `m`
   // gets rows of its own to change.
   // With `keep` false, a file not read before is read into `m` alone: the
   // caller knows nothing reads it again.
-  FileResult Load(const std::filesystem::path& path, MonthState& m, bool keep = true);
+  // `joined` gets the people the read joined (MonthFileSeen::Joined).
+  FileResult Load(const std::filesystem::path& path, MonthState& m, bool keep = true,
+                  std::vector<RowJoin>* joined = nullptr);
   // The same for a caller that only reads the rows: they are handed over as
   // they are kept here, not copied.
   std::shared_ptr<const Rows> Read(const std::filesystem::path& path);

@@ -28,14 +28,14 @@ struct PeriodSource {
   std::array<bool, 2> Damaged{};
   std::array<std::string, 2> DamagedFile;
   std::array<std::array<int16_t, 32>, 2> FlagsRead{};
-  // The month before of a two-month period: the rows its file holds, and by
-  // period row whether the person has one of them, as loaded and then as
-  // each save wrote it. A person without one gets a row there only while the
+  // The month before of a two-month period: the rows its file holds, and
+  // the people who have one of them (sorted), as loaded and then as each
+  // save wrote it. A person without one gets a row there only while the
   // file has room for it: RoomClaims are the period rows that hold or are
   // entering a day of that month without their row, in the order the first
   // day of each was entered, which is the order the save gives the free rows.
   int32_t RowsBefore = 0;
-  std::vector<bool> HasRowBefore;
+  std::vector<int32_t> IdsBefore;
   std::vector<int32_t> RoomClaims;
   bool operator==(const PeriodSource&) const = default;
 };

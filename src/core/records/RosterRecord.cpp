@@ -117,4 +117,40 @@ bool DayHoldsItems(const RosterRecord& row, int day, bool handFlags) {
   return false;
 }
 
+namespace {
+
+// Everything a month file stores for one day: the day items and the spare
+// blocks and Longs that are only stored.
+// `f` gets each value of day `day` of `a` beside the same value of `b`.
+template <typename A, typename B, typename F>
+void EachStoredDayValue(A& a, B& b, int day, F&& f) {
+  const auto d = static_cast<std::size_t>(day);
+  f(a.DayKind[d], b.DayKind[d]);
+  f(a.RosterSpareLong1[d], b.RosterSpareLong1[d]);
+  f(a.RosterSpareLong2[d], b.RosterSpareLong2[d]);
+  for (const auto block : kDayItems) f((a.*block)[d], (b.*block)[d]);
+  for (std::size_t k = 0; k < a.RosterSpareBlocks.size(); ++k)
+    f(a.RosterSpareBlocks[k][d], b.RosterSpareBlocks[k][d]);
+  for (std::size_t c = 0; c < a.HandEdited[d].size(); ++c)
+    f(a.HandEdited[d][c], b.HandEdited[d][c]);
+}
+
+}  // namespace
+
+bool DayHoldsStored(const RosterRecord& row, int day) {
+  bool held = false;
+  EachStoredDayValue(row, row, day, [&](const auto& v, const auto&) { held = held || v != 0; });
+  return held;
+}
+
+bool SameStoredDay(const RosterRecord& a, const RosterRecord& b, int day) {
+  bool same = true;
+  EachStoredDayValue(a, b, day, [&](const auto& x, const auto& y) { same = same && x == y; });
+  return same;
+}
+
+void CopyStoredDay(const RosterRecord& from, RosterRecord& to, int day) {
+  EachStoredDayValue(to, from, day, [](auto& x, const auto& y) { x = y; });
+}
+
 }  // namespace core

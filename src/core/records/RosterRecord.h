@@ -79,5 +79,11 @@ void CopyDayItems(const RosterRecord& from, int fromDay, RosterRecord& to, int t
                   bool handFlags);
 // Whether day `day` holds any of those items (with `handFlags`, any flag).
 bool DayHoldsItems(const RosterRecord& row, int day, bool handFlags);
+// What a month file stores of one day: the day items, the hand-edit flags
+// and the stored-only spare values. Whether any of it is set, whether two
+// rows store the same day, and the day copied whole.
+bool DayHoldsStored(const RosterRecord& row, int day);
+bool SameStoredDay(const RosterRecord& a, const RosterRecord& b, int day);
+void CopyStoredDay(const RosterRecord& from, RosterRecord& to, int day);
 
 }  // namespace core
