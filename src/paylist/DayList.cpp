@@ -143,7 +143,7 @@ period::LoadedPayPeriod LoadDayListMonth(const core::DataModel& m, int32_t year,
   period::LoadedPayPeriod p = period::LoadPayPeriod(m, year, month, o);
   if (core::IsDamaged(p.Result.Status)) notices.DamagedFile(p.Result.File, p.Result.Status);
   notices.NotAdded(p.Result.Completion);
-  notices.Joined(p.Result.JoinedText);
+  notices.Joined(m.Staff, p.Result.Joined);
   for (int k = 0; k < 2; ++k)
     if (p.Source.Damaged[k]) notices.DamagedFile(p.Source.DamagedFile[k], core::FileResult::Damaged);
   return p;

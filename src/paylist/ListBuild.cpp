@@ -24,8 +24,19 @@ void BuildNotices::NotAdded(const period::RosterCompletion& completion) {
   if (std::string text = period::NotAddedText(completion); !text.empty()) Add(std::move(text));
 }
 
-void BuildNotices::Joined(const std::string& text) {
-  if (!text.empty()) Add(text);
+void BuildNotices::Joined(const std::vector<core::StaffRecord>& staff,
+                          const std::vector<period::JoinedMonth>& months) {
+  if (months.empty()) return;
+  const bool first = joined_.empty();
+  period::AddJoined(joined_, months);
+  std::string text = period::JoinedRowsText(staff, joined_);
+  if (text.empty()) return;
+  if (first) {
+    joinedAt_ = texts_.size();
+    texts_.push_back(std::move(text));
+  } else {
+    texts_[joinedAt_] = std::move(text);
+  }
 }
 
 void BuildNotices::Tax(const pay::IncomeTaxResult& tax) {

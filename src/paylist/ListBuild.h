@@ -8,6 +8,7 @@
 #include "core/FileResult.h"
 #include "pay/IncomeTax.h"
 #include "pay/PeriodPay.h"
+#include "period/MonthJoin.h"
 #include "period/PayPeriod.h"
 
 namespace paylist {
@@ -28,8 +29,11 @@ class BuildNotices {
   void DamagedFile(const std::string& file, core::FileResult r);
   void Tax(const pay::IncomeTaxResult& tax);
   void NotAdded(const period::RosterCompletion& completion);
-  // People a month file listed on several rows (PeriodResult::JoinedText).
-  void Joined(const std::string& text);
+  // People a month file listed on several rows (PeriodResult::Joined), named
+  // by `staff`: all joins of a build are one text at the place of the first,
+  // a month that several loads read (and could not write back) told once.
+  void Joined(const std::vector<core::StaffRecord>& staff,
+              const std::vector<period::JoinedMonth>& months);
   // A person whose pay could not be computed (the list goes on without it).
   void Refused(const std::string& name, pay::PayRefusal why);
   // The texts in the order met, each once.
@@ -38,6 +42,8 @@ class BuildNotices {
  private:
   void Add(std::string text);
   std::vector<std::string> texts_;
+  std::vector<period::JoinedMonth> joined_;
+  size_t joinedAt_ = 0;  // the place of the joins' text in texts_, when joined_ holds any
 };
 
 }  // namespace paylist

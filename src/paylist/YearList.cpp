@@ -157,7 +157,7 @@ struct YearBuilder {
     }
     if (core::IsDamaged(p.Result.Status)) notices.DamagedFile(p.Result.File, p.Result.Status);
     notices.NotAdded(p.Result.Completion);
-    notices.Joined(p.Result.JoinedText);
+    notices.Joined(m.Staff, p.Result.Joined);
     return p;
   }
 };

@@ -189,6 +189,44 @@ TEST_F(ListScreenTest, TheAnnualListCountsTheDaysOfBothRowsOfAPersonOnce) {
   EXPECT_EQ(march.RosterIds, (std::vector<int32_t>{101, 102, 103}));
 }
 
+// As above with closing day 20, and 山田 listed twice in April too, but
+// neither March nor April can be written (a folder stands where the writer
+// puts its new file): March and April are each read by two periods, and the
+// list tells each join and failed write once; the files stay as they were.
+TEST_F(ListScreenTest, AJoinThatCannotBeWrittenIsToldOnceByTheAnnualList) {
+  SetPayDay(25, 0);
+  SetClosingDay(20);
+  std::string told;
+  std::vector<std::filesystem::path> files, blockers;
+  std::vector<std::string> before;
+  for (const int32_t mo : {3, 4}) {
+    WriteMonth(2007, mo, {101, 102, 103, 101}, {{0, 1, kDay}, {3, 2, kDay}});
+    const std::string name = core::MonthFile(2007, mo);
+    files.push_back(DeptPath(name));
+    before.push_back(test::Bytes(files.back()));
+    blockers.push_back(DeptPath("." + name + ".tmp"));
+    std::filesystem::create_directories(blockers.back() / "x");
+    told += (told.empty() ? "" : "\n\n") + std::string("2007年") + std::to_string(mo) +
+            "月のシフトに同じ人が複数の行で登録されていたため、1行にまとめました。\n山田"
+            "\nファイル（" + name + "）に書き込めなかったため、ファイルは元のままです。"
+            "\n保存に使う名前のフォルダ（" + blockers.back().string() +
+            "）があるため書き込めません。中を確認して、別の場所へ移すか削除してください。";
+  }
+  dialogs.ExpectMessage(U(told.c_str()));
+  std::vector<QStringList> year;
+  FromTheMainWindow("Command15", "frmItiran2", [&](QDialog& d) { year = Cells(d); });
+  ASSERT_EQ(modal.Opened("frmItiran2"), 1);
+  EXPECT_EQ(dialogs.Remaining(), 0u);
+  ASSERT_FALSE(year.empty());
+  EXPECT_EQ(year[0][0], U("山田(社)"));
+  EXPECT_EQ(year[0][4], U("5"));  // 9 January, 1 and 2 March, 1 and 2 April
+  for (size_t k = 0; k < files.size(); ++k) {
+    EXPECT_EQ(test::Bytes(files[k]), before[k]);
+    std::filesystem::remove(blockers[k] / "x");
+    std::filesystem::remove(blockers[k]);
+  }
+}
+
 TEST_F(ListScreenTest, AnnualCsvAndPrintFromTheMenus) {
   Today(2007, 6, 7);
   frmItiran2 form(m);
