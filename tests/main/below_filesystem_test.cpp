@@ -137,7 +137,7 @@ TEST_F(BelowFileSystemTest, BytesChangedWhereNoTimeMovesAreNamedByBothBackupsAnd
          for (const Damage& d : t.Damages()) before.push_back({InodeOf(d.file), TimesOf(d.file)});
          ASSERT_TRUE(image.Unmount()) << image.Why();
          for (size_t i = 0; i < before.size(); ++i) {
-           const Damage& d = t.Damages()[i];
+           const Damage d = t.Damages()[i];
            EXPECT_TRUE(image.WriteOnDevice(before[i].first, d.at, std::string(d.length, '\x01')));
          }
          ASSERT_TRUE(image.Mount()) << image.Why();
