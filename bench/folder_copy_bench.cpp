@@ -128,11 +128,13 @@ void TimeCopy(benchmark::State& state, const char* name, bool fromMedium,
   // The floor copies what the copy copies: the backup, for a recovery.
   const fs::path from = fromMedium ? f.home / "usb" / core::DataRoot(f.model).filename()
                                    : core::DataRoot(f.model);
-  ::sync();
   // The name as registered, for the fresh process to run that one alone.
   const std::string registered = bench::SizedName(name, state.range(0)) + "/iterations:" +
                                  std::to_string(kRuns) + "/manual_time";
+  // As before each warm run: what the preparation and the fresh process
+  // before this one wrote is flushed first, not timed with the copy.
   if (prepare) prepare(f.model);
+  ::sync();
   bench::FirstRun(state, registered, [&] {
     if (!copy(f.model)) std::exit(1);
   });

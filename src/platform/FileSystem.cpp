@@ -306,18 +306,89 @@ bool FillTo(int out, uint64_t from, uint64_t to, char* buffer, size_t room) {
   return true;
 }
 
-enum class PieceCopy { Copied, Unreadable, Changed, WriteFailed };
+enum class PieceCopy { Copied, Unreadable, Changed, WriteFailed, NotCreated };
 
-// Copies the `size` bytes of `in` to the new file `out` in pieces of at most
-// a megabyte, only where `in` holds data when it `mayHaveHoles`: a hole is
+constexpr uint64_t kPiece = 1u << 20;
+
+// The two buffers of a megabyte a copy reads into, kept for the thread's
+// life: a copy of thousands of files that took and gave back its buffers
+// for each would pay the system's page faults and heap shrinking each time.
+char* PieceBuffer(int which) {
+  thread_local std::unique_ptr<char[]> buffers[2];
+  if (!buffers[which]) buffers[which] = std::make_unique_for_overwrite<char[]>(kPiece);
+  return buffers[which].get();
+}
+
+// Reads up to `n` bytes at `at` of `fd`, as many as one call gives.
+ssize_t ReadAt(int fd, char* into, size_t n, uint64_t at) {
+  for (;;) {
+    const ssize_t got = ::pread(fd, into, n, static_cast<off_t>(at));
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+// Where the pieces of a copy go. The copy `Place` is created at its first
+// byte to write. With `Against` (a file of the same size), each piece read
+// is compared with that file's bytes at its place while they are the same;
+// with `Deferring` as well, no piece is written while they are, so that the
+// copy can be that file itself, linked.
+struct PieceSink {
+  fs::path Place;
+  int Out = -1;
+  int OpenError = 0;
+  int Against = -1;
+  bool Same = false;
+  bool Deferring = false;
+};
+
+// Creates the copy once; `asked` when the write-failure seam was asked for
+// this write already.
+bool OpenSink(PieceSink& sink, bool asked = false) {
+  if (sink.Out >= 0) return true;
+  sink.Out = asked || WriteAllowed() ? CreateFileAfresh(sink.Place) : -1;
+  if (sink.Out < 0) sink.OpenError = errno;
+  return sink.Out >= 0;
+}
+
+// True while the `n` bytes of `piece` read at `at` are the bytes of the
+// sink's `Against` there.
+void CompareAgainst(PieceSink& sink, const char* piece, size_t n, uint64_t at) {
+  if (!sink.Same) return;
+  char* theirs = PieceBuffer(1);
+  sink.Same = ReadAt(sink.Against, theirs, n, at) == static_cast<ssize_t>(n) &&
+              std::memcmp(piece, theirs, n) == 0;
+}
+
+// Reads the bytes [from, to) of `in` again and writes them to the sink,
+// comparing them with its `Against` on the way when `compare`: what a
+// deferring copy left unwritten.
+PieceCopy CatchUp(int in, PieceSink& sink, uint64_t from, uint64_t to, bool compare,
+                  bool asked = false) {
+  if (!OpenSink(sink, asked)) return PieceCopy::NotCreated;
+  char* buffer = PieceBuffer(0);
+  for (uint64_t pos = from; pos < to;) {
+    const ssize_t n = ReadAt(in, buffer, static_cast<size_t>(std::min(kPiece, to - pos)), pos);
+    if (n < 0) return PieceCopy::Unreadable;
+    if (n == 0) return PieceCopy::Changed;
+    if (compare) CompareAgainst(sink, buffer, static_cast<size_t>(n), pos);
+    if (!WriteAt(sink.Out, buffer, static_cast<size_t>(n), pos)) return PieceCopy::WriteFailed;
+    pos += static_cast<uint64_t>(n);
+  }
+  return PieceCopy::Copied;
+}
+
+// Copies the `size` bytes of `in` to the sink in pieces of at most a
+// megabyte, only where `in` holds data when it `mayHaveHoles`: a hole is
 // left a hole where the copy's disk keeps holes (FillTo). A disk that has no
 // holes reports its files as data throughout. Bytes past the size, or fewer
 // than it, show a file that changed while it was read (or, like the
-// kernel's own files, tells no size).
-PieceCopy CopyPieces(int in, int out, uint64_t size, bool mayHaveHoles, const fs::path& source) {
-  constexpr uint64_t kPiece = 1u << 20;
+// kernel's own files, tells no size). A deferring sink whose bytes all
+// proved the same is left unwritten, and uncreated.
+PieceCopy CopyPieces(int in, PieceSink& sink, uint64_t size, bool mayHaveHoles,
+                     const fs::path& source) {
   const size_t room = static_cast<size_t>(std::clamp<uint64_t>(size, 1, kPiece));
-  const std::unique_ptr<char[]> buffer(new char[room]);
+  char* buffer = PieceBuffer(0);
+  if (!sink.Deferring && !OpenSink(sink)) return PieceCopy::NotCreated;
   bool first = true;
   uint64_t copied = 0;  // the end of the last piece written
   for (uint64_t at = 0; at < size;) {
@@ -331,35 +402,70 @@ PieceCopy CopyPieces(int in, int out, uint64_t size, bool mayHaveHoles, const fs
     }
     const uint64_t end = hole < 0 ? size : std::min<uint64_t>(static_cast<uint64_t>(hole), size);
     if (static_cast<uint64_t>(data) < end &&
-        !FillTo(out, copied, static_cast<uint64_t>(data), buffer.get(), room))
+        !FillTo(sink.Out, copied, static_cast<uint64_t>(data), buffer, room))
       return PieceCopy::WriteFailed;
     for (uint64_t pos = static_cast<uint64_t>(data); pos < end;) {
       const auto want = static_cast<size_t>(std::min<uint64_t>(room, end - pos));
-      const ssize_t n = ::pread(in, buffer.get(), want, static_cast<off_t>(pos));
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = ReadAt(in, buffer, want, pos);
       if (n < 0) return PieceCopy::Unreadable;
       if (n == 0) return PieceCopy::Changed;
       if (first && BetweenReads()) BetweenReads()(source);
       first = false;
-      if (!WriteAt(out, buffer.get(), static_cast<size_t>(n), pos)) return PieceCopy::WriteFailed;
+      CompareAgainst(sink, buffer, static_cast<size_t>(n), pos);
+      if (sink.Deferring && !sink.Same) {
+        // The first byte that differs: what was left unwritten goes first.
+        sink.Deferring = false;
+        if (pos > 0) {
+          if (const PieceCopy c = CatchUp(in, sink, 0, pos, false); c != PieceCopy::Copied)
+            return c;
+          // The catch-up read into the same buffer: this piece is read again.
+          continue;
+        }
+        if (!OpenSink(sink)) return PieceCopy::NotCreated;
+      }
+      if (!sink.Deferring && !WriteAt(sink.Out, buffer, static_cast<size_t>(n), pos))
+        return PieceCopy::WriteFailed;
       pos += static_cast<uint64_t>(n);
       copied = pos;
     }
     at = std::max(end, at + 1);
   }
-  if (!FillTo(out, copied, size, buffer.get(), room)) return PieceCopy::WriteFailed;
-  for (;;) {
-    const ssize_t n = ::pread(in, buffer.get(), 1, static_cast<off_t>(size));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return PieceCopy::Unreadable;
-    return n > 0 ? PieceCopy::Changed : PieceCopy::Copied;
-  }
+  if (!sink.Deferring && !FillTo(sink.Out, copied, size, buffer, room))
+    return PieceCopy::WriteFailed;
+  const ssize_t past = ReadAt(in, buffer, 1, size);
+  if (past < 0) return PieceCopy::Unreadable;
+  return past > 0 ? PieceCopy::Changed : PieceCopy::Copied;
 }
 
 // The file did not change between `before` and `after`: the test of GNU
 // tar, which a write in place of the same size does not pass either.
 bool SameState(const struct stat& before, const struct stat& after) {
   return StampOf(before) == StampOf(after);
+}
+
+// The regular file `path` (never through a link) opened to be compared with
+// a copy of `size` bytes: -1 when it is none, or of another size.
+int OpenOfSize(const fs::path& path, uint64_t size, struct stat& st) {
+  if (path.empty()) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == size)
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Makes `place` a second name of the file `path`, which `st` tells of:
+// false, with nothing made, where the disk takes no link or `path` is no
+// longer that file.
+bool LinkSameFile(const fs::path& path, const struct stat& st, const fs::path& place) {
+  if (!LinkFile(path, place)) return false;
+  struct stat linked {};
+  if (::lstat(place.c_str(), &linked) == 0 && linked.st_dev == st.st_dev &&
+      linked.st_ino == st.st_ino)
+    return true;
+  ::unlink(place.c_str());
+  return false;
 }
 
 }  // namespace
@@ -369,11 +475,12 @@ void BetweenReadsForTests(std::function<void(const fs::path& file)> between) {
 }
 
 StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
-                           const fs::path& copy, LeftOutReason& why) {
+                           const fs::path& copy, LeftOutReason& why, StageAgainst* against) {
   auto leftOut = [&why](LeftOutReason reason) {
     why = reason;
     return StagedCopy::LeftOut;
   };
+  if (against != nullptr) against->Same = false;
   if (entry.Kind != EntryKind::File) return leftOut(LeftOutReason::NotAFile);
   if (entry.Size > largest) return leftOut(LeftOutReason::TooLarge);
   const fs::path source = folder / entry.Name;
@@ -400,18 +507,29 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
     ::close(in);
     return leftOut(LeftOutReason::TooLarge);
   }
-  const fs::path place = DiskName(copy);
-  const int out = WriteAllowed() ? CreateFileAfresh(place) : -1;
-  if (out < 0) {
-    // Taken before anything else can set it.
-    const int error = errno;
-    const bool refused = NameRefused(place, error);
-    ::close(in);
-    return refused ? leftOut(LeftOutReason::NameNotHeld) : StagedCopy::WriteFailed;
-  }
   // A file given all the blocks its size takes has no hole to look for.
   const bool mayHaveHoles = static_cast<uint64_t>(st.st_blocks) * 512 < size;
-  PieceCopy pieces = CopyPieces(in, out, size, mayHaveHoles, source);
+  PieceSink sink;
+  sink.Place = DiskName(copy);
+  struct stat theirs {};
+  // A file with holes is copied as it is, holes kept, and never compared.
+  if (against != nullptr && !mayHaveHoles) sink.Against = OpenOfSize(against->File, size, theirs);
+  sink.Same = sink.Against >= 0;
+  sink.Deferring = sink.Same && against->Link;
+  PieceCopy pieces = CopyPieces(in, sink, size, mayHaveHoles, source);
+  bool linked = false;
+  if (pieces == PieceCopy::Copied && sink.Deferring) {
+    // Every byte is the target's: the copy is the target's file itself,
+    // or, where it cannot be linked, written and compared once more.
+    if (!WriteAllowed()) {
+      sink.OpenError = errno;
+      pieces = PieceCopy::NotCreated;
+    } else {
+      linked = LinkSameFile(against->File, theirs, sink.Place);
+      if (!linked) pieces = CatchUp(in, sink, 0, size, true, true);
+    }
+  }
+  if (sink.Against >= 0) ::close(sink.Against);
   // Changed meanwhile: what was copied is no state the file ever had.
   struct stat after {};
   if (pieces == PieceCopy::Copied && (::fstat(in, &after) != 0 || !SameState(st, after)))
@@ -421,18 +539,23 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
   if (pieces == PieceCopy::Unreadable) result = leftOut(LeftOutReason::Unreadable);
   if (pieces == PieceCopy::Changed) result = leftOut(LeftOutReason::Changed);
   if (pieces == PieceCopy::WriteFailed) result = StagedCopy::WriteFailed;
-  if (result == StagedCopy::Copied) {
+  if (pieces == PieceCopy::NotCreated)
+    result = NameRefused(sink.Place, sink.OpenError) ? leftOut(LeftOutReason::NameNotHeld)
+                                                     : StagedCopy::WriteFailed;
+  if (result == StagedCopy::Copied && sink.Out >= 0) {
     // A copy keeps the file's time, as `cp -a` does, for the user who looks
     // at it; a disk that cannot keep it gives the copy its own. Nothing the
-    // program decides depends on it.
+    // program decides depends on it. A linked copy keeps the time of the
+    // target's file, which holds the same bytes.
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    ::futimens(out, times);
+    ::futimens(sink.Out, times);
   }
-  if (::close(out) != 0 && result == StagedCopy::Copied) {
+  if (sink.Out >= 0 && ::close(sink.Out) != 0 && result == StagedCopy::Copied) {
     NoteWriteError(errno);
     result = StagedCopy::WriteFailed;
   }
-  if (result != StagedCopy::Copied) ::unlink(place.c_str());
+  if (result != StagedCopy::Copied && (sink.Out >= 0 || linked)) ::unlink(sink.Place.c_str());
+  if (result == StagedCopy::Copied && against != nullptr) against->Same = sink.Same;
   return result;
 }
 

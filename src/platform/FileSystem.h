@@ -154,9 +154,20 @@ struct LeftOutEntry {
 // them, or it gives more or fewer bytes than its size), or its name is one
 // the staging's disk refuses (NameNotHeld, NameRefused): the partial copy
 // then goes. WriteFailed when the copy cannot be written.
+// With `against`, the copy is compared with the target's file it is to
+// replace (`File`, reached through real folders only): where every byte read
+// is that file's byte at its place, `Same` tells so, and where the staging's
+// disk takes hard links (`Link`) the copy is that very file, linked, and
+// nothing is written. A file with holes is never compared.
 enum class StagedCopy { Copied, LeftOut, WriteFailed };
+struct StageAgainst {
+  fs::path File;
+  bool Link = false;
+  bool Same = false;
+};
 StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uint64_t largest,
-                           const fs::path& copy, LeftOutReason& why);
+                           const fs::path& copy, LeftOutReason& why,
+                           StageAgainst* against = nullptr);
 // Test seam: `between` runs once the first piece of a file staged by
 // StageListedFile is read, before the rest; it is given the file's path.
 // Empty turns it off.

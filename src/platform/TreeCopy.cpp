@@ -1,12 +1,7 @@
 #include "platform/TreeCopy.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -104,34 +99,6 @@ fs::path TargetsFile(const fs::path& target, const fs::path& rel) {
   return DiskName(target / rel);
 }
 
-// True when the regular files `a` and `b` (neither reached through a link)
-// hold the same bytes.
-bool SameBytes(const fs::path& a, const fs::path& b) {
-  const int fa = ::open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  const int fb = fa < 0 ? -1 : ::open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat sa {}, sb {};
-  bool same = fb >= 0 && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
-              S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
-  // Pieces no larger than the file: most data files are small, and a
-  // buffer of a piece's size for each would cost more than the compare.
-  const auto piece = static_cast<size_t>(std::clamp<off_t>(sa.st_size, 1, 1 << 20));
-  std::unique_ptr<char[]> pa, pb;
-  if (same && sa.st_size > 0) {
-    pa = std::make_unique_for_overwrite<char[]>(piece);
-    pb = std::make_unique_for_overwrite<char[]>(piece);
-  }
-  for (off_t at = 0; same && at < sa.st_size;) {
-    const auto want = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(piece), sa.st_size - at));
-    const ssize_t na = ::pread(fa, pa.get(), want, at);
-    const ssize_t nb = na <= 0 ? -1 : ::pread(fb, pb.get(), static_cast<size_t>(na), at);
-    same = na > 0 && nb == na && std::memcmp(pa.get(), pb.get(), static_cast<size_t>(na)) == 0;
-    at += na;
-  }
-  if (fb >= 0) ::close(fb);
-  if (fa >= 0) ::close(fa);
-  return same;
-}
-
 // Copies the tree `requested` into the staging folder of places claimed
 // beside `target` and swaps it in; with `keepRest` what only the target
 // holds is carried into it, without it only the target's own entries of
@@ -158,13 +125,20 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   // The new set: the source's files, then what only the target has. A
   // file of the source left out replaces nothing.
   CaseBlindNames names(from, places.Target, staging, limits.IsLeftover, TargetsLeftovers(limits));
+  const bool linkable = ProbeDisk(staging).TakesHardLinks;
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (names.LeavesOut(rel, e, leftOut)) return true;
     if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
     if (IsLeftover(limits.IsLeftover, rel)) return true;
     const fs::path copy = staging / rel;
     LeftOutReason why = LeftOutReason::NotAFile;
-    switch (StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why)) {
+    // What goes is the bytes read: checked by the file's reader, unless
+    // they are the very bytes of the target's file of its name, which then
+    // stays (linked where the disk takes links). No time of either file
+    // proves that: bytes change below the file system, and clocks run wrong.
+    StageAgainst against{TargetsFile(places.Target, rel), linkable};
+    switch (StageListedFile(from / rel.parent_path(), e, limits.Largest(e.Name), copy, why,
+                            &against)) {
       case StagedCopy::Copied:
         break;
       case StagedCopy::LeftOut:
@@ -172,15 +146,7 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
       case StagedCopy::WriteFailed:
         return false;
     }
-    // What goes is the staged copy: the bytes its reader checks, unless
-    // they are the very bytes of the target's file of its name, which they
-    // replace with nothing new. No time of either file proves that: bytes
-    // change below the file system, and clocks run wrong.
-    auto asTargetHolds = [&] {
-      const fs::path targets = TargetsFile(places.Target, rel);
-      return !targets.empty() && SameBytes(copy, targets);
-    };
-    if (limits.IsDamagedCopy && !asTargetHolds() && limits.IsDamagedCopy(copy))
+    if (limits.IsDamagedCopy && !against.Same && limits.IsDamagedCopy(copy))
       return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
     CrashPoint();
     return true;

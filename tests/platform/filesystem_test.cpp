@@ -776,6 +776,83 @@ TEST_P(MergeCopyTest, AFilesReaderIsAskedUnlessItsBytesAreTheTargetsCopy) {
   }
 }
 
+// A file of several megabytes (the pieces a copy reads it in) is compared
+// with the target's copy throughout: one that differs in any byte, the
+// first, one past its first megabyte or the last, is written whole and its
+// reader asked; one that differs in none is not written again, and where
+// the disk takes links the new set holds the target's own file.
+TEST_P(MergeCopyTest, AFileIsWrittenWholeWhereAnyByteDiffersAndKeptAsTheTargetsWhereNone) {
+  constexpr size_t kSize = 3 * (size_t{1} << 20) + 12345;
+  std::string base(kSize, '\0');
+  for (size_t i = 0; i < kSize; ++i) base[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+  struct Case {
+    const char* what;
+    size_t at;  // the byte changed; kSize: none
+  };
+  const Case cases[] = {{"no byte", kSize},
+                        {"the first byte", 0},
+                        {"a byte past the first megabyte", (size_t{1} << 20) + 17},
+                        {"the last byte", kSize - 1}};
+  std::vector<std::string> asked;
+  const platform::TreeCopyLimits limits = {
+      [](std::string_view) { return uint64_t{8} << 20; },
+      [&asked](const fs::path& copy) {
+        asked.push_back(copy.filename().string());
+        return false;
+      }};
+  const bool links = GetParam() == test::DiskKind::Posix;
+  for (const Case& c : cases) {
+    for (const bool refresh : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (refresh ? ", a refresh" : ", a merge"));
+      fs::remove_all(P("qxvemo"));
+      fs::remove_all(P("usb"));
+      dir_.WriteBytes("qxvemo/big.dat", base);
+      dir_.WriteBytes("usb/qxvemo/big.dat", base);
+      std::string now = base;
+      if (c.at < kSize) now[c.at] = static_cast<char>(now[c.at] ^ 0x20);
+      WriteInPlace(P("qxvemo/big.dat"), now);
+      struct stat before {};
+      ASSERT_EQ(::stat(P("usb/qxvemo/big.dat").c_str(), &before), 0);
+      asked.clear();
+      EXPECT_TRUE(refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+                          : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits));
+      EXPECT_EQ(asked, c.at < kSize ? std::vector<std::string>{"big.dat"}
+                                    : std::vector<std::string>{});
+      EXPECT_TRUE(dir_.ReadBytes("usb/qxvemo/big.dat") == now);
+      struct stat after {};
+      ASSERT_EQ(::stat(P("usb/qxvemo/big.dat").c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino == before.st_ino, links && c.at == kSize);
+      EXPECT_EQ(after.st_nlink, 1u);
+    }
+  }
+}
+
+// A copy that would be the target's own file but cannot be linked to it
+// (the disk takes no links) is written whole, and told the same as the
+// target's; one of another target's bytes is written and told otherwise.
+TEST_F(FileSystemTest, ACopyThatCannotBeLinkedIsWrittenWhole) {
+  const std::string bytes(300000, 'k');
+  dir_.WriteBytes("data/kept.dat", bytes);
+  dir_.WriteBytes("usb/kept.dat", bytes);
+  dir_.WriteBytes("usb/other.dat", std::string(300000, 'o'));
+  fs::create_directories(P("staging"));
+  std::vector<platform::FolderEntry> entries;
+  ASSERT_TRUE(platform::ListFolder(P("data"), entries));
+  const platform::FolderEntry* e = platform::FindEntry(entries, "kept.dat");
+  ASSERT_NE(e, nullptr);
+  test::DiskKindSeam fat(test::DiskKind::Fat);
+  for (const auto& [target, same] : {std::pair{"usb/kept.dat", true}, std::pair{"usb/other.dat", false}}) {
+    SCOPED_TRACE(target);
+    platform::LeftOutReason why{};
+    platform::StageAgainst against{P(target), true};
+    const fs::path copy = P("staging") / fs::path(target).filename();
+    ASSERT_EQ(platform::StageListedFile(P("data"), *e, UINT64_MAX, copy, why, &against),
+              platform::StagedCopy::Copied);
+    EXPECT_EQ(against.Same, same);
+    EXPECT_TRUE(test::Bytes(copy) == bytes);
+  }
+}
+
 TEST_F(FileSystemTest, AListedFileIsReadOnlyAsTheFileListedAndWithinItsBound) {
   dir_.WriteBytes("disk/meibo.dat", "staff");
   dir_.WriteBytes("disk/kinmu.dat", "kinds");
