@@ -179,7 +179,9 @@ platform::TreeCopyLimits DataFolderCopyLimits(const fs::path& from, const fs::pa
             return core::IsDamaged(CheckDataFile(copy, copy.filename().string()));
           },
           core::LeftoversIn(platform::FolderBehindLink(from), to),
-          core::LeftoversIn(to)};
+          core::LeftoversIn(to),
+          // The readers keep nothing between files: they may check beside the copy.
+          true};
 }
 
 platform::TreeCopyResult BackUpDataFolder(const core::DataModel& m, const fs::path& place) {

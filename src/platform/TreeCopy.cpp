@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "platform/CaseBlindNames.h"
+#include "platform/CopyChecks.h"
 #include "platform/CopyRoom.h"
 #include "platform/DiskProbe.h"
 #include "platform/FolderSwap.h"
@@ -126,6 +128,7 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   // file of the source left out replaces nothing.
   CaseBlindNames names(from, places.Target, staging, limits.IsLeftover, TargetsLeftovers(limits));
   const bool linkable = ProbeDisk(staging).TakesHardLinks;
+  CopyChecks checks(limits.IsDamagedCopy, limits.ChecksAside);
   bool ok = WalkRealEntries(from, [&](const fs::path& rel, const FolderEntry& e) {
     if (names.LeavesOut(rel, e, leftOut)) return true;
     if (e.Kind == EntryKind::Folder) return StageSourceFolder(staging / rel, rel, names, leftOut);
@@ -146,8 +149,7 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
       case StagedCopy::WriteFailed:
         return false;
     }
-    if (limits.IsDamagedCopy && !against.Same && limits.IsDamagedCopy(copy))
-      return ::unlink(copy.c_str()) == 0 && leaveOut(rel, LeftOutReason::Damaged);
+    if (!against.Same) checks.Ask(rel, copy, leftOut.size());
     CrashPoint();
     return true;
   }, [&](const fs::path& rel) {
@@ -157,6 +159,14 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
     if (EntryAt(staged).Kind != EntryKind::Folder) return true;
     return ::rmdir(staged.c_str()) == 0 && leaveOut(rel, LeftOutReason::Unlisted);
   });
+  // A copy its reader refuses goes, and is named where it stood among the
+  // entries left out.
+  const std::vector<CopyChecks::Damaged> damaged = checks.Finish();
+  for (auto d = damaged.rbegin(); ok && d != damaged.rend(); ++d) {
+    ok = ::unlink(d->Copy.c_str()) == 0;
+    leftOut.insert(leftOut.begin() + static_cast<std::ptrdiff_t>(d->At),
+                   {d->Rel, LeftOutReason::Damaged});
+  }
   const size_t fromSource = leftOut.size();
   if (ok && keepRest) {
     ok = StageRestOfTarget(places, &leftOut, TargetsLeftovers(limits));

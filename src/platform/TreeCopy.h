@@ -32,6 +32,9 @@ struct TreeCopyLimits {
   // tree is judged by what it holds (the folders its own files name), so a
   // file the user keeps on the target stays. Empty, IsLeftover judges them.
   LeftoverTest IsTargetLeftover;
+  // IsDamagedCopy may be asked on threads of its own, several at once,
+  // while the copy goes on with the next files.
+  bool ChecksAside = false;
 };
 
 // What a whole-folder copy did.

@@ -827,6 +827,58 @@ TEST_P(MergeCopyTest, AFileIsWrittenWholeWhereAnyByteDiffersAndKeptAsTheTargetsW
   }
 }
 
+// The readers may check the staged copies beside the copy, on threads of
+// their own: the copy then names the same files, in the same order, and
+// keeps the target's copies of the files refused, as one that asks each
+// reader in turn.
+TEST_P(MergeCopyTest, ACopyCheckedBesideItNamesAndKeepsWhatOneCheckedInTurnDoes) {
+  auto tree = [&] {
+    fs::remove_all(P("qxvemo"));
+    fs::remove_all(P("usb"));
+    for (int d = 0; d < 3; ++d)
+      for (int f = 0; f < 40; ++f) {
+        const std::string name = "qxvemo/店" + std::to_string(d) + "/" +
+                                 (f % 7 == 3 ? "bad" : "good") + std::to_string(f) + ".dat";
+        dir_.WriteBytes(name, "new " + name);
+        dir_.WriteBytes("usb/" + name, "old " + name);
+      }
+    // Left out for its size, between files refused by their reader.
+    dir_.WriteBytes("qxvemo/店1/huge.dat", std::string(kTestFileBound + 1, 'h'));
+  };
+  for (const bool refresh : {true, false}) {
+    SCOPED_TRACE(refresh ? "a refresh" : "a merge");
+    std::vector<platform::LeftOutEntry> named[2];
+    std::map<std::string, std::string> result[2];
+    for (const bool aside : {false, true}) {
+      tree();
+      platform::TreeCopyLimits limits = {
+          AnyTestFile,
+          [](const fs::path& copy) { return copy.filename().string().starts_with("bad"); }};
+      limits.ChecksAside = aside;
+      const platform::TreeCopyResult r =
+          refresh ? platform::RefreshCopyTree(P("qxvemo"), P("usb/qxvemo"), limits)
+                  : platform::MergeCopyTree(P("qxvemo"), P("usb/qxvemo"), limits);
+      ASSERT_TRUE(r.Copied);
+      named[aside] = r.LeftOut;
+      result[aside] = Tree(P("usb/qxvemo"));
+    }
+    // Named in the order the copy met them.
+    std::vector<platform::LeftOutEntry> met;
+    ASSERT_TRUE(platform::WalkRealEntries(P("qxvemo"), [&](const fs::path& rel, const platform::FolderEntry&) {
+      const std::string name = rel.filename().string();
+      if (name.starts_with("bad")) met.push_back({rel, platform::LeftOutReason::Damaged});
+      if (name == "huge.dat") met.push_back({rel, platform::LeftOutReason::TooLarge});
+      return true;
+    }));
+    EXPECT_EQ(met.size(), 3u * 6 + 1);
+    EXPECT_EQ(named[0], met);
+    EXPECT_EQ(named[1], met);
+    EXPECT_EQ(result[1], result[0]);
+    for (const auto& [name, bytes] : result[1])
+      EXPECT_EQ(bytes.substr(0, 4), name.find("bad") != std::string::npos ? "old " : "new ") << name;
+  }
+}
+
 // A copy that would be the target's own file but cannot be linked to it
 // (the disk takes no links) is written whole, and told the same as the
 // target's; one of another target's bytes is written and told otherwise.
