@@ -177,9 +177,11 @@ TreeCopyResult CopyTreeThroughSwap(const fs::path& requested, const SwapPlaces& 
   }
   ok = ok && SwapIn(places, from.string());
   if (!ok) {
-    // A folder of the target that could not be listed stopped the merge.
+    // A folder of the target that could not be listed stopped the merge;
+    // the target itself is named by its place.
     for (size_t i = fromSource; i < leftOut.size(); ++i)
-      if (leftOut[i].Reason == LeftOutReason::Unlisted) result.Unlisted = leftOut[i].Path;
+      if (leftOut[i].Reason == LeftOutReason::Unlisted)
+        result.Unlisted = leftOut[i].Path.empty() ? places.Target : leftOut[i].Path;
     AbandonSwap(places, from.string());
     if (MetFullDisk()) result.NoRoom = FullMidway(room);
     return result;

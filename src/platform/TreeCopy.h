@@ -58,9 +58,9 @@ struct TreeCopyResult {
   // may replace (a link to nothing, to a file, or into the source): nothing
   // was touched.
   fs::path NoFolder;
-  // Without Copied: a folder of the target (relative to it) whose entries
-  // cannot be read (no right to): a merge cannot keep what it holds in the
-  // new set, so it replaced nothing.
+  // Without Copied: a folder of the target (relative to it; the target
+  // itself by its place) whose entries cannot be read (no right to): a
+  // merge cannot keep what it holds in the new set, so it replaced nothing.
   fs::path Unlisted;
   explicit operator bool() const { return Copied; }
 };

@@ -738,6 +738,44 @@ TEST_P(BackupExchangeTest, AFolderTheUserCannotListIsNamedAndEveryBackupKeepsIts
   });
 }
 
+// A folder of the medium's backup the user cannot list, or the backup
+// folder itself, would be lost with the old backup: バックアップ names it
+// (a folder inside by its path there, the backup folder by its place),
+// replaces nothing and stays open.
+TEST_P(BackupExchangeTest, AFolderOfTheMediumTheUserCannotListIsNamedAndNothingIsReplaced) {
+  dir.WriteBytes("usb/qxvemo/写真/a.jpg", "the medium's photo");
+  dir.WriteBytes("usb/qxvemo/rozive.dat", "old table");
+  OpenParent(At(2026, 1, 15, 10, 0));
+  struct Case {
+    fs::path unlisted;
+    std::string named;
+  };
+  const Case cases[] = {{Disk() / "写真", "写真"}, {Disk(), Disk().string()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    test::AsOrdinaryUser({dir.Drive()}, [&] {
+      fs::permissions(c.unlisted, fs::perms::owner_write | fs::perms::owner_exec);
+      OnDriveDialog("frmBuckUp", 1, [](QDialog& d) {
+        test::Click(d, "Command1");
+        EXPECT_TRUE(d.isVisible());
+        test::Click(d, "Command2");
+      });
+      dialogs.ExpectMessage(U("バックアップ先の次のフォルダはバックアップ後のデータに残せないため、"
+                              "バックアップできませんでした。バックアップ先のデータは元のまま残して"
+                              "います。\n" + c.named +
+                              "（フォルダの中を読み込めなかったため）\nフォルダの中を読み込めるよう"
+                              "にしてから、もう一度実行してください。"));
+      Press("Command6");
+      EXPECT_EQ(dialogs.Remaining(), 0u);
+      fs::permissions(c.unlisted, fs::perms::owner_all);
+      EXPECT_EQ(test::Tree(Disk()), (std::map<std::string, std::string>{
+                                        {"rozive.dat", "old table"},
+                                        {"写真/a.jpg", "the medium's photo"}}));
+      EXPECT_EQ(test::NamesIn(Usb()), std::vector<std::string>{"qxvemo"});
+    });
+  }
+}
+
 // The automatic backup's place kept on another disk through a link is
 // refreshed where it lies: the folder there holds the new backup, and the
 // link stays as the user made it.
@@ -1239,37 +1277,51 @@ TEST_P(RecoveryTest, AFolderOfTheBackupTheUserCannotListIsNamedAndKeepsTheOwnFol
   });
 }
 
-// A folder of the data folder the user cannot list would be lost with the
-// old set: the recovery names it with its reason, replaces nothing and stays
-// open; nothing of its work stays beside the data folder.
+// A folder of the data folder the user cannot list, or the data folder
+// itself, would be lost with the old set: the recovery names it with its
+// reason (a folder inside by its path there, the data folder by its place),
+// replaces nothing and stays open; nothing of its work stays beside the
+// data folder.
 TEST_P(RecoveryTest, AFolderOfTheDataFolderTheUserCannotListIsNamedAndNothingIsReplaced) {
   dir.WriteBytes("qxvemo/写真/a.jpg", "today's photo");
   const auto ownDept = test::Tree(DeptFolder());
   const std::string ownTable = test::Bytes(dir.DataRoot() / "rozive.dat");
   const auto beside = test::NamesIn(dir.Drive());
-  test::AsOrdinaryUser({dir.Drive()}, [&] {
-    fs::permissions(dir.DataRoot() / "写真", fs::perms::none);
-    ReEnter({"pw"});
-    dialogs.ExpectMessage(kWarning, Answer::Yes)
-        .ExpectMessage(U("リカバリー先の次のフォルダはリカバリー後のデータに残せないため、リカバリー"
-                         "できませんでした。リカバリー先のデータは元のまま残しています。\n写真（フォ"
-                         "ルダの中を読み込めなかったため）\nフォルダの中を読み込めるようにしてから、"
-                         "もう一度実行してください。"));
-    OnDriveDialog("frmRecov", 1, [](QDialog& d) {
-      test::Click(d, "Command1");
-      EXPECT_TRUE(d.isVisible());
-      test::Click(d, "Command2");
+  struct Case {
+    fs::path unlisted;
+    std::string named;
+  };
+  // The data folder's files can still be opened by name, its entries not
+  // listed.
+  const Case cases[] = {{dir.DataRoot() / "写真", "写真"},
+                        {dir.DataRoot(), dir.DataRoot().string()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    test::AsOrdinaryUser({dir.Drive()}, [&] {
+      fs::permissions(c.unlisted, fs::perms::owner_write | fs::perms::owner_exec);
+      ReEnter({"pw"});
+      dialogs.ExpectMessage(kWarning, Answer::Yes)
+          .ExpectMessage(U("リカバリー先の次のフォルダはリカバリー後のデータに残せないため、リカバ"
+                           "リーできませんでした。リカバリー先のデータは元のまま残しています。\n" +
+                           c.named +
+                           "（フォルダの中を読み込めなかったため）\nフォルダの中を読み込めるよう"
+                           "にしてから、もう一度実行してください。"));
+      OnDriveDialog("frmRecov", 1, [](QDialog& d) {
+        test::Click(d, "Command1");
+        EXPECT_TRUE(d.isVisible());
+        test::Click(d, "Command2");
+      });
+      Press("Command5");
+      EXPECT_EQ(dialogs.Remaining(), 0u);
+      EXPECT_EQ(m.DialogOk, 0);
+      EXPECT_TRUE(form->isVisible());
+      fs::permissions(c.unlisted, fs::perms::owner_all);
+      EXPECT_EQ(test::Tree(DeptFolder()), ownDept);
+      EXPECT_EQ(test::Bytes(dir.DataRoot() / "rozive.dat"), ownTable);
+      EXPECT_EQ(test::NamesIn(dir.Drive()), beside);
+      EXPECT_EQ(test::Bytes(dir.DataRoot() / "写真/a.jpg"), "today's photo");
     });
-    Press("Command5");
-    EXPECT_EQ(dialogs.Remaining(), 0u);
-    EXPECT_EQ(m.DialogOk, 0);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(test::Tree(DeptFolder()), ownDept);
-    EXPECT_EQ(test::Bytes(dir.DataRoot() / "rozive.dat"), ownTable);
-    EXPECT_EQ(test::NamesIn(dir.Drive()), beside);
-    fs::permissions(dir.DataRoot() / "写真", fs::perms::owner_all);
-    EXPECT_EQ(test::Bytes(dir.DataRoot() / "写真/a.jpg"), "today's photo");
-  });
+  }
 }
 
 // A backup file its reader finds damaged never replaces the own file and is
