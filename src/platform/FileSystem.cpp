@@ -350,8 +350,8 @@ bool OpenSink(PieceSink& sink, bool asked = false) {
   return sink.Out >= 0;
 }
 
-// True while the `n` bytes of `piece` read at `at` are the bytes of the
-// sink's `Against` there.
+// Keeps the sink's `Same` while the `n` bytes of `piece`, read at `at`, are
+// the bytes of its `Against` there.
 void CompareAgainst(PieceSink& sink, const char* piece, size_t n, uint64_t at) {
   if (!sink.Same) return;
   char* theirs = PieceBuffer(1);
