@@ -1,6 +1,5 @@
 #include "platform/CopyChecks.h"
 
-#include <algorithm>
 #include <system_error>
 #include <utility>
 

@@ -455,11 +455,14 @@ int OpenOfSize(const fs::path& path, uint64_t size, struct stat& st) {
   return -1;
 }
 
-// Makes `place` a second name of the file `path`, which `st` tells of:
-// false, with nothing made, where the disk takes no link or `path` is no
-// longer that file.
-bool LinkSameFile(const fs::path& path, const struct stat& st, const fs::path& place) {
-  if (!LinkFile(path, place)) return false;
+// Makes `place` a second name of the file `path`, open as `fd` and told of
+// by `st` when it was opened: false, with nothing made, where the disk
+// takes no link, `path` is no longer that file, or the file changed since
+// (written in place while it was compared).
+bool LinkSameFile(const fs::path& path, int fd, const struct stat& st, const fs::path& place) {
+  // Asked before the link, which itself gives the file a new change time.
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || !SameState(st, now) || !LinkFile(path, place)) return false;
   struct stat linked {};
   if (::lstat(place.c_str(), &linked) == 0 && linked.st_dev == st.st_dev &&
       linked.st_ino == st.st_ino)
@@ -525,7 +528,7 @@ StagedCopy StageListedFile(const fs::path& folder, const FolderEntry& entry, uin
       sink.OpenError = errno;
       pieces = PieceCopy::NotCreated;
     } else {
-      linked = LinkSameFile(against->File, theirs, sink.Place);
+      linked = LinkSameFile(against->File, sink.Against, theirs, sink.Place);
       if (!linked) pieces = CatchUp(in, sink, 0, size, true, true);
     }
   }

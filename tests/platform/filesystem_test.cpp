@@ -905,6 +905,35 @@ TEST_F(FileSystemTest, ACopyThatCannotBeLinkedIsWrittenWhole) {
   }
 }
 
+// The target's file that changes while it is compared is not the copy:
+// given another time meanwhile (its bytes the same), it is not linked, and
+// the copy is written and compared once more.
+TEST_F(FileSystemTest, ATargetsFileThatChangesWhileComparedIsNotLinked) {
+  const std::string bytes(300000, 'k');
+  dir_.WriteBytes("data/kept.dat", bytes);
+  dir_.WriteBytes("usb/kept.dat", bytes);
+  fs::create_directories(P("staging"));
+  std::vector<platform::FolderEntry> entries;
+  ASSERT_TRUE(platform::ListFolder(P("data"), entries));
+  const platform::FolderEntry* e = platform::FindEntry(entries, "kept.dat");
+  ASSERT_NE(e, nullptr);
+  platform::BetweenReadsForTests(
+      [&](const fs::path&) { LastWritten(P("usb/kept.dat"), std::chrono::hours(48)); });
+  platform::LeftOutReason why{};
+  platform::StageAgainst against{P("usb/kept.dat"), true};
+  ASSERT_EQ(platform::StageListedFile(P("data"), *e, UINT64_MAX, P("staging/kept.dat"), why,
+                                      &against),
+            platform::StagedCopy::Copied);
+  platform::BetweenReadsForTests({});
+  EXPECT_TRUE(against.Same);
+  EXPECT_TRUE(test::Bytes(P("staging/kept.dat")) == bytes);
+  struct stat staged {}, target {};
+  ASSERT_EQ(::stat(P("staging/kept.dat").c_str(), &staged), 0);
+  ASSERT_EQ(::stat(P("usb/kept.dat").c_str(), &target), 0);
+  EXPECT_NE(staged.st_ino, target.st_ino);
+  EXPECT_EQ(target.st_nlink, 1u);
+}
+
 TEST_F(FileSystemTest, AListedFileIsReadOnlyAsTheFileListedAndWithinItsBound) {
   dir_.WriteBytes("disk/meibo.dat", "staff");
   dir_.WriteBytes("disk/kinmu.dat", "kinds");
